@@ -1,0 +1,29 @@
+#include "platform/IPlatform.h"
+
+#include "platform/mac/MacPlatform.h"
+
+
+namespace {
+
+Version gRemoteLatestVersion;
+
+} // namespace
+
+namespace Platform {
+
+IPlatform::IPlatform(QObject* parent)
+    : QObject(parent)
+{
+}
+
+IPlatform* IPlatform::makePlatform(QObject* parent)
+{
+    return new MacPlatform(parent);
+}
+
+Version IPlatform::getRemoteLatestVersion()
+{
+    return gRemoteLatestVersion;
+}
+
+} // namespace Platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Platform::Mac::Os {
+
+// Keyboard input sources of the desktop session (the X keyboard extension here).
+class Keyboard
+{
+public:
+    struct Source
+    {
+        QString identifier; // "layout" or "layout(variant)"
+        QString language;   // first language of the source, two-letter ISO 639 code
+    };
+
+    // The display names of the enabled sources in their switching order; false when the
+    // sources cannot be listed (no display).
+    static bool enabledSourceNames(QStringList& names);
+    // Empty fields when there is no current source.
+    static Source currentSource();
+
+    static bool isSwissFrench(const QString& identifier);
+    static bool isSwissGerman(const QString& identifier);
+
+    // Language of a layout as the keyboard database describes it.
+    static QString languageOf(const QString& layout, const QString& variant);
+};
+
+} // namespace Platform::Mac::Os

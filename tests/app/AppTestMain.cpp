@@ -1,0 +1,2 @@
+// The utilities and the store need nothing started before the application object.
+void vtrlTestBeforeApp(int&, char**) {}

@@ -1,0 +1,55 @@
+#include "common/TestMain.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+QString gHome;
+Platform::IPlatform* gPlatform = nullptr;
+
+} // namespace
+
+// Test programs may start the platform before the application object, as the client does.
+void vtrlTestBeforeApp(int& argc, char** argv);
+
+namespace TestEnv {
+
+QString home() { return gHome; }
+Platform::IPlatform* platform() { return gPlatform; }
+void setPlatform(Platform::IPlatform* platform) { gPlatform = platform; }
+
+int run(const QString& command)
+{
+    return QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+}
+
+} // namespace TestEnv
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/vtrl-test-XXXXXX"));
+    home.setAutoRemove(!qEnvironmentVariableIsSet("VTRL_KEEP_TEST_HOME"));
+    gHome = home.path();
+    for (const char* dir : {"config", "data", "cache", "runtime"})
+        QDir().mkpath(gHome + QLatin1Char('/') + QLatin1String(dir));
+    qputenv("HOME", gHome.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (gHome + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (gHome + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (gHome + QStringLiteral("/cache")).toLocal8Bit());
+
+    vtrlTestBeforeApp(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Vantrelium Games"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vantrelium"));
+    return RUN_ALL_TESTS();
+}

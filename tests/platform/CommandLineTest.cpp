@@ -1,0 +1,126 @@
+#include "platform/mac/MacPlatform.h"
+#include "ui/UIModel.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Flags
+{
+    bool software, update, h264, h265, tray;
+    const char* path;
+};
+
+struct Row
+{
+    std::vector<const char*> args;
+    Flags expected;
+};
+
+// Only the command-line half of the probe, on a platform object of its own.
+class ParsingPlatform : public Platform::Common
+{
+public:
+    void setPlatformWinId(void*) override {}
+    void readApplicationPath() override {}
+    bool isRawInput() const override { return false; }
+    bool clipVisibleCursor(bool, bool) override { return false; }
+    bool isCursorClipped() const override { return false; }
+    void setLockCursor(bool) override {}
+    QByteArray encryptString(const QByteArray& s) override { return s; }
+    QByteArray decryptString(const QByteArray& s) override { return s; }
+    void minimizeWindow(bool) const override {}
+    void maximizeWindow() const override {}
+    void normalizeWindow() const override {}
+    void toggleMaximize() const override {}
+    bool singleRun(int&, char**) override { return true; }
+    bool checkInternetConnection() const override { return true; }
+    void openPreferences() const override {}
+    QStringList arguments() const { return _arguments; }
+};
+
+TEST(CommandLine, SetsLaunchOptions)
+{
+    const std::vector<Row> rows = {
+        {{}, {false, false, false, false, false, ""}},
+        {{"-s"}, {true, false, false, false, false, ""}},
+        {{"-u", "/tmp/feed"}, {false, true, false, false, false, "/tmp/feed"}},
+        {{"-u", "-t"}, {false, true, false, false, false, "-t"}},
+        {{"-u"}, {false, true, false, false, false, ""}},
+        {{"-h264", "-h265"}, {false, false, true, true, false, ""}},
+        {{"-t", "-x", "--unknown", "word"}, {false, false, false, false, true, ""}},
+        {{"-h", "-help", "-v"}, {false, false, false, false, false, ""}},
+        {{"-s", "-u=/a/b", "-t"}, {true, true, false, false, true, "/a/b"}},
+    };
+    for (const Row& row : rows) {
+        std::vector<char*> argv{const_cast<char*>("/opt/vantrelium")};
+        for (const char* a : row.args)
+            argv.push_back(const_cast<char*>(a));
+        int argc = static_cast<int>(argv.size());
+
+        ParsingPlatform platform;
+        EXPECT_FALSE(platform.probeOpenGL(argc, argv.data()));
+        const auto* o = platform.getOptions();
+        const std::string where = row.args.empty() ? "(none)" : row.args.front();
+        EXPECT_EQ(o->softwareRendering, row.expected.software) << where;
+        EXPECT_EQ(o->updateAvailable, row.expected.update) << where;
+        EXPECT_EQ(o->forceH264, row.expected.h264) << where;
+        EXPECT_EQ(o->forceH265, row.expected.h265) << where;
+        EXPECT_EQ(o->sysTrayDisabled, row.expected.tray) << where;
+        EXPECT_FALSE(o->tabletMode);
+        EXPECT_EQ(platform.getCustomUpdatePath(), QString::fromLatin1(row.expected.path)) << where;
+        EXPECT_EQ(platform.arguments().size(), argc);
+        EXPECT_EQ(platform.arguments().front(), QStringLiteral("/opt/vantrelium"));
+    }
+}
+
+TEST(CommandLine, RelaunchDropsTheUpdatePath)
+{
+    const std::vector<std::pair<QStringList, QStringList>> rows = {
+        {{"prog"}, {"prog", "-m"}},
+        {{"prog", "-u", "/p", "-t"}, {"prog", "-t", "-m"}},
+        {{"prog", "--update=/x", "/y"}, {"prog", "/y", "-m"}},
+        {{"prog", "-u=/x"}, {"prog", "-m"}},
+        {{"prog", "-update", "-s"}, {"prog", "-s", "-m"}},
+        {{"prog", "-u", "/a", "-u", "/b", "-h264"}, {"prog", "-h264", "-m"}},
+        {{"prog", "-s", "-u"}, {"prog", "-s", "-m"}},
+        {{"prog", "-ux", "-upd", "u"}, {"prog", "-ux", "-upd", "-m"}},
+    };
+    for (const auto& [in, out] : rows)
+        EXPECT_EQ(Platform::Common::relaunchArguments(in), out) << in.join(' ').toStdString();
+}
+
+TEST(Platform, PublishesTabletModeOnEveryModel)
+{
+    ParsingPlatform platform;
+    VtrlUI::UIModel model;
+    QSignalSpy spy(&model, &VtrlUI::UIModel::isTabletChanged);
+    EXPECT_EQ(platform.uiModel(), nullptr);
+    platform.setUIModel(&model);
+    EXPECT_EQ(platform.uiModel(), &model);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_FALSE(spy.at(0).at(0).toBool());
+    EXPECT_FALSE(model.isTablet());
+}
+
+TEST(Platform, NoRemoteLatestVersionBeforeACheck)
+{
+    EXPECT_EQ(Platform::IPlatform::getRemoteLatestVersion(), Version(0, 0, 0));
+}
+
+TEST(Platform, ClipIsARecordedState)
+{
+    Platform::MacPlatform platform;
+    EXPECT_FALSE(platform.isCursorClipped());
+    EXPECT_TRUE(platform.clipVisibleCursor(true, false));
+    EXPECT_TRUE(platform.isCursorClipped());
+    EXPECT_TRUE(platform.clipVisibleCursor(false, true));
+    EXPECT_FALSE(platform.isCursorClipped());
+    EXPECT_FALSE(platform.isRawInput());
+}
+
+} // namespace
