@@ -1,4 +1,4 @@
-#include "GTexts.h"
+#include "app/GTexts.h"
 
 #include <QCoreApplication>
 
