@@ -2,9 +2,9 @@
 
 #include "platform/mac/MacPlatform.h"
 
-
 namespace {
 
+// 0.0.0 until a latest-channel update check finds a package.
 Version gRemoteLatestVersion;
 
 } // namespace
