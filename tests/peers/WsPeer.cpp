@@ -1,5 +1,6 @@
 #include "peers/WsPeer.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>

@@ -150,6 +150,26 @@ Keyboard::Source Keyboard::currentSource()
     return source;
 }
 
+Keyboard::LockStates Keyboard::lockStates()
+{
+    LockStates states;
+    DisplayPtr display = openDisplay();
+    if (!display)
+        return states;
+    states.serviceFound = true;
+    auto read = [&display](const char* indicator, bool& on) {
+        const Atom atom = XInternAtom(display.get(), indicator, False);
+        Bool state = False;
+        const bool ok = atom != None
+                        && XkbGetNamedIndicator(display.get(), atom, nullptr, &state, nullptr, nullptr);
+        on = ok && state;
+        return ok;
+    };
+    states.capsRead = read("Caps Lock", states.caps);
+    states.numRead = read("Num Lock", states.num);
+    return states;
+}
+
 QString Keyboard::languageOf(const QString& layout, const QString& variant)
 {
     const auto& languages = layoutLanguages();

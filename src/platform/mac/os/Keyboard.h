@@ -21,6 +21,17 @@ public:
     // Empty fields when there is no current source.
     static Source currentSource();
 
+    struct LockStates
+    {
+        bool serviceFound = false; // the keyboard state could be reached at all
+        bool capsRead = false;
+        bool numRead = false;
+        bool caps = false;
+        bool num = false;
+    };
+    // Caps Lock and Num Lock as the keyboard's indicators show them.
+    static LockStates lockStates();
+
     static bool isSwissFrench(const QString& identifier);
     static bool isSwissGerman(const QString& identifier);
 

@@ -1,0 +1,204 @@
+#include "net/Client.h"
+
+#include "net/Messages.h"
+
+#include <stdexcept>
+#include <string_view>
+
+namespace Core::Net::Websocket {
+
+// A member by name with a fallback; a member of a kind the requested type cannot be
+// read from throws, and the message is then dropped.
+template <typename T>
+T jcGet(const nlohmann::json& value, std::string_view key, const T& fallback)
+{
+    if (!value.is_object())
+        return fallback;
+    const auto it = value.find(key);
+    return it == value.end() ? fallback : it->get<T>();
+}
+
+template std::string jcGet<std::string>(const nlohmann::json&, std::string_view, const std::string&);
+template unsigned jcGet<unsigned>(const nlohmann::json&, std::string_view, const unsigned&);
+
+namespace {
+
+// nlohmann converts floats to integers silently; the host's integers must be integers.
+std::int64_t requireInteger(const nlohmann::json& message, const char* key)
+{
+    const nlohmann::json& value = message.at(key);
+    if (!value.is_number_integer())
+        throw std::invalid_argument(std::string("member '") + key + "' is not an integer");
+    return value.get<std::int64_t>();
+}
+
+} // namespace
+
+void Client::_onMsg(const std::string& text)
+{
+    if (!connected)
+        return;
+    // The text may carry the stream key: only its size is ever logged.
+    if (!nlohmann::json::accept(text, true)) {
+        qCWarning(wsClient) << "Failed to accept incoming:" << text.size();
+        return;
+    }
+    lastMessage = nlohmann::json::parse(text, nullptr, false, true);
+    if (lastMessage.is_discarded()) {
+        qCWarning(wsClient) << "Failed parse incoming:" << text.size();
+        return;
+    }
+    try {
+        _dispatchMessage();
+    } catch (const std::exception& e) {
+        qCWarning(wsClient) << "Dropping malformed WS message:" << e.what();
+    }
+}
+
+void Client::_dispatchMessage()
+{
+    const nlohmann::json& msg = lastMessage;
+    const std::string type = jcGet<std::string>(msg, "type", std::string());
+    const bool hasAction = msg.is_object() && msg.contains("action");
+    const bool noTime = msg.is_object() && !msg.contains("time");
+    const std::string action = hasAction ? msg.at("action").get<std::string>() : std::string();
+
+    if (type == cMsgType_stream && hasAction && noTime) {
+        if (action == cMsgAction_BitRate) {
+            emit message(WSClientMessage(WSClientMessage::Bitrate, QString::number(requireInteger(msg, "value")), msg));
+        } else if (action == cMsgAction_FrameRate) {
+            emit message(
+                WSClientMessage(WSClientMessage::Framerate, QString::number(requireInteger(msg, "value")), msg));
+        } else if (action == cMsgAction_Key) {
+            emit message(WSClientMessage(WSClientMessage::EncryptionKey,
+                                         QString::fromStdString(msg.at("value").get<std::string>()), msg));
+        } else if (action == cMsgAction_Status) {
+            emit message(WSClientMessage(WSClientMessage::Status, QString(), msg));
+        } else if (action == cMsgAction_SetStatus) {
+            emit message(WSClientMessage(WSClientMessage::SetStatus, QString(), msg));
+        }
+    } else if (type == cMsgType_settings && hasAction && noTime) {
+        if (action == "udpforward") {
+            const std::string ip = msg.at("ip").get<std::string>();
+            const unsigned audio = jcGet<unsigned>(msg, "audioport", 0u);
+            const unsigned video = jcGet<unsigned>(msg, "videoport", 0u);
+            mediaAddress = ip;
+            audioPort = audio;
+            videoPort = video;
+            qCDebug(wsClient) << "UDP ports received" << audioPort << videoPort;
+            emit descriptionReceived();
+        } else if (action == cMsgAction_streamIds) {
+            StreamDesc desc;
+            desc.applicationName = jcGet<std::string>(msg, "applicationName", std::string());
+            desc.width = jcGet<unsigned>(msg, "width", 0u);
+            desc.height = jcGet<unsigned>(msg, "height", 0u);
+            desc.languageCode = jcGet<unsigned>(msg, "languageCode", 1u);
+            desc.sensitivity = jcGet<unsigned>(msg, "sensitivity", 100u);
+            streamDesc = desc;
+            qCDebug(wsClient) << "Stream IDs WxH:" << desc.width << desc.height << "app:"
+                              << desc.applicationName.c_str();
+            emit streamIdsReceived();
+        } else if (action == "terminating") {
+            std::string text;
+            for (const char* key : {"reason", "title"}) {
+                const auto it = msg.find(key);
+                if (it != msg.end() && !it->is_null()) {
+                    text = it->get<std::string>();
+                    break;
+                }
+            }
+            qCInfo(wsClient) << "TERM received" << text.c_str();
+            if (msg.contains("code")) {
+                const std::string code = msg.at("code").get<std::string>();
+                qCDebug(wsClient) << " TERM code:" << code.c_str();
+                if (code == "no_res" || code == "no_apps")
+                    ignoreNextClose = true;
+            }
+            emit message(WSClientMessage(WSClientMessage::Terminating, QString::fromStdString(text), msg));
+        } else if (action == cMsgAction_Progress) {
+            const auto it = msg.find("value");
+            if (it == msg.end()) {
+                qCWarning(wsClient) << "There is no 'value' in progress message.";
+            } else {
+                const std::int64_t value = it->is_number_integer() ? it->get<std::int64_t>() : 0;
+                qCDebug(wsClient) << "Loading progress:" << value;
+                emit message(WSClientMessage(WSClientMessage::LoadingProgress, QString::number(value), *it));
+            }
+        }
+    } else if (type == cMsgType_Cursor) {
+        const std::string name = msg.contains("name") ? msg.at("name").get<std::string>() : std::string();
+        emit message(WSClientMessage(WSClientMessage::Cursor, QString::fromStdString(name), msg));
+    } else if (type == cMsgType_Controller && hasAction && noTime) {
+        if (action == cMsgAction_Connected) {
+            const std::string name = msg.at("name").get<std::string>();
+            emit gamepadIdReceived(name, msg.at("id").get<unsigned>());
+        } else if (action == cMsgAction_Rumble) {
+            emit gamepadRumble(msg.at("id").get<unsigned>(), msg.at("left").get<std::uint16_t>(),
+                               msg.at("right").get<std::uint16_t>());
+        }
+    } else if (type == cMsgType_Message && hasAction) {
+        if (action == "activity" && msg.contains("time"))
+            emit inactivityTimer(msg.at("time").get<unsigned>());
+        else
+            emit message(WSClientMessage(WSClientMessage::Service,
+                                         QString::fromStdString(msg.at("value").get<std::string>()), msg));
+    }
+
+    if (msg.is_object() && msg.contains("time"))
+        _addRoundTrip(type, msg.at("time").get<std::int64_t>());
+}
+
+void Client::_addRoundTrip(const std::string& type, std::int64_t sentNs)
+{
+    const float elapsed = static_cast<float>(timeSample() - sentNs);
+    const auto ms = static_cast<std::int32_t>(elapsed / 1000.0f / 1000.0f);
+    std::lock_guard<std::mutex> guard(rttLock);
+    if (type == "mouse")
+        mouseRtts.push_back(ms);
+    else if (type == "keyboard")
+        keyboardRtts.push_back(ms);
+    else if (type == "controller")
+        controllerRtts.push_back(ms);
+    else if (type == cMsgType_stream)
+        statRtt = ms;
+}
+
+std::int32_t Client::statRTT() const
+{
+    std::lock_guard<std::mutex> guard(rttLock);
+    return statRtt;
+}
+
+std::vector<std::int32_t> Client::mouseRTT() const
+{
+    std::lock_guard<std::mutex> guard(rttLock);
+    return mouseRtts;
+}
+
+std::vector<std::int32_t> Client::keyboardRTT() const
+{
+    std::lock_guard<std::mutex> guard(rttLock);
+    return keyboardRtts;
+}
+
+std::vector<std::int32_t> Client::controllerRTT() const
+{
+    std::lock_guard<std::mutex> guard(rttLock);
+    return controllerRtts;
+}
+
+std::int32_t Client::firstMouseRTT() const
+{
+    std::lock_guard<std::mutex> guard(rttLock);
+    return mouseRtts.empty() ? 0 : mouseRtts.back();
+}
+
+void Client::resetRTTs()
+{
+    std::lock_guard<std::mutex> guard(rttLock);
+    mouseRtts.clear();
+    keyboardRtts.clear();
+    controllerRtts.clear();
+}
+
+} // namespace Core::Net::Websocket

@@ -1,0 +1,270 @@
+#include "NetFixture.h"
+
+#include "net/Messages.h"
+
+#include <QTcpServer>
+
+#include <mutex>
+
+using namespace NetTest;
+using Core::Net::Websocket::Client;
+
+namespace {
+
+class ClientConnection : public SessionTest
+{
+};
+
+TEST_F(ClientConnection, OpensWithTheSessionUrlAndSendsPing)
+{
+    ASSERT_TRUE(client->startCloudConversation("127.0.0.1", portText().toStdString(), "sid=ab%20cd&k=%2Fx", 2560,
+                                               1440, true, 59.94f));
+    ASSERT_TRUE(waitUntil([this] { return connects == 1; }, 3000));
+    ASSERT_TRUE(peer->waitForFrames(1, 3000));
+    EXPECT_EQ(peer->frames().front().payload, QByteArray(R"({"type":"ping"})"));
+    EXPECT_TRUE(client->isConnected());
+    EXPECT_TRUE(client->wasConnected);
+
+    const auto request = peer->requests().front();
+    EXPECT_EQ(request.target, QByteArray("/native?sid=ab%20cd&k=%2Fx&x=2560&y=1440&rs=0&mobile=0&refreshRate=59.94"));
+    const QByteArray agent = request.header("User-Agent");
+    EXPECT_TRUE(agent.startsWith("VantreliumMacOSClient v.1.10.24 (Beta);")) << agent.toStdString();
+    EXPECT_EQ(request.headerValues("User-Agent").size(), 1);
+
+    // A second start replaces the first socket silently and carries the same agent.
+    ASSERT_TRUE(client->startCloudConversation("127.0.0.1", portText().toStdString(), "sid=2", 800, 600, true, 60.0f));
+    ASSERT_TRUE(waitUntil([this] { return connects == 2; }, 3000));
+    ASSERT_TRUE(peer->waitForRequests(2, 3000));
+    EXPECT_EQ(peer->requests().at(1).header("User-Agent"), agent);
+    EXPECT_TRUE(peer->requests().at(1).target.endsWith("refreshRate=60"));
+    settle(200);
+    EXPECT_TRUE(closes.empty());
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(ClientConnection, StopClosesWithStatus1000)
+{
+    ASSERT_TRUE(connectClient());
+    client->stop();
+    ASSERT_TRUE(waitUntil([this] { return !closes.empty(); }, 3000));
+    EXPECT_EQ(closes, std::vector<unsigned>{1000});
+    EXPECT_TRUE(peer->waitForCloses(1, 3000));
+    EXPECT_EQ(peer->lastCloseCode(), 1000);
+    EXPECT_FALSE(client->isConnected());
+}
+
+TEST_F(ClientConnection, ServerEndingAnOpenSocketReportsCodeZero)
+{
+    for (const bool withFrame : {true, false}) {
+        closes.clear();
+        ASSERT_TRUE(connectClient());
+        if (withFrame)
+            peer->closeWith(4000);
+        else
+            peer->dropTcp();
+        ASSERT_TRUE(waitUntil([this] { return !closes.empty(); }, 3000)) << withFrame;
+        EXPECT_EQ(closes, std::vector<unsigned>{0}) << withFrame;
+        EXPECT_EQ(failures, 0);
+    }
+}
+
+TEST_F(ClientConnection, TerminateWithoutResourcesSuppressesTheNextClose)
+{
+    auto terminate = [this](const char* code) {
+        const size_t before = messages.size();
+        peer->sendText(QByteArray(R"({"type":"settings","action":"terminating","reason":"busy","code":")") + code
+                       + R"("})");
+        return waitUntil([&] { return messages.size() == before + 1; }, 3000);
+    };
+
+    ASSERT_TRUE(connectClient());
+    ASSERT_TRUE(terminate("no_apps"));
+    peer->closeWith(1000);
+    ASSERT_TRUE(waitUntil([this] { return !client->isConnected(); }, 3000));
+    settle(200);
+    EXPECT_TRUE(closes.empty());
+
+    // Case matters.
+    ASSERT_TRUE(connectClient());
+    ASSERT_TRUE(terminate("NO_RES"));
+    peer->closeWith(1000);
+    ASSERT_TRUE(waitUntil([this] { return closes.size() == 1; }, 3000));
+
+    // A suppression left over from a connection that was replaced does not swallow the
+    // next connection's close.
+    ASSERT_TRUE(connectClient());
+    ASSERT_TRUE(terminate("no_res"));
+    ASSERT_TRUE(connectClient());
+    peer->closeWith(1000);
+    ASSERT_TRUE(waitUntil([this] { return closes.size() == 2; }, 3000));
+    EXPECT_EQ(closes, (std::vector<unsigned>{0, 0}));
+}
+
+TEST_F(ClientConnection, RefusedAndSilentHostsFail)
+{
+    QTcpServer closedPort;
+    ASSERT_TRUE(closedPort.listen(QHostAddress::LocalHost));
+    const std::string refused = std::to_string(closedPort.serverPort());
+    closedPort.close();
+    ASSERT_TRUE(client->startCloudConversation("127.0.0.1", refused, "q", 1, 1, true, 60.0f));
+    ASSERT_TRUE(waitUntil([this] { return failures == 1; }, 3000));
+
+    peer->setHandshakeMode(Peers::WsPeer::NeverRespond);
+    for (const bool fast : {true, false}) {
+        failures = 0;
+        QElapsedTimer timer;
+        timer.start();
+        ASSERT_TRUE(client->startCloudConversation("127.0.0.1", portText().toStdString(), "q", 1, 1, fast, 60.0f));
+        ASSERT_TRUE(waitUntil([this] { return failures == 1; }, 5000)) << fast;
+        EXPECT_GE(timer.elapsed(), fast ? 800 : 1600) << fast;
+        EXPECT_LT(timer.elapsed(), fast ? 1600 : 3000) << fast;
+    }
+    EXPECT_TRUE(closes.empty());
+    EXPECT_EQ(connects, 0);
+}
+
+TEST_F(ClientConnection, RealConnectTimeoutsAreTwoAndFiveSeconds)
+{
+    client->setTimings(Client::Timings{});
+    peer->setHandshakeMode(Peers::WsPeer::NeverRespond);
+    for (const auto& [fast, expected] : {std::pair{true, 2000}, std::pair{false, 5000}}) {
+        failures = 0;
+        QElapsedTimer timer;
+        timer.start();
+        ASSERT_TRUE(client->startCloudConversation("127.0.0.1", portText().toStdString(), "q", 1, 1, fast, 60.0f));
+        ASSERT_TRUE(waitUntil([this] { return failures == 1; }, expected + 3000));
+        EXPECT_GE(timer.elapsed(), expected - 50);
+        EXPECT_LT(timer.elapsed(), expected + 1500);
+    }
+}
+
+TEST_F(ClientConnection, StopWhileConnectingReportsAStop)
+{
+    peer->setHandshakeMode(Peers::WsPeer::NeverRespond);
+    ASSERT_TRUE(client->startCloudConversation("127.0.0.1", portText().toStdString(), "q", 1, 1, false, 60.0f));
+    ASSERT_TRUE(peer->waitForRequests(1, 3000));
+    QElapsedTimer timer;
+    timer.start();
+    client->stop();
+    ASSERT_TRUE(waitUntil([this] { return !closes.empty(); }, 3000));
+    EXPECT_EQ(closes, std::vector<unsigned>{1000});
+    EXPECT_LT(timer.elapsed(), 1000); // given up at once, not at the time-out
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(ClientConnection, UnansweredKeepAliveEndsTheSession)
+{
+    ASSERT_TRUE(connectClient());
+    settle(500);
+    EXPECT_TRUE(closes.empty()); // answered pings keep it open
+    EXPECT_GT(peer->pingsReceived(), 2);
+
+    peer->setAnswerPings(false);
+    ASSERT_TRUE(waitUntil([this] { return !closes.empty(); }, 3000));
+    EXPECT_EQ(closes, std::vector<unsigned>{0});
+}
+
+TEST_F(ClientConnection, RealKeepAliveGivesUpAfterThreeMissedPings)
+{
+    client->setTimings(Client::Timings{});
+    ASSERT_TRUE(connectClient());
+    peer->setAnswerPings(false);
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(waitUntil([this] { return !closes.empty(); }, 16000));
+    EXPECT_GE(timer.elapsed(), 8000);
+    EXPECT_EQ(closes, std::vector<unsigned>{0});
+}
+
+TEST_F(ClientConnection, UnusableHostIsRefusedAtOnceWithoutSignals)
+{
+    EXPECT_FALSE(client->startCloudConversation("", "443", "q", 1, 1, true, 60.0f));
+    EXPECT_FALSE(client->startCloudConversation("bad host name", "443", "q", 1, 1, true, 60.0f));
+    client->sendRawMessage(Core::Net::Websocket::cPingPacket);
+    settle(200);
+    EXPECT_EQ(failures + connects + static_cast<int>(closes.size()), 0);
+}
+
+TEST_F(ClientConnection, SecretsNeverReachTheLog)
+{
+    static std::mutex lock;
+    static QStringList lines;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        std::lock_guard<std::mutex> guard(lock);
+        lines << m;
+    });
+    QLoggingCategory::setFilterRules(QStringLiteral("Net::WSClient.debug=true"));
+
+    ASSERT_TRUE(connectClient("sid=SECRET-SESSION-77"));
+    peer->sendText(R"({"type":"stream","action":"key","value":"SECRET-STREAM-KEY"})");
+    peer->sendText(R"({"type":"stream", broken SECRET-BROKEN)");
+    ASSERT_TRUE(waitUntil([this] { return messages.size() == 1; }, 3000));
+    qDebug() << messages.front().message();
+    ASSERT_TRUE(client->startQueueConnection("127.0.0.1", portText().toStdString(), "42", "SECRET-QUEUE-TOKEN"));
+    ASSERT_TRUE(waitUntil([this] { return client->isQueueConnected(); }, 3000));
+    peer->sendText(R"({"type":"queue","token":"SECRET-IN-QUEUE"})");
+    settle(300);
+    client->stopQueue();
+    client->stop();
+    settle(200);
+
+    qInstallMessageHandler(previous);
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_GT(lines.size(), 5);
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.contains(QLatin1String("SECRET"))) << line.toStdString();
+}
+
+} // namespace
+
+namespace Core::Net::Websocket {
+
+// The twin rule on names, without connecting anywhere.
+class ClientTwinsTest : public NetTest::SessionTest
+{
+protected:
+    std::string twinOf(const std::string& name, bool url = false) const { return client->_makeTwinOf(name, url); }
+    void setHost(const std::string& name, const std::string& portText)
+    {
+        std::lock_guard<std::mutex> guard(client->hostLock);
+        client->host = name;
+        client->port = portText;
+    }
+};
+
+TEST_F(ClientTwinsTest, PairsOddAndEvenNumbers)
+{
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"ab12-x", "ab13-x"}, {"ab13-x", "ab12-x"}, {"ab0", "ab1"}, {"ab09-x", "ab8-x"}, {"a12x", "a13x"},
+        {"gw1.eu.example.com", "gw0.eu.example.com"}, {"gw2.eu.example.com", "gw3.eu.example.com"}, {"ab2147483647", "ab2147483646"},
+        // no twin
+        {"abc1", ""}, {"a1", ""}, {"ab", ""}, {"10.0.0.1", ""}, {"192.168.0.10", ""}, {"::1", ""},
+        {"ab12345678901", ""}, {"ab2147483648", ""}, {"", ""},
+    };
+    for (const auto& [name, twin] : rows)
+        EXPECT_EQ(twinOf(name), twin) << name;
+}
+
+TEST_F(ClientTwinsTest, AlternatesBetweenTwinAndHost)
+{
+    setHost("ab12-x", "7443");
+    ASSERT_TRUE(client->updateHostTwins());
+    client->resetTwinCounter();
+    EXPECT_EQ(client->getTwin(false), "ab13-x");
+    EXPECT_EQ(client->getTwin(false), "ab13-x");
+    EXPECT_EQ(client->getTwinURL(true), "https://ab13-x:7443");
+    EXPECT_EQ(client->getTwin(true), "ab12-x");
+    EXPECT_EQ(client->getTwin(true), "ab13-x");
+    EXPECT_EQ(client->getCurrentURL(), "https://ab12-x:7443");
+    EXPECT_EQ(client->getCurrentTwinURL(), "https://ab13-x:7443");
+    EXPECT_EQ(client->getJustHost(), "ab12-x");
+
+    // A host without a twin keeps the twin found before.
+    setHost("abc1", "7443");
+    EXPECT_FALSE(client->updateHostTwins());
+    EXPECT_EQ(client->getCurrentTwinURL(), "");
+    client->resetTwinCounter();
+    EXPECT_EQ(client->getTwin(true), "ab13-x");
+}
+
+} // namespace Core::Net::Websocket

@@ -1,0 +1,174 @@
+#include "NetFixture.h"
+
+#include "net/Messages.h"
+
+using namespace NetTest;
+using Core::Net::WSClientMessage;
+using Core::Net::Websocket::Client;
+
+namespace {
+
+class ClientIncoming : public SessionTest
+{
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        QObject::connect(client.get(), &Client::descriptionReceived, &context, [this] { ++descriptions; });
+        QObject::connect(client.get(), &Client::streamIdsReceived, &context, [this] { ++streamIds; });
+        QObject::connect(client.get(), &Client::gamepadIdReceived, &context,
+                         [this](const std::string& name, unsigned id) { pads.emplace_back(name, id); });
+        QObject::connect(client.get(), &Client::gamepadRumble, &context,
+                         [this](unsigned id, unsigned short l, unsigned short r) { rumbles.push_back({id, l, r}); });
+        QObject::connect(client.get(), &Client::inactivityTimer, &context, [this](unsigned t) { inactivity.push_back(t); });
+        ASSERT_TRUE(connectClient());
+    }
+
+    // Sends the texts, then a marker message, and waits until the marker is through:
+    // everything before it has been dispatched by then.
+    void deliver(const std::vector<QByteArray>& texts)
+    {
+        for (const QByteArray& text : texts)
+            peer->sendText(text);
+        const size_t before = messages.size();
+        peer->sendText(R"({"type":"cursor","name":"marker"})");
+        ASSERT_TRUE(waitUntil(
+            [&] { return messages.size() > before && messages.back().text == QLatin1String("marker"); }, 3000));
+        messages.pop_back();
+    }
+
+    int descriptions = 0;
+    int streamIds = 0;
+    std::vector<std::pair<std::string, unsigned>> pads;
+    std::vector<std::array<unsigned, 3>> rumbles;
+    std::vector<unsigned> inactivity;
+};
+
+TEST_F(ClientIncoming, ControllerMessagesBecomeTypedMessages)
+{
+    struct Row
+    {
+        const char* wire;
+        WSClientMessage::Action action;
+        const char* text;
+        const char* json; // the JSON carried, when not the whole message
+    };
+    const std::vector<Row> rows = {
+        {R"({"type":"stream","action":"bitrate","value":5000})", WSClientMessage::Bitrate, "5000", nullptr},
+        {R"({"type":"stream","action":"framerate","value":120})", WSClientMessage::Framerate, "120", nullptr},
+        {R"({"type":"stream","action":"key","value":"00112233"})", WSClientMessage::EncryptionKey, "00112233", nullptr},
+        {R"({"type":"stream","action":"getstatus"})", WSClientMessage::Status, "", nullptr},
+        {R"({"type":"stream","action":"setstatus","x":1})", WSClientMessage::SetStatus, "", nullptr},
+        {R"({"type":"settings","action":"terminating","reason":null,"title":"Bye"})", WSClientMessage::Terminating, "Bye", nullptr},
+        {R"({"type":"settings","action":"terminating"})", WSClientMessage::Terminating, "", nullptr},
+        {R"({"type":"settings","action":"terminating","reason":"Maintenance","title":"T"})", WSClientMessage::Terminating, "Maintenance", nullptr},
+        {R"({"type":"settings","action":"progress","value":42.5})", WSClientMessage::LoadingProgress, "0", "42.5"},
+        {R"({"type":"settings","action":"progress","value":100})", WSClientMessage::LoadingProgress, "100", "100"},
+        {R"({"type":"cursor","name":"arrow"})", WSClientMessage::Cursor, "arrow", nullptr},
+        {R"({"type":"cursor","action":"hide"})", WSClientMessage::Cursor, "", nullptr},
+        {R"({"type":"message","action":"activity","value":"Still there?"})", WSClientMessage::Service, "Still there?", nullptr},
+        {R"({"type":"message","action":"notice","value":"Server restarts soon"})", WSClientMessage::Service, "Server restarts soon", nullptr},
+        {"/* host */ {\"type\":\"stream\",\"action\":\"bitrate\",\"value\":1} // echo", WSClientMessage::Bitrate, "1", nullptr},
+    };
+    for (const Row& row : rows) {
+        messages.clear();
+        deliver({row.wire});
+        ASSERT_EQ(messages.size(), 1u) << row.wire;
+        EXPECT_EQ(messages.front().action, row.action) << row.wire;
+        EXPECT_EQ(messages.front().text, QString::fromUtf8(row.text)) << row.wire;
+        const nlohmann::json expected = row.json ? nlohmann::json::parse(row.json)
+                                                 : nlohmann::json::parse(row.wire, nullptr, true, true);
+        EXPECT_EQ(messages.front().json, expected) << row.wire;
+    }
+}
+
+TEST_F(ClientIncoming, BadMessagesAreDroppedAndNothingElseIsLost)
+{
+    deliver({
+        "not json at all",
+        R"({"type":"stream","action":"bitrate","value":"fast"})",
+        R"({"type":"stream","action":"bitrate","value":5.5})",
+        R"({"type":"stream","action":"key"})",
+        R"({"type":"settings","action":"udpforward","audioport":1})",
+        R"({"type":"controller","action":"connected","name":"pad"})",
+        R"({"type":"message","action":"notice"})",
+        R"({"type":"settings","action":"progress"})",
+        R"([1,2,3])",
+        R"({"type":5,"action":"bitrate"})",
+        R"({"type":"stream","action":"unknown","value":1})",
+        R"({"type":"stream","value":1})",
+        R"({"type":"stream","action":"framerate","value":30})",
+    });
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front().action, WSClientMessage::Framerate);
+    EXPECT_EQ(descriptions, 0);
+    EXPECT_TRUE(pads.empty());
+    EXPECT_TRUE(client->isConnected());
+}
+
+TEST_F(ClientIncoming, MediaAddressStreamIdsAndControllers)
+{
+    deliver({R"({"type":"settings","action":"udpforward","ip":"127.0.0.5"})"});
+    EXPECT_EQ(descriptions, 1);
+    EXPECT_EQ(client->mediaAddress, "127.0.0.5");
+    EXPECT_EQ(client->audioPort, 0u);
+    EXPECT_EQ(client->videoPort, 0u);
+
+    deliver({R"({"type":"settings","action":"udpforward","ip":"127.0.0.6","audioport":20000,"videoport":20002})",
+             R"({"type":"settings","action":"streamIds","width":1920,"height":1080,"applicationName":"Game"})",
+             R"({"type":"controller","action":"connected","name":"Xbox pad 1","id":3})",
+             R"({"type":"controller","action":"rumble","id":3,"left":65535,"right":12})",
+             R"({"type":"message","action":"activity","time":30})"});
+    EXPECT_EQ(descriptions, 2);
+    EXPECT_EQ(client->mediaAddress, "127.0.0.6");
+    EXPECT_EQ(client->audioPort, 20000u);
+    EXPECT_EQ(client->videoPort, 20002u);
+    EXPECT_EQ(streamIds, 1);
+    ASSERT_EQ(pads.size(), 1u);
+    EXPECT_EQ(pads.front(), std::make_pair(std::string("Xbox pad 1"), 3u));
+    ASSERT_EQ(rumbles.size(), 1u);
+    EXPECT_EQ(rumbles.front(), (std::array<unsigned, 3>{3, 65535, 12}));
+    EXPECT_EQ(inactivity, std::vector<unsigned>{30});
+    EXPECT_TRUE(messages.empty()); // activity with a time is no service message
+}
+
+TEST_F(ClientIncoming, EchoedTimesGiveRoundTrips)
+{
+    auto echo = [](const char* type, const char* action, int agoMs) {
+        nlohmann::json m{{"type", type}, {"time", Core::Net::Websocket::timeSample() - agoMs * 1000000LL}};
+        if (action)
+            m["action"] = action;
+        return QByteArray::fromStdString(m.dump());
+    };
+    deliver({echo("mouse", "move", 12), echo("mouse", "move", 15), echo("mouse", "move", 9),
+             echo("keyboard", "button", 20), echo("controller", "axes", 30), echo("stream", "bitrate", 40)});
+    const auto mouse = client->mouseRTT();
+    ASSERT_EQ(mouse.size(), 3u);
+    EXPECT_GE(mouse[0], 12);
+    EXPECT_LT(mouse[0], 200);
+    EXPECT_GE(client->firstMouseRTT(), 9);
+    EXPECT_EQ(client->firstMouseRTT(), mouse[2]); // the latest sample, not the first
+    EXPECT_EQ(client->keyboardRTT().size(), 1u);
+    EXPECT_EQ(client->controllerRTT().size(), 1u);
+    EXPECT_GE(client->statRTT(), 40);
+    EXPECT_TRUE(messages.empty()); // an echoed statistics message is no bitrate request
+
+    client->resetRTTs();
+    EXPECT_EQ(client->firstMouseRTT(), 0);
+    EXPECT_TRUE(client->mouseRTT().empty());
+    EXPECT_GE(client->statRTT(), 40);
+}
+
+TEST(WSClientMessage, NamesItsActions)
+{
+    const WSClientMessage bitrate(WSClientMessage::Bitrate, QStringLiteral("5000"), nlohmann::json());
+    EXPECT_EQ(bitrate.message(), QStringLiteral("Bitrate: 5000"));
+    EXPECT_EQ(bitrate.strAction(WSClientMessage::EncryptionKey), QStringLiteral("Encryption Key"));
+    EXPECT_EQ(bitrate.strAction(WSClientMessage::LoadingProgress), QStringLiteral("Loading progress"));
+    EXPECT_TRUE(bitrate.strAction(static_cast<WSClientMessage::Action>(9)).isEmpty());
+    // The printable form is for logs: it never shows the stream key.
+    const WSClientMessage key(WSClientMessage::EncryptionKey, QStringLiteral("00112233"), nlohmann::json());
+    EXPECT_FALSE(key.message().contains(QLatin1String("00112233")));
+}
+
+} // namespace

@@ -1,0 +1,2 @@
+// The peers need nothing started before the application object.
+void vtrlTestBeforeApp(int&, char**) {}
