@@ -2,6 +2,10 @@
 
 #include "net/Messages.h"
 
+#include "common/TestMain.h"
+#include "platform/Common.h"
+
+#include <QFile>
 #include <QTcpServer>
 
 #include <mutex>
@@ -13,6 +17,12 @@ namespace {
 
 class ClientConnection : public SessionTest
 {
+protected:
+    static QByteArray readFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 };
 
 TEST_F(ClientConnection, OpensWithTheSessionUrlAndSendsPing)
@@ -185,13 +195,19 @@ TEST_F(ClientConnection, UnusableHostIsRefusedAtOnceWithoutSignals)
     EXPECT_EQ(failures + connects + static_cast<int>(closes.size()), 0);
 }
 
+// Every line of every level is looked at, and the log file as well.
 TEST_F(ClientConnection, SecretsNeverReachTheLog)
 {
     static std::mutex lock;
     static QStringList lines;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-        std::lock_guard<std::mutex> guard(lock);
-        lines << m;
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& m) {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            lines << m;
+        }
+        if (previous)
+            previous(type, context, m);
     });
     QLoggingCategory::setFilterRules(QStringLiteral("Net::WSClient.debug=true"));
 
@@ -213,6 +229,10 @@ TEST_F(ClientConnection, SecretsNeverReachTheLog)
     EXPECT_GT(lines.size(), 5);
     for (const QString& line : lines)
         EXPECT_FALSE(line.contains(QLatin1String("SECRET"))) << line.toStdString();
+
+    const QString path = static_cast<Platform::Common*>(TestEnv::platform())->logFilePath();
+    ASSERT_TRUE(waitUntil([&] { return readFile(path).contains("Queue Socket closed"); }, 5000));
+    EXPECT_FALSE(readFile(path).contains("SECRET"));
 }
 
 } // namespace
