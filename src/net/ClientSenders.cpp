@@ -25,7 +25,7 @@ namespace {
 constexpr unsigned cKeySampleEvery = 20;
 // Mouse moves and pad axes share one numbering, sampled once per forty.
 constexpr std::uint32_t cMoveSampleEvery = 40;
-// The host reads larger lost-packet lists badly; keep each message bounded.
+// Long loss lists go out in bounded runs so that no single message grows large.
 constexpr std::size_t cLostPacketsPerMessage = 200;
 constexpr int cLocalPortInfoRounds = 10;
 
@@ -90,8 +90,8 @@ bool Client::requestKeyFrame()
 
 void Client::sendLocalPortInfo(const std::string& first, const std::string& second)
 {
-    // The host may lose the first datagrams of a fresh path, so the pair is repeated;
-    // a socket that goes away mid-way ends the repetition.
+    // Repeated rather than acknowledged; a socket that goes away mid-way ends the
+    // repetition instead of queueing frames nobody will read.
     for (int i = 0; i < 2 * cLocalPortInfoRounds; ++i) {
         if (!connected)
             return;
@@ -115,7 +115,7 @@ void Client::sendCloseSession()
     };
     if (connected)
         _sendMsg(cCloseSession);
-    // The host answers a stop with no farewell of its own: show ours as if it had.
+    // The farewell is shown whether or not the host heard us, as if it had answered.
     emit message(WSClientMessage(WSClientMessage::Terminating,
                                  QString::fromStdString(notice["title"].get<std::string>()), notice));
 }

@@ -55,10 +55,10 @@ std::vector<LogLine> clientLog()
     return lines;
 }
 
-bool logHas(const std::string& part)
+bool logHas(const std::string& fragment)
 {
     const auto lines = clientLog();
-    return std::any_of(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; });
 }
 
 std::string logDump()
@@ -185,7 +185,7 @@ struct SenderRow
     std::vector<std::string> wire;
     std::vector<std::string> log = {};
     std::size_t skip = 0;   // messages sent before the ones compared
-    bool anyOrder = false;  // key releases go out in no particular order
+    bool anyOrder = false;  // key releases go out in any order
 };
 
 void PrintTo(const SenderRow& row, std::ostream* os) { *os << row.name; }

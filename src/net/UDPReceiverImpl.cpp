@@ -1,0 +1,271 @@
+#include "net/UDPReceiverImpl.h"
+
+#include "app/ThreadPriority.h"
+#include "net/RtpSender.h"
+#include "net/UDPReceiver.h"
+
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+
+namespace Core::Net {
+
+namespace {
+
+std::int64_t steadyNow()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+constexpr int cRtpPortAttempts = 16;
+
+} // namespace
+
+UDPReceiverImpl::UDPReceiverImpl(UDPReceiver* owner, std::string name)
+    : _owner(owner), _name(std::move(name))
+{
+}
+
+UDPReceiverImpl::~UDPReceiverImpl()
+{
+    stop();
+    if (_thread.joinable())
+        _thread.join();
+    _closeSocket();
+}
+
+void UDPReceiverImpl::setServerAddress(const std::string& host)
+{
+    in_addr address{};
+    _serverAddress = inet_pton(AF_INET, host.c_str(), &address) == 1 ? address.s_addr : 0;
+}
+
+bool UDPReceiverImpl::bind(unsigned address, unsigned short port)
+{
+    if (_running)
+        return false;
+    // A socket of an earlier, failed bind is replaced rather than leaked.
+    _closeSocket();
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
+    if (fd < 0) {
+        qCCritical(udpReceiverMac) << _name.c_str() << "Failed to create UDP socket:" << errno;
+        return false;
+    }
+    {
+        std::unique_lock<std::shared_mutex> guard(_socketLock);
+        _socket = fd;
+    }
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = address;
+    local.sin_port = htons(port);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+        qCCritical(udpReceiverMac) << _name.c_str() << "Failed to bind socket:" << errno;
+        return false;
+    }
+    const int requested = cReceiveBufferBytes;
+    if (::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &requested, sizeof requested) != 0)
+        qCWarning(udpReceiverMac) << _name.c_str() << "Failed to set RECVBUF option:" << errno;
+    int granted = 0;
+    socklen_t size = sizeof granted;
+    if (::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &granted, &size) == 0)
+        qCInfo(udpReceiverMac) << _name.c_str() << "Receive buffer granted:" << granted << "bytes, asked for"
+                               << requested;
+    qCInfo(udpReceiverMac) << _name.c_str() << "Successfully bound to port:" << port << ", starting receiving";
+    return true;
+}
+
+void UDPReceiverImpl::start(std::uint64_t noPacketTimeoutMs)
+{
+    if (_running)
+        return;
+    if (_thread.joinable())
+        _thread.join(); // a loop that ended on silence
+    _noPacketTimeoutMs = noPacketTimeoutMs;
+    _running = true;
+    _lastPacketTime = cUnset;
+    _thread = std::thread([this] { _receiveLoop(); });
+    setHighPriority(&_thread);
+}
+
+void UDPReceiverImpl::_receiveLoop()
+{
+    qCDebug(udpReceiverMac) << _name.c_str() << "Starting receiving thread";
+    int fd = -1;
+    {
+        std::shared_lock<std::shared_mutex> guard(_socketLock);
+        fd = _socket;
+    }
+    // Checks for silence at least once a second, and often enough for short windows.
+    const int waitMs = static_cast<int>(std::min<std::uint64_t>(1000, std::max<std::uint64_t>(20, _noPacketTimeoutMs / 4)));
+    const std::uint32_t server = _serverAddress;
+    const UDPReceiver::PacketFn& packet = _owner->packetFn();
+
+    while (_running) {
+        int ready = 0;
+        if (fd >= 0) {
+            pollfd waiting{fd, POLLIN, 0};
+            ready = ::poll(&waiting, 1, waitMs);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(waitMs)); // nothing to read: only the silence check
+        }
+        const std::int64_t now = steadyNow();
+        const std::int64_t last = _lastPacketTime;
+        if (last == cUnset) {
+            _lastPacketTime = now;
+        } else if (static_cast<std::uint64_t>((now - last) / 1000000) > _noPacketTimeoutMs) {
+            qCWarning(udpReceiverMac) << _name.c_str() << "Stream is out of packets for more than"
+                                      << _noPacketTimeoutMs << "ms, aborting...";
+            emit _owner->outOfPackets();
+            break;
+        }
+        if (!_running)
+            break;
+        if (ready == 0)
+            continue;
+        if (ready < 0) {
+            qCWarning(udpReceiverMac) << _name.c_str() << "Error while select():" << errno;
+            continue;
+        }
+        // Drain what is queued before waiting again: one wake-up for a burst.
+        while (_running) {
+            sockaddr_in source{};
+            socklen_t sourceSize = sizeof source;
+            const ssize_t got = ::recvfrom(fd, _buffer.data(), _buffer.size(), MSG_DONTWAIT,
+                                           reinterpret_cast<sockaddr*>(&source), &sourceSize);
+            if (got < 0) {
+                if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
+                    break;
+                int error = 0;
+                socklen_t errorSize = sizeof error;
+                if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &errorSize) != 0)
+                    qCCritical(udpReceiverMac) << _name.c_str() << "Failed to obtain socket error code";
+                else
+                    qCWarning(udpReceiverMac) << _name.c_str() << "Error while recvfrom:" << error;
+                break; // a failed read is no traffic
+            }
+            if (sourceSize < sizeof source || source.sin_family != AF_INET || source.sin_addr.s_addr != server)
+                continue;
+            if (packet)
+                packet(_buffer.data(), static_cast<unsigned>(got));
+            _lastPacketTime = steadyNow();
+        }
+    }
+    qCInfo(udpReceiverMac) << _name.c_str() << "UDP thread finished";
+}
+
+void UDPReceiverImpl::stop()
+{
+    if (!_running)
+        return;
+    _running = false;
+    qCInfo(udpReceiverMac) << _name.c_str() << "  Starting shutdown...";
+    {
+        std::lock_guard<std::mutex> guard(_rtpLock);
+        if (_rtp) {
+            qCInfo(udpReceiverMac) << _name.c_str() << "  Stopping RTP...";
+            _rtp.reset();
+        }
+    }
+    {
+        std::shared_lock<std::shared_mutex> guard(_socketLock);
+        if (_socket >= 0)
+            ::shutdown(_socket, SHUT_RDWR); // wakes the loop
+    }
+    // The descriptor is closed only once the loop can no longer read it.
+    if (_thread.joinable())
+        _thread.join();
+    _closeSocket();
+    qCInfo(udpReceiverMac) << _name.c_str() << "    Done.";
+    _lastPacketTime = cUnset;
+}
+
+void UDPReceiverImpl::close()
+{
+    if (!_running)
+        _closeSocket();
+}
+
+void UDPReceiverImpl::_closeSocket()
+{
+    std::unique_lock<std::shared_mutex> guard(_socketLock);
+    if (_socket < 0)
+        return;
+    if (::close(_socket) != 0)
+        qCWarning(udpReceiverMac) << _name.c_str() << "Error while closing socket:" << errno;
+    else
+        qCInfo(udpReceiverMac) << _name.c_str() << "Socket closed.";
+    _socket = -1;
+}
+
+void UDPReceiverImpl::resetNoPacketCounter()
+{
+    _lastPacketTime = steadyNow();
+}
+
+bool UDPReceiverImpl::bindRTP(const char* host, unsigned short port)
+{
+    _rtpPeerHost = host ? host : "";
+    std::unique_ptr<RtpSender> sender;
+    unsigned short localPort = 0;
+    int error = 0;
+    // A port in use (the other medium's, or anyone's) is drawn again.
+    for (int attempt = 0; attempt < cRtpPortAttempts && !sender; ++attempt) {
+        const int r = std::rand();
+        localPort = static_cast<unsigned short>(((r % 20000) & ~1) + 10240);
+        qCDebug(udpReceiverMac) << _name.c_str() << "Creating RTP session for host:" << _rtpPeerHost.c_str()
+                                << "local port:" << localPort << "remote:" << port;
+        sender = RtpSender::open(host, port, localPort, &error);
+        if (!sender && error != EADDRINUSE)
+            break;
+    }
+    if (!sender) {
+        qCWarning(udpReceiverMac) << _name.c_str() << "Failed to create RTP session" << error;
+        return false;
+    }
+    qCInfo(udpReceiverMac) << _name.c_str() << "RTP session (" << localPort << port << ") established";
+    std::lock_guard<std::mutex> guard(_rtpLock);
+    _rtp = std::move(sender);
+    return true;
+}
+
+unsigned short UDPReceiverImpl::localRtpPort() const
+{
+    std::lock_guard<std::mutex> guard(_rtpLock);
+    return _rtp ? _rtp->localPort() : 0;
+}
+
+bool UDPReceiverImpl::send(const char* host, unsigned short port, const char* data, unsigned length)
+{
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(port);
+    if (!host || inet_pton(AF_INET, host, &target.sin_addr) != 1)
+        return false;
+    std::shared_lock<std::shared_mutex> guard(_socketLock);
+    if (_socket < 0)
+        return false;
+    return ::sendto(_socket, data, length, 0, reinterpret_cast<const sockaddr*>(&target), sizeof target) >= 0;
+}
+
+bool UDPReceiverImpl::send_rtp(const char* data, unsigned length)
+{
+    std::lock_guard<std::mutex> guard(_rtpLock);
+    if (!_rtp) {
+        qCWarning(udpReceiverMac) << _name.c_str() << "UVG Session is empty!";
+        return false;
+    }
+    const bool sent = _rtp->send(data, length);
+    if (!sent)
+        qCWarning(udpReceiverMac) << _name.c_str() << "Failed to send RTP frame:" << errno;
+    return sent;
+}
+
+} // namespace Core::Net
