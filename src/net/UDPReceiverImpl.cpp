@@ -31,6 +31,13 @@ constexpr int cRtpPortAttempts = 16;
 UDPReceiverImpl::UDPReceiverImpl(UDPReceiver* owner, std::string name)
     : _owner(owner), _name(std::move(name))
 {
+    for (std::size_t i = 0; i < cBatch; ++i) {
+        _vectors[i] = {_buffers[i].data(), cBufferSize};
+        msghdr& header = _messages[i].msg_hdr;
+        header.msg_name = &_sources[i];
+        header.msg_iov = &_vectors[i];
+        header.msg_iovlen = 1;
+    }
 }
 
 UDPReceiverImpl::~UDPReceiverImpl()
@@ -134,12 +141,14 @@ void UDPReceiverImpl::_receiveLoop()
             qCWarning(udpReceiverMac) << _name.c_str() << "Error while select():" << errno;
             continue;
         }
-        // Drain what is queued before waiting again: one wake-up for a burst.
+        // Drain what is queued before waiting again: one wake-up and few system calls
+        // for a burst.
         while (_running) {
-            sockaddr_in source{};
-            socklen_t sourceSize = sizeof source;
-            const ssize_t got = ::recvfrom(fd, _buffer.data(), _buffer.size(), MSG_DONTWAIT,
-                                           reinterpret_cast<sockaddr*>(&source), &sourceSize);
+            for (mmsghdr& message : _messages) {
+                message.msg_hdr.msg_namelen = sizeof(sockaddr_in);
+                message.msg_hdr.msg_flags = 0;
+            }
+            const int got = ::recvmmsg(fd, _messages.data(), cBatch, MSG_DONTWAIT, nullptr);
             if (got < 0) {
                 if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
                     break;
@@ -151,11 +160,20 @@ void UDPReceiverImpl::_receiveLoop()
                     qCWarning(udpReceiverMac) << _name.c_str() << "Error while recvfrom:" << error;
                 break; // a failed read is no traffic
             }
-            if (sourceSize < sizeof source || source.sin_family != AF_INET || source.sin_addr.s_addr != server)
-                continue;
-            if (packet)
-                packet(_buffer.data(), static_cast<unsigned>(got));
-            _lastPacketTime = steadyNow();
+            bool fromServer = false;
+            for (std::size_t i = 0; i < static_cast<std::size_t>(got); ++i) {
+                const sockaddr_in& source = _sources[i];
+                if (_messages[i].msg_hdr.msg_namelen < sizeof source || source.sin_family != AF_INET
+                    || source.sin_addr.s_addr != server)
+                    continue;
+                fromServer = true;
+                if (packet)
+                    packet(_buffers[i].data(), _messages[i].msg_len);
+            }
+            if (fromServer)
+                _lastPacketTime = steadyNow();
+            if (static_cast<std::size_t>(got) < cBatch)
+                break;
         }
     }
     qCInfo(udpReceiverMac) << _name.c_str() << "UDP thread finished";

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
 
 #include <array>
 #include <atomic>
@@ -21,6 +23,9 @@ class UDPReceiverImpl
 {
 public:
     static constexpr std::size_t cBufferSize = 1600;
+    // Datagrams taken from the kernel per system call; each still goes to the packet
+    // function on its own, and its buffer is reused by the next batch.
+    static constexpr std::size_t cBatch = 32;
     static constexpr int cReceiveBufferBytes = 524288;
     static constexpr std::int64_t cUnset = std::numeric_limits<std::int64_t>::max();
 
@@ -45,7 +50,10 @@ private:
     void _receiveLoop();
     void _closeSocket();
 
-    std::array<char, cBufferSize> _buffer{};
+    std::array<std::array<char, cBufferSize>, cBatch> _buffers{};
+    std::array<mmsghdr, cBatch> _messages{};
+    std::array<iovec, cBatch> _vectors{};
+    std::array<sockaddr_in, cBatch> _sources{};
     std::thread _thread;
     UDPReceiver* _owner;
     std::string _name;

@@ -1,0 +1,2 @@
+// The audio engine needs nothing started before the application object yet.
+void vtrlTestBeforeApp(int&, char**) {}
