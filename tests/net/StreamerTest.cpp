@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace MediaTest;
@@ -82,6 +83,23 @@ TEST_F(StreamerTest, OpensThePathWithTwentyPings)
         EXPECT_LE(port, 30238u);
     }
     EXPECT_NE(streamer->localAudioPort(), streamer->localVideoPort());
+}
+
+// The port draws follow rand(): seeding it shows which port comes first, and a socket
+// already there makes the streamer draw again instead of running deaf.
+TEST_F(StreamerTest, PortInUseIsDrawnAgain)
+{
+    std::srand(4242);
+    const unsigned first = static_cast<unsigned>(((std::rand() % 20000) & ~1) + 10240);
+    Core::Net::UDPReceiver squatter("SQUAT");
+    if (!squatter.bind(0, static_cast<unsigned short>(first)))
+        GTEST_SKIP() << "port " << first << " is taken by someone else";
+    std::srand(4242);
+    startStreaming();
+    EXPECT_NE(streamer->localAudioPort(), first);
+    EXPECT_NE(streamer->localAudioPort(), streamer->localVideoPort());
+    EXPECT_TRUE(peer.pingOrderOk());
+    EXPECT_EQ(peer.client(UdpMediaPeer::Audio)->port, streamer->localAudioPort());
 }
 
 TEST_F(StreamerTest, RelaysTheSettingsPairOncePerStart)
