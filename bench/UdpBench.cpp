@@ -4,6 +4,11 @@
 #include "net/UDPReceiver.h"
 #include "peers/UdpMediaPeer.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
@@ -13,7 +18,10 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -51,52 +59,152 @@ void quietLogs()
 
 } // namespace
 
-// Datagrams per second from a peer on loopback through one receive socket into a
-// consuming copy; the "lost" counter must stay at 0.
+// Senders on loopback, paced together at the given rate in batches of 32 (one thread
+// cannot reach these rates here: a send costs several microseconds).
+class PacedBlaster
+{
+public:
+    PacedBlaster(unsigned short port, int threads, int rate, int count)
+    {
+        sockaddr_in target{};
+        target.sin_family = AF_INET;
+        target.sin_port = htons(port);
+        inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
+        const auto start = std::chrono::steady_clock::now();
+        for (int t = 0; t < threads; ++t) {
+            _threads.emplace_back([this, target, threads, rate, count, start] {
+                const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+                ::connect(fd, reinterpret_cast<const sockaddr*>(&target), sizeof target);
+                std::array<char, 1400> payload{};
+                std::array<iovec, 32> vectors{};
+                std::array<mmsghdr, 32> messages{};
+                for (size_t i = 0; i < messages.size(); ++i) {
+                    vectors[i] = {payload.data(), payload.size()};
+                    messages[i].msg_hdr.msg_iov = &vectors[i];
+                    messages[i].msg_hdr.msg_iovlen = 1;
+                }
+                const double perThread = static_cast<double>(rate) / threads;
+                for (int sent = 0; sent < count / threads;) {
+                    const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                 std::chrono::duration<double>(sent / perThread));
+                    std::this_thread::sleep_until(due);
+                    const int n = ::sendmmsg(fd, messages.data(), 32, 0);
+                    if (n <= 0)
+                        break;
+                    sent += n;
+                    _sent += n;
+                }
+                ::close(fd);
+            });
+        }
+        for (auto& thread : _threads)
+            thread.join();
+        _seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    long sent() const { return _sent; }
+    double seconds() const { return _seconds; }
+
+private:
+    std::vector<std::thread> _threads;
+    std::atomic<long> _sent{0};
+    double _seconds = 0;
+};
+
+// Datagrams per second through one receive socket into a consumer that copies them;
+// the "lost" counter must stay at 0.
 static void BM_UdpIntake(benchmark::State& state)
 {
     quietLogs();
-    const int count = static_cast<int>(state.range(0));
-    const int rate = static_cast<int>(state.range(1));
-    UdpMediaPeer peer;
+    const int rate = static_cast<int>(state.range(0));
+    const int count = rate; // one second of traffic
     CopyingDecoder decoder;
     Core::Net::UDPReceiver receiver("VIDEO");
     receiver.setServerAddress("127.0.0.1");
     receiver.setOnPacket([&decoder](const char* data, unsigned length) { decoder.decodePacket(data, length); });
-    for (unsigned short port = 24000; !receiver.bind(0, port); port += 2) {
-    }
+    unsigned short port = 24000;
+    while (!receiver.bind(0, port))
+        port = static_cast<unsigned short>(port + 2);
     receiver.start();
-    receiver.send("127.0.0.1", peer.videoPort(), "ping", 4);
-    peer.waitForCount(UdpMediaPeer::Video, 1, 2000);
 
     long lost = 0;
+    long sent = 0;
     double seconds = 0;
     for (auto _ : state) {
         const long before = decoder.taken;
-        QElapsedTimer timer;
-        timer.start();
-        peer.blast(UdpMediaPeer::Video, 1400, rate, count);
-        while (decoder.taken - before < count && timer.elapsed() < 10000) {
-            if (peer.waitBlastDone(0) && timer.elapsed() > 0) {
-                // The blast is out; give the receive thread a moment to drain.
-                const long seen = decoder.taken;
-                QThread::msleep(20);
-                if (decoder.taken == seen)
-                    break;
-            }
-            QThread::usleep(200);
+        PacedBlaster blast(port, 2, rate, count);
+        // Let the receive thread drain what is still queued.
+        for (long seen = -1; seen != decoder.taken;) {
+            seen = decoder.taken;
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
         }
-        peer.waitBlastDone(10000);
-        const auto stats = peer.blastStats(UdpMediaPeer::Video);
-        seconds += stats.seconds;
-        lost += count - (decoder.taken - before);
+        sent += blast.sent();
+        seconds += blast.seconds();
+        lost += blast.sent() - (decoder.taken - before);
     }
     receiver.stop();
     state.counters["lost"] = static_cast<double>(lost);
-    state.counters["datagrams_per_s"] =
-        seconds > 0 ? static_cast<double>(count) * static_cast<double>(state.iterations()) / seconds : 0;
+    state.counters["datagrams_per_s"] = seconds > 0 ? static_cast<double>(sent) / seconds : 0;
 }
-BENCHMARK(BM_UdpIntake)->Args({100000, 200000})->Args({100000, 250000})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UdpIntake)->Arg(200000)->Arg(250000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same traffic into a bare recvmmsg loop with the same receive buffer: what this
+// machine's loopback allows at all, to read the figure above against.
+static void BM_RawUdpIntake(benchmark::State& state)
+{
+    const int rate = static_cast<int>(state.range(0));
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, "127.0.0.1", &local.sin_addr);
+    unsigned short port = 25000;
+    do {
+        local.sin_port = htons(port);
+        port = static_cast<unsigned short>(port + 2);
+    } while (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0);
+    const int buffer = 524288;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
+    timeval wait{0, 100000};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+
+    std::atomic<bool> running{true};
+    std::atomic<long> taken{0};
+    std::thread reader([&] {
+        static std::array<std::array<char, 1600>, 32> buffers;
+        std::array<iovec, 32> vectors{};
+        std::array<mmsghdr, 32> messages{};
+        for (size_t i = 0; i < messages.size(); ++i) {
+            vectors[i] = {buffers[i].data(), buffers[i].size()};
+            messages[i].msg_hdr.msg_iov = &vectors[i];
+            messages[i].msg_hdr.msg_iovlen = 1;
+        }
+        while (running) {
+            const int n = ::recvmmsg(fd, messages.data(), 32, MSG_WAITFORONE, nullptr);
+            if (n > 0)
+                taken += n;
+        }
+    });
+    long lost = 0;
+    long sent = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const long before = taken;
+        PacedBlaster blast(ntohs(local.sin_port), 2, rate, rate);
+        for (long seen = -1; seen != taken;) {
+            seen = taken;
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+        sent += blast.sent();
+        seconds += blast.seconds();
+        lost += blast.sent() - (taken - before);
+    }
+    running = false;
+    reader.join();
+    ::close(fd);
+    state.counters["lost"] = static_cast<double>(lost);
+    state.counters["datagrams_per_s"] = seconds > 0 ? static_cast<double>(sent) / seconds : 0;
+}
+BENCHMARK(BM_RawUdpIntake)->Arg(200000)->Arg(250000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The hand-off after the switch: receive-thread entry, connection check, probe check,
 // consumer. No allocation, no copy, no lock on this path.

@@ -45,20 +45,10 @@ LoopSocket::LoopSocket(const QString& name)
                              if (!_open)
                                  _finish(0, QString());
                          });
-        QObject::connect(_ws, &QWebSocket::textMessageReceived, _context, [this](const QString& text) {
-            std::unique_lock<std::mutex> guard(_handlerLock);
-            auto handler = _handlers.message;
-            guard.unlock();
-            if (handler)
-                handler(text.toStdString());
-        });
-        QObject::connect(_ws, &QWebSocket::binaryMessageReceived, _context, [this](const QByteArray& data) {
-            std::unique_lock<std::mutex> guard(_handlerLock);
-            auto handler = _handlers.message;
-            guard.unlock();
-            if (handler)
-                handler(data.toStdString());
-        });
+        QObject::connect(_ws, &QWebSocket::textMessageReceived, _context,
+                         [this](const QString& text) { _deliver(text.toStdString()); });
+        QObject::connect(_ws, &QWebSocket::binaryMessageReceived, _context,
+                         [this](const QByteArray& data) { _deliver(data.toStdString()); });
         QObject::connect(_ws, &QWebSocket::pong, _context, [this] { _missedPongs = 0; });
         QObject::connect(_connectTimer, &QTimer::timeout, _context, [this] {
             if (!_open)
@@ -149,6 +139,15 @@ void LoopSocket::_abortWithoutFrame()
     _dropped = true;
     _ws->abort();
     _finish(0, QString());
+}
+
+void LoopSocket::_deliver(const std::string& message)
+{
+    std::unique_lock<std::mutex> guard(_handlerLock);
+    auto handler = _handlers.message;
+    guard.unlock();
+    if (handler)
+        handler(message);
 }
 
 void LoopSocket::_onConnected()

@@ -65,6 +65,7 @@ public:
 private:
     void _run(std::function<void()> task, Qt::ConnectionType type);
     void _onConnected();
+    void _deliver(const std::string& message);
     void _finish(int code, const QString& reason);
     void _abortWithoutFrame();
     void _onKeepAlive();

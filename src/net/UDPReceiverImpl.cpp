@@ -5,7 +5,6 @@
 #include "net/UDPReceiver.h"
 
 #include <arpa/inet.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -114,16 +113,58 @@ void UDPReceiverImpl::_receiveLoop()
     const int waitMs = static_cast<int>(std::min<std::uint64_t>(1000, std::max<std::uint64_t>(20, _noPacketTimeoutMs / 4)));
     const std::uint32_t server = _serverAddress;
     const UDPReceiver::PacketFn& packet = _owner->packetFn();
+    if (fd >= 0) {
+        // One blocking call per batch: it returns as soon as one datagram is there, with
+        // whatever else is queued, or after the wait when nothing comes.
+        timeval wait{waitMs / 1000, (waitMs % 1000) * 1000};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    }
 
     while (_running) {
-        int ready = 0;
+        int got = 0;
+        int readError = 0;
         if (fd >= 0) {
-            pollfd waiting{fd, POLLIN, 0};
-            ready = ::poll(&waiting, 1, waitMs);
+            for (mmsghdr& message : _messages) {
+                message.msg_hdr.msg_namelen = sizeof(sockaddr_in);
+                message.msg_hdr.msg_flags = 0;
+            }
+            got = ::recvmmsg(fd, _messages.data(), cBatch, MSG_WAITFORONE, nullptr);
+            if (got < 0) {
+                readError = errno;
+                got = 0;
+            }
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(waitMs)); // nothing to read: only the silence check
         }
+        if (!_running)
+            break;
+
+        bool fromServer = false;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(got); ++i) {
+            const sockaddr_in& source = _sources[i];
+            if (_messages[i].msg_hdr.msg_namelen < sizeof source || source.sin_family != AF_INET
+                || source.sin_addr.s_addr != server)
+                continue;
+            fromServer = true;
+            if (packet)
+                packet(_buffers[i].data(), _messages[i].msg_len);
+        }
+
         const std::int64_t now = steadyNow();
+        if (fromServer) {
+            _lastPacketTime = now;
+            continue;
+        }
+        if (readError != 0 && readError != EAGAIN && readError != EWOULDBLOCK && readError != EINTR) {
+            int error = 0;
+            socklen_t errorSize = sizeof error;
+            if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &errorSize) != 0)
+                qCCritical(udpReceiverMac) << _name.c_str() << "Failed to obtain socket error code";
+            else
+                qCWarning(udpReceiverMac) << _name.c_str() << "Error while recvfrom:" << error;
+        }
+        // Nothing from the server this round (a wait that ran out, a failed read, or only
+        // strangers): that is silence, not traffic.
         const std::int64_t last = _lastPacketTime;
         if (last == cUnset) {
             _lastPacketTime = now;
@@ -132,48 +173,6 @@ void UDPReceiverImpl::_receiveLoop()
                                       << _noPacketTimeoutMs << "ms, aborting...";
             emit _owner->outOfPackets();
             break;
-        }
-        if (!_running)
-            break;
-        if (ready == 0)
-            continue;
-        if (ready < 0) {
-            qCWarning(udpReceiverMac) << _name.c_str() << "Error while select():" << errno;
-            continue;
-        }
-        // Drain what is queued before waiting again: one wake-up and few system calls
-        // for a burst.
-        while (_running) {
-            for (mmsghdr& message : _messages) {
-                message.msg_hdr.msg_namelen = sizeof(sockaddr_in);
-                message.msg_hdr.msg_flags = 0;
-            }
-            const int got = ::recvmmsg(fd, _messages.data(), cBatch, MSG_DONTWAIT, nullptr);
-            if (got < 0) {
-                if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
-                    break;
-                int error = 0;
-                socklen_t errorSize = sizeof error;
-                if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &errorSize) != 0)
-                    qCCritical(udpReceiverMac) << _name.c_str() << "Failed to obtain socket error code";
-                else
-                    qCWarning(udpReceiverMac) << _name.c_str() << "Error while recvfrom:" << error;
-                break; // a failed read is no traffic
-            }
-            bool fromServer = false;
-            for (std::size_t i = 0; i < static_cast<std::size_t>(got); ++i) {
-                const sockaddr_in& source = _sources[i];
-                if (_messages[i].msg_hdr.msg_namelen < sizeof source || source.sin_family != AF_INET
-                    || source.sin_addr.s_addr != server)
-                    continue;
-                fromServer = true;
-                if (packet)
-                    packet(_buffers[i].data(), _messages[i].msg_len);
-            }
-            if (fromServer)
-                _lastPacketTime = steadyNow();
-            if (static_cast<std::size_t>(got) < cBatch)
-                break;
         }
     }
     qCInfo(udpReceiverMac) << _name.c_str() << "UDP thread finished";

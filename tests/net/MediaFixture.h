@@ -5,9 +5,8 @@
 #include "net/IClientInfo.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
+#include "common/Wait.h"
+
 
 #include <atomic>
 #include <functional>
@@ -16,24 +15,8 @@
 
 namespace MediaTest {
 
-// Bounded wait that keeps the test thread's queued calls running.
-inline bool waitUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-inline void settle(int ms)
-{
-    waitUntil([] { return false; }, ms);
-}
+using TestEnv::settle;
+using TestEnv::waitUntil;
 
 // A media consumer that keeps a copy of every datagram, as a real one must.
 class RecordingDecoder : public Core::IBaseDecoder, public Core::Net::IBaseSender

@@ -4,9 +4,8 @@
 #include "peers/TestCa.h"
 #include "peers/WsPeer.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
+#include "common/Wait.h"
+
 
 #include <gtest/gtest.h>
 
@@ -16,26 +15,8 @@
 
 namespace NetTest {
 
-// Bounded wait that keeps the test thread's events running: the client's signals come
-// from its socket threads as queued calls.
-inline bool waitUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-// Lets the events of a short while run, for checks that something does not happen.
-inline void settle(int ms)
-{
-    waitUntil([] { return false; }, ms);
-}
+using TestEnv::settle;
+using TestEnv::waitUntil;
 
 // A client against a loopback TLS peer that the test CA vouches for.
 class SessionTest : public testing::Test

@@ -82,6 +82,41 @@ constexpr size_t kStampBytes = 2 * sizeof(qint64);
 
 quint32 be32(const uchar* p) { return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3]; }
 
+bool readDatagram(int fd, QByteArray& buffer, UdpMediaPeer::Datagram* d)
+{
+    alignas(cmsghdr) char control[CMSG_SPACE(kStampBytes)];
+    sockaddr_in from{};
+    iovec iov{buffer.data(), size_t(buffer.size())};
+    msghdr msg{};
+    msg.msg_name = &from;
+    msg.msg_namelen = sizeof from;
+    msg.msg_iov = &iov;
+    msg.msg_iovlen = 1;
+    msg.msg_control = control;
+    msg.msg_controllen = sizeof control;
+    const ssize_t n = recvmsg(fd, &msg, MSG_DONTWAIT);
+    if (n < 0)
+        return false;
+
+    d->source = QHostAddress(ntohl(from.sin_addr.s_addr));
+    d->sourcePort = ntohs(from.sin_port);
+    d->payload = QByteArray(buffer.constData(), int(n));
+    d->kernelStampNs = 0;
+    for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS && c->cmsg_len == CMSG_LEN(kStampBytes)) {
+            qint64 stamp[2] = {0, 0};
+            std::memcpy(stamp, CMSG_DATA(c), kStampBytes);
+            d->kernelStampNs = stamp[0] * 1000000000 + stamp[1];
+        }
+    }
+    // On loopback the stamp is taken inside the sender's sendto, so it dates arrival far
+    // better than the reading thread's wake-up does.
+    const Clock::time_point now = Clock::now();
+    const qint64 age = d->kernelStampNs ? realtimeNs() - d->kernelStampNs : -1;
+    d->received = (age >= 0 && age < 5000000000LL) ? now - std::chrono::nanoseconds(age) : now;
+    return true;
+}
+
 } // namespace
 
 UdpMediaPeer::UdpMediaPeer(const QHostAddress& address)
@@ -97,6 +132,7 @@ UdpMediaPeer::UdpMediaPeer(const QHostAddress& address)
     }
     if (pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
+    m_stampsLive = confirmKernelStamps();
     m_receiver = std::thread([this] { receiveLoop(); });
 }
 
@@ -149,38 +185,9 @@ void UdpMediaPeer::drain(Medium medium)
 {
     std::vector<Datagram> batch;
     QByteArray buffer(kMaxDatagram, Qt::Uninitialized);
-    alignas(cmsghdr) char control[CMSG_SPACE(kStampBytes)];
-    for (int i = 0; i < kDrainBatch; ++i) {
-        sockaddr_in from{};
-        iovec iov{buffer.data(), size_t(buffer.size())};
-        msghdr msg{};
-        msg.msg_name = &from;
-        msg.msg_namelen = sizeof from;
-        msg.msg_iov = &iov;
-        msg.msg_iovlen = 1;
-        msg.msg_control = control;
-        msg.msg_controllen = sizeof control;
-        const ssize_t n = recvmsg(m_fds[medium], &msg, MSG_DONTWAIT);
-        if (n < 0)
-            break;
-
-        Datagram d;
+    Datagram d;
+    for (int i = 0; i < kDrainBatch && readDatagram(m_fds[medium], buffer, &d); ++i) {
         d.medium = medium;
-        d.source = QHostAddress(ntohl(from.sin_addr.s_addr));
-        d.sourcePort = ntohs(from.sin_port);
-        d.payload = QByteArray(buffer.constData(), int(n));
-        for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
-            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS && c->cmsg_len == CMSG_LEN(kStampBytes)) {
-                qint64 stamp[2] = {0, 0};
-                std::memcpy(stamp, CMSG_DATA(c), kStampBytes);
-                d.kernelStampNs = stamp[0] * 1000000000 + stamp[1];
-            }
-        }
-        // The kernel stamp is taken inside the sender's sendto, so it dates arrival far
-        // better than this thread's wake-up does.
-        const Clock::time_point now = Clock::now();
-        const qint64 age = d.kernelStampNs ? realtimeNs() - d.kernelStampNs : -1;
-        d.received = (age >= 0 && age < 5000000000LL) ? now - std::chrono::nanoseconds(age) : now;
         batch.push_back(std::move(d));
     }
     if (batch.empty())
@@ -195,6 +202,29 @@ void UdpMediaPeer::drain(Medium medium)
         m_datagrams.push_back(std::move(d));
     }
     m_arrived.notify_all();
+}
+
+bool UdpMediaPeer::confirmKernelStamps()
+{
+    // Receive stamps switch on a moment after the first socket asks; until then the kernel
+    // stamps at read time, which says nothing about send order. A stamp taken well before
+    // the read shows they are live.
+    QByteArray buffer(kMaxDatagram, Qt::Uninitialized);
+    quint32 v4 = 0;
+    ipv4Loopback(m_address, &v4);
+    const sockaddr_in audio = sockaddrFor(v4, m_ports[Audio]);
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const qint64 before = realtimeNs();
+        if (sendto(m_fds[Video], "stamp", 5, 0, reinterpret_cast<const sockaddr*>(&audio), sizeof audio) != 5)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Datagram d;
+        while (readDatagram(m_fds[Audio], buffer, &d)) {
+        }
+        if (d.kernelStampNs && d.kernelStampNs - before < 500000)
+            return true;
+    }
+    return false;
 }
 
 std::vector<UdpMediaPeer::Datagram> UdpMediaPeer::datagrams() const
@@ -404,11 +434,11 @@ bool UdpMediaPeer::isPing(const Datagram& datagram)
 bool UdpMediaPeer::pingOrderOk(int rounds) const
 {
     std::vector<Datagram> all = datagrams();
-    // Reading two sockets from one thread only shows cross-socket order approximately, so
-    // order by the kernel's receive stamp: on loopback it is taken inside the client's
-    // sendto, which makes it the client's send order. Without stamps fall back to read
-    // order, which is exact per socket and approximate across them.
-    const bool stamped = std::all_of(all.begin(), all.end(), [](const Datagram& d) { return d.kernelStampNs != 0; });
+    // One thread reading two sockets sees cross-socket order only approximately, so order
+    // by the kernel's receive stamp instead: on loopback it is taken inside the client's
+    // sendto, which makes it the client's send order.
+    const bool stamped = crossSocketOrderKnown()
+        && std::all_of(all.begin(), all.end(), [](const Datagram& d) { return d.kernelStampNs != 0; });
     if (stamped)
         std::stable_sort(all.begin(), all.end(),
                          [](const Datagram& a, const Datagram& b) { return a.kernelStampNs < b.kernelStampNs; });
@@ -418,17 +448,21 @@ bool UdpMediaPeer::pingOrderOk(int rounds) const
         if (isPing(d))
             clientAddresses.insert(d.source.toIPv4Address());
 
-    int pings = 0;
+    // Without stamps only what read order shows exactly is judged: the count per medium,
+    // and on each socket no other datagram of the client before that socket's last ping.
+    std::array<int, 2> pings{{0, 0}};
     for (const Datagram& d : all) {
+        const int total = pings[Audio] + pings[Video];
         if (isPing(d)) {
-            if (d.medium != (pings % 2 == 0 ? Audio : Video))
+            if (stamped && d.medium != (total % 2 == 0 ? Audio : Video))
                 return false;
-            ++pings;
-        } else if (pings < 2 * rounds && clientAddresses.count(d.source.toIPv4Address())) {
+            ++pings[d.medium];
+        } else if (clientAddresses.count(d.source.toIPv4Address())
+                   && (stamped ? total < 2 * rounds : pings[d.medium] < rounds)) {
             return false;
         }
     }
-    return pings == 2 * rounds;
+    return pings[Audio] == rounds && pings[Video] == rounds;
 }
 
 QByteArray UdpMediaPeer::settingsDatagram(Medium medium)

@@ -33,8 +33,8 @@ public:
         quint16 sourcePort = 0;
         QByteArray payload;
         quint64 sequence = 0; // order the peer read datagrams in, over both sockets, from 1
-        std::chrono::steady_clock::time_point received;
-        qint64 kernelStampNs = 0; // when loopback handed it over; 0 when the kernel gave none
+        std::chrono::steady_clock::time_point received; // from the kernel stamp when there is one
+        qint64 kernelStampNs = 0; // CLOCK_REALTIME when loopback handed it over; 0 when none
     };
 
     struct Endpoint
@@ -83,6 +83,7 @@ public:
 
     std::vector<Datagram> datagrams() const;
     std::vector<Datagram> datagrams(Medium medium) const;
+    // Forgets the record; learned clients and the sequence count stay.
     void clearDatagrams();
 
     bool waitForCount(Medium medium, int count, int timeoutMs) const;
@@ -100,8 +101,9 @@ public:
     // Targets on 127.0.0.1 or 127.0.0.2 only.
     bool sendTo(Medium medium, const QHostAddress& host, quint16 port, const QByteArray& bytes);
 
-    // Sends count datagrams of binary(payloadBytes, seed), each starting with its index as a
-    // big-endian 32-bit number, to the client learned when it starts; returns at once.
+    // Sends count datagrams of binary(payloadBytes, seed), each from 4 bytes on starting with
+    // its index as a big-endian 32-bit number, to the client learned when it starts; returns at
+    // once. Paced in bursts of at most 5 ms worth; below kUnpacedRate the rate is a ceiling.
     // False when that medium's last blast is still running or no client is learned.
     bool blast(Medium medium, int payloadBytes, int datagramsPerSecond, int count, uint8_t seed = 0x5a);
     // Sends each prepared datagram once, in order.
@@ -118,8 +120,10 @@ public:
     static bool isPing(const Datagram& datagram);
     static bool isPing(const QByteArray& payload);
     // Exactly rounds pings per medium, alternating audio first, and none of the client's
-    // other datagrams before the last ping.
+    // other datagrams before the last ping. Alternation needs crossSocketOrderKnown().
     bool pingOrderOk(int rounds = 10) const;
+    // Whether kernel receive stamps order datagrams across the two sockets.
+    bool crossSocketOrderKnown() const { return m_stampsLive; }
 
     static QByteArray settingsDatagram(Medium medium);
     static QByteArray mtuProbe(int length);
@@ -137,6 +141,7 @@ private:
 
     void receiveLoop();
     void drain(Medium medium);
+    bool confirmKernelStamps();
     bool sendRaw(Medium medium, const Endpoint& to, const QByteArray& bytes);
     void runBlast(Medium medium, Endpoint to, std::vector<QByteArray> prepared, int rate, int count,
                   bool indexed);
@@ -149,6 +154,7 @@ private:
     std::thread m_receiver;
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_silent{false};
+    bool m_stampsLive = false;
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_arrived;
