@@ -61,6 +61,12 @@ TEST_F(ClientConnection, StopClosesWithStatus1000)
     EXPECT_TRUE(peer->waitForCloses(1, 3000));
     EXPECT_EQ(peer->lastCloseCode(), 1000);
     EXPECT_FALSE(client->isConnected());
+    // The remote machine is never left with a key held down: the releases went out
+    // ahead of the close frame.
+    const auto released = sentFrames();
+    EXPECT_EQ(released.size(), 7u);
+    for (const QByteArray& frame : released)
+        EXPECT_TRUE(frame.contains(R"("action":"button","isPressed":false)")) << frame.toStdString();
 }
 
 TEST_F(ClientConnection, ServerEndingAnOpenSocketReportsCodeZero)
