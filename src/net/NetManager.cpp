@@ -1,0 +1,225 @@
+#include "net/NetManager.h"
+
+#include "net/Client.h"
+#include "net/NetManagerPrivate.h"
+#include "net/Streamer.h"
+
+#include <charconv>
+#include <regex>
+
+Q_LOGGING_CATEGORY(netManager, "NetManager")
+
+namespace Core::Net {
+
+NetManagerPrivate::NetManagerPrivate(QObject* parentObject)
+    : parent(parentObject),
+      client(new Websocket::Client(parentObject)),
+      streamer(new Streaming::Streamer(client, parentObject))
+{
+}
+
+NetManager::NetManager(QObject* parent)
+    : QObject(parent), d(std::make_unique<NetManagerPrivate>(parent))
+{
+}
+
+NetManager::~NetManager()
+{
+    _disconnect();
+    d->streamer->stop();
+}
+
+void NetManager::_disconnect()
+{
+    QObject::disconnect(_descriptionConnection);
+    QObject::disconnect(_jsonConnection);
+}
+
+bool NetManager::startWSClient(const std::string& host, const std::string& port, const std::string& query,
+                               int width, int height, bool fastConnect, float refreshRate)
+{
+    _disconnect();
+    _descriptionConnection = connect(d->client, &Websocket::Client::descriptionReceived, this,
+                                     &NetManager::_onDescriptionReceived, Qt::QueuedConnection);
+    _jsonConnection = connect(d->streamer, &Streaming::Streamer::jsonReceived, this, &NetManager::_onJsonReceived,
+                              Qt::QueuedConnection);
+    return d->client->startCloudConversation(host, port, query, width, height, fastConnect, refreshRate);
+}
+
+void NetManager::stopWSClient()
+{
+    _disconnect();
+    d->client->stop();
+}
+
+bool NetManager::startQueueWSClient(const std::string& host, const std::string& port, const std::string& uid,
+                                    const std::string& token)
+{
+    return d->client->startQueueConnection(host, port, uid, token);
+}
+
+void NetManager::stopQueueWSClient()
+{
+    d->client->stopQueue();
+}
+
+bool NetManager::isQueueConnected() const
+{
+    return d->client->isQueueConnected();
+}
+
+bool NetManager::isQueueConnecting() const
+{
+    return d->client->isQueueConnecting();
+}
+
+Streaming::Streamer* NetManager::streamer() const
+{
+    return d->streamer;
+}
+
+Websocket::Client* NetManager::wsClient() const
+{
+    return d->client;
+}
+
+WSPinger* NetManager::pinger() const
+{
+    return &d->pinger;
+}
+
+SpeedTester* NetManager::speedTester() const
+{
+    return &d->speedTester;
+}
+
+WSPinger* NetManager::createPinger() const
+{
+    return new WSPinger(d->parent);
+}
+
+SpeedTester* NetManager::createSpeedTester() const
+{
+    return new SpeedTester(d->parent);
+}
+
+void NetManager::pingGateways(const nlohmann::json& gateways, const QString& query, bool priority, WSPinger* pinger)
+{
+    d->gateways = gateways;
+    WSPinger* target = pinger ? pinger : &d->pinger;
+    const nlohmann::json& list = d->gateways;
+
+    // Entries that are not objects with a textual address come from the service as they
+    // are: they are skipped, never trusted.
+    auto addressOf = [](const nlohmann::json& entry) -> std::optional<QString> {
+        if (!entry.is_object())
+            return std::nullopt;
+        const auto it = entry.find("address");
+        if (it == entry.end() || !it->is_string())
+            return std::nullopt;
+        return QString::fromStdString(it->get<std::string>());
+    };
+
+    QStringList hosts;
+    if (list.is_array()) {
+        for (const auto& entry : list) {
+            if (!entry.is_object())
+                continue;
+            const auto it = entry.find("priority");
+            const bool inGroup = it != entry.end() && it->is_boolean() && it->get<bool>() == priority;
+            const auto address = addressOf(entry);
+            if (inGroup && address)
+                hosts << *address;
+        }
+        if (hosts.isEmpty()) {
+            for (const auto& entry : list) {
+                if (const auto address = addressOf(entry))
+                    hosts << *address;
+            }
+        }
+    }
+    target->start(hosts, query, 5);
+}
+
+std::string NetManager::getTwin(std::string address)
+{
+    // The rest of the host may be empty: "gw12:443" pairs with "gw11:443".
+    static const std::regex sIdRegex(R"((http|https)://(\w{2})(\d+)([^/ :]*):([^/ ]*))");
+    std::smatch m;
+    if (!std::regex_search(address, m, sIdRegex))
+        return {};
+    auto toInt = [](const std::string& text, int& value) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return error == std::errc() && end == text.data() + text.size() && !text.empty();
+    };
+    int number = 0;
+    int port = 0;
+    if (!toInt(m[3].str(), number) || !toInt(m[5].str(), port))
+        return {};
+    const int twin = number % 2 != 0 ? number - 1 : number + 1;
+    return m[1].str() + "://" + m[2].str() + std::to_string(twin) + m[4].str() + ":" + std::to_string(port);
+}
+
+void NetManager::speedTest(const QString& host)
+{
+    d->speedTester.start(host);
+}
+
+std::optional<QString> NetManager::nextStreamURL()
+{
+    return d->pinger.nextBestHost();
+}
+
+std::optional<QString> NetManager::currentStreamURL() const
+{
+    return d->pinger.currentHost();
+}
+
+std::optional<float> NetManager::currentStreamPing() const
+{
+    return d->pinger.currentHostPing();
+}
+
+QList<QPair<QString, float>> NetManager::getGateways() const
+{
+    return d->pinger.averages();
+}
+
+void NetManager::setPreferredGateway(const QString& address)
+{
+    d->pinger.addPreferredGW(address);
+}
+
+bool NetManager::requestKeyFrame()
+{
+    return d->client->requestKeyFrame();
+}
+
+void NetManager::resetStreamTimers()
+{
+    d->streamer->resetStreamTimers();
+}
+
+void NetManager::netStop()
+{
+    d->streamer->stop();
+}
+
+void NetManager::_onDescriptionReceived()
+{
+    Websocket::Client* client = d->client;
+    qCDebug(netManager).nospace() << "Description received, starting streamer, remote audio: " << client->audioPort
+                                  << ", video: " << client->videoPort;
+    d->streamer->init(client->mediaAddress, client->audioPort, client->videoPort);
+    d->streamer->start();
+}
+
+void NetManager::_onJsonReceived()
+{
+    const auto [audio, video] = d->streamer->jsonPortInfo();
+    // The settings texts carry session data: their sizes are enough for the log.
+    qCDebug(netManager) << "JSON received with ports" << audio.size() << video.size();
+    d->client->sendLocalPortInfo(audio, video);
+}
+
+} // namespace Core::Net

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "net/SpeedTester.h"
+#include "net/WSPinger.h"
+
+#include <nlohmann/json.hpp>
+
+class QObject;
+
+namespace Core::Net {
+
+namespace Websocket {
+class Client;
+}
+namespace Streaming {
+class Streamer;
+}
+
+// The network manager's state. The client and the streamer belong to the manager's
+// parent; the session pinger and speed tester live and die with this record.
+struct NetManagerPrivate
+{
+    explicit NetManagerPrivate(QObject* parentObject);
+
+    QObject* parent;
+    Websocket::Client* client;
+    Streaming::Streamer* streamer;
+    WSPinger pinger;
+    SpeedTester speedTester;
+    nlohmann::json gateways;
+};
+
+} // namespace Core::Net

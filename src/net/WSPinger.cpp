@@ -1,0 +1,582 @@
+#include "net/WSPinger.h"
+
+#include "net/LoopSocket.h"
+#include "net/Messages.h"
+
+#include <QElapsedTimer>
+#include <QMetaObject>
+#include <QNetworkRequest>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <QWebSocket>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <system_error>
+
+Q_LOGGING_CATEGORY(wsPingerLog, "WS Pinger")
+
+namespace Core::Net {
+
+namespace {
+
+using nlohmann::json;
+using Websocket::LoopSocket;
+
+// wss without a port means the TLS default.
+constexpr int cDefaultGatewayPort = 443;
+constexpr int cCloseGraceMs = 500;
+constexpr int cNdtMinRttLimitUs = 5000000;
+const char* const cNdtProtocol = "net.measurementlab.ndt.v7";
+
+void sleepMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// The host as it goes back into an address: IPv6 literals need their brackets.
+QString addressHost(const QUrl& url)
+{
+    const QString host = url.host(QUrl::FullyDecoded);
+    return host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
+}
+
+QString textOf(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), int(text.size()));
+}
+
+std::string dumpOf(const json& value)
+{
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// State of one echo run, shared by the host thread and the socket's handlers. It outlives
+// the socket, so no handler can reach it once freed.
+struct EchoRun
+{
+    std::mutex lock;
+    json message = json::object({{"action", "ping"}, {"type", "settings"}, {"value", std::uint64_t(0)}});
+    std::uint64_t lastSend = 0;
+    std::uint32_t replies = 0;
+    float mean = 0.0f;
+
+    std::atomic<bool> running{true};
+    std::atomic<bool> opened{false};
+    std::atomic<bool> closed{false};
+    std::atomic<bool> attemptFailed{false};
+};
+
+// ndt7 needs the subprotocol header, which LoopSocket cannot send; this is just enough of
+// a socket for a silent, read-only measurement.
+class NdtSocket
+{
+public:
+    NdtSocket(std::function<void(const QString&)> onMessage, std::function<void()> onClosed)
+    {
+        _thread.setObjectName(QStringLiteral("WS ndt ping"));
+        _context = new QObject;
+        _context->moveToThread(&_thread);
+        _thread.start();
+        QMetaObject::invokeMethod(_context, [this, onMessage = std::move(onMessage), onClosed = std::move(onClosed)] {
+            _ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, _context);
+            _ws->setSslConfiguration(LoopSocket::sslConfiguration());
+            _timer = new QTimer(_context);
+            _timer->setSingleShot(true);
+            _timer->setTimerType(Qt::PreciseTimer);
+            QObject::connect(_ws, &QWebSocket::connected, _context, [this] { _timer->stop(); });
+            QObject::connect(_ws, &QWebSocket::disconnected, _context, onClosed);
+            QObject::connect(_ws, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), _context,
+                             [this, onClosed](QAbstractSocket::SocketError) {
+                                 if (_ws->state() != QAbstractSocket::ConnectedState)
+                                     onClosed();
+                             });
+            QObject::connect(_ws, &QWebSocket::textMessageReceived, _context, onMessage);
+            QObject::connect(_ws, &QWebSocket::binaryMessageReceived, _context,
+                             [onMessage](const QByteArray& data) { onMessage(QString::fromUtf8(data)); });
+            QObject::connect(_timer, &QTimer::timeout, _context, [this, onClosed] {
+                _ws->abort();
+                onClosed();
+            });
+        }, Qt::BlockingQueuedConnection);
+    }
+
+    ~NdtSocket()
+    {
+        QMetaObject::invokeMethod(_context, [this] {
+            _ws->disconnect();
+            _ws->abort();
+            delete _context;
+            _context = nullptr;
+        }, Qt::BlockingQueuedConnection);
+        _thread.quit();
+        _thread.wait();
+    }
+
+    NdtSocket(const NdtSocket&) = delete;
+    NdtSocket& operator=(const NdtSocket&) = delete;
+
+    bool open(const QUrl& url, int connectTimeoutMs)
+    {
+        if (!url.isValid() || url.host().isEmpty())
+            return false;
+        QMetaObject::invokeMethod(_context, [this, url, connectTimeoutMs] {
+            QNetworkRequest request(url);
+            request.setRawHeader("Sec-Websocket-Protocol", cNdtProtocol);
+            _timer->start(connectTimeoutMs);
+            _ws->open(request);
+        }, Qt::QueuedConnection);
+        return true;
+    }
+
+    void close()
+    {
+        QMetaObject::invokeMethod(_context, [this] { _ws->close(QWebSocketProtocol::CloseCodeNormal); },
+                                  Qt::QueuedConnection);
+    }
+
+private:
+    QThread _thread;
+    QObject* _context = nullptr; // lives on _thread; parent of the socket and the timer
+    QWebSocket* _ws = nullptr;
+    QTimer* _timer = nullptr;
+};
+
+// MinRTT in microseconds from one ndt7 measurement message; -1 when it carries none that
+// is usable.
+std::int64_t ndtMinRtt(const QString& text)
+{
+    if (!text.startsWith(QLatin1Char('{')))
+        return -1;
+    const json message = json::parse(text.toStdString(), nullptr, false);
+    if (!message.is_object())
+        return -1;
+    const auto info = message.find("TCPInfo");
+    if (info == message.end() || !info->is_object())
+        return -1;
+    const auto rtt = info->find("MinRTT");
+    if (rtt == info->end() || !rtt->is_number())
+        return -1;
+    std::int64_t value = -1;
+    if (rtt->is_number_float()) {
+        const double d = rtt->get<double>();
+        // Range first: converting an out-of-range double is undefined.
+        if (!(d >= 1.0 && d < double(cNdtMinRttLimitUs)))
+            return -1;
+        value = std::int64_t(d);
+    } else if (rtt->is_number_unsigned()) {
+        const std::uint64_t u = rtt->get<std::uint64_t>();
+        if (u >= std::uint64_t(cNdtMinRttLimitUs))
+            return -1;
+        value = std::int64_t(u);
+    } else {
+        value = rtt->get<std::int64_t>();
+    }
+    return value >= 1 && value < cNdtMinRttLimitUs ? value : -1;
+}
+
+} // namespace
+
+WSPinger::WSPinger(QObject* parent) : QObject(parent) {}
+
+WSPinger::~WSPinger()
+{
+    // Nobody can read this run's results any more: end it now rather than wait it out.
+    stop();
+    std::lock_guard<std::mutex> guard(_runLock);
+    _reset();
+}
+
+void WSPinger::setTimings(const Timings& timings)
+{
+    std::lock_guard<std::mutex> guard(_lock);
+    _timings = timings;
+}
+
+WSPinger::Timings WSPinger::timings() const
+{
+    std::lock_guard<std::mutex> guard(_lock);
+    return _timings;
+}
+
+void WSPinger::start(const QStringList& hosts, const QString& query, std::uint32_t pingsPerHost)
+{
+    std::lock_guard<std::mutex> runGuard(_runLock);
+    _reset();
+    RunParams params;
+    {
+        std::lock_guard<std::mutex> guard(_lock);
+        _hosts = hosts;
+        _query = query;
+        _pingsPerHost = pingsPerHost;
+        _hostsLeft = std::uint32_t(hosts.size());
+        params.run = _run;
+        params.query = query;
+        params.pingsPerHost = pingsPerHost;
+        params.timings = _timings;
+    }
+    _stopped = false;
+    for (const QString& host : hosts)
+        _pingHost(host, params);
+}
+
+void WSPinger::_pingHost(const QString& host, const RunParams& params)
+{
+    try {
+        _threads.emplace_back([this, host, params] {
+            if (useNdt)
+                _pingHostNdt(host, params);
+            else
+                _pingHostEcho(host, params);
+        });
+    } catch (const std::system_error& error) {
+        // Out of threads: this host fails, the others still run and the run completes.
+        qCWarning(wsPingerLog).noquote() << "Cannot start ping thread:" << error.what();
+        _finishHost(params.run, host, -1.0f, false);
+        emit hostReady();
+        QMetaObject::invokeMethod(this, [this, run = params.run] { _onHostDone(run); }, Qt::QueuedConnection);
+    }
+}
+
+void WSPinger::_pingHostEcho(const QString& address, const RunParams& params)
+{
+    if (_stopped)
+        return;
+
+    const QUrl parsed(address);
+    const QString base = QStringLiteral("wss://") + addressHost(parsed) + QLatin1Char(':')
+                         + QString::number(parsed.port(cDefaultGatewayPort));
+    // The query is opaque and already encoded: it goes out byte for byte.
+    const QUrl url = QUrl::fromEncoded((base + QStringLiteral("/?") + params.query + QStringLiteral("&ping=1")).toUtf8(),
+                                       QUrl::TolerantMode);
+    qCDebug(wsPingerLog).noquote() << "  Using" << base;
+
+    const Timings& t = params.timings;
+    // One reply only ends the run, so a single ping is also its own mean.
+    const std::uint32_t pings = std::max<std::uint32_t>(params.pingsPerHost, 1);
+
+    EchoRun run;
+    auto socket = std::make_unique<LoopSocket>(QStringLiteral("WS ping"));
+    LoopSocket* s = socket.get();
+    EchoRun* r = &run;
+
+    LoopSocket::Handlers handlers;
+    handlers.open = [r, s, base] {
+        qCDebug(wsPingerLog).noquote() << base << "connection opened";
+        std::string text;
+        {
+            std::lock_guard<std::mutex> guard(r->lock);
+            r->opened = true;
+            r->closed = false;
+            r->lastSend = std::uint64_t(Websocket::timeSample());
+            r->message["value"] = r->lastSend;
+            text = Websocket::toWire(r->message);
+        }
+        qCDebug(wsPingerLog).noquote() << "Sending:" << textOf(text);
+        s->sendText(text);
+    };
+    handlers.close = [r, base](int, const QString&) {
+        qCDebug(wsPingerLog).noquote() << base << "connection closed";
+        // A connection that was up and went away ends the run; a failed attempt is retried.
+        if (r->opened)
+            r->running = false;
+        else
+            r->attemptFailed = true;
+        r->closed = true;
+    };
+    handlers.message = [r, s, base, pings](const std::string& text) {
+        const json reply = json::parse(text, nullptr, false);
+        std::unique_lock<std::mutex> guard(r->lock);
+        if (reply.is_discarded()) {
+            qCDebug(wsPingerLog).noquote() << "Non-json Message:" << textOf(text);
+            s->sendText(Websocket::toWire(r->message));
+            return;
+        }
+        qCDebug(wsPingerLog).noquote() << "got json:" << textOf(dumpOf(reply));
+        if (!reply.is_object() || !reply.contains("action") || !reply.contains("value")
+            || !reply["value"].is_number_unsigned()) {
+            qCWarning(wsPingerLog).noquote() << base << "Weird response received:" << textOf(text);
+            s->sendText(Websocket::toWire(r->message));
+            return;
+        }
+        if (reply["value"].get<std::uint64_t>() != r->lastSend)
+            return;
+        const std::uint64_t now = std::uint64_t(Websocket::timeSample());
+        const float roundTrip = float(now - r->lastSend) / 1000.0f / 1000.0f;
+        r->lastSend = now;
+        r->message["value"] = now;
+        ++r->replies;
+        qCInfo(wsPingerLog).noquote() << "Pong host" << r->replies << base << ":" << roundTrip;
+        if (r->replies < pings) {
+            s->sendText(Websocket::toWire(r->message));
+            r->mean += (roundTrip - r->mean) / float(r->replies);
+        } else {
+            if (r->replies == 1)
+                r->mean = roundTrip;
+            r->running = false;
+        }
+    };
+    s->setHandlers(std::move(handlers));
+
+    LoopSocket::Timing timing;
+    timing.connectTimeoutMs = t.echoConnectTimeoutMs;
+
+    qCInfo(wsPingerLog).noquote() << "Starting ping of" << base;
+    emit hostStarted();
+
+    QElapsedTimer clock;
+    clock.start();
+    if (!s->open(url, QByteArray(), timing))
+        run.attemptFailed = true;
+
+    int retryDelayMs = std::max(t.reconnectFirstMs, 0);
+    qint64 retryAtMs = -1;
+    while (run.running && !_stopped && clock.elapsed() < t.echoWaitMs) {
+        if (retryAtMs >= 0) {
+            if (clock.elapsed() >= retryAtMs) {
+                retryAtMs = -1;
+                if (!s->open(url, QByteArray(), timing))
+                    run.attemptFailed = true;
+            }
+        } else if (run.attemptFailed.exchange(false)) {
+            retryAtMs = clock.elapsed() + retryDelayMs;
+            retryDelayMs = std::min(std::max(retryDelayMs, 1) * 2, std::max(t.reconnectMaxMs, 0));
+        }
+        sleepMs(1);
+    }
+
+    if (_stopped)
+        return; // the socket goes with this scope, before the state its handlers use
+
+    if (run.opened && !run.closed) {
+        s->close();
+        QElapsedTimer grace;
+        grace.start();
+        while (!run.closed && !_stopped && grace.elapsed() < cCloseGraceMs)
+            sleepMs(1);
+    }
+    s->clearHandlers();
+    float mean;
+    {
+        std::lock_guard<std::mutex> guard(run.lock);
+        mean = run.mean;
+    }
+    if (_stopped)
+        return;
+
+    const bool measured = mean > 0.0f;
+    if (measured)
+        qCInfo(wsPingerLog).noquote() << "Finished pings:" << base << mean;
+    else
+        qCWarning(wsPingerLog).noquote() << "Error happens, skip host:" << base;
+    socket.reset();
+    _finishHost(params.run, address, measured ? mean : -1.0f, measured);
+    emit hostReady();
+    QMetaObject::invokeMethod(this, [this, run = params.run] { _onHostDone(run); }, Qt::QueuedConnection);
+}
+
+void WSPinger::_pingHostNdt(const QString& address, const RunParams& params)
+{
+    if (_stopped)
+        return;
+    for (;;) {
+        if (_ndtInFlight.fetch_add(1) < cMaxNdtInFlight)
+            break;
+        --_ndtInFlight;
+        if (_stopped)
+            return;
+        sleepMs(5);
+    }
+
+    const Timings& t = params.timings;
+    const QUrl parsed(address);
+    const QString host = parsed.host(QUrl::FullyDecoded);
+    const QString target = QStringLiteral("wss://") + addressHost(parsed) + QLatin1Char(':') + QString::number(t.ndtPort)
+                           + QStringLiteral("/ndt/v7/upload");
+    qCInfo(wsPingerLog).noquote() << "NDT ping of" << target;
+    emit hostStarted();
+
+    std::atomic<std::int64_t> minRtt{-1};
+    std::atomic<bool> closed{false};
+    {
+        NdtSocket socket(
+            [&minRtt](const QString& text) {
+                const std::int64_t value = ndtMinRtt(text);
+                if (value < 1)
+                    return;
+                std::int64_t current = minRtt.load();
+                while ((current < 0 || value < current) && !minRtt.compare_exchange_weak(current, value)) {
+                }
+            },
+            [&closed] { closed = true; });
+        if (!socket.open(QUrl(target), t.ndtConnectTimeoutMs))
+            closed = true;
+        QElapsedTimer clock;
+        clock.start();
+        while (!closed && minRtt <= 0 && clock.elapsed() < t.ndtWaitMs && !_stopped)
+            sleepMs(1);
+        if (!closed && !_stopped) {
+            // The slot is free only once the server has seen the socket go.
+            socket.close();
+            QElapsedTimer grace;
+            grace.start();
+            while (!closed && !_stopped && grace.elapsed() < cCloseGraceMs)
+                sleepMs(1);
+        }
+    }
+    --_ndtInFlight;
+    if (_stopped)
+        return;
+
+    const std::int64_t rtt = minRtt;
+    const bool measured = rtt >= 1;
+    const float ms = measured ? float(rtt) / 1000.0f : -1.0f;
+    if (measured)
+        qCInfo(wsPingerLog).noquote() << "NDT MinRTT" << host << ms << "ms";
+    else
+        qCWarning(wsPingerLog).noquote() << "NDT ping failed:" << host;
+    _finishHost(params.run, address, ms, measured);
+    emit hostPingReady(address, ms);
+    emit hostReady();
+    QMetaObject::invokeMethod(this, [this, run = params.run] { _onHostDone(run); }, Qt::QueuedConnection);
+}
+
+void WSPinger::_finishHost(std::uint64_t run, const QString& address, float ms, bool measured)
+{
+    std::lock_guard<std::mutex> guard(_lock);
+    if (run != _run)
+        return;
+    _results.append({address, ms});
+    if (measured)
+        ++_successCount;
+    else
+        _error = true;
+}
+
+void WSPinger::_onHostDone(std::uint64_t run)
+{
+    {
+        std::lock_guard<std::mutex> guard(_lock);
+        if (run != _run || _hostsLeft == 0)
+            return;
+        if (--_hostsLeft != 0)
+            return;
+        const auto failed = std::stable_partition(_results.begin(), _results.end(),
+                                                  [](const Result& r) { return r.second >= 0.0f; });
+        std::stable_sort(_results.begin(), failed,
+                         [](const Result& a, const Result& b) { return a.second < b.second; });
+    }
+    emit pingsReady();
+}
+
+void WSPinger::_joinThreads()
+{
+    for (std::thread& thread : _threads) {
+        if (thread.joinable())
+            thread.join();
+    }
+    _threads.clear();
+}
+
+void WSPinger::_reset()
+{
+    _joinThreads();
+    std::lock_guard<std::mutex> guard(_lock);
+    _hosts.clear();
+    _results.clear();
+    _query.clear();
+    _error = false;
+    _pingsPerHost = 0;
+    _hostsLeft = 0;
+    _cursor = 0;
+    _successCount = 0;
+    ++_run;
+}
+
+void WSPinger::stop()
+{
+    _stopped = true;
+}
+
+WSPinger::Results WSPinger::averages() const
+{
+    std::lock_guard<std::mutex> guard(_lock);
+    return _results;
+}
+
+std::optional<QString> WSPinger::nextBestHost()
+{
+    std::lock_guard<std::mutex> guard(_lock);
+    if (_cursor < std::uint32_t(_results.size()) && _results[int(_cursor)].second >= 0.0f)
+        return _results[int(_cursor++)].first;
+    return std::nullopt;
+}
+
+bool WSPinger::hasNextHost() const
+{
+    std::lock_guard<std::mutex> guard(_lock);
+    return _cursor < std::uint32_t(_results.size()) && _results[int(_cursor)].second >= 0.0f;
+}
+
+std::optional<QString> WSPinger::currentHost() const
+{
+    std::lock_guard<std::mutex> guard(_lock);
+    if (_cursor < std::uint32_t(_results.size()) && _results[int(_cursor)].second >= 0.0f)
+        return _results[int(_cursor)].first;
+    return std::nullopt;
+}
+
+std::optional<float> WSPinger::currentHostPing() const
+{
+    std::lock_guard<std::mutex> guard(_lock);
+    if (_cursor == 0)
+        return _results.isEmpty() ? std::nullopt : std::optional<float>(_results.first().second);
+    if (_cursor - 1 < std::uint32_t(_results.size()))
+        return _results[int(_cursor - 1)].second;
+    return std::nullopt;
+}
+
+void WSPinger::resetNextHost()
+{
+    std::lock_guard<std::mutex> guard(_lock);
+    _cursor = 0;
+}
+
+void WSPinger::addPreferredGW(const QString& address)
+{
+    std::lock_guard<std::mutex> guard(_lock);
+    for (const Result& r : qAsConst(_results)) {
+        if (r.first == address)
+            return;
+    }
+    // Ahead of the failed entries, or the walk of nextBestHost would stop before it.
+    const auto firstFailed = std::find_if(_results.begin(), _results.end(),
+                                          [](const Result& r) { return r.second < 0.0f; });
+    _results.insert(firstFailed, {address, 0.0f});
+}
+
+bool WSPinger::haveErrors() const
+{
+    std::lock_guard<std::mutex> guard(_lock);
+    return _error;
+}
+
+int WSPinger::numPings() const
+{
+    std::lock_guard<std::mutex> guard(_lock);
+    return _successCount;
+}
+
+void WSPinger::setSessionID(const QString& id)
+{
+    std::lock_guard<std::mutex> guard(_lock);
+    _sessionId = id;
+}
+
+} // namespace Core::Net

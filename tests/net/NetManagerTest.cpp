@@ -1,0 +1,141 @@
+#include "NetFixture.h"
+
+#include "net/NetManager.h"
+#include "net/WSPinger.h"
+#include "net/Streamer.h"
+#include "peers/TestCa.h"
+#include "peers/UdpMediaPeer.h"
+#include "peers/WsPeer.h"
+
+#include <QLoggingCategory>
+
+using namespace NetTest;
+using Core::Net::NetManager;
+using Peers::UdpMediaPeer;
+
+namespace {
+
+TEST(NetManagerTwin, PairsGatewayAddresses)
+{
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"https://gw12.eu.example.com:443", "https://gw13.eu.example.com:443"},
+        {"https://gw7-x:8443/path?q=1", "https://gw6-x:8443"},
+        {"see http://ab0.host:80 here", "http://ab1.host:80"},
+        {"https://gw13:443", "https://gw12:443"}, // digits up to the colon: the rest is empty
+        {"https://gw12.a:0443", "https://gw13.a:443"},
+        {"https://g12.a:443", "https://g13.a:443"}, // the prefix is any two word characters
+        {"ftp://gw12.a:21", ""},
+        {"https://gw12.a", ""},
+        {"https://g.a:443", ""},
+        {"https://gwx.a:443", ""},
+        {"https://gw12.a:", ""},
+        {"https://gw12.a:x", ""},
+        {"https://gw99999999999.a:443", ""},
+    };
+    for (const auto& [address, twin] : rows)
+        EXPECT_EQ(NetManager::getTwin(address), twin) << address;
+}
+
+// The manager wires the control socket to the streamer: the host's description opens the
+// media path, and the first settings datagram of each port goes back over the websocket.
+class NetManagerSession : public SessionTest
+{
+};
+
+TEST_F(NetManagerSession, DescriptionStartsTheMediaAndSettingsAreRelayed)
+{
+    QObject owner;
+    NetManager manager(&owner);
+    EXPECT_EQ(manager.pinger(), manager.pinger());
+    std::unique_ptr<Core::Net::WSPinger> extra(manager.createPinger());
+    extra->setParent(nullptr);
+    EXPECT_NE(extra.get(), manager.pinger());
+
+    UdpMediaPeer media;
+    ASSERT_TRUE(media.ok());
+    ASSERT_TRUE(manager.startWSClient("127.0.0.1", portText().toStdString(), "sid=1", 1280, 720, true, 60.0f));
+    ASSERT_TRUE(peer->waitForFrames(1, 3000));
+
+    peer->sendText(QByteArray(R"({"type":"settings","action":"udpforward","ip":"127.0.0.1","audioport":)")
+                   + QByteArray::number(media.audioPort()) + R"(,"videoport":)" + QByteArray::number(media.videoPort())
+                   + "}");
+    // The manager reacts on this thread, so wait with its events running.
+    ASSERT_TRUE(waitUntil([&] { return media.datagrams().size() >= 20; }, 3000));
+    EXPECT_TRUE(media.pingOrderOk());
+
+    const QByteArray audio = UdpMediaPeer::settingsDatagram(UdpMediaPeer::Audio);
+    const QByteArray video = UdpMediaPeer::settingsDatagram(UdpMediaPeer::Video);
+    media.send(UdpMediaPeer::Audio, audio);
+    media.send(UdpMediaPeer::Video, video);
+    ASSERT_TRUE(waitUntil([&] { return peer->frames().size() >= 21; }, 3000));
+    const auto frames = sentFrames();
+    ASSERT_EQ(frames.size(), 20u);
+    for (size_t i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i], i % 2 == 0 ? audio : video) << i;
+
+    manager.stopWSClient();
+    manager.netStop();
+}
+
+// Echo peers on five loopback addresses stand in for the gateways.
+TEST_F(NetManagerSession, PingsThePriorityGroupOrEveryone)
+{
+    std::vector<std::unique_ptr<Peers::WsPeer>> gateways;
+    nlohmann::json list = nlohmann::json::array();
+    // Fresh peers for every run, so each run's requests are its own; the first two are
+    // the priority group.
+    auto makeGateways = [&] {
+        gateways.clear();
+        list = nlohmann::json::array();
+        for (int i = 0; i < 5; ++i) {
+            const QString ip = QStringLiteral("127.0.0.%1").arg(i + 1);
+            auto gateway = std::make_unique<Peers::WsPeer>();
+            gateway->setIdentity(Peers::TestCa::instance().issue({}, {ip}));
+            gateway->setAutoReply([](const QByteArray& frame) { return frame; });
+            if (!gateway->listen(QHostAddress(ip)))
+                return false;
+            list.push_back({{"address", QStringLiteral("https://%1:%2").arg(ip).arg(gateway->port()).toStdString()},
+                            {"priority", i < 2}});
+            gateways.push_back(std::move(gateway));
+        }
+        return true;
+    };
+    ASSERT_TRUE(makeGateways());
+    QObject owner;
+    NetManager manager(&owner);
+    auto pinged = [&] {
+        std::vector<int> hit;
+        for (size_t i = 0; i < gateways.size(); ++i)
+            if (!gateways[i]->requests().isEmpty())
+                hit.push_back(static_cast<int>(i));
+        return hit;
+    };
+    auto run = [&](const nlohmann::json& gatewayList, bool priority) {
+        int ready = 0;
+        const auto connection = QObject::connect(manager.pinger(), &Core::Net::WSPinger::pingsReady, &context,
+                                                 [&] { ++ready; });
+        manager.pingGateways(gatewayList, QStringLiteral("sid=1"), priority, nullptr);
+        const bool done = waitUntil([&] { return ready == 1; }, 8000);
+        QObject::disconnect(connection);
+        return done;
+    };
+
+    ASSERT_TRUE(run(list, true));
+    EXPECT_EQ(pinged(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(manager.getGateways().size(), 2);
+    EXPECT_TRUE(manager.nextStreamURL().has_value());
+
+    ASSERT_TRUE(makeGateways());
+    ASSERT_TRUE(run(list, false));
+    EXPECT_EQ(pinged(), (std::vector<int>{2, 3, 4}));
+
+    // A number is not a boolean: nobody is in the group, so everyone is pinged.
+    ASSERT_TRUE(makeGateways());
+    for (auto& entry : list)
+        entry["priority"] = 1;
+    list.push_back(42); // not an entry at all: skipped
+    ASSERT_TRUE(run(list, true));
+    EXPECT_EQ(pinged(), (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+} // namespace
