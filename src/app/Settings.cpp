@@ -1,8 +1,11 @@
 #include "app/Settings.h"
 
+#include "app/AppInfo.h"
 #include "platform/IPlatform.h"
 #include "ui/SettingsModel.h"
 #include "ui/UIModel.h"
+
+#include <QFile>
 
 #include <cmath>
 
@@ -391,5 +394,26 @@ void Settings::saveBitrateValue(float value) { _write(cStreaming, QStringLiteral
 float Settings::loadBitrateValue() const { return toFloat(_read(cStreaming, QStringLiteral("bitrateValue"), 0.0), 0.0f); }
 void Settings::setLatestAppNotified(const QString& version) { _write(QStringLiteral("LatestApp"), QStringLiteral("LastVersion"), version, Flush::Now); }
 QString Settings::getLatestAppNotified() const { return toText(_read(QStringLiteral("LatestApp"), QStringLiteral("LastVersion"), QString())); }
+
+QString Settings::crashReportAddress() const
+{
+    return toText(_read(QStringLiteral("Service"), QStringLiteral("crashReportAddress"), QString()));
+}
+
+QString Settings::updateRepository() const
+{
+    const QString fallback = QString::fromStdString(AppInfo::CompanyWeb()) + QStringLiteral("/macos/client");
+    const QString value = toText(_read(QStringLiteral("Service"), QStringLiteral("updateRepository"), fallback));
+    return value.isEmpty() ? fallback : value;
+}
+
+QByteArray Settings::extraCaCertificates() const
+{
+    const QString path = toText(_read(QStringLiteral("Network"), QStringLiteral("extraCaFile"), QString()));
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 } // namespace Global

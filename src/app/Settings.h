@@ -122,6 +122,13 @@ public:
     void setLatestAppNotified(const QString& version);
     QString getLatestAppNotified() const;
 
+    // Where the service lives; settings so that a deployment or a test can point elsewhere.
+    QString crashReportAddress() const;
+    QString updateRepository() const;
+    // PEM certificates trusted in addition to the system's (a test or company CA), read
+    // from the file the setting names.
+    QByteArray extraCaCertificates() const;
+
 private:
     enum class Flush { Now, Later };
 

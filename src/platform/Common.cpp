@@ -1,6 +1,9 @@
 #include "platform/Common.h"
 
 #include "app/AppInfo.h"
+#include "app/Settings.h"
+#include "platform/CrashReporter.h"
+#include "platform/UpdateFeed.h"
 #include "platform/Logging.h"
 #include "ui/UIModel.h"
 
@@ -33,8 +36,12 @@ void Common::init()
     qInstallMessageHandler(&vtrlMsgHandler);
 }
 
+// The application names are set by now, so the settings store can be read.
 void Common::appInit()
 {
+    const QByteArray pem = Global::Settings(this).extraCaCertificates();
+    if (!pem.isEmpty())
+        UpdateFeed::addTrustedCaPem(pem);
 }
 
 void Common::createLogFilePath()
@@ -47,8 +54,25 @@ void Common::createLogFilePath()
 
 void Common::deinit()
 {
+    CrashReporter::close();
     Log::dropAll();
     curl_global_cleanup();
+}
+
+void Common::endCrashReportSession()
+{
+    CrashReporter::endSession();
+}
+
+void Common::startSentry(bool consent)
+{
+    const Global::Settings store(this);
+    CrashReporter::Settings settings;
+    settings.dsn = store.crashReportAddress();
+    settings.logFilePath = _logFilePath;
+    settings.release = QStringLiteral("com.vantrelium.client@") + QString::fromStdString(AppInfo::AppVersion());
+    settings.extraCaPem = store.extraCaCertificates();
+    CrashReporter::start(consent, settings);
 }
 
 QString Common::appPath()
@@ -110,6 +134,7 @@ bool Common::probeOpenGL(int& argc, char** argv)
 void Common::setUserEmail(const std::string& email)
 {
     _userEmail = email;
+    CrashReporter::setUserEmail(email);
 }
 
 void Common::setCursorPosition(int x, int y)

@@ -16,6 +16,7 @@ public:
     void appInit() override;
     void createLogFilePath() override;
     void deinit() override;
+    void endCrashReportSession() override;
     QString appPath() override;
     bool toggleRawInput() override;
     void closeWindow() const override;
@@ -25,6 +26,7 @@ public:
     QString getCustomUpdatePath() const override;
     VtrlUI::UIModel* uiModel() override;
     void setUIModel(VtrlUI::UIModel* model) override;
+    void startSentry(bool consent) override;
     void restartApp() override;
     void powerOff() const override;
     Core::Video::FFMPEG::LaunchOptions* getOptions() override;

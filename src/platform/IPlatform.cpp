@@ -1,5 +1,6 @@
 #include "platform/IPlatform.h"
 
+#include "platform/UpdateFeed.h"
 #include "platform/mac/MacPlatform.h"
 
 namespace {
@@ -24,6 +25,14 @@ IPlatform* IPlatform::makePlatform(QObject* parent)
 Version IPlatform::getRemoteLatestVersion()
 {
     return gRemoteLatestVersion;
+}
+
+int IPlatform::checkUpdates(bool latest)
+{
+    const UpdateFeed::Outcome outcome = UpdateFeed::check(updatesPath(latest), latest);
+    if (outcome.remoteLatest)
+        gRemoteLatestVersion = *outcome.remoteLatest;
+    return outcome.result;
 }
 
 } // namespace Platform

@@ -32,6 +32,7 @@ public:
     virtual void setPlatformWinId(void* view) = 0;
     virtual void createLogFilePath() = 0;
     virtual void deinit() = 0;
+    virtual void endCrashReportSession() {}
     virtual void readApplicationPath() = 0;
     virtual QString appPath() = 0;
     virtual bool toggleRawInput() = 0;
@@ -55,8 +56,12 @@ public:
     virtual VtrlUI::UIModel* uiModel() = 0;
     virtual void setUIModel(VtrlUI::UIModel* model) = 0;
     virtual bool audioAllowed() { return true; }
+    virtual void startSentry(bool consent) = 0;
     virtual void restartApp() = 0;
     virtual void powerOff() const = 0;
+    // 1 update available, 2 installation compulsory, 0 up to date, -1 the check failed.
+    virtual int checkUpdates(bool latest);
+    virtual QString updatesPath(bool latest) const = 0;
     virtual void openPreferences() const = 0;
     virtual Core::Video::FFMPEG::LaunchOptions* getOptions() = 0;
     virtual void startLocalServer() = 0;

@@ -22,11 +22,20 @@ protected:
     {
         ASSERT_EQ(TestEnv::run(QStringLiteral("setxkbmap ") + arguments), 0) << arguments.toStdString();
     }
+
+    // Some X servers take the request and keep their keymap; nothing can be measured there.
+    static bool serverTakesLayouts()
+    {
+        setLayout(QStringLiteral("-layout de"));
+        return TestEnv::run(QStringLiteral("setxkbmap -query | grep -q '^layout: *de$'")) == 0;
+    }
 };
 
 // One test, so no other test of this program switches layouts under it.
 TEST_F(KeyboardLayouts, ListsLayoutsAndNamesTheCurrentOne)
 {
+    if (!serverTakesLayouts())
+        GTEST_SKIP() << "this X server ignores keymap changes (setxkbmap has no effect)";
     setLayout(QStringLiteral("-layout us,de"));
     EXPECT_EQ(Core::Sys::Info::keyboardLayouts(), QStringList({"English (US)", "German"}));
     Core::Sys::Info::updateKeyboardLayouts();

@@ -1,6 +1,7 @@
 #include "common/TestMain.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -18,6 +20,8 @@ Platform::IPlatform* gPlatform = nullptr;
 
 // Test programs may start the platform before the application object, as the client does.
 void vtrlTestBeforeApp(int& argc, char** argv);
+// Programs that test windows or the cursor get a graphical application when a display exists.
+bool vtrlTestWantsGui();
 
 namespace TestEnv {
 
@@ -36,9 +40,11 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
 
+    // A death-test child runs this program again and must share its parent's home.
+    const QString given = qEnvironmentVariable("VTRL_TEST_HOME");
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/vtrl-test-XXXXXX"));
-    home.setAutoRemove(!qEnvironmentVariableIsSet("VTRL_KEEP_TEST_HOME"));
-    gHome = home.path();
+    home.setAutoRemove(given.isEmpty() && !qEnvironmentVariableIsSet("VTRL_KEEP_TEST_HOME"));
+    gHome = given.isEmpty() ? home.path() : given;
     for (const char* dir : {"config", "data", "cache", "runtime"})
         QDir().mkpath(gHome + QLatin1Char('/') + QLatin1String(dir));
     qputenv("HOME", gHome.toLocal8Bit());
@@ -48,7 +54,11 @@ int main(int argc, char** argv)
 
     vtrlTestBeforeApp(argc, argv);
 
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (vtrlTestWantsGui() && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Vantrelium Games"));
     QCoreApplication::setApplicationName(QStringLiteral("Vantrelium"));
     return RUN_ALL_TESTS();

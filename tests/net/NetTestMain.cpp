@@ -9,3 +9,8 @@ void vtrlTestBeforeApp(int&, char**)
     platform->init();
     TestEnv::setPlatform(platform);
 }
+
+bool vtrlTestWantsGui()
+{
+    return false;
+}

@@ -280,8 +280,10 @@ TEST_F(WSPingerTest, MeanLeavesOutTheLastReplyOfARun)
         float mean;
     };
     const std::vector<Row> rows = {
-        {5, {10, 20, 30, 40, 50}, 25.0f},
-        {2, {10, 40}, 10.0f},
+        // The last reply is slow on purpose: counting it would move the mean far
+        // beyond the slack that a busy machine needs.
+        {5, {10, 20, 30, 40, 400}, 25.0f},
+        {2, {10, 300}, 10.0f},
         {1, {20}, 20.0f}, // a single ping is its own mean
         {0, {20}, 20.0f}, // no run without at least one ping
     };
@@ -300,7 +302,7 @@ TEST_F(WSPingerTest, MeanLeavesOutTheLastReplyOfARun)
         });
         ASSERT_TRUE(runToEnd({addressOf(1, *peer)}, row.pings)) << row.pings;
         EXPECT_GE(only(), row.mean - 0.5f) << row.pings;
-        EXPECT_LT(only(), row.mean + 6.0f) << row.pings;
+        EXPECT_LT(only(), row.mean + 40.0f) << row.pings;
         EXPECT_EQ(peer->frames().size(), int(row.delays.size())) << row.pings;
     }
 }

@@ -1,2 +1,7 @@
 // The peers need nothing started before the application object.
 void vtrlTestBeforeApp(int&, char**) {}
+
+bool vtrlTestWantsGui()
+{
+    return false;
+}

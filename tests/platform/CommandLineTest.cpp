@@ -40,6 +40,7 @@ public:
     bool singleRun(int&, char**) override { return true; }
     bool checkInternetConnection() const override { return true; }
     void openPreferences() const override {}
+    QString updatesPath(bool) const override { return {}; }
     QStringList arguments() const { return _arguments; }
 };
 

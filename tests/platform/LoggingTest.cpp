@@ -102,7 +102,10 @@ TEST(Logging, CriticalLineIsOnDiskWhenTheCallReturns)
 
 TEST(LoggingDeathTest, FatalLineOutlivesTheProcess)
 {
-    testing::FLAGS_gtest_death_test_style = "fast";
+    // A fresh process for the child: forking a process with running threads (the X
+    // connection's among them) can leave it stuck on a lock another thread held.
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    qputenv("VTRL_TEST_HOME", TestEnv::home().toLocal8Bit());
     EXPECT_DEATH(
         {
             for (int i = 0; i < 2000; ++i)
@@ -110,6 +113,7 @@ TEST(LoggingDeathTest, FatalLineOutlivesTheProcess)
             qFatal("fatal-last-words-5521");
         },
         "");
+    qunsetenv("VTRL_TEST_HOME");
     EXPECT_TRUE(logText().contains("fatal-last-words-5521"));
 }
 

@@ -8,3 +8,8 @@ void vtrlTestBeforeApp(int&, char**)
     platform->init();
     TestEnv::setPlatform(platform);
 }
+
+bool vtrlTestWantsGui()
+{
+    return true;
+}

@@ -1,19 +1,28 @@
 #include "platform/mac/MacPlatform.h"
 
+#include "app/Settings.h"
 #include "platform/Logging.h"
+#include "platform/UpdateFeed.h"
+#include "platform/mac/AudioDeviceWatcher.h"
+#include "platform/mac/InetWatcher.h"
 #include "platform/mac/OpenGLChecker.h"
+#include "platform/mac/os/Cursor.h"
 #include "platform/mac/os/Keychain.h"
+#include "platform/mac/os/Window.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 
 Q_LOGGING_CATEGORY(macPlatform, "Mac Platform")
 
 namespace Platform {
 
 MacPlatform::MacPlatform(QObject* parent)
-    : Common(parent)
+    : Common(parent),
+      _audioWatcher(new Mac::AudioDeviceWatcher(this)),
+      _inetWatcher(new Mac::InetWatcher(this))
 {
 }
 
@@ -25,6 +34,12 @@ void MacPlatform::init()
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    _inetWatcher->init();
+    // Direct: each platform signal leaves on the thread that noticed the change.
+    connect(_audioWatcher, &Mac::AudioDeviceWatcher::deviceChanged, this, &IPlatform::audioDeviceChanged,
+            Qt::DirectConnection);
+    connect(_inetWatcher, &Mac::InetWatcher::deviceChanged, this, &IPlatform::inetDeviceChanged,
+            Qt::DirectConnection);
 }
 
 void MacPlatform::appInit()
@@ -39,13 +54,45 @@ void MacPlatform::setPlatformWinId(void* view)
 
 void MacPlatform::deinit()
 {
+    _inetWatcher->deinit();
     Common::deinit();
+}
+
+// Built once, at the first use: the settings store can only be read once the
+// application's names are set.
+QString MacPlatform::updatesPath(bool latest) const
+{
+    std::call_once(_updatesPathsOnce, [this] {
+        const QString repository = Global::Settings(const_cast<MacPlatform*>(this)).updateRepository();
+        _stableUpdatesPath = UpdateFeed::channelBase(repository, false);
+        _latestUpdatesPath = UpdateFeed::channelBase(repository, true);
+    });
+    return latest ? _latestUpdatesPath : _stableUpdatesPath;
 }
 
 // Runs before the application object exists, so the executable comes from the kernel.
 void MacPlatform::readApplicationPath()
 {
     _applicationPath = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
+// Hides the cursor for the remote machine's own; a hidden window (in the tray) keeps
+// the cursor as it is, so the flag and the cursor never disagree.
+bool MacPlatform::toggleRawInput()
+{
+    if (!Mac::Os::Window::isVisible(_view))
+        return false;
+    _rawInput = !_rawInput;
+    if (_rawInput) {
+        Mac::Os::Cursor::hide();
+        ++_hideCount;
+        qCDebug(macPlatform) << "Enable raw input, cursor is hidden." << _hideCount;
+    } else {
+        Mac::Os::Cursor::show();
+        --_hideCount;
+        qCDebug(macPlatform) << "Disable raw input, cursor is visible." << _hideCount;
+    }
+    return true;
 }
 
 bool MacPlatform::isRawInput() const
@@ -112,8 +159,30 @@ bool MacPlatform::checkInternetConnection() const
     return true;
 }
 
+// The desktop grants the microphone to every program of the user: there is no
+// permission to wait for.
+bool MacPlatform::audioAllowed()
+{
+    _microphoneAllowed = true;
+    return _microphoneAllowed;
+}
+
+// A new instance of the executable, without this one's arguments.
+void MacPlatform::restartApp()
+{
+    QProcess::startDetached(_applicationPath.isEmpty() ? QCoreApplication::applicationFilePath() : _applicationPath,
+                            {});
+    QCoreApplication::quit();
+}
+
+// The desktop has no privacy pane for the microphone.
 void MacPlatform::openPreferences() const
 {
+    static const bool cLogged = [] {
+        qCInfo(macPlatform) << "No system privacy settings to open on this desktop";
+        return true;
+    }();
+    (void)cLogged;
 }
 
 } // namespace Platform

@@ -4,9 +4,19 @@
 
 #include <QLoggingCategory>
 
+#include <QString>
+
+#include <atomic>
+#include <mutex>
+
 Q_DECLARE_LOGGING_CATEGORY(macPlatform)
 
 namespace Platform {
+
+namespace Mac {
+class AudioDeviceWatcher;
+class InetWatcher;
+} // namespace Mac
 
 // The desktop platform. What it needs of the operating system goes through mac/os.
 class MacPlatform : public Common
@@ -20,6 +30,7 @@ public:
     void setPlatformWinId(void* view) override;
     void deinit() override;
     void readApplicationPath() override;
+    bool toggleRawInput() override;
     bool isRawInput() const override;
     bool clipVisibleCursor(bool clip, bool unused) override;
     bool isCursorClipped() const override;
@@ -33,12 +44,22 @@ public:
     bool probeOpenGL(int& argc, char** argv) override;
     bool singleRun(int& argc, char** argv) override;
     bool checkInternetConnection() const override;
+    bool audioAllowed() override;
+    void restartApp() override;
+    QString updatesPath(bool latest) const override;
     void openPreferences() const override;
 
 private:
     void* _view = nullptr;
-    bool _rawInput = false;
+    Mac::AudioDeviceWatcher* _audioWatcher;
+    Mac::InetWatcher* _inetWatcher;
+    int _hideCount = -1;
     bool _cursorClipped = false;
+    bool _rawInput = false;
+    std::atomic<bool> _microphoneAllowed{false};
+    mutable std::once_flag _updatesPathsOnce;
+    mutable QString _stableUpdatesPath;
+    mutable QString _latestUpdatesPath;
 };
 
 } // namespace Platform

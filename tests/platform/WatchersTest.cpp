@@ -1,0 +1,298 @@
+#include "common/TestMain.h"
+#include "common/Wait.h"
+#include "platform/mac/AudioDeviceWatcher.h"
+#include "platform/mac/InetWatcher.h"
+#include "platform/mac/os/AudioDevices.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
+
+using Platform::Mac::AudioDeviceWatcher;
+using Platform::Mac::InetWatcher;
+using Platform::Mac::Os::AudioDevices;
+
+namespace {
+
+QString output(const QString& command)
+{
+    QProcess p;
+    p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+    if (!p.waitForFinished(10000) || p.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// Audio: the sound server of the test run, reached through XDG_RUNTIME_DIR or PULSE_SERVER.
+// All steps are in one test: they change the server's defaults, which a parallel test
+// process would see too.
+TEST(AudioDeviceWatcher, OneSignalPerChangedPropertyAndListenersFollowDefaults)
+{
+    if (TestEnv::run(QStringLiteral("pactl info >/dev/null 2>&1")) != 0)
+        GTEST_SKIP() << "No PulseAudio server answers (start one with pulseaudio -D -n and keep XDG_RUNTIME_DIR "
+                        "or PULSE_SERVER exported)";
+
+    const QString sink = output(QStringLiteral("pactl get-default-sink"));
+    const QString source = output(QStringLiteral("pactl get-default-source"));
+    ASSERT_FALSE(sink.isEmpty());
+    ASSERT_FALSE(source.isEmpty());
+    const QString a = QStringLiteral("vtrl_watch_a%1").arg(::getpid());
+    const QString b = QStringLiteral("vtrl_watch_b%1").arg(::getpid());
+    std::vector<QString> modules;
+    auto restore = [&] {
+        TestEnv::run(QStringLiteral("pactl set-default-sink %1; pactl set-default-source %2").arg(sink, source));
+        for (const QString& m : modules)
+            TestEnv::run(QStringLiteral("pactl unload-module %1 2>/dev/null").arg(m));
+    };
+    struct Guard
+    {
+        std::function<void()> f;
+        ~Guard() { f(); }
+    } guard{restore};
+
+    auto watcher = std::make_unique<AudioDeviceWatcher>();
+    std::atomic<int> count{0};
+    std::atomic<bool> onTestThread{false};
+    QThread* testThread = QThread::currentThread();
+    QObject::connect(
+        watcher.get(), &AudioDeviceWatcher::deviceChanged, watcher.get(),
+        [&] {
+            onTestThread = onTestThread || QThread::currentThread() == testThread;
+            ++count;
+        },
+        Qt::DirectConnection);
+
+    const QString play = QStringLiteral("timeout 1 pacat --playback --raw --rate=48000 --device=%1 /dev/zero");
+    const int played = 124; // timeout's exit code once it stopped the stream
+    struct Step
+    {
+        const char* what;
+        QString command;
+        int expected; // -1: at least one
+        int exitCode = 0;
+        bool loadsModule = false;
+    };
+    const Step steps[] = {
+        {"new output device", QStringLiteral("pactl load-module module-null-sink sink_name=%1 rate=44100").arg(a), 1, 0, true},
+        {"another output device", QStringLiteral("pactl load-module module-null-sink sink_name=%1 rate=44100").arg(b), 1, 0, true},
+        {"default output", QStringLiteral("pactl set-default-sink %1").arg(a), 1},
+        {"default input", QStringLiteral("pactl set-default-source %1.monitor").arg(b), 1},
+        {"sample rate of the default input", play.arg(b), -1, played},
+        {"default input back", QStringLiteral("pactl set-default-source %1").arg(source), 1},
+        {"default output back", QStringLiteral("pactl set-default-sink %1").arg(sink), 1},
+        {"sample rate of a device no longer default", play.arg(b), 0, played},
+        {"both devices removed", QStringLiteral("pactl unload-module %1 && pactl unload-module %2"), 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        count = 0;
+        if (step.loadsModule) {
+            const QString module = output(step.command);
+            ASSERT_FALSE(module.isEmpty()) << step.command.toStdString();
+            modules.push_back(module);
+        } else {
+            QString command = step.command;
+            if (command.contains(QLatin1String("%1"))) {
+                ASSERT_EQ(modules.size(), 2u);
+                command = command.arg(modules[0], modules[1]);
+            }
+            ASSERT_EQ(TestEnv::run(command + QStringLiteral(" >/dev/null")), step.exitCode) << command.toStdString();
+        }
+        if (step.expected != 0) {
+            EXPECT_TRUE(TestEnv::waitUntil([&] { return count >= std::max(step.expected, 1); }, 3000));
+        }
+        TestEnv::settle(300);
+        if (step.expected >= 0) {
+            EXPECT_EQ(count, step.expected);
+        }
+        if (step.command.contains(QLatin1String("set-default-sink ") + a)) {
+            EXPECT_NE(AudioDevices::defaultOutputDevice(), 0u);
+        }
+    }
+    modules.clear();
+    EXPECT_FALSE(onTestThread) << "signals come from the sound server's notification thread";
+
+    // Gone means gone: no call after destruction.
+    watcher.reset();
+    count = 0;
+    const QString module = output(QStringLiteral("pactl load-module module-null-sink sink_name=%1").arg(a));
+    if (!module.isEmpty())
+        modules.push_back(module);
+    TestEnv::settle(300);
+    EXPECT_EQ(count, 0);
+}
+
+// Network: every change is made in a private network namespace of the test thread, so the
+// machine's own interfaces are never touched. The watcher's socket is opened there too.
+class PrivateNetwork
+{
+public:
+    PrivateNetwork()
+    {
+        _home = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+        if (_home >= 0 && ::unshare(CLONE_NEWNET) != 0) {
+            ::close(_home);
+            _home = -1;
+        }
+    }
+    ~PrivateNetwork()
+    {
+        if (_home >= 0) {
+            ::setns(_home, CLONE_NEWNET);
+            ::close(_home);
+        }
+    }
+    bool entered() const { return _home >= 0; }
+
+private:
+    int _home = -1;
+};
+
+const QString link = QStringLiteral("vtrltest0");
+
+class InetWatcherTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "Needs root to make a private network namespace";
+        _net = std::make_unique<PrivateNetwork>();
+        ASSERT_TRUE(_net->entered()) << "cannot make a private network namespace";
+        // Not every kernel has dummy links; a bridge without ports is as good for this.
+        ASSERT_EQ(TestEnv::run(QStringLiteral("ip link add %1 type dummy 2>/dev/null || ip link add %1 type bridge").arg(link)), 0);
+        _watcher = std::make_unique<InetWatcher>();
+        QObject::connect(_watcher.get(), &InetWatcher::deviceChanged, [this] {
+            ++_signals;
+            _lastSignalMs = _clock.elapsed();
+        });
+        _clock.start();
+    }
+
+    void TearDown() override
+    {
+        if (_watcher)
+            _watcher->deinit();
+        _watcher.reset();
+        _net.reset();
+    }
+
+    // Runs the commands without blocking the event loop; returns when they ended, in ms.
+    qint64 change(const QString& commands)
+    {
+        QProcess p;
+        p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commands.arg(link)});
+        EXPECT_TRUE(TestEnv::waitUntil([&] { return p.state() == QProcess::NotRunning; }, 5000));
+        EXPECT_EQ(p.exitCode(), 0) << commands.toStdString() << p.readAllStandardError().toStdString();
+        return _clock.elapsed();
+    }
+
+    std::unique_ptr<PrivateNetwork> _net;
+    std::unique_ptr<InetWatcher> _watcher;
+    QElapsedTimer _clock;
+    int _signals = 0;
+    qint64 _lastSignalMs = -1;
+};
+
+TEST_F(InetWatcherTest, BurstGivesOneSignalAfterTheDelay)
+{
+    _watcher->init();
+    struct Case
+    {
+        const char* what;
+        const char* commands;
+        int expected;
+    };
+    const Case cases[] = {
+        {"link up and two addresses at once",
+            "ip link set %1 up && ip addr add 127.1.2.3/32 dev %1 && ip addr add 127.1.2.4/32 dev %1", 1},
+        {"changes spaced under the delay",
+            "ip addr add 127.1.2.5/32 dev %1 && sleep 0.1 && ip addr del 127.1.2.5/32 dev %1 && sleep 0.1 && "
+            "ip route add 127.9.0.0/16 dev %1",
+            1},
+        {"route removed", "ip route del 127.9.0.0/16 dev %1", 1},
+        {"IPv6 only", "ip -6 addr add fd00::1/128 dev %1 nodad 2>/dev/null; true", 0},
+        {"link down", "ip link set %1 down", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        _signals = 0;
+        const qint64 ended = change(QString::fromLatin1(c.commands));
+        if (c.expected) {
+            EXPECT_TRUE(TestEnv::waitUntil([&] { return _signals > 0; }, 2000));
+        }
+        TestEnv::settle(InetWatcher::emitDelayMs + 300);
+        EXPECT_EQ(_signals, c.expected);
+        // The last change was noticed no later than the commands ended.
+        if (c.expected) {
+            EXPECT_GE(_lastSignalMs - ended, InetWatcher::emitDelayMs - 50);
+        }
+    }
+}
+
+TEST_F(InetWatcherTest, DeinitStopsAtOnceAndNothingFollows)
+{
+    _watcher->init();
+    change(QStringLiteral("ip link set %1 up"));
+    QElapsedTimer t;
+    t.start();
+    _watcher->deinit();
+    EXPECT_LT(t.elapsed(), 100);
+    _signals = 0;
+    change(QStringLiteral("ip addr add 127.1.2.3/32 dev %1"));
+    TestEnv::settle(InetWatcher::emitDelayMs + 300);
+    EXPECT_EQ(_signals, 0);
+}
+
+std::vector<QString> gWarnings;
+QtMessageHandler gPrevious = nullptr;
+void keepWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg)
+        gWarnings.push_back(message);
+    if (gPrevious)
+        gPrevious(type, context, message);
+}
+
+TEST_F(InetWatcherTest, StoreThatCannotBeCreatedOnlyWarns)
+{
+    // No descriptor left: the kernel's notices cannot be opened.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    const int lowest = ::dup(0);
+    ASSERT_GE(lowest, 0);
+    ::close(lowest);
+    rlimit none = old;
+    none.rlim_cur = rlim_t(lowest);
+    gWarnings.clear();
+    gPrevious = qInstallMessageHandler(keepWarnings);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    _watcher->init();
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    qInstallMessageHandler(gPrevious);
+    EXPECT_NE(std::find(gWarnings.begin(), gWarnings.end(), QStringLiteral("Failed to create SC store")), gWarnings.end());
+
+    change(QStringLiteral("ip link set %1 up && ip addr add 127.1.2.3/32 dev %1"));
+    TestEnv::settle(InetWatcher::emitDelayMs + 300);
+    EXPECT_EQ(_signals, 0);
+
+    // Idle, not broken: a later start works.
+    _watcher->init();
+    change(QStringLiteral("ip addr add 127.1.2.4/32 dev %1"));
+    EXPECT_TRUE(TestEnv::waitUntil([&] { return _signals == 1; }, 2000));
+}
+
+} // namespace
