@@ -1,5 +1,7 @@
 #include "net/InitialStatistics.h"
 
+#include "net/Saturate.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -39,22 +41,10 @@ void takeAndClear(T& target, T& source)
     source.clear();
 }
 
-// Toward zero, pinned to the int range; not-a-number reads as 0.
-std::int32_t truncated(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483647.0)
-        return std::numeric_limits<std::int32_t>::max();
-    if (value <= -2147483648.0)
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
-}
-
 // Halves away from zero.
 std::int32_t rounded(double value)
 {
-    return truncated(std::round(value));
+    return saturatedInt32(std::round(value));
 }
 
 } // namespace
@@ -104,7 +94,7 @@ nlohmann::json InitialStatistics::to_json() const
 
     value["gateways"] = json::array();
     for (const auto& [address, ping] : gateways)
-        value["gateways"].push_back({{"host", address}, {"ping", truncated(ping)}});
+        value["gateways"].push_back({{"host", address}, {"ping", saturatedInt32(ping)}});
 
     value["time_to_start"] = timeToStart;
 
@@ -155,7 +145,7 @@ void InitialStatistics::setScreen(double logicalWidth, double logicalHeight, dou
     screenWidth = rounded(logicalWidth * ratio);
     screenHeight = rounded(logicalHeight * ratio);
     screenDepth = depth;
-    screenDpi = {truncated(physicalDpi), truncated(logicalDpi)};
+    screenDpi = {saturatedInt32(physicalDpi), saturatedInt32(logicalDpi)};
 }
 
 void InitialStatistics::setNoScreen()

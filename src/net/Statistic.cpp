@@ -5,6 +5,7 @@
 #include "net/BitrateController.h"
 #include "net/Client.h"
 #include "net/Messages.h"
+#include "net/Saturate.h"
 #include "net/SpeedTester.h"
 #include "ui/StreamModel.h"
 #include "ui/UIModel.h"
@@ -47,16 +48,6 @@ std::uint32_t toUnsigned(double value)
     return static_cast<std::uint32_t>(value);
 }
 
-std::int32_t toSigned(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483647.0)
-        return std::numeric_limits<std::int32_t>::max();
-    if (value <= -2147483648.0)
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
-}
 
 std::uint32_t delta(std::uint32_t value, std::uint32_t base)
 {
@@ -217,7 +208,7 @@ void Statistic::updateStartStream()
     std::lock_guard<std::mutex> guard(statsMutex);
     // Without a logged start the time since boot would be reported.
     initialStats.timeToStart =
-        startStreamTime == 0 ? 0 : toSigned(static_cast<double>((clock() - startStreamTime) / cNsPerMs));
+        startStreamTime == 0 ? 0 : saturatedInt32(static_cast<double>((clock() - startStreamTime) / cNsPerMs));
 }
 
 void Statistic::receivedBitrate(std::uint32_t bitrate)
@@ -415,7 +406,7 @@ void Statistic::_fillInitialLocked()
     if (tester) {
         const auto speeds = tester->speeds();
         if (!speeds.empty())
-            s.downlink = toSigned(static_cast<double>(speeds.begin()->second));
+            s.downlink = saturatedInt32(static_cast<double>(speeds.begin()->second));
         if (s.downlink < 0)
             s.downlink = 0;
     }

@@ -18,18 +18,21 @@ namespace NetTest {
 using TestEnv::settle;
 using TestEnv::waitUntil;
 
+// Once per process: the sockets trust the test CA on top of the system's.
+inline void trustTestCa()
+{
+    static const bool trusted = [] {
+        Core::Net::Websocket::LoopSocket::addTrustedCaCertificates({Peers::TestCa::instance().caCertificate()});
+        return true;
+    }();
+    (void)trusted;
+}
+
 // A client against a loopback TLS peer that the test CA vouches for.
 class SessionTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static const bool trusted = [] {
-            Core::Net::Websocket::LoopSocket::addTrustedCaCertificates({Peers::TestCa::instance().caCertificate()});
-            return true;
-        }();
-        (void)trusted;
-    }
+    static void SetUpTestSuite() { trustTestCa(); }
 
     void SetUp() override
     {

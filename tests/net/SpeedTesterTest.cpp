@@ -1,3 +1,5 @@
+#include "NetFixture.h"
+
 #include "net/LoopSocket.h"
 #include "net/SpeedTester.h"
 #include "peers/Ndt7Peer.h"
@@ -107,11 +109,7 @@ class SpeedTesterTest : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static const bool trusted = [] {
-            Core::Net::Websocket::LoopSocket::addTrustedCaCertificates({Peers::TestCa::instance().caCertificate()});
-            return true;
-        }();
-        (void)trusted;
+        NetTest::trustTestCa();
         static const bool logged = [] {
             previousFilter() = QLoggingCategory::installFilter(&enableTesterLog);
             return true;

@@ -1,3 +1,5 @@
+#include "NetFixture.h"
+
 #include "net/WSPinger.h"
 
 #include "net/LoopSocket.h"
@@ -105,11 +107,7 @@ class WSPingerTest : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static const bool trusted = [] {
-            Core::Net::Websocket::LoopSocket::addTrustedCaCertificates({Peers::TestCa::instance().caCertificate()});
-            return true;
-        }();
-        (void)trusted;
+        NetTest::trustTestCa();
     }
 
     void SetUp() override
