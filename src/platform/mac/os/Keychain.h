@@ -6,7 +6,9 @@
 namespace Platform::Mac::Os {
 
 // Protects short secrets (tokens) for this user. Values are sealed with AES-256-GCM under
-// a random per-user key kept in a file only the user can read.
+// a random per-user key. Where a Secret Service runs on the session bus the key is kept
+// there; otherwise (or when it does not answer in time) in a file only the user can read.
+// A value opens under whichever of the two holds the key it was sealed with.
 class Keychain
 {
 public:
@@ -19,6 +21,9 @@ public:
     static bool isProtected(const QByteArray& stored);
     // Where the key lives; tests point the data folder elsewhere.
     static QString keyFilePath();
+    // The Secret Service entry that holds the key.
+    static QString keyringService();
+    static QString keyringKey();
 };
 
 } // namespace Platform::Mac::Os
