@@ -117,22 +117,6 @@ protected:
 
     bool connectSession() { return connectClient("q=1"); }
 
-    // Whole text messages of the newest connection, continuation frames joined.
-    std::vector<std::string> wireMessages() const
-    {
-        std::vector<std::string> result;
-        const auto frames = peer->frames();
-        const int newest = frames.isEmpty() ? 0 : frames.back().connection;
-        for (const auto& frame : frames) {
-            if (frame.connection != newest)
-                continue;
-            if (frame.opcode == Peers::WsPeer::Continuation && !result.empty())
-                result.back() += frame.payload.toStdString();
-            else if (frame.opcode == Peers::WsPeer::Text)
-                result.push_back(frame.payload.toStdString());
-        }
-        return result;
-    }
 
     // Sends a marker behind whatever the senders queued and returns what came between
     // the opening ping and the marker; frames keep their order on one socket.

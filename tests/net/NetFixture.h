@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,23 @@ protected:
             if (pingSeen)
                 result.push_back(frame.payload);
             pingSeen = true;
+        }
+        return result;
+    }
+
+    // Whole text messages of the newest connection, continuation frames joined.
+    std::vector<std::string> wireMessages() const
+    {
+        std::vector<std::string> result;
+        const auto frames = peer->frames();
+        const int newest = frames.isEmpty() ? 0 : frames.back().connection;
+        for (const auto& frame : frames) {
+            if (frame.connection != newest)
+                continue;
+            if (frame.opcode == Peers::WsPeer::Continuation && !result.empty())
+                result.back() += frame.payload.toStdString();
+            else if (frame.opcode == Peers::WsPeer::Text)
+                result.push_back(frame.payload.toStdString());
         }
         return result;
     }

@@ -337,22 +337,6 @@ TEST(StatisticsRecords, ScreenInDevicePixelsWithHalvesAwayFromZero)
 
 class StatSenderTest : public SessionTest
 {
-protected:
-    std::vector<std::string> wireMessages() const
-    {
-        std::vector<std::string> result;
-        const auto frames = peer->frames();
-        const int newest = frames.isEmpty() ? 0 : frames.back().connection;
-        for (const auto& frame : frames) {
-            if (frame.connection != newest)
-                continue;
-            if (frame.opcode == Peers::WsPeer::Continuation && !result.empty())
-                result.back() += frame.payload.toStdString();
-            else
-                result.push_back(frame.payload.toStdString());
-        }
-        return result;
-    }
 };
 
 TEST_F(StatSenderTest, BothRecordsGoOutOnTheWireExactly)
