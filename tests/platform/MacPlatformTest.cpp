@@ -1,10 +1,21 @@
+#include "common/TestMain.h"
+#include "common/Wait.h"
 #include "platform/mac/MacPlatform.h"
+#include "platform/mac/os/Application.h"
+#include "platform/mac/os/SingleInstance.h"
+#include "platform/mac/os/Window.h"
+#include "ui/StreamModel.h"
+#include "ui/UIModel.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include <unistd.h>
 
 namespace {
 
@@ -51,3 +62,98 @@ TEST(MacPlatformApp, MicrophoneIsAllowedAtOnceAndPreferencesAreHarmless)
 }
 
 } // namespace
+
+namespace {
+
+using Platform::MacPlatform;
+using Platform::Mac::Os::Application;
+using Platform::Mac::Os::Window;
+
+TEST_F(MacPlatformWindow, WindowLookFollowsFullScreenAndStreaming)
+{
+    VtrlUI::UIModel model;
+    VtrlUI::StreamModel stream;
+    model.setStreamModel(&stream);
+    MacPlatform platform;
+    platform.setUIModel(&model);
+
+    QWindow window;
+    window.setTitle("Vantrelium");
+    window.resize(320, 200);
+    window.create();
+    platform.setPlatformWinId(reinterpret_cast<void*>(window.winId()));
+    EXPECT_EQ(Window::styleMask(&window), 0x8001u);
+    EXPECT_EQ(Window::collectionBehavior(&window), MacPlatform::cNormalCollection);
+    EXPECT_TRUE(Window::zoomButtonHidden(&window));
+    EXPECT_TRUE(window.title().isEmpty());
+
+    // Becoming active while streaming in a window.
+    stream.setStreamStarted(true);
+    window.show();
+    window.requestActivate();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return window.isActive(); }, 5000));
+    EXPECT_EQ(Application::presentationOptions(), MacPlatform::cStreamingWindowOptions);
+
+    window.showFullScreen();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return Window::styleMask(&window) & Window::FullScreen; }, 5000));
+    EXPECT_EQ(Application::presentationOptions(), MacPlatform::cStreamingFullScreenOptions);
+    EXPECT_EQ(Window::collectionBehavior(&window), MacPlatform::cFullScreenCollection);
+    EXPECT_EQ(Window::styleMask(&window), 0x4000u | 0x8000u);
+    EXPECT_FALSE(Application::menuBarVisible());
+
+    // Leaving full screen on the streaming page keeps the streaming look.
+    stream.setStreamPageOn(true);
+    window.showNormal();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return !(window.windowStates() & Qt::WindowFullScreen); }, 5000));
+    EXPECT_EQ(Application::presentationOptions(), MacPlatform::cStreamingFullScreenOptions);
+    EXPECT_EQ(Window::collectionBehavior(&window), MacPlatform::cFullScreenCollection);
+
+    stream.setStreamPageOn(false);
+    window.showFullScreen();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return window.windowStates() & Qt::WindowFullScreen; }, 5000));
+    window.showNormal();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return Application::presentationOptions() == 0; }, 5000));
+    EXPECT_EQ(Window::collectionBehavior(&window), MacPlatform::cNormalCollection);
+    EXPECT_EQ(Window::styleMask(&window), 0x8001u);
+}
+
+// A second start of the same user and home is refused and brings the first window forward.
+TEST_F(MacPlatformWindow, SecondStartAsksTheFirstToComeForward)
+{
+    int argc = 0;
+    MacPlatform platform;
+    ASSERT_TRUE(platform.singleRun(argc, nullptr));
+    QWindow window;
+    window.resize(200, 100);
+    window.create();
+    platform.setPlatformWinId(reinterpret_cast<void*>(window.winId()));
+    int requests = 0;
+    QObject::connect(&platform, &Platform::IPlatform::newConnection, [&] { ++requests; });
+
+    // The other start: this test program again, in the same home.
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VTRL_TEST_HOME", TestEnv::home());
+    env.insert("VTRL_CLAIM_CHILD", "1");
+    second.setProcessEnvironment(env);
+    second.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SingleInstanceChild.*"});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitCode(), 3);
+    EXPECT_TRUE(TestEnv::waitUntil([&] { return requests == 1; }, 5000));
+    EXPECT_TRUE(window.isVisible());
+
+    // Once released, the next start holds the instance again.
+    platform.deinit();
+    EXPECT_TRUE(Platform::Mac::Os::SingleInstance::claim());
+    Platform::Mac::Os::SingleInstance::release();
+}
+
+} // namespace
+
+// Run only as the second start of the test above.
+TEST(SingleInstanceChild, Claim)
+{
+    if (!qEnvironmentVariableIsSet("VTRL_CLAIM_CHILD"))
+        GTEST_SKIP() << "the second start of SecondStartAsksTheFirstToComeForward";
+    _exit(Platform::Mac::Os::SingleInstance::claim() ? 0 : 3);
+}

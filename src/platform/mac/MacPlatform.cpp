@@ -8,12 +8,17 @@
 #include "platform/mac/OpenGLChecker.h"
 #include "platform/mac/os/Cursor.h"
 #include "platform/mac/os/Keychain.h"
+#include "platform/mac/os/Application.h"
+#include "platform/mac/os/SingleInstance.h"
 #include "platform/mac/os/Window.h"
+#include "ui/StreamModel.h"
+#include "ui/UIModel.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QWindow>
 
 Q_LOGGING_CATEGORY(macPlatform, "Mac Platform")
 
@@ -47,13 +52,98 @@ void MacPlatform::appInit()
     Common::appInit();
 }
 
+namespace {
+
+using Mac::Os::Window;
+
+constexpr unsigned long cNormalStyleClear = Window::FullSizeContentView | Window::Resizable | Window::Titled;
+constexpr unsigned long cNormalStyleClearFromFullScreen = cNormalStyleClear | Window::FullScreen;
+constexpr unsigned long cNormalStyleAdd = Window::FullSizeContentView | Window::Titled;
+constexpr unsigned long cFullScreenStyleClear = Window::FullScreen | Window::Resizable | Window::Titled;
+
+void changeStyle(QWindow* window, unsigned long clear, unsigned long add)
+{
+    Window::setStyleMask(window, (Window::styleMask(window) & ~clear) | add);
+}
+
+void windowedLook(QWindow* window, unsigned long clear)
+{
+    changeStyle(window, clear, cNormalStyleAdd);
+    Window::hideTitle(window);
+    Window::hideZoomButton(window);
+}
+
+} // namespace
+
+// The window notifications of the desktop are the window's own active and state signals.
 void MacPlatform::setPlatformWinId(void* view)
 {
     _view = view;
+    QWindow* window = Window::fromNativeId(view);
+    if (!window) {
+        qCWarning(macPlatform) << "No window for the native id; its look is left alone";
+        return;
+    }
+    windowedLook(window, cNormalStyleClear);
+
+    connect(window, &QWindow::activeChanged, this, [this, window] {
+        if (!window->isActive() || !streamStarted())
+            return;
+        const bool fullScreen = Window::styleMask(window) & Window::FullScreen;
+        Mac::Os::Application::setPresentationOptions(fullScreen ? cStreamingFullScreenOptions : cStreamingWindowOptions);
+    });
+    connect(window, &QWindow::windowStateChanged, this, [this, window](Qt::WindowState state) {
+        const bool fullScreen = state == Qt::WindowFullScreen;
+        if (fullScreen == _fullScreen)
+            return;
+        _fullScreen = fullScreen;
+        fullScreen ? enteredFullScreen(window) : exitedFullScreen(window);
+    });
+    Window::setCollectionBehavior(window, cNormalCollection);
+    // Another start asks this one to come forward, where a click on the Dock icon would.
+    Mac::Os::SingleInstance::listen(this, [this] {
+        emit newConnection();
+        if (QWindow* shown = Window::fromNativeId(_view))
+            Window::bringToFront(shown);
+    });
+}
+
+void MacPlatform::enteredFullScreen(QWindow* window)
+{
+    Mac::Os::Application::setPresentationOptions(cStreamingFullScreenOptions);
+    Window::setCollectionBehavior(window, cFullScreenCollection);
+    changeStyle(window, cFullScreenStyleClear, Window::FullScreen);
+    Mac::Os::Application::setMenuBarVisible(false);
+    Window::hideZoomButton(window);
+    if (uiModel())
+        QMetaObject::invokeMethod(uiModel(), "emitEnteredFullScreen");
+}
+
+void MacPlatform::exitedFullScreen(QWindow* window)
+{
+    auto* model = uiModel();
+    if (model && model->streamModel() && model->streamModel()->streamPageOn())
+        return;
+    windowedLook(window, cNormalStyleClearFromFullScreen);
+    Mac::Os::Application::setPresentationOptions(0);
+    Window::setCollectionBehavior(window, cNormalCollection);
+}
+
+bool MacPlatform::streamStarted()
+{
+    auto* model = uiModel();
+    return model && model->streamModel() && model->streamModel()->streamStarted();
+}
+
+void MacPlatform::closeWindow() const
+{
+    if (QWindow* window = Window::fromNativeId(_view))
+        window->close();
 }
 
 void MacPlatform::deinit()
 {
+    Mac::Os::SingleInstance::release();
     _inetWatcher->deinit();
     Common::deinit();
 }
@@ -151,7 +241,7 @@ bool MacPlatform::probeOpenGL(int& argc, char** argv)
 
 bool MacPlatform::singleRun(int&, char**)
 {
-    return true;
+    return Mac::Os::SingleInstance::claim();
 }
 
 bool MacPlatform::checkInternetConnection() const

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QWindow;
+
 #include <atomic>
 #include <mutex>
 
@@ -48,9 +50,21 @@ public:
     void restartApp() override;
     QString updatesPath(bool latest) const override;
     void openPreferences() const override;
+    void closeWindow() const override;
+
+    // Dock and menu-bar presentation while a stream runs, and how the window joins workspaces.
+    static constexpr unsigned long cStreamingFullScreenOptions = 5402;
+    static constexpr unsigned long cStreamingWindowOptions = 4378;
+    static constexpr unsigned long cNormalCollection = 132;
+    static constexpr unsigned long cFullScreenCollection = 133;
 
 private:
+    void enteredFullScreen(QWindow* window);
+    void exitedFullScreen(QWindow* window);
+    bool streamStarted();
+
     void* _view = nullptr;
+    bool _fullScreen = false;
     Mac::AudioDeviceWatcher* _audioWatcher;
     Mac::InetWatcher* _inetWatcher;
     int _hideCount = -1;

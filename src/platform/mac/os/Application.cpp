@@ -1,0 +1,57 @@
+#include "platform/mac/os/Application.h"
+
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QWindow>
+
+#include <atomic>
+
+namespace Platform::Mac::Os {
+
+namespace {
+
+std::atomic<unsigned long> gPresentation{0};
+std::atomic<bool> gMenuBarVisible{true};
+
+void noteNoMeaning()
+{
+    static const bool cLogged = [] {
+        qInfo() << "Dock and menu-bar presentation has no meaning on this desktop; it is only recorded";
+        return true;
+    }();
+    (void)cLogged;
+}
+
+} // namespace
+
+void Application::setPresentationOptions(unsigned long options)
+{
+    noteNoMeaning();
+    gPresentation = options;
+}
+
+unsigned long Application::presentationOptions()
+{
+    return gPresentation;
+}
+
+void Application::setMenuBarVisible(bool visible)
+{
+    noteNoMeaning();
+    gMenuBarVisible = visible;
+}
+
+bool Application::menuBarVisible()
+{
+    return gMenuBarVisible;
+}
+
+void Application::hide()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        window->hide();
+}
+
+} // namespace Platform::Mac::Os

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace Platform::Mac::Os {
+
+// The application as the desktop sees it: presentation while streaming, the menu bar,
+// hiding everything at once.
+class Application
+{
+public:
+    // Dock and menu-bar presentation while streaming. The X11 window manager hides its
+    // panels for a full-screen window by itself, so the options are recorded for the
+    // callers that read them back.
+    static void setPresentationOptions(unsigned long options);
+    static unsigned long presentationOptions();
+
+    // There is no global menu bar here; recorded as well.
+    static void setMenuBarVisible(bool visible);
+    static bool menuBarVisible();
+
+    // Hides every top-level window; the process keeps running behind the tray.
+    static void hide();
+};
+
+} // namespace Platform::Mac::Os
