@@ -37,4 +37,28 @@ void SettingsModel::setMaximizeState(bool value)
     emit maximizeStateChanged(value);
 }
 
+void SettingsModel::setBrightness(float value)
+{
+    _brightness = value;
+    emit brightnessChanged(value);
+}
+
+void SettingsModel::setContrast(float value)
+{
+    _contrast = value;
+    emit contrastChanged(value);
+}
+
+void SettingsModel::setSaturation(float value)
+{
+    _saturation = value;
+    emit saturationChanged(value);
+}
+
+void SettingsModel::setBrightPreset(int value)
+{
+    _brightPreset = value;
+    emit brightPresetChanged(value);
+}
+
 } // namespace VtrlUI

@@ -1,0 +1,199 @@
+#include "controller/Controller.h"
+
+#include "app/Settings.h"
+#include "controllers/ChangelogController.h"
+#include "controllers/ModalsController.h"
+#include "controllers/QueueController.h"
+#include "controllers/SettingsController.h"
+#include "controllers/StreamingController.h"
+#include "controllers/SysTrayController.h"
+#include "controllers/UpdateController.h"
+#include "controllers/UserController.h"
+#include "controllers/VideoRecorderController.h"
+#include "events/CursorCommander.h"
+#include "events/Events.h"
+#include "net/NetManager.h"
+#include "net/SpeedTester.h"
+#include "net/WSPinger.h"
+#include "ui/NavigationController.h"
+#include "ui/Tutor.h"
+#include "ui/UIModel.h"
+#include "ui/User.h"
+#include "video/GLUnderItem.h"
+
+#include <QQuickWindow>
+
+Q_LOGGING_CATEGORY(controller, "Controller")
+
+namespace Global {
+
+Controller::Controller(QObject* parent, Conf* conf, Platform::IPlatform* platform)
+    : QObject(parent),
+      _conf(conf),
+      _platform(platform),
+      _settings(new Settings(platform)),
+      _netManager(new Core::Net::NetManager(this)),
+      _settingsCtrl(new Controllers::SettingsController(_settings)),
+      _sysTray(new Controllers::SysTrayController(this, platform, this))
+{
+}
+
+Controller::~Controller()
+{
+    // The children may still reach the settings and the navigation controller.
+    while (!children().isEmpty())
+        delete children().constFirst();
+    delete _navigation;
+    delete _settingsCtrl;
+    delete _settings;
+}
+
+void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
+{
+    _window = window;
+    _model = model;
+    if (model)
+        _settingsCtrl->setSettingsModel(model->settingsModel());
+    _modals = new ModalsController(this, this);
+    _streaming = new Controllers::StreamingController(this, this);
+    _queue = new Controllers::QueueController(this, this);
+    _userCtrl = new Controllers::UserController(this, this);
+    _updateCtrl = new Controllers::UpdateController(this, this);
+    if (model)
+        _updateCtrl->setModel(model->updModel());
+    _changelogCtrl = new Controllers::ChangelogController(this, this);
+    _videoRecorder = new Controllers::VideoRecorderController(this);
+    _navigation = new VtrlUI::Navigation::NavigationController();
+    _cursorCommander = new Core::Events::CursorCommander(_platform, this);
+    _tutor = new Core::UI::Tutor(this);
+    _events = new Core::Events::Events(model, this);
+}
+
+QQuickWindow* Controller::window() const
+{
+    return _window.data();
+}
+
+Core::UI::GLUnderItem* Controller::eventsTarget() const
+{
+    return _eventsTarget.data();
+}
+
+VtrlUI::Navigation::INavigationController* Controller::navigationController() const
+{
+    return _navigation;
+}
+
+Core::User* Controller::theUser() const
+{
+    return _model ? _model->user() : nullptr;
+}
+
+void Controller::tellEventsStreamStarted(bool started)
+{
+    if (_events)
+        _events->streamStarted(started);
+}
+
+void Controller::restoreWindow()
+{
+    if (!_window)
+        return;
+    if (_model && _model->isTablet())
+        _window->showMaximized();
+    else
+        _window->showNormal();
+}
+
+void Controller::saveScreenSize(const QSize& size, float pixelRatio)
+{
+    if (!size.isValid()) {
+        qCWarning(controller) << "Screen Size error: " << size;
+        return;
+    }
+    _sysTray->setScreenSize(size, pixelRatio);
+}
+
+void Controller::saveRefreshRate(float rate)
+{
+    qCDebug(controller) << "Saving Refresh Rate: " << rate;
+    if (rate == _refreshRate)
+        return;
+    if (!(rate > 0.0f && rate < 250.0f)) {
+        qCWarning(controller) << "Refresh Rate error: " << rate;
+        return;
+    }
+    _refreshRate = rate;
+}
+
+void Controller::saveTraySize(int)
+{
+    _sysTray->readMenuBarHeight();
+}
+
+void Controller::saveScreenGeometry(const QRect& geometry)
+{
+    qCInfo(controller) << "Screen geometry:" << geometry;
+    _sysTray->setScreenGeometry(geometry);
+}
+
+void Controller::beginShutdown()
+{
+    _shuttingDown.store(true);
+    _netManager->speedTester()->stop();
+    _netManager->pinger()->stop();
+}
+
+void Controller::normalClose()
+{
+    if (_cursorCommander)
+        _cursorCommander->shutdown();
+}
+
+void Controller::stop(bool)
+{
+    ++_stopCount;
+    _sessionInProgress.store(false);
+}
+
+void Controller::setLanguage(const std::string& language)
+{
+    std::lock_guard<std::mutex> guard(_languageLock);
+    _language = language;
+}
+
+std::string Controller::language() const
+{
+    std::lock_guard<std::mutex> guard(_languageLock);
+    return _language;
+}
+
+void Controller::retranslate()
+{
+    ++_retranslations;
+}
+
+void Controller::setControllersOperateMode(Core::Events::Controllers::OperateMode mode)
+{
+    if (_events)
+        _events->setControllersOperateMode(mode);
+}
+
+void Controller::redirectCursorToOverlay(bool redirect)
+{
+    if (!_cursorCommander)
+        return;
+    if (redirect) {
+        _cursorCommander->rememberCursorClipping();
+        _cursorCommander->setCursorClipping(false);
+    } else {
+        _cursorCommander->restoreCursorClipping();
+    }
+}
+
+void Controller::updateEventsTarget(Core::UI::GLUnderItem* item)
+{
+    _eventsTarget = item;
+}
+
+} // namespace Global

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "events/OperateMode.h"
+
+#include <QLoggingCategory>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+
+Q_DECLARE_LOGGING_CATEGORY(controller)
+
+class QQuickWindow;
+
+namespace Controllers {
+class ChangelogController;
+class QueueController;
+class SettingsController;
+class StreamingController;
+class SysTrayController;
+class UpdateController;
+class UserController;
+class VideoRecorderController;
+}
+namespace Core {
+class User;
+namespace Events {
+class CursorCommander;
+class Events;
+}
+namespace Net {
+class NetManager;
+}
+namespace UI {
+class GLUnderItem;
+class Tutor;
+}
+}
+namespace Platform {
+class IPlatform;
+}
+namespace VtrlUI {
+class UIModel;
+namespace Navigation {
+class INavigationController;
+class NavigationController;
+}
+}
+
+namespace Global {
+
+class Conf;
+class ModalsController;
+class Settings;
+
+// The application controller: owns the settings store, the network manager and the
+// other controllers, and is the GUI object's way to them.
+class Controller : public QObject
+{
+    Q_OBJECT
+public:
+    // Runs before the application object exists: nothing here needs an event loop.
+    Controller(QObject* parent, Conf* conf, Platform::IPlatform* platform);
+    ~Controller() override;
+
+    // Called once, after the main window is loaded.
+    void init(QQuickWindow* window, VtrlUI::UIModel* model);
+
+    Conf* conf() const { return _conf; }
+    Platform::IPlatform* platform() const { return _platform; }
+    Settings* settings() const { return _settings; }
+    QQuickWindow* window() const;
+
+    Controllers::SysTrayController* sysTrayCtrl() const { return _sysTray; }
+    Controllers::StreamingController* streamingCtrl() const { return _streaming; }
+    Controllers::QueueController* queueCtrl() const { return _queue; }
+    ModalsController* modalsCtrl() const { return _modals; }
+    Controllers::SettingsController* settingsCtrl() const { return _settingsCtrl; }
+    Controllers::UserController* userCtrl() const { return _userCtrl; }
+    Controllers::UpdateController* updateCtrl() const { return _updateCtrl; }
+    Controllers::ChangelogController* changelogCtrl() const { return _changelogCtrl; }
+    Controllers::VideoRecorderController* videoRecorderCtrl() const { return _videoRecorder; }
+    VtrlUI::Navigation::INavigationController* navigationController() const;
+    Core::User* theUser() const;
+    Core::Net::NetManager* netManager() const { return _netManager; }
+    VtrlUI::UIModel* uiModel() const { return _model; }
+    Core::Events::CursorCommander* cursorCommander() const { return _cursorCommander; }
+    Core::UI::Tutor* tutor() const { return _tutor; }
+    Core::Events::Events* events() const { return _events; }
+
+    void tellEventsStreamStarted(bool started);
+    // Maximised in tablet mode, normal otherwise.
+    void restoreWindow();
+
+    void saveScreenSize(const QSize& size, float pixelRatio);
+    void saveRefreshRate(float rate);
+    float refreshRate() const { return _refreshRate; }
+    void saveTraySize(int size);
+    void saveScreenGeometry(const QRect& geometry);
+
+    void beginShutdown();
+    bool isShuttingDown() const { return _shuttingDown.load(); }
+    void normalClose();
+    void stop(bool final);
+    int stopCount() const { return _stopCount.load(); }
+
+    // Read directly by the quit wait.
+    bool sessionInProgress() const { return _sessionInProgress.load(); }
+    void setSessionInProgress(bool value) { _sessionInProgress.store(value); }
+
+    // Called from the GUI thread and from pool threads.
+    void setLanguage(const std::string& language);
+    std::string language() const;
+    void retranslate();
+    int retranslations() const { return _retranslations.load(); }
+
+    void setControllersOperateMode(Core::Events::Controllers::OperateMode mode);
+    void redirectCursorToOverlay(bool redirect);
+    void updateEventsTarget(Core::UI::GLUnderItem* item);
+    Core::UI::GLUnderItem* eventsTarget() const;
+
+signals:
+    void serviceMessage(const QString& message, uint time);
+    void languageChanged(const QString& language);
+
+private:
+    Conf* _conf;
+    Platform::IPlatform* _platform;
+    Settings* _settings;
+    Core::Net::NetManager* _netManager;
+    Controllers::SettingsController* _settingsCtrl;
+    Controllers::SysTrayController* _sysTray;
+
+    QPointer<QQuickWindow> _window;
+    VtrlUI::UIModel* _model = nullptr;
+    ModalsController* _modals = nullptr;
+    Controllers::StreamingController* _streaming = nullptr;
+    Controllers::QueueController* _queue = nullptr;
+    Controllers::UserController* _userCtrl = nullptr;
+    Controllers::UpdateController* _updateCtrl = nullptr;
+    Controllers::ChangelogController* _changelogCtrl = nullptr;
+    Controllers::VideoRecorderController* _videoRecorder = nullptr;
+    VtrlUI::Navigation::NavigationController* _navigation = nullptr;
+    Core::Events::CursorCommander* _cursorCommander = nullptr;
+    Core::UI::Tutor* _tutor = nullptr;
+    Core::Events::Events* _events = nullptr;
+    QPointer<Core::UI::GLUnderItem> _eventsTarget;
+
+    float _refreshRate = 60.0f;
+    std::atomic<bool> _shuttingDown{false};
+    std::atomic<bool> _sessionInProgress{false};
+    std::atomic<int> _stopCount{0};
+    std::atomic<int> _retranslations{0};
+    mutable std::mutex _languageLock;
+    std::string _language;
+};
+
+} // namespace Global

@@ -1,0 +1,85 @@
+#include "controllers/ModalsController.h"
+
+#include "controller/Controller.h"
+#include "ui/StreamModel.h"
+#include "ui/UIModel.h"
+
+#include <array>
+
+Q_LOGGING_CATEGORY(modalsController, "Modals Controller")
+
+namespace Global {
+
+namespace {
+
+const std::array<const char*, 12> cNames = {
+    "InitialSettingsDialog", "UpdateDialog",  "TutorialDialog", "ChangelogDialog",
+    "FreeTimeDialog",        "QueueDialog",   "SwitchShareCrashDialog", "CustomDialog",
+    "TimeoutDialog",         "PriorityDialog", "ExitDialog",    "Overlay",
+};
+
+} // namespace
+
+ModalsController::ModalsController(Controller* controller, QObject* parent)
+    : QObject(parent), _controller(controller)
+{
+}
+
+QString ModalsController::getModalName(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(cNames.size())) {
+        qCWarning(modalsController) << "getModalName: index out of range: " << index;
+        return {};
+    }
+    return QString::fromLatin1(cNames[static_cast<size_t>(index)]);
+}
+
+void ModalsController::showDialog(ModalDialogIndex index)
+{
+    if (_queue.contains(index))
+        return;
+    qCInfo(modalsController) << "\tshowDialog: " << getModalName(index);
+    _queue.append(index);
+    if (_queue.size() == 1)
+        _show(index);
+}
+
+void ModalsController::showDialogNow(ModalDialogIndex index)
+{
+    _queue.removeAll(index);
+    _queue.prepend(index);
+    _show(index);
+}
+
+void ModalsController::dialogClosed()
+{
+    if (_queue.isEmpty()) {
+        emit currentChanged(-1);
+        return;
+    }
+    qCInfo(modalsController) << "\tdialogClosed";
+    _queue.removeFirst();
+    if (!_queue.isEmpty()) {
+        _show(_queue.front());
+        return;
+    }
+    emit currentChanged(-1);
+    // The last dialog went away during a stream: the pointer belongs to the stream again.
+    VtrlUI::UIModel* model = _controller ? _controller->uiModel() : nullptr;
+    if (model && model->streamModel() && model->streamModel()->streamStarted())
+        _controller->redirectCursorToOverlay(false);
+}
+
+void ModalsController::hideAllDialogs()
+{
+    _queue.clear();
+    emit currentChanged(-1);
+}
+
+void ModalsController::_show(ModalDialogIndex index)
+{
+    qCInfo(modalsController) << "\t_show: " << getModalName(index);
+    emit currentChanged(index);
+}
+
+} // namespace Global

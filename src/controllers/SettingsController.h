@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/Settings.h"
+
+namespace VtrlUI {
+class SettingsModel;
+class UIModel;
+}
+
+namespace Controllers {
+
+// The one way the interface changes the user's settings: model and store together.
+class SettingsController
+{
+public:
+    explicit SettingsController(Global::Settings* settings, VtrlUI::SettingsModel* model = nullptr);
+
+    void setSettingsModel(VtrlUI::SettingsModel* model) { _model = model; }
+    VtrlUI::SettingsModel* settingsModel() const { return _model; }
+
+    bool advancedSetting(Global::Settings::Advanced option) const;
+    static bool getAdvancedSetting(unsigned word, unsigned bit);
+
+    // The model's picture preset and values go to the store; nothing without a model.
+    void saveBrightnessSettings();
+    void saveWindowSettings(VtrlUI::UIModel* model);
+    void loadWindowSettings(VtrlUI::UIModel* model);
+
+private:
+    Global::Settings* _settings;
+    VtrlUI::SettingsModel* _model;
+};
+
+} // namespace Controllers

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QLoggingCategory>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+
+Q_DECLARE_LOGGING_CATEGORY(sysTrayController)
+
+class QSystemTrayIcon;
+class QWindow;
+
+namespace Global {
+class Controller;
+}
+namespace Platform {
+class IPlatform;
+}
+
+namespace Controllers {
+
+// The tray icon of the main window. Constructed before the application object exists,
+// so the icon itself is made only when the tray starts.
+class SysTrayController : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool running READ isRunning NOTIFY runningChanged)
+public:
+    SysTrayController(Global::Controller* controller, Platform::IPlatform* platform, QObject* parent = nullptr);
+    ~SysTrayController() override;
+
+    // Stores the tray's root and starts the tray when the user wants the icon.
+    void setRoot(QWindow* root);
+    QWindow* root() const;
+
+    // Running means the system tray is available and not switched off at launch.
+    void start();
+    void stop();
+    bool isRunning() const { return _running; }
+
+    void hideIcon();
+    void showIcon();
+    bool iconVisible() const;
+
+    void setScreenSize(const QSize& size, float pixelRatio);
+    void setScreenGeometry(const QRect& geometry);
+    // The menu bar's height; this desktop has none, so it reads 0.
+    void readMenuBarHeight();
+
+    QSize screenSize() const { return _screenSize; }
+    float pixelRatio() const { return _pixelRatio; }
+    QRect screenGeometry() const { return _screenGeometry; }
+    int menuBarHeight() const { return _menuBarHeight; }
+    int menuBarReads() const { return _menuBarReads; }
+
+signals:
+    void runningChanged(bool running);
+
+private:
+    bool _trayAllowed() const;
+
+    Global::Controller* _controller;
+    Platform::IPlatform* _platform;
+    QPointer<QWindow> _root;
+    QSystemTrayIcon* _icon = nullptr;
+    bool _running = false;
+    QSize _screenSize;
+    float _pixelRatio = 1.0f;
+    QRect _screenGeometry;
+    int _menuBarHeight = 0;
+    int _menuBarReads = 0;
+};
+
+} // namespace Controllers

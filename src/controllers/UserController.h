@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+
+namespace Global {
+class Controller;
+}
+
+namespace Controllers {
+
+// The account's state on the service; updateLanguage runs on a pool thread.
+class UserController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit UserController(Global::Controller* controller, QObject* parent = nullptr);
+
+    // Stores the dash-form code as the current interface language.
+    void updateLanguage(const std::string& language);
+    int languageUpdates() const { return _languageUpdates.load(); }
+
+    QString currentLanguage() const;
+    void setCurrentLanguage(const QString& language);
+
+private:
+    Global::Controller* _controller;
+    mutable std::mutex _lock;
+    QString _currentLanguage;
+    std::atomic<int> _languageUpdates{0};
+};
+
+} // namespace Controllers

@@ -1,0 +1,21 @@
+#include "controllers/VideoRecorderController.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace Controllers {
+
+VideoRecorderController::VideoRecorderController(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QString VideoRecorderController::getRecordPath() const
+{
+    const QString path =
+        QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) + QStringLiteral("/VantreliumClips");
+    QDir().mkpath(path);
+    return path;
+}
+
+} // namespace Controllers

@@ -1,0 +1,10 @@
+#include "ui/AlertModel.h"
+
+namespace VtrlUI {
+
+AlertModel::AlertModel(QObject* parent)
+    : QObject(parent)
+{
+}
+
+} // namespace VtrlUI

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace VtrlUI::Navigation {
+
+class INavigationSender;
+
+// Routes navigation to the sender of the current work mode: 0 dialogs and overlays, 1 pages.
+class INavigationController
+{
+public:
+    using WorkMode = int;
+
+    virtual ~INavigationController() = default;
+    virtual bool addNavigationSender(WorkMode mode, INavigationSender* sender) = 0;
+    virtual bool selectNavigationWorkMode(WorkMode mode) = 0;
+    // Remembers the current mode, then selects the given one.
+    virtual bool pushWorkMode(WorkMode mode) = 0;
+    // Returns to the mode remembered last; false when none is.
+    virtual bool popWorkMode() = 0;
+    virtual WorkMode workMode() const = 0;
+};
+
+} // namespace VtrlUI::Navigation

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ui/INavigationSender.h"
+#include "ui/PageID.h"
+
+#include <QObject>
+
+namespace Global {
+class Conf;
+class Controller;
+}
+namespace Platform {
+class IPlatform;
+}
+
+namespace VtrlUI {
+
+class IPageManagerClient;
+class ModalDialogs;
+
+// Keeps the one current page and tells its client when every page exists. The
+// navigation sender of the pages (work mode 1).
+class PageManager : public QObject, public Navigation::INavigationSender
+{
+    Q_OBJECT
+    Q_PROPERTY(int currentPage READ currentPage NOTIFY currentPageChanged)
+public:
+    PageManager(Global::Conf* conf, Global::Controller* controller, Platform::IPlatform* platform,
+                ModalDialogs* modals, QObject* parent = nullptr);
+
+    void setPMClient(IPageManagerClient* client) { _client = client; }
+
+    // -1 before the first page is shown.
+    PageID currentPage() const { return _currentPage; }
+    void showPage(PageID page);
+    Q_INVOKABLE void qmlShowPage(int page);
+
+    // QML calls this once every page exists; the client hears of it once.
+    Q_INVOKABLE void pagesLoaded();
+
+    // No page object takes actions yet.
+    bool sendNavigationAction(const Navigation::Action& action) override;
+
+signals:
+    void currentPageChanged(int page);
+
+private:
+    Global::Conf* _conf;
+    Global::Controller* _controller;
+    Platform::IPlatform* _platform;
+    ModalDialogs* _modals;
+    IPageManagerClient* _client = nullptr;
+    PageID _currentPage = static_cast<PageID>(-1);
+    bool _loaded = false;
+};
+
+} // namespace VtrlUI

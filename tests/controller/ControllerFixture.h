@@ -1,0 +1,48 @@
+#pragma once
+
+#include "controller/Controller.h"
+#include "platform/IPlatform.h"
+#include "ui/SettingsModel.h"
+#include "ui/StreamModel.h"
+#include "ui/UIModel.h"
+#include "ui/UpdaterModel.h"
+
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A real controller on a fresh settings file, initialised with a root model that has
+// the models the controllers write.
+class ControllerFixture : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!platform)
+            platform = Platform::IPlatform::makePlatform(nullptr);
+    }
+
+    void SetUp() override
+    {
+        QSettings().clear();
+        QSettings().sync();
+        makeController();
+    }
+
+    void makeController()
+    {
+        controller.reset();
+        controller = std::make_unique<Global::Controller>(nullptr, nullptr, platform);
+        model = new VtrlUI::UIModel(controller.get());
+        model->setSettingsModel(new VtrlUI::SettingsModel(model));
+        model->setStreamModel(new VtrlUI::StreamModel(model));
+        model->setUpdModel(new VtrlUI::UpdaterModel(model));
+        controller->init(nullptr, model);
+    }
+
+    static inline Platform::IPlatform* platform = nullptr;
+    std::unique_ptr<Global::Controller> controller;
+    VtrlUI::UIModel* model = nullptr;
+};

@@ -1,0 +1,7 @@
+// The controller is built before the application object, as in the client.
+void vtrlTestBeforeApp(int&, char**) {}
+
+bool vtrlTestWantsGui()
+{
+    return false;
+}
