@@ -1,5 +1,8 @@
 #include "app/AppInfo.h"
 
+#include <QString>
+#include <QSysInfo>
+
 namespace AppInfo {
 
 std::string AppName() { return "Vantrelium"; }
@@ -10,5 +13,13 @@ std::string CompanySupport() { return "https://vantrelium.com/support"; }
 int AppVersionInt() { return 1102400000; }
 std::string AppVersion() { return "1.10.24 (Beta)"; }
 std::string AppVersionFull() { return "1.10.24.4981582f (Beta)"; }
+
+std::string UserAgent(const std::string& separator)
+{
+    return "VantreliumMacOSClient v." + AppVersion() + separator +
+           QStringLiteral("%1 %2 %3")
+               .arg(QSysInfo::prettyProductName(), QSysInfo::currentCpuArchitecture(), QSysInfo::kernelVersion())
+               .toStdString();
+}
 
 } // namespace AppInfo

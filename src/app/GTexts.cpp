@@ -6,6 +6,12 @@
 
 GTexts* TextsManager::_gTexts = new GTexts;
 
+GTexts::~GTexts()
+{
+    if (TextsManager::_gTexts == this)
+        TextsManager::_gTexts = nullptr;
+}
+
 // English source texts, index = id. They double as the keys of the
 // translation files, so changing a text here orphans its translations.
 // 116 and 117 are halves of one font tag (the caller puts a colour between

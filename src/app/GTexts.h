@@ -482,6 +482,7 @@ public:
     Q_ENUM(TextIDs)
 
     explicit GTexts(QObject* parent = nullptr) : QObject(parent) {}
+    ~GTexts() override;
 
     // Returns a null QString for ids outside the table (including negatives).
     // Qualified so the meta-method reads get(GTexts::TextIDs), the name the
@@ -506,6 +507,7 @@ static_assert(GTexts::Txt_User_MicOnOff == 459, "text ids must not move");
 static_assert(GTexts::Txt_Count == 460, "text ids must not move");
 
 namespace TextsManager {
-// Created during static initialisation, never deleted.
+// Created during static initialisation; the GUI object adopts it and takes it down at
+// shut-down, after which it reads as null.
 extern GTexts* _gTexts;
 }

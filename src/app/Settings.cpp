@@ -400,6 +400,11 @@ QString Settings::crashReportAddress() const
     return toText(_read(QStringLiteral("Service"), QStringLiteral("crashReportAddress"), QString()));
 }
 
+QString Settings::helpCenterAddress() const
+{
+    return toText(_read(QStringLiteral("Service"), QStringLiteral("helpCenterAddress"), QString()));
+}
+
 QString Settings::updateRepository() const
 {
     const QString fallback = QString::fromStdString(AppInfo::CompanyWeb()) + QStringLiteral("/macos/client");

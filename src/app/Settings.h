@@ -125,6 +125,8 @@ public:
     // Where the service lives; settings so that a deployment or a test can point elsewhere.
     QString crashReportAddress() const;
     QString updateRepository() const;
+    // The help centre's web address; the build sets it, empty means none.
+    QString helpCenterAddress() const;
     // PEM certificates trusted in addition to the system's (a test or company CA), read
     // from the file the setting names.
     QByteArray extraCaCertificates() const;

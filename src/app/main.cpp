@@ -1,8 +1,7 @@
-#include "app/AppInfo.h"
-#include "app/Settings.h"
+#include "app/VtrlApp.h"
 #include "platform/IPlatform.h"
+#include "platform/LaunchOptions.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 
 #include <openssl/crypto.h>
@@ -11,6 +10,7 @@ int main(int argc, char* argv[])
 {
     OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
 
+    // Lives until the process ends; logging starts here, before anything else logs.
     Platform::IPlatform* platform = Platform::IPlatform::makePlatform(nullptr);
     platform->init();
 
@@ -30,20 +30,11 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    QCoreApplication::setApplicationName(QString::fromStdString(AppInfo::AppName()));
-    QCoreApplication::setOrganizationName(QString::fromStdString(AppInfo::CompanyName()));
-    QCoreApplication::setApplicationVersion(QString::fromStdString(AppInfo::AppVersion()));
-    qInfo() << "Starting " << QCoreApplication::applicationName() << QCoreApplication::applicationVersion()
-            << "4981582f" << "(c)" << QCoreApplication::organizationName();
-
-    // The settings store opens under the names just set; the window and the session
-    // controllers that use it are not part of this build yet.
-    {
-        Global::Settings settings(platform);
-        qInfo() << "Settings store ready; advanced options" << Qt::hex << settings.loadAdvancedSettings();
-    }
-    qInfo() << "The user interface is not part of this build yet; exiting.";
-
+    auto* app = new Global::VtrlApp(argc, argv, platform);
+    app->init();
+    const int code = app->run();
+    app->deinit();
     platform->deinit();
-    return 0;
+    delete app;
+    return code;
 }

@@ -11,6 +11,7 @@
 #include "controllers/UserController.h"
 #include "controllers/VideoRecorderController.h"
 #include "events/CursorCommander.h"
+#include "app/EventFilter.h"
 #include "events/Events.h"
 #include "net/NetManager.h"
 #include "net/SpeedTester.h"
@@ -67,6 +68,12 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _cursorCommander = new Core::Events::CursorCommander(_platform, this);
     _tutor = new Core::UI::Tutor(this);
     _events = new Core::Events::Events(model, this);
+    _events->installEventFilters();
+    // The window closing under a stream that nobody else answered becomes the exit question.
+    connect(_events->eventFilter(), &Global::EventFilter::exitRequested, this, [this] {
+        redirectCursorToOverlay(true);
+        _modals->showDialogNow(ModalsController::ExitDialog);
+    });
 }
 
 QQuickWindow* Controller::window() const
@@ -111,6 +118,7 @@ void Controller::saveScreenSize(const QSize& size, float pixelRatio)
         qCWarning(controller) << "Screen Size error: " << size;
         return;
     }
+    qCDebug(controller) << "Screen size:" << size << "ratio" << pixelRatio;
     _sysTray->setScreenSize(size, pixelRatio);
 }
 
@@ -128,6 +136,7 @@ void Controller::saveRefreshRate(float rate)
 
 void Controller::saveTraySize(int)
 {
+    qCDebug(controller) << "Menu-bar height requested";
     _sysTray->readMenuBarHeight();
 }
 
@@ -159,6 +168,7 @@ void Controller::stop(bool)
 void Controller::setLanguage(const std::string& language)
 {
     std::lock_guard<std::mutex> guard(_languageLock);
+    qCDebug(controller) << "Interface language:" << QString::fromStdString(language);
     _language = language;
 }
 
@@ -194,6 +204,8 @@ void Controller::redirectCursorToOverlay(bool redirect)
 void Controller::updateEventsTarget(Core::UI::GLUnderItem* item)
 {
     _eventsTarget = item;
+    if (_events)
+        _events->setEventFilterTarget(_window.data());
 }
 
 } // namespace Global

@@ -1,10 +1,28 @@
 #include "events/Events.h"
 
+#include "app/EventFilter.h"
+#include "ui/UIModel.h"
+
+#include <QCoreApplication>
+
 namespace Core::Events {
 
 Events::Events(VtrlUI::UIModel* model, QObject* parent)
-    : QObject(parent), _model(model)
+    : QObject(parent),
+      _model(model),
+      _filter(new Global::EventFilter(this, model, model ? static_cast<QObject*>(model) : this))
 {
+}
+
+void Events::installEventFilters()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(_filter);
+}
+
+void Events::setEventFilterTarget(QObject* target)
+{
+    _filter->setTarget(target);
 }
 
 bool Events::handleEvent(QObject*, QEvent*)
@@ -22,11 +40,13 @@ void Events::init()
 void Events::start()
 {
     _started = true;
+    _filter->enable(true);
 }
 
 void Events::stop()
 {
     _started = false;
+    _filter->enable(false);
 }
 
 void Events::streamStarted(bool started)

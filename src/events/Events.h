@@ -5,6 +5,9 @@
 
 #include <QObject>
 
+namespace Global {
+class EventFilter;
+}
 namespace VtrlUI {
 class UIModel;
 }
@@ -37,8 +40,14 @@ public:
 
     VtrlUI::UIModel* model() const { return _model; }
 
+    // The one application-wide filter, with this facade as its handler.
+    Global::EventFilter* eventFilter() const { return _filter; }
+    void installEventFilters();
+    void setEventFilterTarget(QObject* target);
+
 private:
     VtrlUI::UIModel* _model;
+    Global::EventFilter* _filter;
     bool _initialized = false;
     bool _started = false;
     bool _streamStarted = false;

@@ -4,7 +4,6 @@
 #include "net/Messages.h"
 
 #include <QHostAddress>
-#include <QSysInfo>
 #include <QUrl>
 
 #include <charconv>
@@ -19,12 +18,7 @@ namespace {
 // The same text for every socket of the process.
 const QByteArray& uaStr()
 {
-    static const QByteArray cUserAgent =
-        (QStringLiteral("VantreliumMacOSClient v.") + QString::fromStdString(AppInfo::AppVersion())
-         + QStringLiteral(";")
-         + QStringLiteral("%1 %2 %3").arg(QSysInfo::prettyProductName(), QSysInfo::currentCpuArchitecture(),
-                                         QSysInfo::kernelVersion()))
-            .toLatin1();
+    static const QByteArray cUserAgent = QString::fromStdString(AppInfo::UserAgent(";")).toLatin1();
     return cUserAgent;
 }
 

@@ -1,36 +1,13 @@
+#include "ClientProcess.h"
+#include "common/ExtraDisplay.h"
 #include "common/TestMain.h"
 
-#include <QMap>
-#include <QProcess>
-#include <QProcessEnvironment>
+#include <QFileInfo>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ClientRun
-{
-    int exitCode = -1;
-    QString output;
-};
-
-// The real client, started the way a user starts it, in this test's private home.
-ClientRun runClient(const QStringList& arguments, const QMap<QString, QString>& extra = {})
-{
-    QProcess client;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (auto it = extra.begin(); it != extra.end(); ++it)
-        environment.insert(it.key(), it.value());
-    client.setProcessEnvironment(environment);
-    client.setProcessChannelMode(QProcess::MergedChannels);
-    client.start(QStringLiteral(VTRL_CLIENT_PATH), arguments);
-    if (!client.waitForFinished(30000)) {
-        client.kill();
-        client.waitForFinished();
-    }
-    return {client.exitStatus() == QProcess::NormalExit ? client.exitCode() : -1,
-            QString::fromUtf8(client.readAll())};
-}
 
 class Startup : public testing::Test
 {
@@ -42,22 +19,144 @@ protected:
     }
 };
 
-TEST_F(Startup, ProbesOpenGLAndReadsTheCommandLine)
+// The positions of the texts in the output, in the order given; -1 where one is missing
+// or out of order.
+bool inOrder(const QString& output, const QStringList& texts)
 {
-    const ClientRun run = runClient({QStringLiteral("-h264"), QStringLiteral("-u"), QStringLiteral("/tmp/feed")});
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains(QLatin1String("Having -h264: Force h264 codec")));
-    EXPECT_TRUE(run.output.contains(QLatin1String("Having custom update path -u: /tmp/feed")));
-    EXPECT_TRUE(run.output.contains(QLatin1String("[MacOS OpenGL Checker]: OpenGL ")));
-    EXPECT_TRUE(run.output.contains(QLatin1String("\"Vantrelium\" \"1.10.24 (Beta)\" 4981582f (c) \"Vantrelium Games\"")));
+    int from = 0;
+    for (const QString& text : texts) {
+        const int at = output.indexOf(text, from);
+        if (at < 0) {
+            ADD_FAILURE() << "missing or out of order: " << text.toStdString();
+            return false;
+        }
+        from = at + text.size();
+    }
+    return true;
+}
+
+// Up, then closed by the window manager's close button: no tray, so the client quits.
+void closeAndExpectCleanExit(ClientProcess& client)
+{
+    ASSERT_TRUE(client.closeMainWindow());
+    ASSERT_TRUE(client.waitForExit());
+    EXPECT_EQ(client.exitCode(), 0) << client.output().toStdString();
+}
+
+TEST_F(Startup, OpensTheWindowAndQuitsThroughTheFixedTeardown)
+{
+    ClientProcess client({QStringLiteral("-h264"), QStringLiteral("-u"), QStringLiteral("/tmp/feed")});
+    ASSERT_TRUE(client.waitForOutput(QStringLiteral("Translator was"))) << client.output().toStdString();
+    closeAndExpectCleanExit(client);
+
+    const QString out = client.output();
+    EXPECT_TRUE(out.contains(QLatin1String("Having -h264: Force h264 codec")));
+    EXPECT_TRUE(out.contains(QLatin1String("Having custom update path -u: /tmp/feed")));
+    EXPECT_TRUE(inOrder(out, {QStringLiteral("[MacOS OpenGL Checker]: OpenGL "),
+                              QStringLiteral("\"Vantrelium\" \"1.10.24 (Beta)\" 4981582f (c) \"Vantrelium Games\""),
+                              QStringLiteral("Screen geometry:"), QStringLiteral("Loading system translation..."),
+                              QStringLiteral("Close app caught"), QStringLiteral("\t\t\tQuitting..."),
+                              QStringLiteral("Threads finished!"), QStringLiteral("\t\t\tShutting down..."),
+                              QStringLiteral("\t\t\tShutdown complete")}));
+    EXPECT_FALSE(out.contains(QLatin1String("Waiting for threads to finish")));
+    EXPECT_TRUE(QFileInfo::exists(TestEnv::home() + QStringLiteral("/data/Vantrelium Games/vtrl_client.log")));
+}
+
+TEST_F(Startup, ASecondStartIsRefusedAndBringsTheFirstForward)
+{
+    ClientProcess first;
+    ASSERT_TRUE(first.waitForOutput(QStringLiteral("Translator was"))) << first.output().toStdString();
+
+    ClientProcess second;
+    ASSERT_TRUE(second.waitForExit());
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_TRUE(second.output().contains(QLatin1String("Already running, aborting...")));
+    EXPECT_FALSE(second.output().contains(QLatin1String("Starting  \"Vantrelium\"")));
+    EXPECT_TRUE(first.waitForOutput(QStringLiteral("Another start asked this one to come forward")));
+
+    closeAndExpectCleanExit(first);
+    // Gone with the first instance: the next start is admitted.
+    ClientProcess third;
+    ASSERT_TRUE(third.waitForOutput(QStringLiteral("Translator was"))) << third.output().toStdString();
+    closeAndExpectCleanExit(third);
 }
 
 TEST_F(Startup, NoOpenGLEndsTheProcessBeforeAnyWindow)
 {
-    const ClientRun run = runClient({}, {{QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none")}});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.output.contains(QLatin1String("Failed to probe OpenGL, aborting...")));
-    EXPECT_FALSE(run.output.contains(QLatin1String("\"Vantrelium\" \"1.10.24 (Beta)\"")));
+    ClientProcess client({}, {{QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none")}});
+    ASSERT_TRUE(client.waitForExit());
+    EXPECT_EQ(client.exitCode(), 1);
+    EXPECT_TRUE(client.output().contains(QLatin1String("Failed to probe OpenGL, aborting...")));
+    EXPECT_FALSE(client.output().contains(QLatin1String("\"Vantrelium\" \"1.10.24 (Beta)\"")));
+}
+
+// What the controller is told of the screen, on screens of several sizes.
+TEST_F(Startup, PublishesTheScreenMetricsInOrder)
+{
+    struct Case
+    {
+        int width, height;
+        QString scaleFactor; // empty: left to the client
+        QString pixelSize, ratio;
+    };
+    const Case cases[] = {
+        {2880, 1800, QStringLiteral("2"), QStringLiteral("QSize(2880, 1800)"), QStringLiteral("2")},
+        // Small screens get the whole interface at 85 %.
+        {1280, 800, QString(), QStringLiteral("QSize(1280, 800)"), QStringLiteral("0.85")},
+        {1300, 800, QString(), QStringLiteral("QSize(1300, 800)"), QStringLiteral("1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        TestEnv::ExtraDisplay display(c.width, c.height);
+        ASSERT_FALSE(display.name().isEmpty());
+        QMap<QString, QString> env{{QStringLiteral("DISPLAY"), display.name()}};
+        if (!c.scaleFactor.isEmpty())
+            env.insert(QStringLiteral("QT_SCALE_FACTOR"), c.scaleFactor);
+        ClientProcess client({}, env);
+        ASSERT_TRUE(client.waitForOutput(QStringLiteral("Translator was"))) << client.output().toStdString();
+        closeAndExpectCleanExit(client);
+        const QString out = client.output();
+        EXPECT_TRUE(out.contains(QStringLiteral("human resolution: ") + c.pixelSize)) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("pixel ratio: ") + c.ratio + QLatin1Char(' '))) << out.toStdString();
+        EXPECT_TRUE(inOrder(out, {QStringLiteral("Screen size: ") + c.pixelSize + QStringLiteral(" ratio ") + c.ratio,
+                                  QStringLiteral("Saving Refresh Rate: "), QStringLiteral("Menu-bar height requested"),
+                                  QStringLiteral("Screen geometry: QRect(0,0 ")}));
+    }
+}
+
+// The saved language or the system's decides the first translation; the service only
+// ever hears a language the interface can show.
+TEST_F(Startup, LoadsTheSavedOrSystemTranslationAndFallsBackToEnglish)
+{
+    struct Case
+    {
+        QString saved, systemLocale, loaded, told;
+    };
+    const Case cases[] = {
+        {QStringLiteral("de"), QStringLiteral("en_US.UTF-8"), QStringLiteral("Success. Loaded: \"de\""),
+         QStringLiteral("Interface language: \"de\"")},
+        {QStringLiteral("pt"), QStringLiteral("en_US.UTF-8"), QStringLiteral("Success. Loaded: \"pt_BR\""),
+         QStringLiteral("Interface language: \"pt-BR\"")},
+        {QString(), QStringLiteral("de_AT.UTF-8"), QStringLiteral("Success. Loaded: \"de\""),
+         QStringLiteral("Interface language: \"de\"")},
+        {QStringLiteral("xx"), QStringLiteral("en_US.UTF-8"), QStringLiteral("Failed to load translations for locale:"),
+         QStringLiteral("Interface language: \"en\"")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved.toStdString() + "/" + c.systemLocale.toStdString());
+        {
+            QSettings store(TestEnv::home() + QStringLiteral("/config/Vantrelium Games/Vantrelium.conf"),
+                            QSettings::IniFormat);
+            if (c.saved.isEmpty())
+                store.remove(QStringLiteral("General/Language"));
+            else
+                store.setValue(QStringLiteral("General/Language"), c.saved);
+        }
+        ClientProcess client({}, {{QStringLiteral("LC_ALL"), c.systemLocale}, {QStringLiteral("LANG"), c.systemLocale}});
+        ASSERT_TRUE(client.waitForOutput(QStringLiteral("Translator was"))) << client.output().toStdString();
+        closeAndExpectCleanExit(client);
+        EXPECT_TRUE(inOrder(client.output(), {c.loaded, c.told})) << client.output().toStdString();
+    }
 }
 
 } // namespace

@@ -22,6 +22,12 @@ Platform::IPlatform* gPlatform = nullptr;
 void vtrlTestBeforeApp(int& argc, char** argv);
 // Programs that test windows or the cursor get a graphical application when a display exists.
 bool vtrlTestWantsGui();
+// Programs whose tests build the client's own application object say so; the others
+// get this default.
+__attribute__((weak)) bool vtrlTestMakesOwnApp()
+{
+    return false;
+}
 
 namespace TestEnv {
 
@@ -55,6 +61,8 @@ int main(int argc, char** argv)
     vtrlTestBeforeApp(argc, argv);
 
     std::unique_ptr<QCoreApplication> app;
+    if (vtrlTestMakesOwnApp())
+        return RUN_ALL_TESTS();
     if (vtrlTestWantsGui() && !qEnvironmentVariableIsEmpty("DISPLAY"))
         app = std::make_unique<QGuiApplication>(argc, argv);
     else

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QSignalSpy>
 
 #include <unistd.h>
 
@@ -76,6 +77,7 @@ TEST_F(MacPlatformWindow, WindowLookFollowsFullScreenAndStreaming)
     model.setStreamModel(&stream);
     MacPlatform platform;
     platform.setUIModel(&model);
+    QSignalSpy entered(&model, &VtrlUI::UIModel::didEnterFullScreen);
 
     QWindow window;
     window.setTitle("Vantrelium");
@@ -100,6 +102,7 @@ TEST_F(MacPlatformWindow, WindowLookFollowsFullScreenAndStreaming)
     EXPECT_EQ(Window::collectionBehavior(&window), MacPlatform::cFullScreenCollection);
     EXPECT_EQ(Window::styleMask(&window), 0x4000u | 0x8000u);
     EXPECT_FALSE(Application::menuBarVisible());
+    EXPECT_EQ(entered.size(), 1);
 
     // Leaving full screen on the streaming page keeps the streaming look.
     stream.setStreamPageOn(true);

@@ -102,6 +102,7 @@ void MacPlatform::setPlatformWinId(void* view)
     Window::setCollectionBehavior(window, cNormalCollection);
     // Another start asks this one to come forward, where a click on the Dock icon would.
     Mac::Os::SingleInstance::listen(this, [this] {
+        qCInfo(macPlatform) << "Another start asked this one to come forward";
         emit newConnection();
         if (QWindow* shown = Window::fromNativeId(_view))
             Window::bringToFront(shown);
@@ -116,7 +117,7 @@ void MacPlatform::enteredFullScreen(QWindow* window)
     Mac::Os::Application::setMenuBarVisible(false);
     Window::hideZoomButton(window);
     if (uiModel())
-        QMetaObject::invokeMethod(uiModel(), "emitEnteredFullScreen");
+        uiModel()->emitEnteredFullScreen();
 }
 
 void MacPlatform::exitedFullScreen(QWindow* window)

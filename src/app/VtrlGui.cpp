@@ -1,0 +1,498 @@
+#include "app/VtrlGui.h"
+
+#include "app/Conf.h"
+#include "app/GTexts.h"
+#include "app/GlobalHelper.h"
+#include "app/NACacheFactory.h"
+#include "app/PinCursorImageProvider.h"
+#include "controller/Controller.h"
+#include "controllers/QueueController.h"
+#include "controllers/SettingsController.h"
+#include "controllers/StreamingController.h"
+#include "controllers/SysTrayController.h"
+#include "controllers/UserController.h"
+#include "controllers/ModalsController.h"
+#include "net/NetManager.h"
+#include "platform/IPlatform.h"
+#include "platform/mac/os/Application.h"
+#include "ui/AlertModel.h"
+#include "ui/AudioModel.h"
+#include "ui/ChangelogModel.h"
+#include "ui/INavigationController.h"
+#include "ui/ModalDialogs.h"
+#include "ui/NavGroup.h"
+#include "ui/NavGroupAttached.h"
+#include "ui/Navigation.h"
+#include "ui/NavigationManager.h"
+#include "ui/PageManager.h"
+#include "ui/QueueModel.h"
+#include "ui/SettingsModel.h"
+#include "ui/SpeedtestModel.h"
+#include "ui/StreamModel.h"
+#include "ui/TERMController.h"
+#include "ui/UIModel.h"
+#include "ui/UpdaterModel.h"
+#include "ui/User.h"
+#include "ui/UserView.h"
+#include "ui/VideoRecordingModel.h"
+#include "video/GLUnderItem.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWidget>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSettings>
+#include <QThread>
+#include <QThreadPool>
+#include <QTranslator>
+
+#include <cmath>
+
+namespace Global {
+
+namespace {
+
+QSize pixelSize(const QSize& size, qreal ratio)
+{
+    return QSize(static_cast<int>(std::lround(size.width() * ratio)),
+                 static_cast<int>(std::lround(size.height() * ratio)));
+}
+
+// Both spellings of a language code; the underscore one names the file and is saved.
+QString normalised(QString code)
+{
+    if (code.isEmpty())
+        code = QLocale::system().name().left(2);
+    code.replace(QLatin1Char('-'), QLatin1Char('_'));
+    if (code == QLatin1String("pt"))
+        code = QStringLiteral("pt_BR");
+    return code;
+}
+
+QString dashForm(QString code)
+{
+    return code.replace(QLatin1Char('_'), QLatin1Char('-'));
+}
+
+const QString cEnglish = QStringLiteral("en");
+const QString cLanguageKey = QStringLiteral("General/Language");
+
+} // namespace
+
+VtrlGui::VtrlGui(int& argc, char** argv, Conf* conf, Controller* controller, Platform::IPlatform* platform,
+                 QObject* parent)
+    : QObject(parent),
+      _conf(conf),
+      _platform(platform),
+      _modals(new VtrlUI::ModalDialogs(controller, this)),
+      _pageManager(new VtrlUI::PageManager(conf, controller, platform, _modals, this)),
+      _uiModel(new VtrlUI::UIModel(controller)),
+      _controller(controller),
+      _termController(new VtrlUI::TERMController(_pageManager, controller, this)),
+      _updModel(new VtrlUI::UpdaterModel(this)),
+      _speedtestModel(new VtrlUI::SpeedtestModel(this)),
+      _audioModel(new VtrlUI::AudioModel(this)),
+      _settingsModel(new VtrlUI::SettingsModel(this)),
+      _changelogModel(new VtrlUI::ChangelogModel(this)),
+      _streamModel(new VtrlUI::StreamModel(this)),
+      _queueModel(new VtrlUI::QueueModel(this)),
+      _alertModel(new VtrlUI::AlertModel(this)),
+      _videoRecordingModel(new VtrlUI::VideoRecordingModel(this)),
+      _helper(new GlobalHelper(platform, controller, _uiModel, this, this)),
+      _navigationManager(new VtrlUI::NavigationManager(this)),
+      // A client built again in the same process (tests) finds the table taken down.
+      _texts(TextsManager::_gTexts ? TextsManager::_gTexts : (TextsManager::_gTexts = new GTexts)),
+      _naFactory(new NACacheFactory),
+      _tray(controller->sysTrayCtrl())
+{
+    _texts->setParent(this);
+
+    _uiModel->setUpdModel(_updModel);
+    _uiModel->setSpeedtestModel(_speedtestModel);
+    _uiModel->setAudioModel(_audioModel);
+    _uiModel->setSettingsModel(_settingsModel);
+    _uiModel->setChangelogModel(_changelogModel);
+    _uiModel->setStreamModel(_streamModel);
+    _uiModel->setQueueModel(_queueModel);
+    _uiModel->setAlertModel(_alertModel);
+    _uiModel->setVideoRecordingModel(_videoRecordingModel);
+
+    _app = new QApplication(argc, argv);
+
+    _engine = new QQmlApplicationEngine;
+    _engine->setNetworkAccessManagerFactory(_naFactory);
+    _engine->addImageProvider(QStringLiteral("pincursor"), new VtrlUI::PinCursorImageProvider);
+    _translator = new QTranslator(_engine);
+
+    qmlRegisterType<Core::UI::GLUnderItem>("VtrlQml", 1, 0, "GLUnderItem");
+    qRegisterMetaType<Core::UI::GLUnderItem*>("GLUnderItem*");
+    qRegisterMetaType<Core::UI::GLUnderItem*>("UI::GLUnderItem*");
+    qRegisterMetaType<Core::UI::GLUnderItem*>("Core::UI::GLUnderItem*");
+    qmlRegisterAnonymousType<NavGroupAttached>("VtrlNavigation", 1);
+    qmlRegisterType<NavGroup>("VtrlNavigation", 1, 0, "NavGroup");
+    qmlRegisterUncreatableMetaObject(VtrlUI::Navigation::staticMetaObject, "VtrlNavigation", 1, 0, "Navigation",
+                                     QStringLiteral("Do not create in Qml"));
+    qRegisterMetaType<VtrlUI::Navigation::MoveDirection>("Navigation::MoveDirection");
+    qRegisterMetaType<VtrlUI::Navigation::ActionType>("Navigation::ActionType");
+    qRegisterMetaType<VtrlUI::Navigation::Command>("Navigation::Command");
+    qRegisterMetaType<Qt::WindowState>("Qt::WindowState");
+    qRegisterMetaType<QWindow::Visibility>("QWindow::Visibility");
+
+    _engine->addImportPath(QStringLiteral(":/"));
+    _engine->addPluginPath(QStringLiteral(":/"));
+    QQmlEngine::setObjectOwnership(_texts, QQmlEngine::CppOwnership);
+
+    QQmlContext* root = _engine->rootContext();
+    root->setContextProperty(QStringLiteral("cppConf"), _conf);
+    root->setContextProperty(QStringLiteral("cppModalDialogs"), _modals);
+    root->setContextProperty(QStringLiteral("cppPageMgr"), _pageManager);
+    root->setContextProperty(QStringLiteral("cppUIModel"), _uiModel);
+    root->setContextProperty(QStringLiteral("termCtrl"), _termController);
+    root->setContextProperty(QStringLiteral("updModel"), _updModel);
+    root->setContextProperty(QStringLiteral("speedtestModel"), _speedtestModel);
+    root->setContextProperty(QStringLiteral("audioModel"), _audioModel);
+    root->setContextProperty(QStringLiteral("settingsModel"), _settingsModel);
+    root->setContextProperty(QStringLiteral("changelogModel"), _changelogModel);
+    root->setContextProperty(QStringLiteral("streamModel"), _streamModel);
+    root->setContextProperty(QStringLiteral("queueModel"), _queueModel);
+    root->setContextProperty(QStringLiteral("alertModel"), _alertModel);
+    root->setContextProperty(QStringLiteral("videoRecordingModel"), _videoRecordingModel);
+    root->setContextProperty(QStringLiteral("theUser"), _uiModel->user()->view());
+    root->setContextProperty(QStringLiteral("gHelper"), _helper);
+    root->setContextProperty(QStringLiteral("cppNavManager"), _navigationManager);
+
+    qmlRegisterSingletonType<GTexts>("GTexts", 1, 0, "GTexts",
+                                     [](QQmlEngine*, QJSEngine*) -> QObject* { return TextsManager::_gTexts; });
+    _pageManager->setPMClient(this);
+
+    connect(_app, &QCoreApplication::aboutToQuit, this, &VtrlGui::_onQuit, Qt::DirectConnection);
+    connect(_controller, &Controller::serviceMessage, this,
+            [this](const QString& message, uint) {
+                _modals->show(_texts->get(GTexts::Txt_Global_WARNING).toUpper(), message,
+                              {_texts->get(GTexts::Txt_Global_OK)}, [](int) { return true; }, 0, QString(), 500,
+                              350, 60, 60, false, true);
+            },
+            Qt::DirectConnection);
+    connect(_controller, &Controller::languageChanged, this, &VtrlGui::changeTranslation);
+    connect(_modals, &VtrlUI::ModalDialogs::visibleChanged, this, [this](bool visible) {
+        _controller->tellEventsStreamStarted(!visible && _streamModel->streamStarted() &&
+                                             _uiModel->noAnyOverlayVisible());
+    });
+    connect(_uiModel, &VtrlUI::UIModel::didEnterFullScreen, this, [this] {
+        if (_pageManager->currentPage() != VtrlUI::PageID::Terminate)
+            _pageManager->showPage(VtrlUI::PageID::Streaming);
+    });
+    connect(_streamModel, &VtrlUI::StreamModel::streamPageOnChanged, this, [this](bool on) {
+        if (!_controller->settingsCtrl()->advancedSetting(Settings::Advanced_ShowTrayIcon))
+            return;
+        if (on)
+            _tray->hideIcon();
+        else
+            _tray->showIcon();
+    });
+}
+
+VtrlGui::~VtrlGui()
+{
+    disconnect(_refreshRateConnection);
+    disconnect(_geometryConnection);
+}
+
+bool VtrlGui::start()
+{
+    for (int i = 0; i < 5; ++i) {
+        QThread::msleep(20);
+        QCoreApplication::processEvents();
+    }
+    QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
+    _engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
+
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    if (windows.isEmpty() || !qobject_cast<QQuickWindow*>(windows.first())) {
+        qCritical() << "The main window could not be created from \"qrc:/main.qml\"; see the QML errors above";
+        return false;
+    }
+    _window = windows.first();
+
+    connect(_uiModel, &VtrlUI::UIModel::requestHideWindow, _window, [this] { hideWindowMac(_window); });
+    connect(_uiModel, &VtrlUI::UIModel::requestRestoreWindow, _window, [this] {
+        _controller->restoreWindow();
+        _window->raise();
+        _window->requestActivate();
+    });
+    _platform->setPlatformWinId(reinterpret_cast<void*>(_window->winId()));
+    _controller->init(qobject_cast<QQuickWindow*>(_window), _uiModel);
+
+    _controller->streamingCtrl()->setPageManager(_pageManager);
+    _tray->setRoot(_window);
+    _controller->queueCtrl()->setModals(_modals);
+    _controller->streamingCtrl()->setModals(_modals);
+    _engine->rootContext()->setContextProperty(QStringLiteral("systrayCtrl"), _tray);
+    _helper->setWindow(_window);
+
+    QScreen* screen = _window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen && !QGuiApplication::screens().isEmpty())
+        screen = QGuiApplication::screens().first();
+    if (screen) {
+        const qreal ratio = screen->devicePixelRatio();
+        qDebug() << "Screen geometry:" << screen->geometry() << ", size:" << screen->size()
+                 << "\n\tphys size (mm):" << screen->physicalSize() << "human resolution:"
+                 << pixelSize(screen->size(), ratio) << "\n\tavil geom:" << screen->availableGeometry()
+                 << "avail size:" << screen->availableSize() << "\n\tpixel ratio:" << ratio
+                 << "eff pixel ratio:" << _window->devicePixelRatio() << "depth:" << screen->depth()
+                 << "\n\tDPI:" << screen->logicalDotsPerInch() << "phys DPI:" << screen->physicalDotsPerInch()
+                 << "\n\t" << screen->name() << screen->model() << screen->manufacturer();
+        connectScreenGeometry(screen, true);
+        publishScreen(screen, false);
+    } else {
+        qWarning() << "Failed to obtain the screen, skipping info";
+    }
+    // Also without a screen now: the window reports the one it gets later.
+    connect(_window, &QWindow::screenChanged, this, &VtrlGui::onScreenChanged);
+
+    connect(this, &VtrlGui::hideVtrl, _window, [this] { _window->hide(); });
+    connect(this, &VtrlGui::restoreVtrl, _window, [this] {
+        _window->show();
+        _window->raise();
+        _window->requestActivate();
+    });
+    _platform->startLocalServer();
+
+    QQmlContext* root = _engine->rootContext();
+    root->setContextProperty(QStringLiteral("modalsCtrl"), _controller->modalsCtrl());
+    root->setContextProperty(QStringLiteral("streamingCtrl"), _controller->streamingCtrl());
+    root->setContextProperty(QStringLiteral("queueCtrl"), _controller->queueCtrl());
+
+    _controller->navigationController()->addNavigationSender(0, _navigationManager);
+    _controller->navigationController()->addNavigationSender(1, _pageManager);
+    return true;
+}
+
+int VtrlGui::go()
+{
+    return QApplication::exec();
+}
+
+void VtrlGui::publishScreen(QScreen* screen, bool refreshFirst)
+{
+    const qreal ratio = screen->devicePixelRatio();
+    // The window's own screen: on several displays the primary one may run at another rate.
+    const float refresh = static_cast<float>(screen->refreshRate());
+    if (refreshFirst)
+        _controller->saveRefreshRate(refresh);
+    _controller->saveScreenSize(pixelSize(screen->size(), ratio), static_cast<float>(ratio));
+    if (!refreshFirst)
+        _controller->saveRefreshRate(refresh);
+    _controller->saveTraySize(0);
+    _controller->saveScreenGeometry(screen->geometry());
+}
+
+void VtrlGui::connectScreenGeometry(QScreen* screen, bool withGeometryLine)
+{
+    disconnect(_geometryConnection);
+    _geometryConnection =
+        connect(screen, &QScreen::geometryChanged, this, [this, screen, withGeometryLine](const QRect& rect) {
+            const qreal ratio = screen->devicePixelRatio();
+            const QSize size = pixelSize(rect.size(), ratio);
+            if (withGeometryLine) {
+                qDebug() << "GeometryChanged" << screen;
+                qDebug() << "\trefreshRate:" << screen->refreshRate();
+                qDebug() << "\tsize:" << size;
+                qDebug() << "\tpr:" << ratio;
+                qDebug() << "   geom:" << screen->geometry();
+            } else {
+                qDebug() << "GeometryChanged " << screen;
+                qDebug() << "\trefreshRate: " << screen->refreshRate();
+                qDebug() << "\tsize: " << size;
+                qDebug() << "\tpr: " << ratio;
+            }
+            _controller->saveScreenSize(size, static_cast<float>(ratio));
+            _controller->saveRefreshRate(static_cast<float>(screen->refreshRate()));
+            _controller->saveTraySize(0);
+            _controller->saveScreenGeometry(screen->geometry());
+        });
+}
+
+void VtrlGui::onScreenChanged(QScreen* screen)
+{
+    if (!screen)
+        return;
+    const qreal ratio = screen->devicePixelRatio();
+    qDebug() << "ScreenChanged" << screen;
+    qDebug() << "\trefreshRate:" << screen->refreshRate();
+    qDebug() << "\tsize:" << pixelSize(screen->size(), ratio);
+    qDebug() << "\tpr:" << ratio;
+    qDebug() << "   geom:" << screen->geometry();
+    disconnect(_refreshRateConnection);
+    _refreshRateConnection = connect(screen, &QScreen::refreshRateChanged, this, [this] {
+        if (_window && _window->screen())
+            _controller->saveRefreshRate(static_cast<float>(_window->screen()->refreshRate()));
+    });
+    connectScreenGeometry(screen, false);
+    publishScreen(screen, true);
+}
+
+void VtrlGui::hideWindowMac(QWindow*)
+{
+    if (_tray && _tray->isRunning())
+        Platform::Mac::Os::Application::hide();
+    else
+        QCoreApplication::quit();
+}
+
+bool VtrlGui::busy() const
+{
+    const Core::Net::NetManager* net = _controller->netManager();
+    return _controller->theUser()->pageSpinner() > 0 || (net && (net->isQueueConnected() || net->isQueueConnecting())) ||
+           _controller->sessionInProgress();
+}
+
+void VtrlGui::_onQuit()
+{
+    qDebug() << "\t\t\tQuitting...";
+    _controller->beginShutdown();
+    _controller->normalClose();
+    if (!busy()) {
+        _controller->stop(true);
+        qInfo() << "Threads finished!";
+        return;
+    }
+    QThread::msleep(cQuitStepMs);
+    QCoreApplication::processEvents();
+    qDebug() << "\t\t\tWaiting for threads to finish...";
+    int count = 1;
+    for (;;) {
+        const bool stillBusy = busy();
+        if (!stillBusy || count >= _quitSteps) {
+            _controller->stop(true);
+            if (count >= _quitSteps)
+                qWarning() << "Timeout waiting for quitting!";
+            else
+                qInfo() << "Threads finished!";
+            return;
+        }
+        ++count;
+        QThread::msleep(cQuitStepMs);
+        QCoreApplication::processEvents();
+    }
+}
+
+void VtrlGui::shutdown()
+{
+    qDebug() << "\t\t\tShutting down...";
+    if (_platform)
+        _platform->endCrashReportSession();
+    if (_controller) {
+        _controller->beginShutdown();
+        _controller->settingsCtrl()->saveBrightnessSettings();
+    }
+    _engine->setNetworkAccessManagerFactory(nullptr);
+    delete _naFactory;
+    _naFactory = nullptr;
+
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (auto* quick = qobject_cast<QQuickWindow*>(window)) {
+            quick->releaseResources();
+            quick->setVisible(false);
+        }
+    }
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* quick = qobject_cast<QQuickWidget*>(widget)) {
+            quick->setSource(QUrl());
+            if (QQmlEngine* engine = quick->engine()) {
+                engine->collectGarbage();
+                engine->clearComponentCache();
+            }
+        }
+    }
+    if (_engine) {
+        _engine->collectGarbage();
+        _engine->clearComponentCache();
+        delete _engine;
+        _engine = nullptr;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // Takes this object with it.
+    delete _app;
+    qDebug() << "\t\t\tShutdown complete";
+}
+
+bool VtrlGui::loadTranslator(const QString& code)
+{
+    return _translator->load(QStringLiteral("ui_") + code, QStringLiteral(":/i18n"));
+}
+
+void VtrlGui::retranslate()
+{
+    _engine->retranslate();
+    emit _texts->textsChanged();
+}
+
+void VtrlGui::onPMLoaded()
+{
+    qDebug() << "Loading system translation...";
+    const QString code = normalised(
+        QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName()).value(cLanguageKey).toString());
+    QString status = QStringLiteral("NOT installed");
+    QString shown = code;
+    if (loadTranslator(code)) {
+        qDebug() << "Success. Loaded:" << _translator->language();
+        _conf->setLocale(QLocale(_translator->language()));
+        if (QCoreApplication::installTranslator(_translator)) {
+            retranslate();
+            status = QStringLiteral("installed");
+        }
+    } else {
+        qWarning() << "Failed to load translations for locale:" << QLocale().name()
+                   << QLocale::languageToString(QLocale().language());
+        _conf->setLocale(QLocale(QLocale::English, QLocale::AnyCountry));
+        shown = cEnglish;
+    }
+    const QString dash = dashForm(shown);
+    _controller->setLanguage(dash.toStdString());
+    _controller->userCtrl()->setCurrentLanguage(dash);
+    qDebug() << "Translator was" << status;
+}
+
+void VtrlGui::changeTranslation(const QString& language)
+{
+    const QString code = normalised(language);
+    qDebug() << "Loading translation:" << code;
+    QString shown = code;
+    if (loadTranslator(code)) {
+        qDebug() << "Success. Loaded:" << _translator->language();
+        QCoreApplication::installTranslator(_translator);
+        _conf->setLocale(QLocale(_translator->language()));
+        QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName()).setValue(cLanguageKey, code);
+    } else {
+        qDebug() << "Reset to default translation";
+        if (_conf->currLocale().language() != QLocale::English)
+            QCoreApplication::removeTranslator(_translator);
+        _conf->setLocale(QLocale(QLocale::English, QLocale::AnyCountry));
+        shown = cEnglish;
+    }
+    retranslate();
+
+    // The service gets a language the interface can actually show.
+    const QString dash = dashForm(shown);
+    _controller->userCtrl()->setCurrentLanguage(dash);
+    Controller* controller = _controller;
+    QThreadPool::globalInstance()->start([controller, dash] {
+        Core::User* user = controller->theUser();
+        user->enablePageSpinner(true);
+        controller->setLanguage(dash.toStdString());
+        controller->userCtrl()->updateLanguage(dash.toStdString());
+        controller->retranslate();
+        user->enablePageSpinner(false);
+    });
+}
+
+void VtrlGui::onPageLoaded(VtrlUI::PageID) {}
+
+} // namespace Global

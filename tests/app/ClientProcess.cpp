@@ -1,0 +1,117 @@
+#include "ClientProcess.h"
+
+#include "common/Wait.h"
+
+#include <QProcessEnvironment>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace {
+
+// The top-level window the process put on the display, found by its _NET_WM_PID.
+Window findWindowOf(Display* display, qint64 pid)
+{
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    if (pidAtom == None)
+        return 0;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                               &after, &data) == Success &&
+            data) {
+            XWindowAttributes attributes;
+            if (items == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid) &&
+                XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
+                found = children[i];
+            XFree(data);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+} // namespace
+
+ClientProcess::ClientProcess(const QStringList& arguments, const QMap<QString, QString>& environment)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (auto it = environment.begin(); it != environment.end(); ++it)
+        env.insert(it.key(), it.value());
+    _process.setProcessEnvironment(env);
+    _process.setProcessChannelMode(QProcess::MergedChannels);
+    _process.start(QStringLiteral(VTRL_CLIENT_PATH), arguments);
+    _process.waitForStarted(10000);
+}
+
+ClientProcess::~ClientProcess()
+{
+    if (_process.state() != QProcess::NotRunning) {
+        _process.kill();
+        _process.waitForFinished(5000);
+    }
+}
+
+QString ClientProcess::output()
+{
+    _output += QString::fromUtf8(_process.readAll());
+    return _output;
+}
+
+bool ClientProcess::waitForOutput(const QString& text, int timeoutMs)
+{
+    return TestEnv::waitUntil(
+        [&] {
+            _process.waitForReadyRead(5);
+            return output().contains(text) || _process.state() == QProcess::NotRunning;
+        },
+        timeoutMs) &&
+           output().contains(text);
+}
+
+bool ClientProcess::waitForExit(int timeoutMs)
+{
+    const bool done = _process.waitForFinished(timeoutMs);
+    output();
+    return done;
+}
+
+int ClientProcess::exitCode() const
+{
+    return _process.exitStatus() == QProcess::NormalExit ? _process.exitCode() : -1;
+}
+
+bool ClientProcess::closeMainWindow(int timeoutMs)
+{
+    const QByteArray name = _process.processEnvironment().value(QStringLiteral("DISPLAY")).toLocal8Bit();
+    Display* display = XOpenDisplay(name.constData());
+    if (!display)
+        return false;
+    Window window = 0;
+    TestEnv::waitUntil([&] { return (window = findWindowOf(display, pid())) != 0; }, timeoutMs);
+    if (window) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XFlush(display);
+    }
+    XCloseDisplay(display);
+    return window != 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QMap>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// The real client as a user starts it, under the test's display and private home, with
+// its output gathered as it comes.
+class ClientProcess
+{
+public:
+    explicit ClientProcess(const QStringList& arguments = {}, const QMap<QString, QString>& environment = {});
+    ~ClientProcess();
+
+    // Bounded waits; false on timeout.
+    bool waitForOutput(const QString& text, int timeoutMs = 30000);
+    bool waitForExit(int timeoutMs = 30000);
+    // Closes the main window the way the window manager's close button does.
+    bool closeMainWindow(int timeoutMs = 10000);
+
+    QString output();
+    int exitCode() const;
+    qint64 pid() const { return _process.processId(); }
+
+private:
+    QProcess _process;
+    QString _output;
+};

@@ -1,0 +1,40 @@
+#include "common/ExtraDisplay.h"
+
+#include <QElapsedTimer>
+
+#include <unistd.h>
+
+namespace TestEnv {
+
+ExtraDisplay::ExtraDisplay(int width, int height)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return;
+    // The server picks a free display number and writes it to the pipe once it accepts clients.
+    _server.setProgram(QStringLiteral("Xvfb"));
+    _server.setArguments({QStringLiteral("-displayfd"), QString::number(fds[1]), QStringLiteral("-screen"),
+                          QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height), QStringLiteral("-dpi"), QStringLiteral("96"), QStringLiteral("-nolisten"),
+                          QStringLiteral("tcp")});
+    _server.start();
+    ::close(fds[1]);
+    QByteArray number;
+    QElapsedTimer timer;
+    timer.start();
+    char c = 0;
+    while (timer.elapsed() < 10000 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    ::close(fds[0]);
+    if (!number.isEmpty() && c == '\n')
+        _name = QStringLiteral(":") + QString::fromLatin1(number);
+}
+
+ExtraDisplay::~ExtraDisplay()
+{
+    _server.terminate();
+    if (!_server.waitForFinished(5000))
+        _server.kill();
+    _server.waitForFinished(2000);
+}
+
+} // namespace TestEnv

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/VtrlApp.h"
+#include "app/VtrlAppPrivate.h"
+#include "app/VtrlGui.h"
+#include "common/TestMain.h"
+#include "controller/Controller.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The whole client in this process, started up to its event loop: the real QML engine
+// and main window under the run's X display.
+class ShellTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            GTEST_SKIP() << "needs an X display (scripts/test starts Xvfb)";
+        app = std::make_unique<Global::VtrlApp>(argc, argv, TestEnv::platform());
+        app->init();
+        priv = qobject_cast<Global::VtrlAppPrivate*>(
+            QCoreApplication::instance()->findChild<Global::VtrlAppPrivate*>(QString(), Qt::FindDirectChildrenOnly));
+        ASSERT_NE(priv, nullptr);
+        ASSERT_TRUE(gui()->start());
+    }
+
+    void TearDown() override
+    {
+        if (!app)
+            return;
+        if (!ran)
+            quitAndRun();
+        gui()->shutdown();
+        app.reset();
+    }
+
+    // Quits the way every menu and window close does, and returns when the event loop has.
+    int quitAndRun()
+    {
+        ran = true;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+        return gui()->go();
+    }
+
+    Global::VtrlGui* gui() const { return priv->gui; }
+    Global::Controller* controller() const { return priv->controller; }
+
+    int argc = 1;
+    char name[16] = "vantrelium";
+    char* argvStore[2] = {name, nullptr};
+    char** argv = argvStore;
+    std::unique_ptr<Global::VtrlApp> app;
+    Global::VtrlAppPrivate* priv = nullptr;
+    bool ran = false;
+};
