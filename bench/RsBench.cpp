@@ -17,6 +17,7 @@
 // One repair of a frame group: the decode rows for the erasure pattern and the missing data
 // shards, by our code and by ISA-L on the same group. Each of ours runs right after ISA-L's
 // and reports its throughput against it ("vs_isal"); "worst_us" is the slowest single repair.
+// The Kernel pairs compare the multiply-accumulate alone.
 
 namespace {
 
@@ -155,6 +156,61 @@ void BM_RsRepairWithNewCode(benchmark::State& state, int k, int e)
     });
 }
 
+// The multiply-accumulate alone, both sides with their tables ready: e outputs from k
+// inputs of one shard each, the same coefficients.
+struct KernelWork
+{
+    KernelWork(int k, int e)
+        : inputs(k, std::vector<std::uint8_t>(cShardSize))
+        , outputs(e, std::vector<std::uint8_t>(cShardSize))
+        , matrix(static_cast<std::size_t>(k) * e)
+    {
+        std::mt19937 random(static_cast<unsigned>(k + e));
+        for (auto& block : inputs) {
+            for (auto& byte : block)
+                byte = static_cast<std::uint8_t>(random());
+            inputPointers.push_back(block.data());
+        }
+        for (auto& block : outputs)
+            outputPointers.push_back(block.data());
+        for (auto& c : matrix)
+            c = static_cast<std::uint8_t>(random());
+    }
+
+    std::vector<std::vector<std::uint8_t>> inputs;
+    std::vector<std::vector<std::uint8_t>> outputs;
+    std::vector<std::uint8_t*> inputPointers;
+    std::vector<std::uint8_t*> outputPointers;
+    std::vector<std::uint8_t> matrix;
+};
+
+std::map<std::pair<int, int>, double>& isalKernelRates()
+{
+    static std::map<std::pair<int, int>, double> rates;
+    return rates;
+}
+
+void BM_IsalKernel(benchmark::State& state, int k, int e)
+{
+    KernelWork work(k, e);
+    IsalCode isal(k, e, work.matrix.data());
+    isalKernelRates()[{k, e}] = timeRepairs(state, k, [&] {
+        isal.encode(work.inputPointers.data(), work.outputPointers.data(), cShardSize);
+        benchmark::ClobberMemory();
+    });
+}
+
+void BM_RsKernel(benchmark::State& state, int k, int e)
+{
+    KernelWork work(k, e);
+    const double rate = timeRepairs(state, k, [&] {
+        code_some_shards(work.matrix.data(), work.inputPointers.data(), work.outputPointers.data(), k, e,
+                         cShardSize);
+        benchmark::ClobberMemory();
+    });
+    state.counters["vs_isal"] = rate / isalKernelRates()[{k, e}];
+}
+
 std::vector<int> lossesFor(int k)
 {
     std::vector<int> losses;
@@ -174,6 +230,13 @@ const bool registered = [] {
             benchmark::RegisterBenchmark(("BM_RsReconstruct" + args).c_str(), BM_RsReconstruct, k, e)
                 ->Unit(benchmark::kMicrosecond);
         }
+    for (int e : lossesFor(200)) {
+        const std::string args = "/200/" + std::to_string(e);
+        benchmark::RegisterBenchmark(("BM_IsalKernel" + args).c_str(), BM_IsalKernel, 200, e)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_RsKernel" + args).c_str(), BM_RsKernel, 200, e)
+            ->Unit(benchmark::kMicrosecond);
+    }
     benchmark::RegisterBenchmark("BM_RsRepairWithNewCode/200/50", BM_RsRepairWithNewCode, 200, 50)
         ->Unit(benchmark::kMicrosecond);
     return true;

@@ -84,7 +84,7 @@ struct V
         T low, high;
     };
     static constexpr int kWidth = 16;
-    static constexpr int kOutputsPerPass = 4;
+    static constexpr int kOutputsPerPass = 6;
     static constexpr GaloisField::DotProduct narrower = scalar::dotProduct;
 
     static T load(const void* p) { return _mm_loadu_si128(static_cast<const T*>(p)); }
@@ -120,7 +120,7 @@ struct V
         T low, high;
     };
     static constexpr int kWidth = 32;
-    static constexpr int kOutputsPerPass = 6;
+    static constexpr int kOutputsPerPass = 4;
     static constexpr GaloisField::DotProduct narrower = ssse3::dotProduct;
 
     static T load(const void* p) { return _mm256_loadu_si256(static_cast<const T*>(p)); }
@@ -157,7 +157,7 @@ struct V
         T low, high;
     };
     static constexpr int kWidth = 64;
-    static constexpr int kOutputsPerPass = 8;
+    static constexpr int kOutputsPerPass = 12;
     static constexpr GaloisField::DotProduct narrower = avx2::dotProduct;
 
     static T load(const void* p) { return _mm512_loadu_si512(p); }
@@ -223,7 +223,7 @@ struct V
     using T = __m256i;
     using Input = T;
     static constexpr int kWidth = 32;
-    static constexpr int kOutputsPerPass = 8;
+    static constexpr int kOutputsPerPass = 12;
     static constexpr GaloisField::DotProduct narrower = gfni::dotProduct;
 
     static T load(const void* p) { return _mm256_loadu_si256(static_cast<const T*>(p)); }
@@ -250,7 +250,7 @@ struct V
     using T = __m512i;
     using Input = T;
     static constexpr int kWidth = 64;
-    static constexpr int kOutputsPerPass = 8;
+    static constexpr int kOutputsPerPass = 16;
     static constexpr GaloisField::DotProduct narrower = gfniAvx2::dotProduct;
 
     static T load(const void* p) { return _mm512_loadu_si512(p); }
