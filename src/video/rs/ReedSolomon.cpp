@@ -1,51 +1,18 @@
 #include "video/rs/ReedSolomon.h"
 
+#include "video/rs/GaloisField.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
-#include <vector>
+
+using Core::Video::RS::GaloisField;
 
 namespace {
 
 constexpr int cMaxShards = 256;
-
-struct Tables
-{
-    std::uint8_t exp[510];
-    int log[256];
-    std::uint8_t inverse[256];
-    std::uint8_t mul[256][256];
-
-    Tables()
-    {
-        unsigned x = 1;
-        for (int i = 0; i < 255; ++i) {
-            exp[i] = static_cast<std::uint8_t>(x);
-            log[x] = i;
-            x <<= 1;
-            if (x & 0x100)
-                x ^= 0x11D;
-        }
-        log[0] = 255;
-        for (int i = 255; i < 510; ++i)
-            exp[i] = exp[i - 255];
-        inverse[0] = 0;
-        inverse[1] = 1;
-        for (int v = 2; v < 256; ++v)
-            inverse[v] = exp[255 - log[v]];
-        for (int a = 0; a < 256; ++a)
-            for (int b = 0; b < 256; ++b)
-                mul[a][b] = (a == 0 || b == 0) ? 0 : exp[(log[a] + log[b]) % 255];
-    }
-};
-
-// Built once and read-only afterwards, so any number of receivers may share them.
-const Tables& tables()
-{
-    static const Tables t;
-    return t;
-}
 
 int fail(int error)
 {
@@ -53,37 +20,39 @@ int fail(int error)
     return error;
 }
 
-void mulAccumulate(std::uint8_t* out, const std::uint8_t* in, std::uint8_t coefficient, int bytes)
-{
-    if (coefficient == 0)
-        return;
-    const std::uint8_t* row = tables().mul[coefficient];
-    for (int i = 0; i < bytes; ++i)
-        out[i] ^= row[in[i]];
-}
-
 } // namespace
 
 std::uint8_t gf_mul(std::uint8_t a, std::uint8_t b)
 {
-    return tables().mul[a][b];
+    return GaloisField::tables().mul[a][b];
 }
 
 std::uint8_t gf_inverse(std::uint8_t a)
 {
-    return tables().inverse[a];
+    return GaloisField::tables().inverse[a];
 }
 
 int reed_solomon_init()
 {
-    tables();
+    GaloisField::tables();
+    GaloisField::bestDotProduct();
     return 0;
 }
 
 int invert_mat(std::uint8_t* m, int k)
 {
-    std::vector<int> indxc(k), indxr(k), ipiv(k, 0);
-    std::vector<std::uint8_t> unit(k, 0);
+    if (k < 1 || k > cMaxShards)
+        return -1;
+    const GaloisField::Tables& t = GaloisField::tables();
+    const GaloisField::DotProduct mulAdd = GaloisField::bestDotProduct();
+    int indxc[cMaxShards];
+    int indxr[cMaxShards];
+    int ipiv[cMaxShards];
+    std::uint8_t unit[cMaxShards];
+    std::uint8_t factors[cMaxShards];
+    std::uint8_t* targets[cMaxShards];
+    std::fill(ipiv, ipiv + k, 0);
+    std::fill(unit, unit + k, 0);
     for (int col = 0; col < k; ++col) {
         int irow = -1;
         int icol = -1;
@@ -118,27 +87,31 @@ int invert_mat(std::uint8_t* m, int k)
         indxr[col] = irow;
         indxc[col] = icol;
         std::uint8_t* pivotRow = &m[icol * k];
-        std::uint8_t c = pivotRow[icol];
+        const std::uint8_t c = pivotRow[icol];
         if (c == 0) {
             std::fprintf(stderr, "singular matrix 2\n");
             return -1;
         }
         if (c != 1) {
-            const std::uint8_t inv = tables().inverse[c];
+            const std::uint8_t* scale = t.mul[t.inverse[c]];
             pivotRow[icol] = 1;
             for (int ix = 0; ix < k; ++ix)
-                pivotRow[ix] = tables().mul[inv][pivotRow[ix]];
+                pivotRow[ix] = scale[pivotRow[ix]];
         }
         unit[icol] = 1;
-        if (std::memcmp(pivotRow, unit.data(), k) != 0) {
+        if (std::memcmp(pivotRow, unit, static_cast<std::size_t>(k)) != 0) {
+            // All other rows at once, so the pivot row is read once per vector.
+            int count = 0;
             for (int row = 0; row < k; ++row) {
-                if (row == icol)
-                    continue;
                 std::uint8_t* r = &m[row * k];
-                c = r[icol];
+                if (row == icol || r[icol] == 0)
+                    continue;
+                factors[count] = r[icol];
+                targets[count++] = r;
                 r[icol] = 0;
-                mulAccumulate(r, pivotRow, c, k);
             }
+            const std::uint8_t* source = pivotRow;
+            mulAdd(factors, &source, targets, 1, count, k);
         }
         unit[icol] = 0;
     }
@@ -164,7 +137,7 @@ reed_solomon_code* reed_solomon_new(int data_shards, int parity_shards)
         fail(1);
         return nullptr;
     }
-    const Tables& t = tables();
+    const GaloisField::Tables& t = GaloisField::tables();
     const int k = data_shards;
     const int n = data_shards + parity_shards;
     auto* code = new (std::nothrow) reed_solomon_code;
@@ -177,7 +150,10 @@ reed_solomon_code* reed_solomon_new(int data_shards, int parity_shards)
     code->total_shards = n;
     code->encoding_matrix = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(n) * k, 1));
     code->parity_matrix = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(parity_shards) * k));
-    code->decode_scratch = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(k) * k));
+    // At most min(k, parity) shards are rebuilt at once: their square system, the parity rows
+    // over the present columns and the decode rows.
+    code->decode_scratch =
+        static_cast<std::uint8_t*>(std::malloc(2 * static_cast<std::size_t>(k) * std::min(k, parity_shards)));
     if (!code->encoding_matrix || !code->parity_matrix || !code->decode_scratch) {
         fail(code->encoding_matrix ? 5 : 4);
         reed_solomon_release(code);
@@ -207,11 +183,7 @@ void reed_solomon_release(reed_solomon_code* code)
 void code_some_shards(const std::uint8_t* matrix, const std::uint8_t* const* inputs, std::uint8_t* const* outputs,
                       int inputCount, int outputCount, int byteCount)
 {
-    if (inputCount <= 0 || outputCount <= 0 || byteCount <= 0)
-        return;
-    for (int r = 0; r < outputCount; ++r)
-        for (int c = 0; c < inputCount; ++c)
-            mulAccumulate(outputs[r], inputs[c], matrix[r * inputCount + c], byteCount);
+    GaloisField::bestDotProduct()(matrix, inputs, outputs, inputCount, outputCount, byteCount);
 }
 
 int reed_solomon_encode(reed_solomon_code* code, std::uint8_t** shards, int nr_shards, int block_size)
@@ -234,40 +206,64 @@ int reed_solomon_reconstruct(reed_solomon_code* code, std::uint8_t** shards, con
 {
     const int n = code->total_shards;
     const int k = code->data_shards;
+    const GaloisField::DotProduct mulAdd = GaloisField::bestDotProduct();
     int missing[cMaxShards];
+    int present[cMaxShards];
+    int parity[cMaxShards];
     const std::uint8_t* inputs[cMaxShards];
     std::uint8_t* outputs[cMaxShards];
-    int rows[cMaxShards];
+    const std::uint8_t* knownRows[cMaxShards];
+    std::uint8_t* decodeRows[cMaxShards];
     for (int base = 0; base + n <= nr_shards; base += n) {
         std::uint8_t** group = shards + base;
         const std::uint8_t* groupMarks = marks + base;
-        int missingCount = 0;
-        int present = 0;
+        int e = 0;
+        int p = 0;
         for (int i = 0; i < k; ++i) {
             if (groupMarks[i])
-                missing[missingCount++] = i;
+                missing[e++] = i;
             else
-                rows[present++] = i;
+                present[p++] = i;
         }
-        if (missingCount == 0)
+        if (e == 0)
             continue;
-        for (int i = k; i < n && present < k; ++i)
+        int chosen = 0;
+        for (int i = k; i < n && chosen < e; ++i)
             if (!groupMarks[i])
-                rows[present++] = i;
-        if (present < k)
+                parity[chosen++] = i - k;
+        if (chosen < e)
             return -1;
-        std::uint8_t* m = code->decode_scratch;
-        for (int r = 0; r < k; ++r) {
-            std::memcpy(m + r * k, code->encoding_matrix + rows[r] * k, static_cast<std::size_t>(k));
-            inputs[r] = group[rows[r]];
+        // The decode matrix holds unit rows for the present data shards, so its inverse follows
+        // from the e × e system of the chosen parity rows over the missing columns: with S its
+        // inverse and A the same rows over the present columns, the decode row of missing shard
+        // i is (S A)_i for the present data shards and S_i for the parity shards. Field
+        // arithmetic is exact, so these are the very rows of the full inverse.
+        std::uint8_t* system = code->decode_scratch;
+        std::uint8_t* known = system + e * e;
+        std::uint8_t* decode = known + e * p;
+        for (int j = 0; j < e; ++j) {
+            const std::uint8_t* row = code->parity_matrix + parity[j] * k;
+            for (int i = 0; i < e; ++i)
+                system[j * e + i] = row[missing[i]];
+            for (int r = 0; r < p; ++r)
+                known[j * p + r] = row[present[r]];
+            knownRows[j] = known + j * p;
         }
-        if (invert_mat(m, k) != 0)
+        if (invert_mat(system, e) != 0)
             return -1;
-        for (int i = 0; i < missingCount; ++i)
+        for (int i = 0; i < e; ++i) {
+            decodeRows[i] = decode + i * k;
+            std::memset(decodeRows[i], 0, static_cast<std::size_t>(p));
+            std::memcpy(decodeRows[i] + p, system + i * e, static_cast<std::size_t>(e));
+        }
+        mulAdd(system, knownRows, decodeRows, e, e, p);
+        for (int r = 0; r < p; ++r)
+            inputs[r] = group[present[r]];
+        for (int j = 0; j < e; ++j)
+            inputs[p + j] = group[k + parity[j]];
+        for (int i = 0; i < e; ++i)
             outputs[i] = group[missing[i]];
-        // The decode row of a missing shard is the inverse's row at its position.
-        for (int i = 0; i < missingCount; ++i)
-            code_some_shards(m + missing[i] * k, inputs, outputs + i, k, 1, block_size);
+        mulAdd(decode, inputs, outputs, k, e, block_size);
     }
     return 0;
 }

@@ -13,7 +13,9 @@ struct reed_solomon_code
     int total_shards = 0;
     std::uint8_t* encoding_matrix = nullptr; // total × data, row-major; identity on top
     std::uint8_t* parity_matrix = nullptr;   // parity × data
-    std::uint8_t* decode_scratch = nullptr;  // data × data, the matrix inverted while rebuilding
+    // The decode system and rows while rebuilding (2 × data × min(data, parity) bytes), per
+    // object so that receivers never share mutable state.
+    std::uint8_t* decode_scratch = nullptr;
 };
 
 // Builds the field tables. They are built once per process; later calls return 0 at once.
@@ -35,7 +37,7 @@ void code_some_shards(const std::uint8_t* matrix, const std::uint8_t* const* inp
 int reed_solomon_reconstruct(reed_solomon_code* code, std::uint8_t** shards, const std::uint8_t* marks, int nr_shards,
                              int block_size);
 
-// In-place Gauss-Jordan inversion of a k × k matrix; -1 when it is singular.
+// In-place Gauss-Jordan inversion of a k × k matrix (k ≤ 256); -1 when it is singular.
 int invert_mat(std::uint8_t* matrix, int k);
 
 // Field arithmetic, for tests and the code itself.

@@ -1,0 +1,362 @@
+#include "video/rs/GaloisField.h"
+
+#include <immintrin.h>
+
+namespace Core::Video::RS {
+
+namespace {
+
+struct BuiltTables : GaloisField::Tables
+{
+    BuiltTables()
+    {
+        unsigned x = 1;
+        for (int i = 0; i < 255; ++i) {
+            exp[i] = static_cast<std::uint8_t>(x);
+            log[x] = i;
+            x <<= 1;
+            if (x & 0x100)
+                x ^= 0x11D;
+        }
+        log[0] = 255;
+        for (int i = 255; i < 510; ++i)
+            exp[i] = exp[i - 255];
+        inverse[0] = 0;
+        inverse[1] = 1;
+        for (int v = 2; v < 256; ++v)
+            inverse[v] = exp[255 - log[v]];
+        for (int a = 0; a < 256; ++a)
+            for (int b = 0; b < 256; ++b)
+                mul[a][b] = (a == 0 || b == 0) ? 0 : exp[(log[a] + log[b]) % 255];
+        for (int c = 0; c < 256; ++c) {
+            for (int i = 0; i < 16; ++i) {
+                nibbles[c][i] = mul[c][i];
+                nibbles[c][16 + i] = mul[c][i << 4];
+            }
+            // Bit i of c·x is the parity of x masked with row i; the affine instruction
+            // takes row i from byte 7 − i of the matrix.
+            std::uint64_t matrix = 0;
+            for (int i = 0; i < 8; ++i) {
+                unsigned row = 0;
+                for (int j = 0; j < 8; ++j)
+                    row |= ((mul[c][1u << j] >> i) & 1u) << j;
+                matrix |= static_cast<std::uint64_t>(row) << (8 * (7 - i));
+            }
+            affine[c] = matrix;
+        }
+    }
+};
+
+namespace scalar {
+
+void dotProduct(const std::uint8_t* matrix, const std::uint8_t* const* inputs, std::uint8_t* const* outputs,
+                int inputCount, int outputCount, int byteCount)
+{
+    if (inputCount <= 0 || outputCount <= 0 || byteCount <= 0)
+        return;
+    const GaloisField::Tables& t = GaloisField::tables();
+    for (int r = 0; r < outputCount; ++r) {
+        std::uint8_t* out = outputs[r];
+        for (int c = 0; c < inputCount; ++c) {
+            const std::uint8_t coefficient = matrix[r * inputCount + c];
+            if (coefficient == 0)
+                continue;
+            const std::uint8_t* row = t.mul[coefficient];
+            const std::uint8_t* in = inputs[c];
+            for (int i = 0; i < byteCount; ++i)
+                out[i] ^= row[in[i]];
+        }
+    }
+}
+
+} // namespace scalar
+
+// Byte shuffles: c·x = low[c][x & 15] ^ high[c][x >> 4].
+#pragma GCC push_options
+#pragma GCC target("ssse3")
+namespace ssse3 {
+
+struct V
+{
+    using T = __m128i;
+    struct Input
+    {
+        T low, high;
+    };
+    static constexpr int kWidth = 16;
+    static constexpr int kOutputsPerPass = 6;
+    static constexpr GaloisField::DotProduct narrower = scalar::dotProduct;
+
+    static T load(const void* p) { return _mm_loadu_si128(static_cast<const T*>(p)); }
+    static void store(void* p, T v) { _mm_storeu_si128(static_cast<T*>(p), v); }
+    static T add(T a, T b) { return _mm_xor_si128(a, b); }
+    static Input input(const std::uint8_t* p)
+    {
+        const T x = load(p);
+        const T mask = _mm_set1_epi8(0x0F);
+        return {_mm_and_si128(x, mask), _mm_and_si128(_mm_srli_epi16(x, 4), mask)};
+    }
+    static T mul(const GaloisField::Tables& t, const Input& x, std::uint8_t c)
+    {
+        const T* table = reinterpret_cast<const T*>(t.nibbles[c]);
+        return add(_mm_shuffle_epi8(_mm_load_si128(table), x.low), _mm_shuffle_epi8(_mm_load_si128(table + 1), x.high));
+    }
+};
+
+#include "video/rs/GaloisFieldKernel.inc"
+
+} // namespace ssse3
+#pragma GCC pop_options
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace avx2 {
+
+struct V
+{
+    using T = __m256i;
+    struct Input
+    {
+        T low, high;
+    };
+    static constexpr int kWidth = 32;
+    static constexpr int kOutputsPerPass = 4;
+    static constexpr GaloisField::DotProduct narrower = ssse3::dotProduct;
+
+    static T load(const void* p) { return _mm256_loadu_si256(static_cast<const T*>(p)); }
+    static void store(void* p, T v) { _mm256_storeu_si256(static_cast<T*>(p), v); }
+    static T add(T a, T b) { return _mm256_xor_si256(a, b); }
+    static Input input(const std::uint8_t* p)
+    {
+        const T x = load(p);
+        const T mask = _mm256_set1_epi8(0x0F);
+        return {_mm256_and_si256(x, mask), _mm256_and_si256(_mm256_srli_epi16(x, 4), mask)};
+    }
+    static T mul(const GaloisField::Tables& t, const Input& x, std::uint8_t c)
+    {
+        const __m128i* table = reinterpret_cast<const __m128i*>(t.nibbles[c]);
+        return add(_mm256_shuffle_epi8(_mm256_broadcastsi128_si256(_mm_load_si128(table)), x.low),
+                   _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(_mm_load_si128(table + 1)), x.high));
+    }
+};
+
+#include "video/rs/GaloisFieldKernel.inc"
+
+} // namespace avx2
+#pragma GCC pop_options
+
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512bw")
+namespace avx512 {
+
+struct V
+{
+    using T = __m512i;
+    struct Input
+    {
+        T low, high;
+    };
+    static constexpr int kWidth = 64;
+    static constexpr int kOutputsPerPass = 12;
+    static constexpr GaloisField::DotProduct narrower = avx2::dotProduct;
+
+    static T load(const void* p) { return _mm512_loadu_si512(p); }
+    static void store(void* p, T v) { _mm512_storeu_si512(p, v); }
+    static T add(T a, T b) { return _mm512_xor_si512(a, b); }
+    static Input input(const std::uint8_t* p)
+    {
+        const T x = load(p);
+        const T mask = _mm512_set1_epi8(0x0F);
+        return {_mm512_and_si512(x, mask), _mm512_and_si512(_mm512_srli_epi16(x, 4), mask)};
+    }
+    static T mul(const GaloisField::Tables& t, const Input& x, std::uint8_t c)
+    {
+        const __m128i* table = reinterpret_cast<const __m128i*>(t.nibbles[c]);
+        return add(_mm512_shuffle_epi8(broadcast(table), x.low), _mm512_shuffle_epi8(broadcast(table + 1), x.high));
+    }
+    // The plain broadcast intrinsic trips a false uninitialised-value warning in GCC 12.
+    static T broadcast(const __m128i* p)
+    {
+        return _mm512_mask_broadcast_i32x4(_mm512_setzero_si512(), 0xFFFF, _mm_load_si128(p));
+    }
+};
+
+#include "video/rs/GaloisFieldKernel.inc"
+
+} // namespace avx512
+#pragma GCC pop_options
+
+// Affine transforms: one instruction multiplies every byte by the coefficient's bit matrix.
+#pragma GCC push_options
+#pragma GCC target("gfni")
+namespace gfni {
+
+struct V
+{
+    using T = __m128i;
+    using Input = T;
+    static constexpr int kWidth = 16;
+    static constexpr int kOutputsPerPass = 8;
+    static constexpr GaloisField::DotProduct narrower = scalar::dotProduct;
+
+    static T load(const void* p) { return _mm_loadu_si128(static_cast<const T*>(p)); }
+    static void store(void* p, T v) { _mm_storeu_si128(static_cast<T*>(p), v); }
+    static T add(T a, T b) { return _mm_xor_si128(a, b); }
+    static Input input(const std::uint8_t* p) { return load(p); }
+    static T mul(const GaloisField::Tables& t, Input x, std::uint8_t c)
+    {
+        return _mm_gf2p8affine_epi64_epi8(x, _mm_set1_epi64x(static_cast<long long>(t.affine[c])), 0);
+    }
+};
+
+#include "video/rs/GaloisFieldKernel.inc"
+
+} // namespace gfni
+#pragma GCC pop_options
+
+#pragma GCC push_options
+#pragma GCC target("gfni,avx2")
+namespace gfniAvx2 {
+
+struct V
+{
+    using T = __m256i;
+    using Input = T;
+    static constexpr int kWidth = 32;
+    static constexpr int kOutputsPerPass = 12;
+    static constexpr GaloisField::DotProduct narrower = gfni::dotProduct;
+
+    static T load(const void* p) { return _mm256_loadu_si256(static_cast<const T*>(p)); }
+    static void store(void* p, T v) { _mm256_storeu_si256(static_cast<T*>(p), v); }
+    static T add(T a, T b) { return _mm256_xor_si256(a, b); }
+    static Input input(const std::uint8_t* p) { return load(p); }
+    static T mul(const GaloisField::Tables& t, Input x, std::uint8_t c)
+    {
+        return _mm256_gf2p8affine_epi64_epi8(x, _mm256_set1_epi64x(static_cast<long long>(t.affine[c])), 0);
+    }
+};
+
+#include "video/rs/GaloisFieldKernel.inc"
+
+} // namespace gfniAvx2
+#pragma GCC pop_options
+
+#pragma GCC push_options
+#pragma GCC target("gfni,avx512f,avx512bw")
+namespace gfniAvx512 {
+
+struct V
+{
+    using T = __m512i;
+    using Input = T;
+    static constexpr int kWidth = 64;
+    static constexpr int kOutputsPerPass = 16;
+    static constexpr GaloisField::DotProduct narrower = gfniAvx2::dotProduct;
+
+    static T load(const void* p) { return _mm512_loadu_si512(p); }
+    static void store(void* p, T v) { _mm512_storeu_si512(p, v); }
+    static T add(T a, T b) { return _mm512_xor_si512(a, b); }
+    static Input input(const std::uint8_t* p) { return load(p); }
+    static T mul(const GaloisField::Tables& t, Input x, std::uint8_t c)
+    {
+        return _mm512_gf2p8affine_epi64_epi8(x, _mm512_set1_epi64(static_cast<long long>(t.affine[c])), 0);
+    }
+};
+
+#include "video/rs/GaloisFieldKernel.inc"
+
+} // namespace gfniAvx512
+#pragma GCC pop_options
+
+} // namespace
+
+const GaloisField::Tables& GaloisField::tables()
+{
+    static const BuiltTables t;
+    return t;
+}
+
+bool GaloisField::supported(Kernel kernel)
+{
+    __builtin_cpu_init();
+    const bool gfni = __builtin_cpu_supports("gfni");
+    const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    switch (kernel) {
+    case Kernel::Scalar:
+        return true;
+    case Kernel::Ssse3:
+        return __builtin_cpu_supports("ssse3");
+    case Kernel::Avx2:
+        return __builtin_cpu_supports("avx2");
+    case Kernel::Avx512:
+        return avx512;
+    case Kernel::Gfni:
+        return gfni;
+    case Kernel::GfniAvx2:
+        return gfni && __builtin_cpu_supports("avx2");
+    case Kernel::GfniAvx512:
+        return gfni && avx512;
+    }
+    return false;
+}
+
+GaloisField::DotProduct GaloisField::dotProduct(Kernel kernel)
+{
+    switch (kernel) {
+    case Kernel::Scalar:
+        return scalar::dotProduct;
+    case Kernel::Ssse3:
+        return ssse3::dotProduct;
+    case Kernel::Avx2:
+        return avx2::dotProduct;
+    case Kernel::Avx512:
+        return avx512::dotProduct;
+    case Kernel::Gfni:
+        return gfni::dotProduct;
+    case Kernel::GfniAvx2:
+        return gfniAvx2::dotProduct;
+    case Kernel::GfniAvx512:
+        return gfniAvx512::dotProduct;
+    }
+    return scalar::dotProduct;
+}
+
+GaloisField::Kernel GaloisField::best()
+{
+    // Fastest first: the affine transform does in one instruction what the shuffles do in four.
+    const Kernel fastestFirst[] = {Kernel::GfniAvx512, Kernel::GfniAvx2, Kernel::Avx512,
+                                   Kernel::Avx2,       Kernel::Gfni,     Kernel::Ssse3};
+    for (Kernel kernel : fastestFirst)
+        if (supported(kernel))
+            return kernel;
+    return Kernel::Scalar;
+}
+
+GaloisField::DotProduct GaloisField::bestDotProduct()
+{
+    static const DotProduct chosen = dotProduct(best());
+    return chosen;
+}
+
+const char* GaloisField::name(Kernel kernel)
+{
+    switch (kernel) {
+    case Kernel::Scalar:
+        return "scalar";
+    case Kernel::Ssse3:
+        return "ssse3";
+    case Kernel::Avx2:
+        return "avx2";
+    case Kernel::Avx512:
+        return "avx512";
+    case Kernel::Gfni:
+        return "gfni";
+    case Kernel::GfniAvx2:
+        return "gfni-avx2";
+    case Kernel::GfniAvx512:
+        return "gfni-avx512";
+    }
+    return "?";
+}
+
+} // namespace Core::Video::RS

@@ -1,0 +1,7 @@
+// The erasure code needs nothing started before the application object.
+void vtrlTestBeforeApp(int&, char**) {}
+
+bool vtrlTestWantsGui()
+{
+    return false;
+}
