@@ -1,5 +1,6 @@
 #include "controller/Controller.h"
 
+#include "app/EventFilter.h"
 #include "app/Settings.h"
 #include "controllers/ChangelogController.h"
 #include "controllers/ModalsController.h"
@@ -11,8 +12,8 @@
 #include "controllers/UserController.h"
 #include "controllers/VideoRecorderController.h"
 #include "events/CursorCommander.h"
-#include "app/EventFilter.h"
 #include "events/Events.h"
+#include "net/LoopSocket.h"
 #include "net/NetManager.h"
 #include "net/SpeedTester.h"
 #include "net/WSPinger.h"
@@ -23,6 +24,7 @@
 #include "video/GLUnderItem.h"
 
 #include <QQuickWindow>
+#include <QSslCertificate>
 
 Q_LOGGING_CATEGORY(controller, "Controller")
 
@@ -37,6 +39,10 @@ Controller::Controller(QObject* parent, Conf* conf, Platform::IPlatform* platfor
       _settingsCtrl(new Controllers::SettingsController(_settings)),
       _sysTray(new Controllers::SysTrayController(this, platform, this))
 {
+    // Certificates a deployment or a test trusts besides the system's, for every websocket.
+    const QByteArray extraCa = _settings->extraCaCertificates();
+    if (!extraCa.isEmpty())
+        Core::Net::Websocket::LoopSocket::addTrustedCaCertificates(QSslCertificate::fromData(extraCa, QSsl::Pem));
 }
 
 Controller::~Controller()

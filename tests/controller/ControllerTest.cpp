@@ -12,11 +12,14 @@
 #include "controllers/VideoRecorderController.h"
 #include "events/CursorCommander.h"
 #include "events/Events.h"
+#include "net/LoopSocket.h"
+#include "peers/TestCa.h"
 #include "platform/LaunchOptions.h"
 #include "ui/INavigationController.h"
 #include "ui/User.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -276,6 +279,27 @@ TEST_F(ControllerTest, ClipsFolderLiesUnderTheMoviesFolder)
     const QString path = controller->videoRecorderCtrl()->getRecordPath();
     EXPECT_EQ(path, QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) + "/VantreliumClips");
     EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+} // namespace
+
+namespace {
+
+// The extra-trust setting reaches every websocket the controller's parts open.
+TEST_F(ControllerTest, ExtraCaFileFromTheSettingsIsTrustedByTheWebsockets)
+{
+    const QSslCertificate ca = Peers::TestCa::instance().caCertificate();
+    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath("extra-ca.pem");
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ca.toPem());
+    file.close();
+    QSettings().setValue(QStringLiteral("Network/extraCaFile"), path);
+    QSettings().sync();
+
+    makeController();
+    EXPECT_TRUE(Core::Net::Websocket::LoopSocket::sslConfiguration().caCertificates().contains(ca));
 }
 
 } // namespace
