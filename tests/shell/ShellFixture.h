@@ -26,7 +26,9 @@ protected:
         priv = qobject_cast<Global::VtrlAppPrivate*>(
             QCoreApplication::instance()->findChild<Global::VtrlAppPrivate*>(QString(), Qt::FindDirectChildrenOnly));
         ASSERT_NE(priv, nullptr);
-        ASSERT_TRUE(gui()->start());
+        if (startInSetUp) {
+            ASSERT_TRUE(gui()->start());
+        }
     }
 
     void TearDown() override
@@ -57,4 +59,5 @@ protected:
     std::unique_ptr<Global::VtrlApp> app;
     Global::VtrlAppPrivate* priv = nullptr;
     bool ran = false;
+    bool startInSetUp = true;
 };

@@ -296,4 +296,20 @@ TEST_F(ShellTest, PinnedCursorPictureIsServedForAnyId)
     VtrlUI::PinCursorImageProvider::setPixmap(QPixmap());
 }
 
+class ShellWithBrokenQml : public ShellTest
+{
+protected:
+    ShellWithBrokenQml() { startInSetUp = false; }
+};
+
+// The main window cannot be made when QML cannot import its modules: the start says so
+// and ends instead of reaching for a window that is not there.
+TEST_F(ShellWithBrokenQml, AMainWindowThatFailsToLoadEndsTheStart)
+{
+    gui()->engine()->setImportPathList({});
+    EXPECT_FALSE(gui()->start());
+    EXPECT_EQ(gui()->mainWindow(), nullptr);
+    ran = true; // no event loop to run
+}
+
 } // namespace
