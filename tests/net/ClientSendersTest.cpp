@@ -499,7 +499,7 @@ TEST_F(ClientSenders, LostPacketListsAreAnsweredByTheVideoSender)
     Peers::VideoSender sender;
     ASSERT_TRUE(host.ok());
     ASSERT_TRUE(sender.setTarget(host.address(), host.videoPort()));
-    ASSERT_EQ(sender.send(stream, std::vector<std::size_t>{}), 0);
+    sender.keep(stream);
     peer->setAutoReply([&sender](const QByteArray& message) {
         sender.answerControlMessage(message);
         return QByteArray();

@@ -25,8 +25,6 @@ public:
 
     explicit AnnexBSplitter(Codec codec);
 
-    Codec codec() const { return m_codec; }
-
     std::vector<QByteArray> split(const QByteArray& stream) const;
     // Empty when the file cannot be read.
     std::vector<QByteArray> splitFile(const QString& path) const;

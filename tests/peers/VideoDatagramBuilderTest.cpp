@@ -1,4 +1,6 @@
+#include "peers/AnnexBSplitter.h"
 #include "peers/VideoDatagramBuilder.h"
+#include "peers/VideoFixtures.h"
 
 #include "video/rs/ReedSolomon.h"
 
@@ -10,6 +12,7 @@
 #include <random>
 #include <vector>
 
+using Peers::AnnexBSplitter;
 using Peers::VideoDatagramBuilder;
 using Datagram = VideoDatagramBuilder::Datagram;
 
@@ -34,11 +37,16 @@ QByteArray frameBytes(const VideoDatagramBuilder& builder, const std::uint8_t* s
                       std::uint16_t index)
 {
     const std::uint16_t length = static_cast<std::uint16_t>(shard[0] | shard[1] << 8);
-    const auto iv = VideoDatagramBuilder::shardIv(group, index);
+    // Written out here rather than taken from the builder, so a wrong IV there shows.
+    unsigned char iv[16] = {};
+    iv[6] = group & 0xff;
+    iv[7] = group >> 8;
+    iv[14] = index & 0xff;
+    iv[15] = index >> 8;
     QByteArray plain(cipherBytes, Qt::Uninitialized);
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     int written = 0;
-    EXPECT_EQ(EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, builder.key().data(), iv.data()), 1);
+    EXPECT_EQ(EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, builder.key().data(), iv), 1);
     EVP_CIPHER_CTX_set_padding(ctx, 0);
     EXPECT_EQ(EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &written, shard + 2, cipherBytes), 1);
     EXPECT_EQ(written, cipherBytes);
@@ -98,6 +106,7 @@ TEST(VideoDatagramBuilder, HeaderFieldsWrapFromAnyStart)
                 EXPECT_EQ(le16(d.bytes, 8), k + c.parity);
                 EXPECT_EQ(le16(d.bytes, 10), d.length);
                 EXPECT_EQ(d.sequence, sequence);
+                EXPECT_EQ(d.isData(), j < k);
                 if (j < k) {
                     EXPECT_EQ(d.length, j + 1 < k ? payload : units[u].size() - (k - 1) * payload);
                 }
@@ -169,6 +178,19 @@ TEST(VideoDatagramBuilder, ShardsDecryptAndRepairToTheUnit)
             joined += frameBytes(builder, shards[j].data(), 1408, 777, j);
         EXPECT_EQ(joined, unit);
 
+        // Parity shard i is the sum over j of 1 / ((n - k + j) xor i) times data shard j,
+        // length fields included.
+        for (int i = 0; i < n - k; ++i) {
+            std::vector<std::uint8_t> parity(builder.shardSize(), 0);
+            for (int j = 0; j < k; ++j) {
+                const std::uint8_t coefficient = gf_inverse(static_cast<std::uint8_t>((n - k + j) ^ i));
+                for (int b = 0; b < builder.shardSize(); ++b)
+                    parity[b] ^= gf_mul(coefficient, shards[j][b]);
+            }
+            EXPECT_EQ(parity, shards[k + i]) << "parity shard " << i;
+            EXPECT_EQ(group[k + i].length, parity[0] | parity[1] << 8);
+        }
+
         std::vector<std::uint8_t> marks(n, 0);
         const std::vector<std::vector<std::uint8_t>> original = shards;
         for (int j : c.lost) {
@@ -184,5 +206,49 @@ TEST(VideoDatagramBuilder, ShardsDecryptAndRepairToTheUnit)
         reed_solomon_release(code);
         for (int j = 0; j < k; ++j)
             EXPECT_EQ(shards[j], original[j]) << "data shard " << j;
+    }
+}
+
+// The encoder's units come back from their datagrams as the frames a receiver hands on,
+// and shard 0's first block tells key units apart the way the receiver looks at it.
+TEST(VideoDatagramBuilder, EncodedStreamsComeBackFromTheirDatagrams)
+{
+    struct Stream
+    {
+        const char* path;
+        AnnexBSplitter::Codec codec;
+        int packetSize;
+    };
+    for (const Stream& s : {Stream{Peers::VideoFixtures::h264Path, AnnexBSplitter::H264, 1420},
+                            Stream{Peers::VideoFixtures::h265Path, AnnexBSplitter::H265, 524}}) {
+        SCOPED_TRACE(s.path);
+        const AnnexBSplitter splitter(s.codec);
+        const std::vector<QByteArray> units = splitter.splitFile(s.path);
+        ASSERT_EQ(units.size(), std::size_t(Peers::VideoFixtures::frames));
+        VideoDatagramBuilder builder;
+        ASSERT_TRUE(builder.setPacketSize(s.packetSize));
+        builder.setNextGroup(65530);
+        builder.setNextSequence(65000);
+        const std::vector<Datagram> all = builder.buildStream(units);
+
+        std::size_t at = 0;
+        for (std::size_t u = 0; u < units.size(); ++u) {
+            ASSERT_LT(at, all.size());
+            const std::uint16_t group = all[at].group;
+            ASSERT_EQ(group, static_cast<std::uint16_t>(65530 + u));
+            const int k = all[at].dataCount;
+            const std::vector<Datagram> shards(all.begin() + at, all.begin() + at + all[at].total);
+            at += shards.size();
+            const auto held = shardsOf(builder, shards);
+            QByteArray frame = VideoDatagramBuilder::expectedFrame(QByteArray(), group);
+            for (int j = 0; j < k; ++j)
+                frame += frameBytes(builder, held[j].data(), builder.payloadSize(), group, j);
+            EXPECT_EQ(frame, VideoDatagramBuilder::expectedFrame(units[u], group)) << "unit " << u;
+
+            const QByteArray firstBlock = frameBytes(builder, held[0].data(), 16, group, 0);
+            EXPECT_EQ(firstBlock, units[u].left(16));
+            EXPECT_EQ(splitter.isKey(firstBlock.left(5)), splitter.isKey(units[u])) << "unit " << u;
+        }
+        EXPECT_EQ(at, all.size());
     }
 }

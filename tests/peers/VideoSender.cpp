@@ -5,7 +5,6 @@
 #include <QJsonObject>
 
 #include <chrono>
-#include <numeric>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -19,13 +18,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSendBuffer = 4 * 1024 * 1024;
-
-std::vector<std::size_t> inListOrder(std::size_t count)
-{
-    std::vector<std::size_t> order(count);
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    return order;
-}
 
 } // namespace
 
@@ -52,7 +44,7 @@ VideoSender::VideoSender()
 
 VideoSender::~VideoSender()
 {
-    m_running = false;
+    m_stopping = true;
     {
         std::lock_guard<std::mutex> lock(m_threadMutex);
         if (m_thread.joinable())
@@ -86,17 +78,20 @@ bool VideoSender::sendBytes(const QByteArray& bytes)
         == bytes.size();
 }
 
+void VideoSender::keep(const std::vector<Datagram>& datagrams)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const Datagram& d : datagrams)
+        m_kept[d.sequence] = d.bytes;
+}
+
 int VideoSender::send(const std::vector<Datagram>& datagrams, const std::vector<std::size_t>& order,
                       int datagramsPerSecond)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (const Datagram& d : datagrams)
-            m_kept[d.sequence] = d.bytes;
-    }
+    keep(datagrams);
     const Clock::time_point begin = Clock::now();
     int sent = 0;
-    for (std::size_t i = 0; i < order.size(); ++i) {
+    for (std::size_t i = 0; i < order.size() && !m_stopping; ++i) {
         if (order[i] >= datagrams.size())
             continue;
         if (datagramsPerSecond > 0) {
@@ -108,17 +103,6 @@ int VideoSender::send(const std::vector<Datagram>& datagrams, const std::vector<
         sent += sendBytes(datagrams[order[i]].bytes) ? 1 : 0;
     }
     return sent;
-}
-
-int VideoSender::send(const std::vector<Datagram>& datagrams, int datagramsPerSecond)
-{
-    return send(datagrams, inListOrder(datagrams.size()), datagramsPerSecond);
-}
-
-int VideoSender::send(const std::vector<Datagram>& datagrams, const VideoLossPlan::Result& plan,
-                      int datagramsPerSecond)
-{
-    return send(datagrams, plan.order, datagramsPerSecond);
 }
 
 bool VideoSender::start(std::vector<Datagram> datagrams, std::vector<std::size_t> order, int datagramsPerSecond)

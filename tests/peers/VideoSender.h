@@ -35,14 +35,14 @@ public:
     // 127.0.0.1 or 127.0.0.2 only; false otherwise.
     bool setTarget(const QHostAddress& address, quint16 port);
 
-    // Keeps all datagrams for resending (a newer one replaces an older one of the same
-    // sequence number), then sends those at the positions of order, in that order.
-    // datagramsPerSecond 0 sends as fast as the socket takes them, which may overflow a
-    // slow receiver's socket buffer; exact loss tests should pace. Returns the number sent.
+    // Keeps the datagrams for resending; a newer one replaces an older one of the same
+    // sequence number.
+    void keep(const std::vector<Datagram>& datagrams);
+    // Keeps all of them, then sends those at the positions of order (a loss plan's order),
+    // in that order. datagramsPerSecond 0 sends as fast as the socket takes them, which may
+    // overflow a slow receiver's socket buffer; exact loss tests should pace. Returns the
+    // number sent.
     int send(const std::vector<Datagram>& datagrams, const std::vector<std::size_t>& order, int datagramsPerSecond = 0);
-    int send(const std::vector<Datagram>& datagrams, int datagramsPerSecond = 0);
-    int send(const std::vector<Datagram>& datagrams, const VideoLossPlan::Result& plan, int datagramsPerSecond = 0);
-
     // The same on a thread of the sender's own; false while an earlier one still runs.
     bool start(std::vector<Datagram> datagrams, std::vector<std::size_t> order, int datagramsPerSecond = 0);
     bool waitDone(int timeoutMs);
@@ -77,6 +77,7 @@ private:
     std::mutex m_threadMutex;
     std::thread m_thread;
     std::atomic<bool> m_running{false};
+    std::atomic<bool> m_stopping{false}; // ends a send early when the sender goes
     std::atomic<int> m_startedSent{0};
 };
 
