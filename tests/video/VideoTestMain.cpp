@@ -1,0 +1,7 @@
+// The video tests need nothing started before the application object.
+void vtrlTestBeforeApp(int&, char**) {}
+
+bool vtrlTestWantsGui()
+{
+    return false;
+}
