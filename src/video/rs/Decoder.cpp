@@ -754,9 +754,13 @@ const QByteArray& Decoder::nextFrame()
         emptyKeepingCapacity(_current);
         return _current;
     }
-    _current.swap(_frames[_framesHead]);
+    const std::size_t taken = _framesHead;
+    _current.swap(_frames[taken]);
     _framesHead = (_framesHead + 1) % _frames.size();
     --_framesCount;
+    // The buffer handed out last time goes where the next queued frame swaps its own in,
+    // so it is reused at once rather than a ring's length later.
+    _frames[taken].swap(_frames[(_framesHead + _framesCount) % _frames.size()]);
     return _current;
 }
 
