@@ -154,6 +154,38 @@ TEST_F(LossRecoveryTest, WholeLostGroupsAreAskedForAsOneRunAcrossTheWrap)
     EXPECT_EQ(drain(*decoder).size(), 3u);
 }
 
+// Sequence numbers that jump further than the groups in between can hold are a break in the
+// stream, not a loss: asking for thousands of numbers would only load the host.
+TEST_F(LossRecoveryTest, ARunNeverReachesPastTheGroupsInBetween)
+{
+    struct Case
+    {
+        int jump; // sequence numbers skipped between group 1 and group 3
+        bool asks;
+    };
+    for (const Case c : {Case{5, true}, Case{1024, true}, Case{1025, false}, Case{40000, false}}) {
+        ASSERT_TRUE(connectClient());
+        decoder = std::make_unique<Decoder>(client.get());
+        ASSERT_TRUE(decoder->setEncKey(builder.keyText()));
+        const auto g1 = group(accessUnit(2 * cPayload, true), 1);
+        builder.setNextSequence(static_cast<std::uint16_t>(builder.nextSequence() + c.jump));
+        const auto g3 = group(accessUnit(2 * cPayload, false), 3);
+        sendExcept(g1, {2}); // complete without its parity
+        send(g3[0]);
+        // A long run goes out in messages of at most 200 numbers.
+        std::vector<int> asked;
+        for (const auto& list : settledLists(c.asks ? 1 : 0))
+            asked.insert(asked.end(), list.begin(), list.end());
+        ASSERT_EQ(asked.size(), c.asks ? static_cast<std::size_t>(c.jump) : 0u) << c.jump;
+        if (c.asks) {
+            EXPECT_EQ(asked.front(), g1.back().sequence + 1) << c.jump;
+            EXPECT_EQ(asked.back(), static_cast<std::uint16_t>(g3.front().sequence - 1)) << c.jump;
+        }
+        client->stop();
+        ASSERT_TRUE(waitUntil([&] { return !client->isConnected(); }, 3000));
+    }
+}
+
 TEST_F(LossRecoveryTest, AGroupBeyondRepairIsAskedForWhenItsLastShardArrives)
 {
     ASSERT_TRUE(connectClient());
