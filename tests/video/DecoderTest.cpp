@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <random>
 #include <set>
@@ -654,6 +656,30 @@ TEST_F(DecoderTest, ARingThatCameRoundIsNotReadAsTheOldGroup)
         ASSERT_LE(g, 7);
         EXPECT_EQ(frame, expected[g - 1]) << "group " << g;
     }
+}
+
+// The decode thread holds the wait mutex while it decodes and sleeps on the condition while
+// the queue is empty; intake queues and wakes it without ever taking that mutex.
+TEST_F(DecoderTest, QueueingWakesTheDecodeThreadWithoutItsMutex)
+{
+    const QByteArray first = accessUnit(5000, true);
+    {
+        std::unique_lock<std::mutex> decoding(decoder->waitMutex);
+        auto intake = std::async(std::launch::async, [&] { sendExcept(group(first, 9)); });
+        EXPECT_EQ(intake.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    }
+    ASSERT_EQ(decoder->nextFrame(), VideoDatagramBuilder::expectedFrame(first, 9));
+
+    std::atomic<int> taken{0};
+    std::thread consumer([&] {
+        std::unique_lock<std::mutex> hold(decoder->waitMutex);
+        if (decoder->frameAvailable.wait_for(hold, std::chrono::seconds(5), [&] { return decoder->hasFrames() > 0; }))
+            taken = decoder->nextFrame().size();
+    });
+    const QByteArray second = accessUnit(7000, false);
+    sendExcept(group(second, 10));
+    consumer.join();
+    EXPECT_EQ(taken.load(), second.size() + 2);
 }
 
 TEST(DecoderThreads, TwoReceiversRepairAtTheSameTime)

@@ -26,7 +26,6 @@ public:
     // Replaces the context with a fresh one for this key, padding off. False when OpenSSL
     // refuses; the cipher then has no key.
     bool setKey(const std::uint8_t* key);
-    bool hasKey() const { return _ctx != nullptr; }
     void clearKey();
 
     // Decrypts bytes (whole blocks) of one data shard's payload into out. Returns the
