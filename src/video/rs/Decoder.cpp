@@ -330,7 +330,7 @@ bool Decoder::decodePacket(const void* data, unsigned length)
         ++t.parityCount[s];
     }
 
-    _completeOrRepair(h, s);
+    _completeOrRepair(h, s, now);
     if (t.ready[s])
         _detectKeyFrame(h.group, s, now);
     return _deliver(now);
@@ -338,7 +338,7 @@ bool Decoder::decodePacket(const void* data, unsigned length)
 
 // ---- Completion and repair ----------------------------------------------------------------
 
-void Decoder::_completeOrRepair(const Header& h, int s)
+void Decoder::_completeOrRepair(const Header& h, int s, std::int64_t now)
 {
     Slots& t = *_slotTables;
     const int k = h.dataCount;
@@ -346,8 +346,9 @@ void Decoder::_completeOrRepair(const Header& h, int s)
         t.ready[s] = true;
         for (int j = 0; j < k; ++j) {
             if (!_shardIs(t.shards[s][j], h.group, static_cast<std::uint16_t>(j))) {
-                qCWarning(rsDecoder) << "*** Some packets are missing, total expected:" << t.dataCount[s]
-                                     << "current i:" << j;
+                if (_flood(Flood::Missing, now))
+                    qCWarning(rsDecoder) << "*** Some packets are missing, total expected:" << t.dataCount[s]
+                                         << "current i:" << j;
                 t.ready[s] = false;
                 break;
             }

@@ -131,7 +131,7 @@ signals:
 
 private:
     // Per-datagram lines that could flood the log; each kind is written at most once a second.
-    enum class Flood { Malformed, NoKey, Duplicate, Count };
+    enum class Flood { Malformed, NoKey, Duplicate, Missing, Count };
 
     struct Slots; // the group slots' tables
 
@@ -152,7 +152,7 @@ private:
     void _requestKeyFrame(std::int64_t now, bool signalWrongPacket);
     void _lossListOnGroupChange(const Header& header);
     void _lossListIncomplete(const Header& header, int slot, int placeholders, bool afterRepair);
-    void _completeOrRepair(const Header& header, int slot);
+    void _completeOrRepair(const Header& header, int slot, std::int64_t now);
     int _takePlaceholders(const Header& header, int slot);
     bool _repair(const Header& header, int slot);
     void _detectKeyFrame(std::uint16_t group, int slot, std::int64_t now);
