@@ -2,6 +2,8 @@
 
 #include "app/GTexts.h"
 #include "net/Messages.h"
+#include "peers/UdpMediaPeer.h"
+#include "peers/VideoSender.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -483,6 +485,41 @@ TEST_F(ClientSenders, CloseSessionAlwaysDeliversTheLocalFarewell)
 
     settle(300);
     EXPECT_EQ(peer->frames().size(), framesAtClose);
+}
+
+// The host's side of a lost-packet list: the tests' video sender answers the client's
+// requests and resends exactly what was asked, across the sequence wrap.
+TEST_F(ClientSenders, LostPacketListsAreAnsweredByTheVideoSender)
+{
+    Peers::VideoDatagramBuilder builder;
+    builder.setNextSequence(65400);
+    const auto stream = builder.buildStream(std::vector<QByteArray>(100, QByteArray(2 * 1408, 'l')));
+    ASSERT_GE(stream.size(), 250u);
+    Peers::UdpMediaPeer host;
+    Peers::VideoSender sender;
+    ASSERT_TRUE(host.ok());
+    ASSERT_TRUE(sender.setTarget(host.address(), host.videoPort()));
+    sender.keep(stream);
+    peer->setAutoReply([&sender](const QByteArray& message) {
+        sender.answerControlMessage(message);
+        return QByteArray();
+    });
+
+    ASSERT_TRUE(connectSession());
+    std::vector<int> lost;
+    for (std::size_t i = 0; i < 250; ++i)
+        lost.push_back(stream[i].sequence);
+    ASSERT_EQ(lost.front(), 65400);
+    ASSERT_EQ(lost.back(), 113);
+    client->requestMissingPackets(lost);
+    ASSERT_EQ(sentBeforeSentinel().size(), 2u);
+
+    ASSERT_TRUE(host.waitForCount(Peers::UdpMediaPeer::Video, int(lost.size()), 5000));
+    const auto resent = host.datagrams(Peers::UdpMediaPeer::Video);
+    ASSERT_EQ(resent.size(), lost.size());
+    for (std::size_t i = 0; i < resent.size(); ++i)
+        EXPECT_EQ(resent[i].payload, stream[i].bytes) << i;
+    EXPECT_EQ(sender.resendRequests(), lost);
 }
 
 TEST_F(ClientSenders, NothingGoesOutWhileClosedButKeysAreStillTracked)

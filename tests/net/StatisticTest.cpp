@@ -10,6 +10,7 @@
 #include "ui/UIModel.h"
 #include "ui/VideoRecordingModel.h"
 #include "video/ffmpeg/Decoder.h"
+#include "peers/VideoDatagramBuilder.h"
 #include "video/rs/Decoder.h"
 
 #include <QElapsedTimer>
@@ -49,7 +50,13 @@ protected:
     void SetUp() override
     {
         SessionTest::SetUp();
-        fecReceiver.setClock([this] { return now.load(); });
+        fecReceiver = std::make_unique<Video::RS::Decoder>(client.get());
+        fecReceiver->setClock([this] { return now.load(); });
+        ASSERT_TRUE(fecReceiver->setEncKey(builder.keyText()));
+        builder.setParityCount(4);
+        builder.setShortLastShard(true);
+        builder.setNextSequence(65500); // the first second wraps the sequence numbers
+        builder.setNextGroup(65535);    // and the group numbers
         uiModel.setStreamModel(&streamModel);
         uiModel.setVideoRecordingModel(&recordingModel);
         bitrate = std::make_unique<BitrateController>(client.get());
@@ -62,12 +69,13 @@ protected:
     {
         stats.reset();
         tester.reset();
+        fecReceiver.reset();
         SessionTest::TearDown();
     }
 
     std::unique_ptr<Statistic> makeCollector(bool fakeTime = true)
     {
-        auto collector = std::make_unique<Statistic>(client.get(), &videoDecoder, &fecReceiver, nullptr, tester.get(),
+        auto collector = std::make_unique<Statistic>(client.get(), &videoDecoder, fecReceiver.get(), nullptr, tester.get(),
                                                      bitrate.get(), &uiModel);
         if (fakeTime)
             collector->setClock([this] { return now.load(); });
@@ -86,24 +94,45 @@ protected:
         return stats->initialSent;
     }
 
-    // Video starts arriving: the receiver opens its first measuring interval.
+    // Video starts arriving: one key group starts the receiver, and its first measurement
+    // only takes the reference. The collector's counts start after it.
     void startVideo()
     {
-        fecReceiver.notePacket(nextPacket++, 0);
-        ASSERT_TRUE(fecReceiver.measureNS());
+        sendGroups(1, 0, 1004, true);
+        ASSERT_TRUE(fecReceiver->measureNS());
+        fecReceiver->resetFrameCounters();
+        fecReceiver->calcReceivedFrames();
     }
 
-    // One second's worth of video: consecutive frames, packets with some missing.
-    void feed(unsigned frames, unsigned packets, unsigned lostPackets, unsigned bytesPerPacket)
+    // One second's worth of video: consecutive groups of one data shard of dataBytes on the
+    // wire and four parity shards, the first of them a key frame. lostPackets parity shards
+    // of the first groups never arrive, which costs no frame; the last datagram always
+    // arrives, so the edge of the interval is known.
+    void feed(unsigned frames, unsigned lostPackets, int dataBytes = 1004)
     {
-        for (unsigned i = 0; i < frames; ++i)
-            fecReceiver.noteFrame(nextFrame++, i == 0);
-        for (unsigned i = 0; i < packets; ++i, ++nextPacket) {
-            // the last packet always arrives, so the edge of the interval is known
-            if (i >= 1 && i <= lostPackets)
-                continue;
-            fecReceiver.notePacket(nextPacket, bytesPerPacket);
+        sendGroups(frames, lostPackets, dataBytes, true);
+    }
+
+    void sendGroups(unsigned frames, unsigned lostPackets, int dataBytes, bool firstIsKey, int leaveQueued = 0)
+    {
+        ASSERT_EQ((dataBytes - 12) % 16, 0);
+        ASSERT_LE(lostPackets, 4 * (frames - 1));
+        for (unsigned i = 0; i < frames; ++i) {
+            QByteArray unit(dataBytes - 12, '\x5a');
+            unit.replace(0, 5, QByteArray("\x00\x00\x00\x01", 4) + char(firstIsKey && i == 0 ? 0x67 : 0x41));
+            std::vector<Peers::VideoDatagramBuilder::Datagram> datagrams;
+            ASSERT_TRUE(builder.appendNext(unit, &datagrams));
+            for (const auto& d : datagrams) {
+                if (d.index > 0 && lostPackets > 0) {
+                    --lostPackets;
+                    continue;
+                }
+                fecReceiver->decodePacket(d.bytes.constData(), d.bytes.size());
+            }
         }
+        // The decode thread takes what is queued.
+        while (fecReceiver->hasFrames() > leaveQueued)
+            fecReceiver->nextFrame();
     }
 
     // Whole text messages of the newest connection, continuation frames joined.
@@ -135,10 +164,9 @@ protected:
     bool waitForWire(const std::function<bool()>& done, int ms = 3000) { return waitUntil(done, ms); }
 
     std::atomic<std::int64_t> now{1000000 * cMs};
-    std::uint16_t nextFrame = 65535; // the first second wraps the frame numbers
-    std::uint16_t nextPacket = 65500;
 
-    Video::RS::Decoder fecReceiver;
+    Peers::VideoDatagramBuilder builder;
+    std::unique_ptr<Video::RS::Decoder> fecReceiver;
     Video::FFMPEG::Decoder videoDecoder;
     VtrlUI::UIModel uiModel;
     VtrlUI::StreamModel streamModel;
@@ -160,10 +188,10 @@ TEST_F(StatisticTest, GatherSendsThePerSecondMessageAndPublishesLiveValues)
     stats->start();
 
     advanceMs(1000);
-    feed(60, 300, 6, 1000); // 294 of 300 packets: 2 % loss
+    feed(58, 6); // 294 of 300 packets: 2 % loss
+    sendGroups(2, 0, 1004, false, 2); // two frames the decoder has not taken yet
     videoDecoder.addDecodedFrame(58);
     videoDecoder.setRealFrames(57);
-    fecReceiver.setFramesBufferSize(2);
     videoDecoder.addFrameStamps({100 * cMs, 102 * cMs, 105 * cMs, 109 * cMs, 110 * cMs});
     videoDecoder.addFrameStamps({100 * cMs, 0, 105 * cMs, 109 * cMs, 110 * cMs}); // incomplete: not averaged
     videoDecoder.refreshTimings();
@@ -176,14 +204,14 @@ TEST_F(StatisticTest, GatherSendsThePerSecondMessageAndPublishesLiveValues)
     ASSERT_TRUE(message.contains("time"));
     message.erase("time");
     EXPECT_EQ(message, parse(R"J({"type":"stream","action":"bitrate","lossFrame":0,"lossPacket":2,)J"
-                             R"J("realBitrate":2352000,"decodedFrames":58,"realFrames":57,"receivedFrames":60,)J"
+                             R"J("realBitrate":481920,"decodedFrames":58,"realFrames":57,"receivedFrames":60,)J"
                              R"J("rsBufSize":2,"duration":"020304010a"})J"));
 
-    EXPECT_EQ(regular().realBitrates, std::vector<std::uint32_t>{2352000});
+    EXPECT_EQ(regular().realBitrates, std::vector<std::uint32_t>{481920});
     EXPECT_EQ(regular().frameRates, std::vector<std::uint32_t>{58});
     EXPECT_EQ(regular().page, "hidden"); // no stream window
     EXPECT_EQ(streamModel.rsFps(), 60);
-    EXPECT_FLOAT_EQ(streamModel.rsBitrate(), 2352000.0f);
+    EXPECT_FLOAT_EQ(streamModel.rsBitrate(), 481920.0f);
     EXPECT_EQ(fpsSignals, 1);
     EXPECT_EQ(stats->lastFPS(), 58u);
     EXPECT_EQ(stats->lastReceivedFrames(), 60u);
@@ -192,14 +220,14 @@ TEST_F(StatisticTest, GatherSendsThePerSecondMessageAndPublishesLiveValues)
 
     // A second with 20 % packet loss grades the connection 2.
     advanceMs(1000);
-    feed(30, 100, 20, 500);
+    feed(30, 30, 508); // 120 of 150 packets
     videoDecoder.addDecodedFrame(30);
     gather();
     ASSERT_TRUE(waitForWire([&] { return perSecond().size() == 2; }));
     EXPECT_EQ(perSecond().back()["lossPacket"], 20);
     EXPECT_EQ(bitrate->poorConnection(), 2);
     EXPECT_EQ(regular().frameRates, (std::vector<std::uint32_t>{58, 30}));
-    EXPECT_EQ(regular().realBitrates, (std::vector<std::uint32_t>{2352000, 320000}));
+    EXPECT_EQ(regular().realBitrates, (std::vector<std::uint32_t>{481920, 121920}));
     EXPECT_EQ(streamModel.rsFps(), 30);
 }
 
@@ -217,7 +245,7 @@ TEST_F(StatisticTest, NoVideoSkipsTheGatherAndTheNextSampleCoversTheWholeTime)
 
     startVideo();
     advanceMs(1000);
-    feed(100, 10, 0, 100);
+    feed(100, 0);
     videoDecoder.addDecodedFrame(100);
     gather();
     ASSERT_TRUE(waitForWire([&] { return perSecond().size() == 1; }));
@@ -230,14 +258,14 @@ TEST_F(StatisticTest, CountersThatWentBackwardsGiveZeroNotAWrappedDelta)
     startVideo();
     stats->start();
     advanceMs(1000);
-    feed(60, 10, 0, 100);
+    feed(60, 0);
     videoDecoder.addDecodedFrame(60);
     gather();
 
     // Both owners reset their counters behind the collector's back.
-    fecReceiver.resetFrameCounters();
+    fecReceiver->resetFrameCounters();
     videoDecoder.resetFrameCounters();
-    feed(5, 10, 0, 100);
+    feed(5, 0);
     videoDecoder.addDecodedFrame(5);
     advanceMs(1000);
     gather();
@@ -246,7 +274,7 @@ TEST_F(StatisticTest, CountersThatWentBackwardsGiveZeroNotAWrappedDelta)
     EXPECT_EQ(streamModel.rsFps(), 0);
 
     // From the new baselines on, deltas are right again.
-    feed(7, 10, 0, 100);
+    feed(7, 0);
     videoDecoder.addDecodedFrame(7);
     advanceMs(1000);
     gather();
@@ -259,7 +287,7 @@ TEST_F(StatisticTest, AZeroOrUnknownIntervalNeverDivides)
     ASSERT_TRUE(connectClient());
     startVideo();
     // Not started: there is no interval to divide by.
-    feed(10, 10, 0, 100);
+    feed(10, 0);
     videoDecoder.addDecodedFrame(10);
     advanceMs(1000);
     gather();
@@ -283,7 +311,7 @@ TEST_F(StatisticTest, EachStreamStartsWithAFreshGrade)
     stats->start();
     for (int i = 0; i < 3; ++i) {
         advanceMs(1000);
-        feed(10, 100, 40, 100); // 40 % loss
+        feed(10, 20); // 40 % loss
         gather();
     }
     EXPECT_EQ(bitrate->poorConnection(), 3);
@@ -309,11 +337,11 @@ TEST_F(StatisticTest, RegularMessageCarriesThePeriodAndClearsIt)
 
     // Two gathers, host bit rates with a repeat, echoes of mouse and pad messages.
     advanceMs(1000);
-    feed(60, 100, 0, 1000);
+    feed(60, 0);
     videoDecoder.addDecodedFrame(59);
     gather();
     advanceMs(1000);
-    feed(60, 100, 10, 1000); // 10 % loss: grade 1
+    feed(60, 30); // 10 % loss: grade 1
     videoDecoder.addDecodedFrame(60);
     videoDecoder.addBrokenFrame(1);
     gather();
@@ -339,7 +367,7 @@ TEST_F(StatisticTest, RegularMessageCarriesThePeriodAndClearsIt)
     rtt["mouse"] = json::array();
     rtt["controller"] = json::array();
     EXPECT_EQ(message, parse(R"J({"action":"rtp","type":"statistic","value":{)J"
-                             R"J("bitrate":{"real":[800000,720000],"set":[25000000,30000000,25000000]},)J"
+                             R"J("bitrate":{"real":[481920,481920],"set":[25000000,30000000,25000000]},)J"
                              R"J("errors":{"count":0,"decoder":" NONE"},)J"
                              R"J("frames":{"broken":1,"decoded":119,"key":2,"rate":[59,60],"total":120},)J"
                              R"J("fullscreen":false,"mic":true,"network":{"downlink":0,"type":""},"page":"hidden",)J"

@@ -1,4 +1,4 @@
-// The erasure code needs nothing started before the application object.
+// The video tests need nothing started before the application object.
 void vtrlTestBeforeApp(int&, char**) {}
 
 bool vtrlTestWantsGui()

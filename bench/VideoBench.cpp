@@ -1,0 +1,186 @@
+#include "peers/VideoDatagramBuilder.h"
+#include "peers/VideoLossPlan.h"
+#include "video/rs/Decoder.h"
+#include "video/rs/ShardCipher.h"
+
+#include <QByteArray>
+#include <QLoggingCategory>
+
+#include <openssl/evp.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using Peers::VideoDatagramBuilder;
+using Peers::VideoLossPlan;
+
+// 150 Mbit/s at 60 frames a second: 312 500-byte frames, 222 data shards of 1408 bytes and
+// k / 8 = 27 parity shards per group.
+constexpr int cFrameBytes = 150000000 / 8 / 60;
+constexpr int cFrames = 120;
+
+QByteArray frameBytes(int number)
+{
+    QByteArray unit(cFrameBytes, Qt::Uninitialized);
+    for (int i = 0; i < unit.size(); ++i)
+        unit[i] = static_cast<char>((i * 131 + number * 17 + (i >> 9)) & 0xff);
+    const char start[] = {0, 0, 0, 1, static_cast<char>(number == 0 ? 0x67 : 0x41)};
+    unit.replace(0, sizeof start, start, sizeof start);
+    return unit;
+}
+
+struct Stream
+{
+    std::string key;
+    std::vector<QByteArray> datagrams; // in arrival order, lost ones left out
+    int groups = 0;
+};
+
+const Stream& stream(int lossPercent)
+{
+    static std::vector<Stream> made(101);
+    Stream& s = made[lossPercent];
+    if (!s.datagrams.empty())
+        return s;
+    VideoDatagramBuilder builder;
+    builder.setParityRule([](int k) { return k / 8; });
+    std::vector<QByteArray> units;
+    for (int i = 0; i < cFrames; ++i)
+        units.push_back(frameBytes(i));
+    const auto all = builder.buildStream(units);
+    std::vector<std::size_t> order(all.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    if (lossPercent > 0)
+        order = VideoLossPlan({VideoLossPlan::Rule::randomLoss(lossPercent, 7)}).apply(all).order;
+    for (std::size_t i : order)
+        s.datagrams.push_back(all[i].bytes);
+    s.key = builder.keyText();
+    s.groups = cFrames;
+    return s;
+}
+
+// The receive thread's whole work on a 150 Mbit/s stream: copy, bookkeeping, repair of the
+// lost shards, decryption and assembly of every frame, which a consumer takes as it goes.
+void BM_VideoIntake(benchmark::State& state)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("RS Decoder.debug=false"));
+    const Stream& s = stream(static_cast<int>(state.range(0)));
+    Core::Video::RS::Decoder decoder(nullptr);
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        decoder.setEncKey(s.key); // each pass is a stream of its own
+        state.ResumeTiming();
+        for (const QByteArray& d : s.datagrams) {
+            decoder.decodePacket(d.constData(), static_cast<unsigned>(d.size()));
+            while (decoder.hasFrames()) {
+                benchmark::DoNotOptimize(decoder.nextFrame().constData());
+                ++frames;
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.datagrams.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(s.datagrams.size()) * 1420);
+    state.counters["frames/pass"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["groups/pass"] = s.groups;
+}
+BENCHMARK(BM_VideoIntake)->Arg(0)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+
+struct Shards
+{
+    std::vector<QByteArray> payloads; // the data shards of one frame, encrypted
+    Peers::VideoDatagramBuilder::Key key{};
+};
+
+const Shards& shards()
+{
+    static Shards s;
+    if (!s.payloads.empty())
+        return s;
+    VideoDatagramBuilder builder;
+    std::vector<VideoDatagramBuilder::Datagram> out;
+    builder.append(frameBytes(1), 1, &out);
+    for (const auto& d : out)
+        if (d.isData())
+            s.payloads.push_back(d.bytes.mid(VideoDatagramBuilder::kHeaderSize));
+    s.key = builder.key();
+    return s;
+}
+
+// Decryption as the receiver does it: the key schedule once, a new IV per shard, the
+// plaintext straight into the growing frame.
+void BM_Aes128CbcDecrypt(benchmark::State& state)
+{
+    const Shards& s = shards();
+    Core::Video::RS::ShardCipher cipher;
+    cipher.setKey(s.key.data());
+    QByteArray frame;
+    frame.reserve(static_cast<int>(s.payloads.size()) * 1408 + 2);
+    for (auto _ : state) {
+        frame.resize(2);
+        for (std::size_t i = 0; i < s.payloads.size(); ++i) {
+            const QByteArray& p = s.payloads[i];
+            const int at = frame.size();
+            frame.resize(at + p.size());
+            const int n = cipher.decrypt(1, static_cast<std::uint16_t>(i), reinterpret_cast<const std::uint8_t*>(p.constData()),
+                                         p.size(), reinterpret_cast<std::uint8_t*>(frame.data()) + at);
+            frame.resize(at + n);
+        }
+        benchmark::DoNotOptimize(frame.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(s.payloads.size()) * 1408);
+}
+BENCHMARK(BM_Aes128CbcDecrypt);
+
+// The peer: OpenSSL's EVP interface alone on the same shards, IV only per shard, into one
+// buffer, nothing around it.
+void BM_EvpAes128CbcDecrypt(benchmark::State& state)
+{
+    const Shards& s = shards();
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, s.key.data(), nullptr);
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
+    std::vector<std::uint8_t> out(s.payloads.size() * 1408);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < s.payloads.size(); ++i) {
+            const auto iv = VideoDatagramBuilder::shardIv(1, static_cast<std::uint16_t>(i));
+            int n = 0;
+            EVP_DecryptInit_ex(ctx, nullptr, nullptr, nullptr, iv.data());
+            EVP_DecryptUpdate(ctx, out.data() + i * 1408, &n, reinterpret_cast<const std::uint8_t*>(s.payloads[i].constData()),
+                              s.payloads[i].size());
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    EVP_CIPHER_CTX_free(ctx);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(s.payloads.size()) * 1408);
+}
+BENCHMARK(BM_EvpAes128CbcDecrypt);
+
+// What a fresh key schedule for every shard would cost instead.
+void BM_EvpAes128CbcDecryptKeyPerShard(benchmark::State& state)
+{
+    const Shards& s = shards();
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    std::vector<std::uint8_t> out(s.payloads.size() * 1408);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < s.payloads.size(); ++i) {
+            const auto iv = VideoDatagramBuilder::shardIv(1, static_cast<std::uint16_t>(i));
+            int n = 0;
+            EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, s.key.data(), iv.data());
+            EVP_CIPHER_CTX_set_padding(ctx, 0);
+            EVP_DecryptUpdate(ctx, out.data() + i * 1408, &n, reinterpret_cast<const std::uint8_t*>(s.payloads[i].constData()),
+                              s.payloads[i].size());
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    EVP_CIPHER_CTX_free(ctx);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(s.payloads.size()) * 1408);
+}
+BENCHMARK(BM_EvpAes128CbcDecryptKeyPerShard);
+
+} // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+struct evp_cipher_ctx_st;
+
+namespace Core::Video::RS {
+
+// AES-128-CBC decryption of video shards. Every data shard is encrypted on its own with an
+// IV made of its group and index, so the key schedule is built once per key and only the
+// IV changes per shard. Not thread-safe: the receiver uses it under its intake lock.
+class ShardCipher
+{
+public:
+    static constexpr int cBlock = 16;
+    static constexpr int cKeyBytes = 16;
+
+    using Iv = std::array<std::uint8_t, cBlock>;
+
+    ShardCipher() = default;
+    ~ShardCipher();
+    ShardCipher(const ShardCipher&) = delete;
+    ShardCipher& operator=(const ShardCipher&) = delete;
+
+    // Replaces the context with a fresh one for this key, padding off. False when OpenSSL
+    // refuses; the cipher then has no key.
+    bool setKey(const std::uint8_t* key);
+    void clearKey();
+
+    // Decrypts bytes (whole blocks) of one data shard's payload into out. Returns the
+    // number of bytes written, or -1 when the cipher fails or has no key.
+    int decrypt(std::uint16_t group, std::uint16_t index, const std::uint8_t* in, int bytes, std::uint8_t* out);
+
+    // All zero except bytes 6-7 = group and 14-15 = index, little-endian.
+    static Iv iv(std::uint16_t group, std::uint16_t index);
+
+private:
+    evp_cipher_ctx_st* _ctx = nullptr;
+};
+
+} // namespace Core::Video::RS

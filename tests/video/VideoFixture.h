@@ -1,0 +1,116 @@
+#pragma once
+
+#include "video/IStreamRenderer.h"
+#include "video/rs/Decoder.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace VideoTest {
+
+// An access unit for tests that need no real stream: a 4-byte start code, the NAL header of a
+// parameter set (key) or of a slice, then a pattern that differs per seed.
+inline QByteArray accessUnit(int bytes, bool key, int codec = 0, std::uint8_t seed = 1)
+{
+    QByteArray unit(bytes, Qt::Uninitialized);
+    for (int i = 0; i < bytes; ++i)
+        unit[i] = static_cast<char>((i * 131 + seed * 7 + (i >> 8)) & 0xff);
+    const char h264[] = {0, 0, 0, 1, static_cast<char>(key ? 0x67 : 0x41)};
+    const char h265[] = {0, 0, 0, 1, static_cast<char>(key ? 0x40 : 0x02), 0x01};
+    if (codec == 1)
+        unit.replace(0, sizeof h265, h265, sizeof h265);
+    else
+        unit.replace(0, sizeof h264, h264, sizeof h264);
+    return unit.left(bytes);
+}
+
+// Every frame the receiver has queued, oldest first.
+inline std::vector<QByteArray> drain(Core::Video::RS::Decoder& decoder)
+{
+    std::vector<QByteArray> frames;
+    while (decoder.hasFrames())
+        frames.push_back(decoder.nextFrame());
+    return frames;
+}
+
+// The receiver's log lines, from any thread, while it lives.
+class LogCapture
+{
+public:
+    struct Line
+    {
+        QtMsgType type;
+        std::string text;
+    };
+
+    LogCapture()
+    {
+        std::lock_guard<std::mutex> guard(mutex());
+        current() = this;
+        previous = qInstallMessageHandler(&LogCapture::handle);
+    }
+    ~LogCapture()
+    {
+        std::lock_guard<std::mutex> guard(mutex());
+        qInstallMessageHandler(previous);
+        current() = nullptr;
+    }
+
+    std::vector<Line> lines() const
+    {
+        std::lock_guard<std::mutex> guard(mutex());
+        return recorded;
+    }
+    int count(const std::string& part) const
+    {
+        int n = 0;
+        for (const Line& line : lines())
+            n += line.text.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+private:
+    static std::mutex& mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static LogCapture*& current()
+    {
+        static LogCapture* capture = nullptr;
+        return capture;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        std::lock_guard<std::mutex> guard(mutex());
+        if (current() && context.category && std::string(context.category) == "RS Decoder")
+            current()->recorded.push_back({type, message.toStdString()});
+    }
+
+    QtMessageHandler previous = nullptr;
+    std::vector<Line> recorded;
+};
+
+// The hand-off's latency lock, which is all the receiver asks of a renderer.
+class LatencyLock : public Core::Video::IStreamRenderer
+{
+public:
+    void lockLatency() override
+    {
+        mutex.lock();
+        ++locks;
+    }
+    void unlockLatency() override { mutex.unlock(); }
+
+    std::mutex mutex;
+    std::atomic<int> locks{0};
+};
+
+} // namespace VideoTest
