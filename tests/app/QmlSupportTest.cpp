@@ -92,7 +92,7 @@ TEST(NAManager, RequestsCarryOnlyTheUserAgentAndAStalledTransferEnds)
     std::unique_ptr<QNetworkReply> stalled(manager->get(QNetworkRequest(silent.url())));
     ASSERT_TRUE(TestEnv::waitUntil([&] { return stalled->isFinished(); }, 15000));
     EXPECT_NE(stalled->error(), QNetworkReply::NoError);
-    EXPECT_GE(timer.elapsed(), 4900);
+    EXPECT_GE(timer.elapsed(), 4700); // a coarse timer may fire up to 5 % early
 }
 
 } // namespace
