@@ -434,7 +434,7 @@ TEST(ReedSolomonIsal, ParityMatchesIsal)
     }
 }
 
-// Our inversion against ISA-L's on the full decode matrices of the spec's construction:
+// Our inversion against ISA-L's on the full decode matrices of this code's construction:
 // present data rows, then parity rows.
 TEST(ReedSolomonIsal, InversionMatchesIsal)
 {
