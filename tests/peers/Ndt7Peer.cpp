@@ -1,20 +1,13 @@
 #include "peers/Ndt7Peer.h"
 
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
-#include <QCryptographicHash>
+#include "peers/WsConnection.h"
+#include "peers/WsHost.h"
+
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QRandomGenerator>
-#include <QSslSocket>
-#include <QTcpServer>
-#include <QThread>
 #include <QTimer>
-#include <QWaitCondition>
-#include <QtEndian>
 
 #include <algorithm>
 
@@ -22,72 +15,23 @@ namespace Peers {
 
 namespace {
 
-enum Opcode { Continuation = 0x0, Text = 0x1, Binary = 0x2, Close = 0x8, Ping = 0x9, Pong = 0xA };
-
-constexpr int kMaxRequestHead = 64 * 1024;
 constexpr quint64 kMaxClientPayload = 16ull * 1024 * 1024;
 constexpr int kPaceTickMs = 2;
 constexpr int kCloseGraceMs = 1000;
 // A client that stops reading must not make the peer buffer without bound.
 constexpr qint64 kMaxQueuedBytes = 4 * 1024 * 1024;
 
-QByteArray encodeFrame(int opcode, const QByteArray& payload)
-{
-    QByteArray out;
-    out.reserve(payload.size() + 10);
-    out.append(char(0x80 | opcode));
-    const quint64 size = quint64(payload.size());
-    if (size < 126) {
-        out.append(char(size));
-    } else if (size < 65536) {
-        out.append(char(126));
-        uchar be[2];
-        qToBigEndian<quint16>(quint16(size), be);
-        out.append(reinterpret_cast<const char*>(be), 2);
-    } else {
-        out.append(char(127));
-        uchar be[8];
-        qToBigEndian<quint64>(size, be);
-        out.append(reinterpret_cast<const char*>(be), 8);
-    }
-    return out + payload;
-}
-
-QByteArray closeFrame(quint16 code)
-{
-    uchar be[2];
-    qToBigEndian<quint16>(code, be);
-    return encodeFrame(Close, QByteArray(reinterpret_cast<const char*>(be), 2));
-}
-
-bool offers(const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& name, const QByteArray& token)
-{
-    for (const auto& header : headers) {
-        if (header.first.compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        for (const QByteArray& part : header.second.split(',')) {
-            if (part.trimmed().compare(token, Qt::CaseInsensitive) == 0)
-                return true;
-        }
-    }
-    return false;
-}
-
-enum class State { Tls, Http, Open, Closing, Silent, Done };
+using State = WsConnection::State;
 enum class Path { None, Download, Upload };
 
-class Conn : public QSslSocket
+class Conn : public WsConnection
 {
 public:
-    using QSslSocket::QSslSocket;
+    using WsConnection::WsConnection;
 
-    int index = 0;
-    State state = State::Tls;
     Path path = Path::None;
     bool counted = false; // in the open-connection count
-    QByteArray in;
     QTimer pace;
-    QTimer closeTimer;
     QElapsedTimer since; // from the 101
     Ndt7Peer::Download download;
     Ndt7Peer::Upload upload;
@@ -101,11 +45,7 @@ public:
 
 QByteArray Ndt7Peer::Request::header(const QByteArray& name) const
 {
-    for (const auto& h : headers) {
-        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
-            return h.second;
-    }
-    return QByteArray();
+    return WsConnection::headerValues(headers, name).value(0);
 }
 
 QByteArray Ndt7Peer::measurement(const QByteArray& test, qint64 minRttUs, qint64 elapsedUs, qint64 numBytes)
@@ -138,171 +78,67 @@ QList<QByteArray> Ndt7Peer::minRttMessages(const QList<qint64>& minRttsUs)
     return out;
 }
 
-struct Ndt7Peer::Private
+struct Ndt7Peer::Private : WsHost
 {
-    class Server : public QTcpServer
-    {
-    public:
-        Server(Private* peer, QObject* parent) : QTcpServer(parent), d(peer) {}
+    Private() : WsHost(QStringLiteral("Ndt7Peer")) {}
 
-    protected:
-        void incomingConnection(qintptr descriptor) override { d->accept(descriptor); }
-
-    private:
-        Private* d;
-    };
-
-    QThread thread;
-    QObject* context = nullptr; // lives in the peer thread; parent of its objects
+    using WsHost::connections;
+    using WsHost::mutex;
 
     // Shared with callers; guarded by mutex.
-    mutable QMutex mutex;
-    QWaitCondition changed;
-    TestCa::ServerIdentity identity;
-    bool haveIdentity = false;
-    quint16 port = 0;
     Handshake handshake = Handshake::Normal;
     Download download;
     Upload upload;
     QList<Request> requests;
-    int accepted = 0;
     int upgraded = 0;
     int open = 0;
     int maxOpen = 0;
     qint64 downloadSent = 0;
     int closes = 0;
 
-    // Peer thread only.
-    Server* server = nullptr;
-    QList<Conn*> conns;
-
-    template<typename F>
-    void run(F&& f)
+    WsConnection* makeConnection(QObject* parent) override
     {
-        if (QThread::currentThread() == &thread)
-            f();
-        else
-            QMetaObject::invokeMethod(context, std::forward<F>(f), Qt::BlockingQueuedConnection);
-    }
-
-    template<typename Pred>
-    bool waitUntil(Pred pred, int timeoutMs)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        const bool pump = QThread::currentThread() != &thread && QAbstractEventDispatcher::instance() != nullptr;
-        for (;;) {
-            {
-                QMutexLocker lock(&mutex);
-                if (pred())
-                    return true;
-                const qint64 left = timeoutMs - clock.elapsed();
-                if (left <= 0)
-                    return false;
-                changed.wait(&mutex, ulong(std::min<qint64>(left, pump ? 5 : left)));
-                if (pred())
-                    return true;
-            }
-            if (pump)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-    }
-
-    void accept(qintptr descriptor)
-    {
-        auto* c = new Conn(context);
-        if (!c->setSocketDescriptor(descriptor)) {
-            delete c;
-            return;
-        }
-        TestCa::ServerIdentity id;
-        {
-            QMutexLocker lock(&mutex);
-            c->index = ++accepted;
-            id = identity;
-            changed.wakeAll();
-        }
-        // Paced small writes would otherwise wait for delayed acknowledgements.
-        c->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        conns << c;
+        WsConnection::Rules rules;
+        rules.maxPayload = kMaxClientPayload;
+        rules.lowDelay = true;
+        auto* c = new Conn(rules, parent);
         c->pace.setTimerType(Qt::PreciseTimer);
-        c->closeTimer.setSingleShot(true);
-        QObject::connect(&c->closeTimer, &QTimer::timeout, c, [c] { c->abort(); });
         QObject::connect(&c->pace, &QTimer::timeout, c, [this, c] { onPace(c); });
-        QObject::connect(c, &QSslSocket::encrypted, c, [c] {
-            if (c->state == State::Tls)
-                c->state = State::Http;
-        });
-        QObject::connect(c, &QIODevice::readyRead, c, [this, c] { onData(c); });
-        QObject::connect(c, &QAbstractSocket::disconnected, c, [this, c] {
-            conns.removeAll(c);
-            end(c);
-            c->deleteLater();
-        });
-        c->setLocalCertificate(id.cert);
-        c->setPrivateKey(id.key);
-        c->setPeerVerifyMode(QSslSocket::VerifyNone);
-        c->startServerEncryption();
+        QObject::connect(c, &WsConnection::requestReceived, c,
+                         [this, c](const WsConnection::RequestHead& head) { onRequest(c, head); });
+        QObject::connect(c, &WsConnection::frameReceived, c,
+                         [this, c](int opcode, bool, const QByteArray& payload) { onFrame(c, opcode, payload); });
+        QObject::connect(c, &WsConnection::ended, c, [this, c] { end(c); });
+        return c;
     }
 
-    // The connection carries no more messages; counted once.
+    // The connection carries no more messages.
     void end(Conn* c)
     {
-        c->state = State::Done;
         c->pace.stop();
         if (c->counted) {
             c->counted = false;
             QMutexLocker lock(&mutex);
             --open;
-            changed.wakeAll();
+            notify();
         }
     }
 
-    void onData(Conn* c)
-    {
-        c->in += c->readAll();
-        if (c->state == State::Http)
-            onRequestHead(c);
-        if (c->state == State::Open || c->state == State::Closing)
-            onFrames(c);
-        if (c->state == State::Silent || c->state == State::Done)
-            c->in.clear();
-    }
-
-    void answer(Conn* c, Request& request, int status, const QByteArray& head)
+    void record(Request& request, int status)
     {
         request.status = status;
-        {
-            QMutexLocker lock(&mutex);
-            requests << request;
-            changed.wakeAll();
-        }
-        c->write(head);
+        QMutexLocker lock(&mutex);
+        requests << request;
+        notify();
     }
 
-    void onRequestHead(Conn* c)
+    void onRequest(Conn* c, const WsConnection::RequestHead& head)
     {
-        const int endOfHead = c->in.indexOf("\r\n\r\n");
-        if (endOfHead < 0) {
-            if (c->in.size() > kMaxRequestHead)
-                c->abort();
-            return;
-        }
-        const QByteArray head = c->in.left(endOfHead);
-        c->in.remove(0, endOfHead + 4);
-
         Request request;
-        request.connection = c->index;
-        const QList<QByteArray> lines = head.split('\n');
-        const QList<QByteArray> parts = lines.value(0).trimmed().split(' ');
-        request.method = parts.value(0);
-        request.target = parts.value(1);
-        for (int i = 1; i < lines.size(); ++i) {
-            const QByteArray line = lines[i].trimmed();
-            const int colon = line.indexOf(':');
-            if (colon > 0)
-                request.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
-        }
+        request.connection = c->index();
+        request.method = head.method;
+        request.target = head.target;
+        request.headers = head.headers;
 
         Handshake mode;
         Download downloadNow;
@@ -314,45 +150,35 @@ struct Ndt7Peer::Private
             uploadNow = upload;
         }
         if (mode == Handshake::NeverRespond) {
-            QMutexLocker lock(&mutex);
-            requests << request;
-            changed.wakeAll();
-            c->state = State::Silent;
+            record(request, 0);
+            c->stayQuiet();
             return;
         }
 
         const QByteArray path = request.target.split('?').value(0);
         const QByteArray key = request.header("Sec-WebSocket-Key");
         const auto refuse = [&](int status, const QByteArray& text) {
-            answer(c, request, status,
-                   "HTTP/1.1 " + QByteArray::number(status) + ' ' + text
-                       + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-            c->state = State::Done;
-            c->disconnectFromHost();
+            record(request, status);
+            c->refuse(QByteArray::number(status) + ' ' + text);
         };
         if (path != "/ndt/v7/download" && path != "/ndt/v7/upload") {
             refuse(404, "Not Found");
             return;
         }
-        if (request.method != "GET" || key.isEmpty() || !offers(request.headers, "Upgrade", "websocket")
-            || !offers(request.headers, "Connection", "upgrade")
-            || !offers(request.headers, "Sec-WebSocket-Protocol", cSubprotocol)) {
+        if (request.method != "GET" || key.isEmpty() || !WsConnection::offers(request.headers, "Upgrade", "websocket")
+            || !WsConnection::offers(request.headers, "Connection", "upgrade")
+            || !WsConnection::offers(request.headers, "Sec-WebSocket-Protocol", cSubprotocol)) {
             refuse(400, "Bad Request");
             return;
         }
-        const QByteArray accept =
-            QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1).toBase64();
-        answer(c, request, 101,
-               "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-               "Sec-WebSocket-Accept: "
-                   + accept + "\r\nSec-WebSocket-Protocol: " + cSubprotocol + "\r\n\r\n");
-        c->state = State::Open;
+        record(request, 101);
+        c->upgrade(key, cSubprotocol);
         c->counted = true;
         {
             QMutexLocker lock(&mutex);
             ++upgraded;
             maxOpen = std::max(maxOpen, ++open);
-            changed.wakeAll();
+            notify();
         }
         c->since.start();
         if (path == "/ndt/v7/download") {
@@ -360,7 +186,7 @@ struct Ndt7Peer::Private
             c->download = downloadNow;
             QByteArray payload(std::max(1, downloadNow.messageBytes), '\0');
             QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(payload.data()), payload.size() / 4);
-            c->binaryFrame = encodeFrame(Binary, payload);
+            c->binaryFrame = WsConnection::frame(WsConnection::Binary, payload);
             c->nextMeasurementMs = downloadNow.measurementIntervalMs;
             // An idle download keeps no timer, so it costs the process nothing.
             const bool scheduled = downloadNow.bitsPerSecond > 0 || downloadNow.measurementIntervalMs > 0
@@ -380,20 +206,18 @@ struct Ndt7Peer::Private
     void closeNormally(Conn* c)
     {
         c->pace.stop();
-        c->write(closeFrame(1000));
-        c->state = State::Closing;
-        c->closeTimer.start(kCloseGraceMs);
+        c->startClose(1000, QByteArray(), kCloseGraceMs);
     }
 
     void onPace(Conn* c)
     {
-        if (c->state != State::Open) {
+        if (c->state() != State::Open) {
             c->pace.stop();
             return;
         }
         if (c->path == Path::Upload) {
             if (c->nextUpload < c->upload.messages.size()) {
-                c->write(encodeFrame(Text, c->upload.messages.at(c->nextUpload++)));
+                c->sendFrame(WsConnection::Text, c->upload.messages.at(c->nextUpload++));
             } else {
                 c->pace.stop();
                 if (c->upload.closeAfterLast)
@@ -419,7 +243,7 @@ struct Ndt7Peer::Private
         qint64 added = 0;
         if (dl.measurementIntervalMs > 0 && elapsedMs >= c->nextMeasurementMs) {
             const QByteArray text = measurement("download", 250, elapsedMs * 1000, c->sent);
-            c->write(encodeFrame(Text, text));
+            c->sendFrame(WsConnection::Text, text);
             c->sent += text.size();
             added += text.size();
             c->nextMeasurementMs = elapsedMs + dl.measurementIntervalMs;
@@ -437,132 +261,48 @@ struct Ndt7Peer::Private
         }
     }
 
-    void onFrames(Conn* c)
-    {
-        while (c->state == State::Open || c->state == State::Closing) {
-            const QByteArray& in = c->in;
-            if (in.size() < 2)
-                return;
-            const uchar b0 = uchar(in[0]);
-            const uchar b1 = uchar(in[1]);
-            int pos = 2;
-            quint64 size = b1 & 0x7f;
-            if (size == 126) {
-                if (in.size() < 4)
-                    return;
-                size = qFromBigEndian<quint16>(in.constData() + 2);
-                pos = 4;
-            } else if (size == 127) {
-                if (in.size() < 10)
-                    return;
-                size = qFromBigEndian<quint64>(in.constData() + 2);
-                pos = 10;
-            }
-            if (!(b1 & 0x80) || size > kMaxClientPayload) {
-                c->write(closeFrame(1002));
-                end(c);
-                c->disconnectFromHost();
-                return;
-            }
-            if (quint64(in.size()) < pos + 4 + size)
-                return;
-            const char* mask = in.constData() + pos;
-            QByteArray payload = in.mid(pos + 4, int(size));
-            for (int i = 0; i < payload.size(); ++i)
-                payload[i] = char(payload[i] ^ mask[i % 4]);
-            c->in.remove(0, pos + 4 + int(size));
-            onFrame(c, b0 & 0x0f, payload);
-        }
-    }
-
     void onFrame(Conn* c, int opcode, const QByteArray& payload)
     {
         switch (opcode) {
-        case Ping:
-            if (c->state == State::Open)
-                c->write(encodeFrame(Pong, payload));
+        case WsConnection::Ping:
+            if (c->state() == State::Open)
+                c->sendFrame(WsConnection::Pong, payload);
             break;
-        case Close: {
+        case WsConnection::Close: {
             {
                 QMutexLocker lock(&mutex);
                 ++closes;
-                changed.wakeAll();
+                notify();
             }
-            if (c->state == State::Open)
-                c->write(encodeFrame(Close, payload.left(2)));
-            c->closeTimer.stop();
-            end(c);
-            c->disconnectFromHost();
+            c->answerClose(payload);
             break;
         }
         default:
             break; // upload data and pongs are not looked at
         }
     }
-
-    void shutdown()
-    {
-        for (Conn* c : qAsConst(conns)) {
-            c->disconnect();
-            c->abort();
-            delete c;
-        }
-        conns.clear();
-        delete server;
-        server = nullptr;
-    }
 };
 
-Ndt7Peer::Ndt7Peer(QObject* parent) : QObject(parent), d(new Private)
-{
-    d->context = new QObject;
-    d->context->moveToThread(&d->thread);
-    d->thread.setObjectName(QStringLiteral("Ndt7Peer"));
-    d->thread.start();
-}
+Ndt7Peer::Ndt7Peer(QObject* parent) : QObject(parent), d(new Private) {}
 
 Ndt7Peer::~Ndt7Peer()
 {
-    d->run([this] { d->shutdown(); });
-    d->thread.quit();
-    d->thread.wait();
-    delete d->context;
+    d->stop();
 }
 
 void Ndt7Peer::setIdentity(const TestCa::ServerIdentity& identity)
 {
-    QMutexLocker lock(&d->mutex);
-    d->identity = identity;
-    d->haveIdentity = true;
+    d->setIdentity(identity);
 }
 
 bool Ndt7Peer::listen(const QHostAddress& address, quint16 port)
 {
-    {
-        QMutexLocker lock(&d->mutex);
-        if (!d->haveIdentity) {
-            QStringList ips{QStringLiteral("127.0.0.1")};
-            if (!ips.contains(address.toString()))
-                ips << address.toString();
-            d->identity = TestCa::instance().issue({QStringLiteral("localhost")}, ips);
-            d->haveIdentity = true;
-        }
-    }
-    bool ok = false;
-    d->run([&] {
-        delete d->server;
-        d->server = new Private::Server(d.get(), d->context);
-        ok = d->server->listen(address, port);
-        QMutexLocker lock(&d->mutex);
-        d->port = ok ? d->server->serverPort() : 0;
-    });
-    return ok;
+    return d->listen(address, port);
 }
 
 quint16 Ndt7Peer::port() const
 {
-    QMutexLocker lock(&d->mutex);
-    return d->port;
+    return d->port();
 }
 
 void Ndt7Peer::setHandshake(Handshake mode)
@@ -586,8 +326,8 @@ void Ndt7Peer::setUpload(const Upload& upload)
 void Ndt7Peer::dropAll()
 {
     d->run([this] {
-        const QList<Conn*> all = d->conns;
-        for (Conn* c : all)
+        const QList<WsConnection*> all = d->connections;
+        for (WsConnection* c : all)
             c->abort();
     });
 }
@@ -600,8 +340,7 @@ QList<Ndt7Peer::Request> Ndt7Peer::requests() const
 
 int Ndt7Peer::connectionsAccepted() const
 {
-    QMutexLocker lock(&d->mutex);
-    return d->accepted;
+    return d->connectionsAccepted();
 }
 
 int Ndt7Peer::handshakesCompleted() const
