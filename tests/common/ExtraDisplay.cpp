@@ -7,15 +7,23 @@
 namespace TestEnv {
 
 ExtraDisplay::ExtraDisplay(int width, int height)
+    : ExtraDisplay(QList<QSize>{QSize(width, height)})
+{
+}
+
+ExtraDisplay::ExtraDisplay(const QList<QSize>& screens)
 {
     int fds[2];
     if (pipe(fds) != 0)
         return;
     // The server picks a free display number and writes it to the pipe once it accepts clients.
     _server.setProgram(QStringLiteral("Xvfb"));
-    _server.setArguments({QStringLiteral("-displayfd"), QString::number(fds[1]), QStringLiteral("-screen"),
-                          QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height), QStringLiteral("-dpi"), QStringLiteral("96"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp")});
+    QStringList arguments{QStringLiteral("-displayfd"), QString::number(fds[1]), QStringLiteral("-dpi"),
+                          QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")};
+    for (int i = 0; i < screens.size(); ++i)
+        arguments << QStringLiteral("-screen") << QString::number(i)
+                  << QStringLiteral("%1x%2x24").arg(screens[i].width()).arg(screens[i].height());
+    _server.setArguments(arguments);
     _server.start();
     ::close(fds[1]);
     QByteArray number;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QProcess>
+#include <QSize>
 #include <QString>
 
 namespace TestEnv {
@@ -10,6 +12,8 @@ class ExtraDisplay
 {
 public:
     ExtraDisplay(int width, int height);
+    // One X screen per size, in order.
+    explicit ExtraDisplay(const QList<QSize>& screens);
     ~ExtraDisplay();
     ExtraDisplay(const ExtraDisplay&) = delete;
     ExtraDisplay& operator=(const ExtraDisplay&) = delete;

@@ -2,7 +2,9 @@
 
 #include "app/GTexts.h"
 #include "app/PinCursorImageProvider.h"
+#include "common/ExtraDisplay.h"
 #include "common/Wait.h"
+#include "controllers/SysTrayController.h"
 #include "controllers/ModalsController.h"
 #include "controllers/UserController.h"
 #include "events/CursorCommander.h"
@@ -15,11 +17,13 @@
 #include "ui/User.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickImageProvider>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
@@ -294,6 +298,44 @@ TEST_F(ShellTest, PinnedCursorPictureIsServedForAnyId)
     EXPECT_EQ(size, QSize(12, 20));
     EXPECT_EQ(served.toImage().pixelColor(3, 3), QColor(Qt::red));
     VtrlUI::PinCursorImageProvider::setPixmap(QPixmap());
+}
+
+// The client on a display of two screens of different sizes.
+class ShellOnTwoScreens : public ShellTest
+{
+protected:
+    ShellOnTwoScreens() : _runDisplay(qgetenv("DISPLAY"))
+    {
+        if (!_display.name().isEmpty())
+            qputenv("DISPLAY", _display.name().toLocal8Bit());
+    }
+    ~ShellOnTwoScreens() override { qputenv("DISPLAY", _runDisplay); }
+
+    TestEnv::ExtraDisplay _display{QList<QSize>{QSize(1920, 1080), QSize(1280, 1024)}};
+    QByteArray _runDisplay;
+};
+
+// Moving to another screen publishes that screen's metrics, and from then on only its own.
+TEST_F(ShellOnTwoScreens, MovingToAnotherScreenPublishesItsMetrics)
+{
+    ASSERT_FALSE(_display.name().isEmpty());
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);
+    Controllers::SysTrayController* tray = controller()->sysTrayCtrl();
+    QWindow* window = gui()->mainWindow();
+    EXPECT_EQ(tray->screenSize(), screens[0]->size());
+
+    QScreen* other = screens[0] == window->screen() ? screens[1] : screens[0];
+    window->setScreen(other);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return tray->screenSize() == other->size(); }, 5000));
+    EXPECT_EQ(other->size(), QSize(1280, 1024));
+    EXPECT_EQ(tray->screenGeometry(), other->geometry());
+    EXPECT_FLOAT_EQ(tray->pixelRatio(), 1.0f);
+    EXPECT_GE(tray->menuBarReads(), 2);
+
+    // The first screen's geometry reaction is gone with the move.
+    emit screens[0]->geometryChanged(QRect(0, 0, 800, 600));
+    EXPECT_EQ(tray->screenSize(), other->size());
 }
 
 class ShellWithBrokenQml : public ShellTest
