@@ -1,6 +1,7 @@
 #include "net/InitialStatistics.h"
 
 #include "net/Saturate.h"
+#include "net/TakeAndClear.h"
 
 #include <cmath>
 #include <limits>
@@ -33,13 +34,6 @@ const json cInitialStat = json::object({
          {"refreshRate", 0.0},
      })},
 });
-
-template <typename T>
-void takeAndClear(T& target, T& source)
-{
-    target = std::move(source);
-    source.clear();
-}
 
 // Halves away from zero.
 std::int32_t rounded(double value)

@@ -1,5 +1,7 @@
 #include "net/Statistics.h"
 
+#include "net/TakeAndClear.h"
+
 #include <utility>
 
 namespace Core::Net {
@@ -31,13 +33,6 @@ json numbers(const std::vector<std::uint32_t>& values)
     for (std::uint32_t v : values)
         list.push_back(v);
     return list;
-}
-
-template <typename T>
-void takeAndClear(T& target, T& source)
-{
-    target = std::move(source);
-    source.clear();
 }
 
 } // namespace
