@@ -248,7 +248,7 @@ bool VtrlGui::start()
                  << "\n\tDPI:" << screen->logicalDotsPerInch() << "phys DPI:" << screen->physicalDotsPerInch()
                  << "\n\t" << screen->name() << screen->model() << screen->manufacturer();
         connectScreenGeometry(screen, true);
-        publishScreen(screen, false);
+        publishScreen(screen, screen->size(), false);
     } else {
         qWarning() << "Failed to obtain the screen, skipping info";
     }
@@ -278,14 +278,14 @@ int VtrlGui::go()
     return QApplication::exec();
 }
 
-void VtrlGui::publishScreen(QScreen* screen, bool refreshFirst)
+// The window's own screen: on several displays the primary one may run at another rate.
+void VtrlGui::publishScreen(QScreen* screen, const QSize& size, bool refreshFirst)
 {
     const qreal ratio = screen->devicePixelRatio();
-    // The window's own screen: on several displays the primary one may run at another rate.
     const float refresh = static_cast<float>(screen->refreshRate());
     if (refreshFirst)
         _controller->saveRefreshRate(refresh);
-    _controller->saveScreenSize(pixelSize(screen->size(), ratio), static_cast<float>(ratio));
+    _controller->saveScreenSize(pixelSize(size, ratio), static_cast<float>(ratio));
     if (!refreshFirst)
         _controller->saveRefreshRate(refresh);
     _controller->saveTraySize(0);
@@ -311,10 +311,7 @@ void VtrlGui::connectScreenGeometry(QScreen* screen, bool withGeometryLine)
                 qDebug() << "\tsize: " << size;
                 qDebug() << "\tpr: " << ratio;
             }
-            _controller->saveScreenSize(size, static_cast<float>(ratio));
-            _controller->saveRefreshRate(static_cast<float>(screen->refreshRate()));
-            _controller->saveTraySize(0);
-            _controller->saveScreenGeometry(screen->geometry());
+            publishScreen(screen, rect.size(), false);
         });
 }
 
@@ -334,7 +331,7 @@ void VtrlGui::onScreenChanged(QScreen* screen)
             _controller->saveRefreshRate(static_cast<float>(_window->screen()->refreshRate()));
     });
     connectScreenGeometry(screen, false);
-    publishScreen(screen, true);
+    publishScreen(screen, screen->size(), true);
 }
 
 void VtrlGui::hideWindowMac(QWindow*)

@@ -79,7 +79,8 @@ signals:
 private:
     void _onQuit();
     bool busy() const;
-    void publishScreen(QScreen* screen, bool refreshFirst);
+    // The size is the screen's, or the new one its geometry change reports.
+    void publishScreen(QScreen* screen, const QSize& size, bool refreshFirst);
     void connectScreenGeometry(QScreen* screen, bool withGeometryLine);
     void onScreenChanged(QScreen* screen);
     bool loadTranslator(const QString& code);

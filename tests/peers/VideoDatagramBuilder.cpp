@@ -1,6 +1,7 @@
 #include "peers/VideoDatagramBuilder.h"
 
 #include "video/rs/ReedSolomon.h"
+#include "video/rs/ShardCipher.h"
 
 #include <openssl/evp.h>
 
@@ -19,17 +20,6 @@ void putLe16(char* at, std::uint16_t value)
     at[1] = static_cast<char>(value >> 8);
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 VideoDatagramBuilder::VideoDatagramBuilder()
@@ -42,7 +32,6 @@ VideoDatagramBuilder::VideoDatagramBuilder()
 
 VideoDatagramBuilder::~VideoDatagramBuilder()
 {
-    reed_solomon_release(m_code);
     EVP_CIPHER_CTX_free(m_cipher);
 }
 
@@ -79,16 +68,9 @@ void VideoDatagramBuilder::setKey(const Key& key)
 
 bool VideoDatagramBuilder::setKeyText(const std::string& hex)
 {
-    if (hex.size() != 2 * m_key.size())
-        return false;
     Key key{};
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        const int high = hexDigit(hex[2 * i]);
-        const int low = hexDigit(hex[2 * i + 1]);
-        if (high < 0 || low < 0)
-            return false;
-        key[i] = static_cast<std::uint8_t>(high << 4 | low);
-    }
+    if (!Core::Video::RS::ShardCipher::parseKey(hex, key))
+        return false;
     m_key = key;
     return true;
 }
@@ -126,15 +108,6 @@ std::array<std::uint8_t, 16> VideoDatagramBuilder::shardIv(std::uint16_t group, 
     return iv;
 }
 
-reed_solomon_code* VideoDatagramBuilder::codeFor(int dataShards, int parityShards)
-{
-    if (m_code && m_code->data_shards == dataShards && m_code->parity_shards == parityShards)
-        return m_code;
-    reed_solomon_release(m_code);
-    m_code = reed_solomon_new(dataShards, parityShards);
-    return m_code;
-}
-
 bool VideoDatagramBuilder::encrypt(std::uint8_t* payload, int bytes, std::uint16_t group, std::uint16_t index)
 {
     const std::array<std::uint8_t, 16> iv = shardIv(group, index);
@@ -151,7 +124,7 @@ bool VideoDatagramBuilder::append(const QByteArray& accessUnit, std::uint16_t gr
         return false;
     const int parity = parityFor(k);
     const int n = k + parity;
-    reed_solomon_code* code = codeFor(k, parity);
+    reed_solomon_code* code = m_code.get(k, parity);
     if (!code)
         return false;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "video/rs/CodeCache.h"
+
 #include <QByteArray>
 
 #include <array>
@@ -9,7 +11,6 @@
 #include <vector>
 
 struct evp_cipher_ctx_st;
-struct reed_solomon_code;
 
 namespace Peers {
 
@@ -95,7 +96,6 @@ public:
     static std::array<std::uint8_t, 16> shardIv(std::uint16_t group, std::uint16_t index);
 
 private:
-    reed_solomon_code* codeFor(int dataShards, int parityShards);
     bool encrypt(std::uint8_t* payload, int bytes, std::uint16_t group, std::uint16_t index);
 
     int m_packetSize = kDefaultPacketSize;
@@ -105,7 +105,7 @@ private:
     std::uint16_t m_nextGroup = 0;
     bool m_shortLastShard = false;
     evp_cipher_ctx_st* m_cipher = nullptr;
-    reed_solomon_code* m_code = nullptr; // kept while k and n - k stay the same
+    Core::Video::RS::CodeCache m_code;
     std::vector<std::uint8_t*> m_shardPointers;
 };
 

@@ -53,17 +53,6 @@ void emptyKeepingCapacity(QByteArray& buffer)
         buffer = QByteArray();
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The NAL header after an Annex-B start code of four or three bytes at the frame's start
 // (after the group number); -1 when there is none.
 int firstNalHeader(const std::uint8_t* bytes, int size)
@@ -139,7 +128,6 @@ Decoder::Decoder(Core::Net::Websocket::Client* client, QObject* parent)
 Decoder::~Decoder()
 {
     _control.stop();
-    reed_solomon_release(_code);
     delete _tsMap;
 }
 
@@ -408,15 +396,6 @@ int Decoder::_takePlaceholders(const Header& h, int s)
     return taken;
 }
 
-reed_solomon_code* Decoder::_codeFor(int dataShards, int parityShards)
-{
-    if (_code && _code->data_shards == dataShards && _code->parity_shards == parityShards)
-        return _code;
-    reed_solomon_release(_code);
-    _code = reed_solomon_new(dataShards, parityShards);
-    return _code;
-}
-
 bool Decoder::_repair(const Header& h, int s)
 {
     Slots& t = *_slotTables;
@@ -432,7 +411,7 @@ bool Decoder::_repair(const Header& h, int s)
             return false;
         }
     }
-    reed_solomon_code* code = _codeFor(k, n - k);
+    reed_solomon_code* code = _code.get(k, n - k);
     if (!code)
         return false;
     return reed_solomon_reconstruct(code, t.repairShards, t.marks[s], n, _payloadSize + 2) == 0;
@@ -787,14 +766,8 @@ bool Decoder::setEncKey(const std::string& key)
 {
     std::lock_guard<std::mutex> guard(_intakeLock);
     _resetLocked();
-    std::uint8_t bytes[ShardCipher::cKeyBytes];
-    bool wellFormed = key.size() == 2 * ShardCipher::cKeyBytes;
-    for (std::size_t i = 0; wellFormed && i < ShardCipher::cKeyBytes; ++i) {
-        const int high = hexValue(key[2 * i]);
-        const int low = hexValue(key[2 * i + 1]);
-        wellFormed = high >= 0 && low >= 0;
-        bytes[i] = static_cast<std::uint8_t>(high << 4 | low);
-    }
+    ShardCipher::Key bytes{};
+    const bool wellFormed = ShardCipher::parseKey(key, bytes);
     _keyText.clear();
     if (!wellFormed) {
         // Decrypting with a guessed key would only feed the decoder noise.
@@ -803,7 +776,7 @@ bool Decoder::setEncKey(const std::string& key)
                              << "characters";
         return false;
     }
-    if (!_cipher.setKey(bytes)) {
+    if (!_cipher.setKey(bytes.data())) {
         qCCritical(rsDecoder) << "OpenSSL: Failed to set the stream key";
         return false;
     }

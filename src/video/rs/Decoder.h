@@ -1,6 +1,7 @@
 #pragma once
 
 #include "video/IDecoder.h"
+#include "video/rs/CodeCache.h"
 #include "video/rs/RSControl.h"
 #include "video/rs/ShardCipher.h"
 
@@ -19,8 +20,6 @@
 #include <vector>
 
 Q_DECLARE_LOGGING_CATEGORY(rsDecoder)
-
-struct reed_solomon_code;
 
 namespace Core::Net::Websocket {
 class Client;
@@ -164,7 +163,6 @@ private:
     void _resetLocked();
     bool _flood(Flood kind, std::int64_t now);
     bool _isKeyNal(std::uint8_t header) const;
-    reed_solomon_code* _codeFor(int dataShards, int parityShards);
 
     // Intake state, under _intakeLock.
     mutable std::mutex _intakeLock;
@@ -187,7 +185,7 @@ private:
     std::uint16_t _payloadSize = cMaxPacketSize - cHeaderSize;
     std::string _keyText;
     ShardCipher _cipher;
-    reed_solomon_code* _code = nullptr; // kept while k and n - k repeat
+    CodeCache _code;
     std::array<std::atomic<std::uint8_t>, cSeenFlags> _groupSeen{};
     RSControl _control;
     std::vector<int> _lossList; // reserved once; the longest list fits

@@ -4,6 +4,35 @@
 
 namespace Core::Video::RS {
 
+namespace {
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+bool ShardCipher::parseKey(const std::string& text, Key& key)
+{
+    if (text.size() != 2 * key.size())
+        return false;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const int high = hexValue(text[2 * i]);
+        const int low = hexValue(text[2 * i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        key[i] = static_cast<std::uint8_t>(high << 4 | low);
+    }
+    return true;
+}
+
 ShardCipher::~ShardCipher()
 {
     clearKey();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 struct evp_cipher_ctx_st;
 
@@ -17,6 +18,10 @@ public:
     static constexpr int cKeyBytes = 16;
 
     using Iv = std::array<std::uint8_t, cBlock>;
+    using Key = std::array<std::uint8_t, cKeyBytes>;
+
+    // The stream key's text form: exactly 32 hexadecimal digits, either case.
+    static bool parseKey(const std::string& text, Key& key);
 
     ShardCipher() = default;
     ~ShardCipher();
