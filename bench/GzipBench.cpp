@@ -1,4 +1,4 @@
-#include "app/Gzip.h"
+#include "base/Gzip.h"
 
 #include <benchmark/benchmark.h>
 

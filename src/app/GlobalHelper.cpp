@@ -1,7 +1,7 @@
 #include "app/GlobalHelper.h"
 
-#include "app/Currency.h"
-#include "app/Settings.h"
+#include "base/Currency.h"
+#include "base/Settings.h"
 #include "app/VtrlGui.h"
 #include "controller/Controller.h"
 #include "controllers/ChangelogController.h"
@@ -13,10 +13,10 @@
 #include "events/CursorCommander.h"
 #include "events/OperateMode.h"
 #include "platform/IPlatform.h"
-#include "ui/INavigationController.h"
-#include "ui/StreamModel.h"
-#include "ui/Tutor.h"
-#include "ui/UIModel.h"
+#include "view/INavigationController.h"
+#include "view/StreamModel.h"
+#include "controllers/Tutor.h"
+#include "view/UIModel.h"
 
 #include <QCoreApplication>
 #include <QDebug>

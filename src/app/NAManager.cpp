@@ -1,6 +1,6 @@
 #include "app/NAManager.h"
 
-#include "app/AppInfo.h"
+#include "base/AppInfo.h"
 
 #include <QNetworkRequest>
 

@@ -1,6 +1,6 @@
 #include "app/VtrlApp.h"
 
-#include "app/AppInfo.h"
+#include "base/AppInfo.h"
 #include "app/VtrlAppPrivate.h"
 #include "app/VtrlGui.h"
 #include "net/WSClientMessage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Conf.h"
+#include "base/Conf.h"
 
 #include <QObject>
 

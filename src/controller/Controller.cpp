@@ -1,7 +1,7 @@
 #include "controller/Controller.h"
 
-#include "app/EventFilter.h"
-#include "app/Settings.h"
+#include "view/EventFilter.h"
+#include "base/Settings.h"
 #include "controllers/ChangelogController.h"
 #include "controllers/ModalsController.h"
 #include "controllers/QueueController.h"
@@ -17,10 +17,11 @@
 #include "net/NetManager.h"
 #include "net/SpeedTester.h"
 #include "net/WSPinger.h"
-#include "ui/NavigationController.h"
-#include "ui/Tutor.h"
-#include "ui/UIModel.h"
-#include "ui/User.h"
+#include "platform/IPlatform.h"
+#include "controllers/Tutor.h"
+#include "view/NavigationController.h"
+#include "view/UIModel.h"
+#include "view/User.h"
 #include "video/GLUnderItem.h"
 
 #include <QQuickWindow>
@@ -39,10 +40,13 @@ Controller::Controller(QObject* parent, Conf* conf, Platform::IPlatform* platfor
       _settingsCtrl(new Controllers::SettingsController(_settings)),
       _sysTray(new Controllers::SysTrayController(this, platform, this))
 {
-    // Certificates a deployment or a test trusts besides the system's, for every websocket.
+    // Certificates a deployment or a test trusts besides the system's: read here once, for
+    // every websocket and for the platform's update check and crash reports.
     const QByteArray extraCa = _settings->extraCaCertificates();
     if (!extraCa.isEmpty())
         Core::Net::Websocket::LoopSocket::addTrustedCaCertificates(QSslCertificate::fromData(extraCa, QSsl::Pem));
+    if (platform)
+        platform->setServiceSettings({_settings->crashReportAddress(), _settings->updateRepository(), extraCa});
 }
 
 Controller::~Controller()

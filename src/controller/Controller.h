@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/IController.h"
 #include "events/OperateMode.h"
 
 #include <QLoggingCategory>
@@ -55,12 +56,10 @@ class NavigationController;
 namespace Global {
 
 class Conf;
-class ModalsController;
-class Settings;
 
 // The application controller: owns the settings store, the network manager and the
 // other controllers, and is the GUI object's way to them.
-class Controller : public QObject
+class Controller : public QObject, public IController
 {
     Q_OBJECT
 public:
@@ -72,14 +71,14 @@ public:
     void init(QQuickWindow* window, VtrlUI::UIModel* model);
 
     Conf* conf() const { return _conf; }
-    Platform::IPlatform* platform() const { return _platform; }
-    Settings* settings() const { return _settings; }
+    Platform::IPlatform* platform() const override { return _platform; }
+    Settings* settings() const override { return _settings; }
     QQuickWindow* window() const;
 
     Controllers::SysTrayController* sysTrayCtrl() const { return _sysTray; }
     Controllers::StreamingController* streamingCtrl() const { return _streaming; }
     Controllers::QueueController* queueCtrl() const { return _queue; }
-    ModalsController* modalsCtrl() const { return _modals; }
+    ModalsController* modalsCtrl() const override { return _modals; }
     Controllers::SettingsController* settingsCtrl() const { return _settingsCtrl; }
     Controllers::UserController* userCtrl() const { return _userCtrl; }
     Controllers::UpdateController* updateCtrl() const { return _updateCtrl; }
@@ -88,7 +87,7 @@ public:
     VtrlUI::Navigation::INavigationController* navigationController() const;
     Core::User* theUser() const;
     Core::Net::NetManager* netManager() const { return _netManager; }
-    VtrlUI::UIModel* uiModel() const { return _model; }
+    VtrlUI::UIModel* uiModel() const override { return _model; }
     Core::Events::CursorCommander* cursorCommander() const { return _cursorCommander; }
     Core::UI::Tutor* tutor() const { return _tutor; }
     Core::Events::Events* events() const { return _events; }
@@ -120,7 +119,7 @@ public:
     int retranslations() const { return _retranslations.load(); }
 
     void setControllersOperateMode(Core::Events::Controllers::OperateMode mode);
-    void redirectCursorToOverlay(bool redirect);
+    void redirectCursorToOverlay(bool redirect) override;
     void updateEventsTarget(Core::UI::GLUnderItem* item);
     Core::UI::GLUnderItem* eventsTarget() const;
 

@@ -1,11 +1,11 @@
 #include "controllers/ChangelogController.h"
 
-#include "controller/Controller.h"
+#include "controllers/IController.h"
 #include "controllers/ModalsController.h"
 
 namespace Controllers {
 
-ChangelogController::ChangelogController(Global::Controller* controller, QObject* parent)
+ChangelogController::ChangelogController(Global::IController* controller, QObject* parent)
     : QObject(parent), _controller(controller)
 {
 }

@@ -4,7 +4,7 @@
 #include <QString>
 
 namespace Global {
-class Controller;
+class IController;
 }
 
 namespace Controllers {
@@ -14,7 +14,7 @@ class ChangelogController : public QObject
 {
     Q_OBJECT
 public:
-    explicit ChangelogController(Global::Controller* controller, QObject* parent = nullptr);
+    explicit ChangelogController(Global::IController* controller, QObject* parent = nullptr);
 
     void showChangelog(bool force);
     // No changelog source is reachable yet: the text is empty.
@@ -27,7 +27,7 @@ signals:
     void changelogClosed();
 
 private:
-    Global::Controller* _controller;
+    Global::IController* _controller;
 };
 
 } // namespace Controllers

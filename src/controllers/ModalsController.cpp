@@ -1,8 +1,8 @@
 #include "controllers/ModalsController.h"
 
-#include "controller/Controller.h"
-#include "ui/StreamModel.h"
-#include "ui/UIModel.h"
+#include "controllers/IController.h"
+#include "view/StreamModel.h"
+#include "view/UIModel.h"
 
 #include <array>
 
@@ -20,7 +20,7 @@ const std::array<const char*, 12> cNames = {
 
 } // namespace
 
-ModalsController::ModalsController(Controller* controller, QObject* parent)
+ModalsController::ModalsController(IController* controller, QObject* parent)
     : QObject(parent), _controller(controller)
 {
 }

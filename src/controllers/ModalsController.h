@@ -8,7 +8,7 @@ Q_DECLARE_LOGGING_CATEGORY(modalsController)
 
 namespace Global {
 
-class Controller;
+class IController;
 
 // The one first-in-first-out queue of full-window dialogs; only the front one is shown.
 class ModalsController : public QObject
@@ -32,7 +32,7 @@ public:
     };
     Q_ENUM(ModalDialogIndex)
 
-    explicit ModalsController(Controller* controller, QObject* parent = nullptr);
+    explicit ModalsController(IController* controller, QObject* parent = nullptr);
 
     // Queues a dialog; shown when it reaches the front. A queued index is not added twice.
     void showDialog(ModalDialogIndex index);
@@ -53,7 +53,7 @@ signals:
 private:
     void _show(ModalDialogIndex index);
 
-    Controller* _controller;
+    IController* _controller;
     QVector<ModalDialogIndex> _queue;
 };
 

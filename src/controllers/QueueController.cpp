@@ -2,7 +2,7 @@
 
 namespace Controllers {
 
-QueueController::QueueController(Global::Controller* controller, QObject* parent)
+QueueController::QueueController(Global::IController* controller, QObject* parent)
     : QObject(parent), _controller(controller)
 {
 }

@@ -3,7 +3,7 @@
 #include <QObject>
 
 namespace Global {
-class Controller;
+class IController;
 }
 namespace VtrlUI {
 class ModalDialogs;
@@ -16,13 +16,13 @@ class QueueController : public QObject
 {
     Q_OBJECT
 public:
-    explicit QueueController(Global::Controller* controller, QObject* parent = nullptr);
+    explicit QueueController(Global::IController* controller, QObject* parent = nullptr);
 
     void setModals(VtrlUI::ModalDialogs* modals) { _modals = modals; }
     VtrlUI::ModalDialogs* modals() const { return _modals; }
 
 private:
-    Global::Controller* _controller;
+    Global::IController* _controller;
     VtrlUI::ModalDialogs* _modals = nullptr;
 };
 

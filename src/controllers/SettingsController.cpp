@@ -1,7 +1,7 @@
 #include "controllers/SettingsController.h"
 
-#include "ui/SettingsModel.h"
-#include "ui/UIModel.h"
+#include "view/SettingsModel.h"
+#include "view/UIModel.h"
 
 namespace Controllers {
 
@@ -30,14 +30,30 @@ void SettingsController::saveBrightnessSettings()
 
 void SettingsController::saveWindowSettings(VtrlUI::UIModel* model)
 {
-    if (model && model->settingsModel())
-        _settings->saveWindowSettings(model);
+    const VtrlUI::SettingsModel* window = model ? model->settingsModel() : nullptr;
+    if (!window)
+        return;
+    Global::Settings::WindowGeometry geometry;
+    geometry.windowX = window->windowX();
+    geometry.windowY = window->windowY();
+    geometry.maximizeX = window->maximizeX();
+    geometry.maximizeY = window->maximizeY();
+    geometry.maximizeState = window->maximizeState();
+    _settings->saveWindowSettings(geometry);
 }
 
+// Every value is written, changed or not, so each change signal reaches QML.
 void SettingsController::loadWindowSettings(VtrlUI::UIModel* model)
 {
-    if (model && model->settingsModel())
-        _settings->loadWindowSettings(model);
+    VtrlUI::SettingsModel* window = model ? model->settingsModel() : nullptr;
+    if (!window)
+        return;
+    const Global::Settings::WindowGeometry geometry = _settings->loadWindowSettings();
+    window->setWindowX(geometry.windowX);
+    window->setWindowY(geometry.windowY);
+    window->setMaximizeX(geometry.maximizeX);
+    window->setMaximizeY(geometry.maximizeY);
+    window->setMaximizeState(geometry.maximizeState);
 }
 
 } // namespace Controllers

@@ -2,7 +2,7 @@
 
 namespace Controllers {
 
-StreamingController::StreamingController(Global::Controller* controller, QObject* parent)
+StreamingController::StreamingController(Global::IController* controller, QObject* parent)
     : QObject(parent), _controller(controller)
 {
 }

@@ -3,7 +3,7 @@
 #include <QObject>
 
 namespace Global {
-class Controller;
+class IController;
 }
 namespace VtrlUI {
 class ModalDialogs;
@@ -17,7 +17,7 @@ class StreamingController : public QObject
 {
     Q_OBJECT
 public:
-    explicit StreamingController(Global::Controller* controller, QObject* parent = nullptr);
+    explicit StreamingController(Global::IController* controller, QObject* parent = nullptr);
 
     void setPageManager(VtrlUI::PageManager* pageManager) { _pageManager = pageManager; }
     VtrlUI::PageManager* pageManager() const { return _pageManager; }
@@ -25,7 +25,7 @@ public:
     VtrlUI::ModalDialogs* modals() const { return _modals; }
 
 private:
-    Global::Controller* _controller;
+    Global::IController* _controller;
     VtrlUI::PageManager* _pageManager = nullptr;
     VtrlUI::ModalDialogs* _modals = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "controllers/SysTrayController.h"
 
-#include "app/Settings.h"
-#include "controller/Controller.h"
+#include "base/Settings.h"
+#include "controllers/IController.h"
 #include "platform/IPlatform.h"
 #include "platform/LaunchOptions.h"
 
@@ -14,7 +14,7 @@ Q_LOGGING_CATEGORY(sysTrayController, "SysTray Controller")
 
 namespace Controllers {
 
-SysTrayController::SysTrayController(Global::Controller* controller, Platform::IPlatform* platform, QObject* parent)
+SysTrayController::SysTrayController(Global::IController* controller, Platform::IPlatform* platform, QObject* parent)
     : QObject(parent), _controller(controller), _platform(platform)
 {
 }

@@ -12,7 +12,7 @@ class QSystemTrayIcon;
 class QWindow;
 
 namespace Global {
-class Controller;
+class IController;
 }
 namespace Platform {
 class IPlatform;
@@ -27,7 +27,7 @@ class SysTrayController : public QObject
     Q_OBJECT
     Q_PROPERTY(bool running READ isRunning NOTIFY runningChanged)
 public:
-    SysTrayController(Global::Controller* controller, Platform::IPlatform* platform, QObject* parent = nullptr);
+    SysTrayController(Global::IController* controller, Platform::IPlatform* platform, QObject* parent = nullptr);
     ~SysTrayController() override;
 
     // Stores the tray's root and starts the tray when the user wants the icon.
@@ -60,7 +60,7 @@ signals:
 private:
     bool _trayAllowed() const;
 
-    Global::Controller* _controller;
+    Global::IController* _controller;
     Platform::IPlatform* _platform;
     QPointer<QWindow> _root;
     QSystemTrayIcon* _icon = nullptr;

@@ -1,12 +1,12 @@
 #include "controllers/UpdateController.h"
 
-#include "controller/Controller.h"
+#include "controllers/IController.h"
 #include "controllers/ModalsController.h"
-#include "ui/UpdaterModel.h"
+#include "view/UpdaterModel.h"
 
 namespace Controllers {
 
-UpdateController::UpdateController(Global::Controller* controller, QObject* parent)
+UpdateController::UpdateController(Global::IController* controller, QObject* parent)
     : QObject(parent), _controller(controller)
 {
 }

@@ -3,7 +3,7 @@
 #include <QObject>
 
 namespace Global {
-class Controller;
+class IController;
 }
 namespace VtrlUI {
 class UpdaterModel;
@@ -16,7 +16,7 @@ class UpdateController : public QObject
 {
     Q_OBJECT
 public:
-    explicit UpdateController(Global::Controller* controller, QObject* parent = nullptr);
+    explicit UpdateController(Global::IController* controller, QObject* parent = nullptr);
 
     void setModel(VtrlUI::UpdaterModel* model) { _model = model; }
     VtrlUI::UpdaterModel* model() const { return _model; }
@@ -29,7 +29,7 @@ signals:
     void updaterStarted(bool latest);
 
 private:
-    Global::Controller* _controller;
+    Global::IController* _controller;
     VtrlUI::UpdaterModel* _model = nullptr;
 };
 

@@ -2,7 +2,7 @@
 
 namespace Controllers {
 
-UserController::UserController(Global::Controller* controller, QObject* parent)
+UserController::UserController(Global::IController* controller, QObject* parent)
     : QObject(parent), _controller(controller)
 {
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 namespace Global {
-class Controller;
+class IController;
 }
 
 namespace Controllers {
@@ -18,7 +18,7 @@ class UserController : public QObject
 {
     Q_OBJECT
 public:
-    explicit UserController(Global::Controller* controller, QObject* parent = nullptr);
+    explicit UserController(Global::IController* controller, QObject* parent = nullptr);
 
     // Stores the dash-form code as the current interface language.
     void updateLanguage(const std::string& language);
@@ -28,7 +28,7 @@ public:
     void setCurrentLanguage(const QString& language);
 
 private:
-    Global::Controller* _controller;
+    Global::IController* _controller;
     mutable std::mutex _lock;
     QString _currentLanguage;
     std::atomic<int> _languageUpdates{0};

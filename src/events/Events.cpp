@@ -1,7 +1,7 @@
 #include "events/Events.h"
 
-#include "app/EventFilter.h"
-#include "ui/UIModel.h"
+#include "view/EventFilter.h"
+#include "view/UIModel.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/IAppEventHandler.h"
+#include "view/IAppEventHandler.h"
 #include "events/OperateMode.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "net/Client.h"
 
-#include "app/AppInfo.h"
+#include "base/AppInfo.h"
 #include "net/Messages.h"
 
 #include <QHostAddress>

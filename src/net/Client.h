@@ -1,6 +1,6 @@
 #pragma once
 
-#include "events/GamepadCodes.h"
+#include "net/GamepadCodes.h"
 #include "net/IClientInfo.h"
 #include "net/LoopSocket.h"
 #include "net/WSClientMessage.h"

@@ -1,6 +1,6 @@
 #include "net/Client.h"
 
-#include "app/GTexts.h"
+#include "base/GTexts.h"
 #include "net/Messages.h"
 #include "platform/mac/os/Keyboard.h"
 

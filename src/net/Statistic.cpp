@@ -1,17 +1,17 @@
 #include "net/Statistic.h"
 
-#include "app/AppInfo.h"
-#include "app/Info.h"
+#include "base/AppInfo.h"
+#include "platform/Info.h"
 #include "net/BitrateController.h"
+#include "net/IDecoderStats.h"
+#include "net/IReceiverStats.h"
 #include "net/Client.h"
 #include "net/Messages.h"
 #include "net/Saturate.h"
 #include "net/SpeedTester.h"
-#include "ui/StreamModel.h"
-#include "ui/UIModel.h"
-#include "ui/VideoRecordingModel.h"
-#include "video/ffmpeg/Decoder.h"
-#include "video/rs/Decoder.h"
+#include "view/StreamModel.h"
+#include "view/UIModel.h"
+#include "view/VideoRecordingModel.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -86,8 +86,7 @@ QScreen* chooseScreen(QWindow* window)
 
 } // namespace
 
-Statistic::Statistic(Websocket::Client* client, Video::FFMPEG::Decoder* videoDecoder,
-                     Video::RS::Decoder* fecReceiver, QWindow* window, SpeedTester* tester,
+Statistic::Statistic(Websocket::Client* client, IDecoderStats* videoDecoder, IReceiverStats* fecReceiver, QWindow* window, SpeedTester* tester,
                      BitrateController* bitrateController, VtrlUI::UIModel* uiModel)
     : QObject(window)
     , client(client)
@@ -261,7 +260,7 @@ void Statistic::setMicStateProvider(std::function<bool()> provider)
 
 void Statistic::_gatherStatistic()
 {
-    Video::RS::Decoder::NetworkStats ns;
+    IReceiverStats::NetworkStats ns;
     std::uint32_t decodedDelta = 0;
     std::uint32_t totalDelta = 0;
     std::uint32_t completed = 0;
@@ -314,7 +313,7 @@ void Statistic::_gatherStatistic()
     qCDebug(statistic) << "L Frame:" << ns.frameLoss << "packets:" << ns.packetLoss;
 
     if (client) {
-        const Video::FFMPEG::Decoder::Timings t = videoDecoder ? videoDecoder->timings() : Video::FFMPEG::Decoder::Timings();
+        const IDecoderStats::Timings t = videoDecoder ? videoDecoder->timings() : IDecoderStats::Timings();
         client->sendNSBitrate(ns.frameLoss, ns.packetLoss, ns.bitrate, decodedDelta, rendered, completed,
                               fecReceiver->framesBufferSize(), t.stage1, t.stage2, t.stage3, t.stage4, t.total);
     }

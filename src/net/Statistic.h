@@ -20,12 +20,6 @@ Q_DECLARE_LOGGING_CATEGORY(statistic)
 class QTimer;
 class QWindow;
 
-namespace Core::Video::FFMPEG {
-class Decoder;
-}
-namespace Core::Video::RS {
-class Decoder;
-}
 namespace VtrlUI {
 class UIModel;
 }
@@ -33,6 +27,8 @@ class UIModel;
 namespace Core::Net {
 
 class BitrateController;
+class IDecoderStats;
+class IReceiverStats;
 class SpeedTester;
 
 namespace Websocket {
@@ -58,7 +54,7 @@ public:
         int sendDelayMs = 150;
     };
 
-    Statistic(Websocket::Client* client, Video::FFMPEG::Decoder* videoDecoder, Video::RS::Decoder* fecReceiver,
+    Statistic(Websocket::Client* client, IDecoderStats* videoDecoder, IReceiverStats* fecReceiver,
               QWindow* window, SpeedTester* tester, BitrateController* bitrateController, VtrlUI::UIModel* uiModel);
     ~Statistic() override;
 
@@ -105,8 +101,8 @@ private:
     void _fillInitialLocked();
 
     Websocket::Client* client;
-    Video::FFMPEG::Decoder* videoDecoder;
-    Video::RS::Decoder* fecReceiver;
+    IDecoderStats* videoDecoder;
+    IReceiverStats* fecReceiver;
     QWindow* window;
     SpeedTester* tester;
     BitrateController* bitrateController;

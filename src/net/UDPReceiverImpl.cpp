@@ -1,6 +1,6 @@
 #include "net/UDPReceiverImpl.h"
 
-#include "app/ThreadPriority.h"
+#include "base/ThreadPriority.h"
 #include "net/RtpSender.h"
 #include "net/UDPReceiver.h"
 

@@ -1,11 +1,10 @@
 #include "platform/Common.h"
 
-#include "app/AppInfo.h"
-#include "app/Settings.h"
+#include "base/AppInfo.h"
 #include "platform/CrashReporter.h"
 #include "platform/UpdateFeed.h"
 #include "platform/Logging.h"
-#include "ui/UIModel.h"
+#include "platform/IUiModel.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -36,12 +35,15 @@ void Common::init()
     qInstallMessageHandler(&vtrlMsgHandler);
 }
 
-// The application names are set by now, so the settings store can be read.
+void Common::setServiceSettings(const ServiceSettings& settings)
+{
+    _service = settings;
+}
+
 void Common::appInit()
 {
-    const QByteArray pem = Global::Settings(this).extraCaCertificates();
-    if (!pem.isEmpty())
-        UpdateFeed::addTrustedCaPem(pem);
+    if (!_service.extraCaPem.isEmpty())
+        UpdateFeed::addTrustedCaPem(_service.extraCaPem);
 }
 
 void Common::createLogFilePath()
@@ -66,12 +68,11 @@ void Common::endCrashReportSession()
 
 void Common::startSentry(bool consent)
 {
-    const Global::Settings store(this);
     CrashReporter::Settings settings;
-    settings.dsn = store.crashReportAddress();
+    settings.dsn = _service.crashReportAddress;
     settings.logFilePath = _logFilePath;
     settings.release = QStringLiteral("com.vantrelium.client@") + QString::fromStdString(AppInfo::AppVersion());
-    settings.extraCaPem = store.extraCaCertificates();
+    settings.extraCaPem = _service.extraCaPem;
     CrashReporter::start(consent, settings);
 }
 
@@ -147,12 +148,12 @@ QString Common::getCustomUpdatePath() const
     return _customUpdatePath;
 }
 
-VtrlUI::UIModel* Common::uiModel()
+IUiModel* Common::uiModel()
 {
     return _uiModel;
 }
 
-void Common::setUIModel(VtrlUI::UIModel* model)
+void Common::setUIModel(IUiModel* model)
 {
     _uiModel = model;
     if (_uiModel)

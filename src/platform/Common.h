@@ -13,6 +13,7 @@ public:
     explicit Common(QObject* parent = nullptr);
 
     void init() override;
+    void setServiceSettings(const ServiceSettings& settings) override;
     void appInit() override;
     void createLogFilePath() override;
     void deinit() override;
@@ -24,8 +25,8 @@ public:
     void setUserEmail(const std::string& email) override;
     void setCursorPosition(int x, int y) override;
     QString getCustomUpdatePath() const override;
-    VtrlUI::UIModel* uiModel() override;
-    void setUIModel(VtrlUI::UIModel* model) override;
+    IUiModel* uiModel() override;
+    void setUIModel(IUiModel* model) override;
     void startSentry(bool consent) override;
     void restartApp() override;
     void powerOff() const override;
@@ -33,6 +34,7 @@ public:
     void startLocalServer() override;
 
     QString logFilePath() const { return _logFilePath; }
+    const ServiceSettings& serviceSettings() const { return _service; }
 
     // The argument list for a relaunch: the custom update path option and its value
     // removed, "-m" appended.
@@ -44,8 +46,9 @@ protected:
     QString _applicationPath;
     QStringList _arguments;
     QString _customUpdatePath;
-    VtrlUI::UIModel* _uiModel = nullptr;
+    IUiModel* _uiModel = nullptr;
     QString _logFilePath;
+    ServiceSettings _service;
 };
 
 } // namespace Platform

@@ -1,6 +1,6 @@
 #include "platform/CrashReporter.h"
 
-#include "app/AppInfo.h"
+#include "base/AppInfo.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/Version.h"
+#include "base/ITokenProtection.h"
+#include "base/Version.h"
 #include "platform/LaunchOptions.h"
 
 #include <QByteArray>
@@ -9,15 +10,22 @@
 
 #include <string>
 
-namespace VtrlUI {
-class UIModel;
-}
-
 namespace Platform {
+
+class IUiModel;
+
+// The service addresses and the extra trust that the platform's own network work uses.
+// The application controller reads them from the one settings store and hands them down.
+struct ServiceSettings
+{
+    QString crashReportAddress;
+    QString updateRepository;
+    QByteArray extraCaPem;
+};
 
 // The one way every subsystem reaches the operating system. One instance per process,
 // made by makePlatform before anything else and never deleted.
-class IPlatform : public QObject
+class IPlatform : public QObject, public Global::ITokenProtection
 {
     Q_OBJECT
 public:
@@ -28,6 +36,8 @@ public:
     static Version getRemoteLatestVersion();
 
     virtual void init() = 0;
+    // Before appInit: the update check and crash reports read nothing before it.
+    virtual void setServiceSettings(const ServiceSettings& settings) = 0;
     virtual void appInit() = 0;
     virtual void setPlatformWinId(void* view) = 0;
     virtual void createLogFilePath() = 0;
@@ -40,8 +50,6 @@ public:
     virtual bool clipVisibleCursor(bool clip, bool unused) = 0;
     virtual bool isCursorClipped() const = 0;
     virtual void setLockCursor(bool lock) = 0;
-    virtual QByteArray encryptString(const QByteArray& plain) = 0;
-    virtual QByteArray decryptString(const QByteArray& stored) = 0;
     virtual void minimizeWindow(bool toTray) const = 0;
     virtual void maximizeWindow() const = 0;
     virtual void normalizeWindow() const = 0;
@@ -53,8 +61,8 @@ public:
     virtual void setUserEmail(const std::string& email) = 0;
     virtual void setCursorPosition(int x, int y) = 0;
     virtual QString getCustomUpdatePath() const = 0;
-    virtual VtrlUI::UIModel* uiModel() = 0;
-    virtual void setUIModel(VtrlUI::UIModel* model) = 0;
+    virtual IUiModel* uiModel() = 0;
+    virtual void setUIModel(IUiModel* model) = 0;
     virtual bool audioAllowed() { return true; }
     virtual void startSentry(bool consent) = 0;
     virtual void restartApp() = 0;

@@ -1,6 +1,6 @@
 #include "platform/UpdateFeed.h"
 
-#include "app/AppInfo.h"
+#include "base/AppInfo.h"
 
 #include <QDomDocument>
 #include <QDomElement>

@@ -2,7 +2,7 @@
 
 #include "controller/Controller.h"
 #include "controllers/ModalsController.h"
-#include "ui/INavigationController.h"
+#include "view/INavigationController.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/INavigationSender.h"
+#include "view/INavigationSender.h"
 #include "ui/PageID.h"
 
 #include <QObject>

@@ -2,10 +2,10 @@
 
 #include "controller/Controller.h"
 #include "platform/IPlatform.h"
-#include "ui/SettingsModel.h"
-#include "ui/StreamModel.h"
-#include "ui/UIModel.h"
-#include "ui/UpdaterModel.h"
+#include "view/SettingsModel.h"
+#include "view/StreamModel.h"
+#include "view/UIModel.h"
+#include "view/UpdaterModel.h"
 
 #include <QSettings>
 

@@ -1,6 +1,6 @@
 #include "ControllerFixture.h"
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "controllers/ChangelogController.h"
 #include "controllers/ModalsController.h"
 #include "controllers/QueueController.h"
@@ -15,12 +15,13 @@
 #include "net/LoopSocket.h"
 #include "peers/TestCa.h"
 #include "platform/LaunchOptions.h"
-#include "ui/INavigationController.h"
-#include "ui/User.h"
+#include "view/INavigationController.h"
+#include "view/User.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QStandardPaths>
 
 #include <thread>
@@ -185,6 +186,24 @@ TEST_F(ControllerTest, WindowSettingsSurviveANewControllerOnTheSameFile)
     EXPECT_EQ(restored->maximizeX(), 1920);
     EXPECT_EQ(restored->maximizeY(), 0);
     EXPECT_TRUE(restored->maximizeState());
+}
+
+TEST_F(ControllerTest, LoadingWindowSettingsAnnouncesEveryValue)
+{
+    VtrlUI::SettingsModel* window = model->settingsModel();
+    QSignalSpy x(window, &VtrlUI::SettingsModel::windowXChanged);
+    QSignalSpy y(window, &VtrlUI::SettingsModel::windowYChanged);
+    QSignalSpy mx(window, &VtrlUI::SettingsModel::maximizeXChanged);
+    QSignalSpy my(window, &VtrlUI::SettingsModel::maximizeYChanged);
+    QSignalSpy state(window, &VtrlUI::SettingsModel::maximizeStateChanged);
+
+    controller->settingsCtrl()->loadWindowSettings(model);
+    for (QSignalSpy* spy : {&x, &y, &mx, &my}) {
+        ASSERT_EQ(spy->count(), 1);
+        EXPECT_EQ(spy->at(0).at(0).toInt(), -1);
+    }
+    ASSERT_EQ(state.count(), 1);
+    EXPECT_FALSE(state.at(0).at(0).toBool());
 }
 
 TEST_F(ControllerTest, PictureSettingsAreSavedFromTheModel)

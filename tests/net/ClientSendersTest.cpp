@@ -1,6 +1,6 @@
 #include "NetFixture.h"
 
-#include "app/GTexts.h"
+#include "base/GTexts.h"
 #include "net/Messages.h"
 #include "peers/UdpMediaPeer.h"
 #include "peers/VideoSender.h"

@@ -1,5 +1,5 @@
 #include "platform/mac/MacPlatform.h"
-#include "ui/UIModel.h"
+#include "view/UIModel.h"
 
 #include <QSignalSpy>
 

@@ -4,8 +4,8 @@
 #include "platform/mac/os/Application.h"
 #include "platform/mac/os/SingleInstance.h"
 #include "platform/mac/os/Window.h"
-#include "ui/StreamModel.h"
-#include "ui/UIModel.h"
+#include "view/StreamModel.h"
+#include "view/UIModel.h"
 
 #include <QCursor>
 #include <QGuiApplication>

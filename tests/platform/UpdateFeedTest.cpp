@@ -1,4 +1,4 @@
-#include "app/AppInfo.h"
+#include "base/AppInfo.h"
 #include "peers/TestCa.h"
 #include "peers/UpdateFeedServer.h"
 #include "platform/UpdateFeed.h"

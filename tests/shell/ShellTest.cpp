@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
-#include "app/GTexts.h"
-#include "app/PinCursorImageProvider.h"
+#include "base/GTexts.h"
+#include "view/PinCursorImageProvider.h"
 #include "common/ExtraDisplay.h"
 #include "common/Wait.h"
 #include "controllers/SysTrayController.h"
@@ -11,10 +11,10 @@
 #include "events/Events.h"
 #include "ui/ModalDialogs.h"
 #include "ui/PageManager.h"
-#include "ui/QueueModel.h"
-#include "ui/StreamModel.h"
-#include "ui/UIModel.h"
-#include "ui/User.h"
+#include "view/QueueModel.h"
+#include "view/StreamModel.h"
+#include "view/UIModel.h"
+#include "view/User.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "ui/IPageManagerClient.h"
-#include "ui/NavigationController.h"
-#include "ui/NavigationManager.h"
+#include "view/NavigationController.h"
+#include "view/NavigationManager.h"
 #include "ui/PageManager.h"
 
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-// The view models and the navigation need nothing started before the application object.
+// The controller behind the dialogs and pages is built before the application object, as in the client.
 void vtrlTestBeforeApp(int&, char**) {}
 
 bool vtrlTestWantsGui()

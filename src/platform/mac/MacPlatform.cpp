@@ -1,6 +1,6 @@
 #include "platform/mac/MacPlatform.h"
 
-#include "app/Settings.h"
+#include "platform/IUiModel.h"
 #include "platform/Logging.h"
 #include "platform/UpdateFeed.h"
 #include "platform/mac/AudioDeviceWatcher.h"
@@ -11,8 +11,6 @@
 #include "platform/mac/os/Application.h"
 #include "platform/mac/os/SingleInstance.h"
 #include "platform/mac/os/Window.h"
-#include "ui/StreamModel.h"
-#include "ui/UIModel.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -122,8 +120,7 @@ void MacPlatform::enteredFullScreen(QWindow* window)
 
 void MacPlatform::exitedFullScreen(QWindow* window)
 {
-    auto* model = uiModel();
-    if (model && model->streamModel() && model->streamModel()->streamPageOn())
+    if (uiModel() && uiModel()->isStreamPageOn())
         return;
     windowedLook(window, cNormalStyleClearFromFullScreen);
     Mac::Os::Application::setPresentationOptions(0);
@@ -132,8 +129,7 @@ void MacPlatform::exitedFullScreen(QWindow* window)
 
 bool MacPlatform::streamStarted()
 {
-    auto* model = uiModel();
-    return model && model->streamModel() && model->streamModel()->streamStarted();
+    return uiModel() && uiModel()->isStreamStarted();
 }
 
 void MacPlatform::closeWindow() const
@@ -149,16 +145,9 @@ void MacPlatform::deinit()
     Common::deinit();
 }
 
-// Built once, at the first use: the settings store can only be read once the
-// application's names are set.
 QString MacPlatform::updatesPath(bool latest) const
 {
-    std::call_once(_updatesPathsOnce, [this] {
-        const QString repository = Global::Settings(const_cast<MacPlatform*>(this)).updateRepository();
-        _stableUpdatesPath = UpdateFeed::channelBase(repository, false);
-        _latestUpdatesPath = UpdateFeed::channelBase(repository, true);
-    });
-    return latest ? _latestUpdatesPath : _stableUpdatesPath;
+    return UpdateFeed::channelBase(serviceSettings().updateRepository, latest);
 }
 
 // Runs before the application object exists, so the executable comes from the kernel.

@@ -71,9 +71,6 @@ private:
     bool _cursorClipped = false;
     bool _rawInput = false;
     std::atomic<bool> _microphoneAllowed{false};
-    mutable std::once_flag _updatesPathsOnce;
-    mutable QString _stableUpdatesPath;
-    mutable QString _latestUpdatesPath;
 };
 
 } // namespace Platform

@@ -1,6 +1,6 @@
 #include "platform/mac/OpenGLChecker.h"
 
-#include "app/Info.h"
+#include "platform/Info.h"
 
 #include <QGuiApplication>
 #include <QOpenGLContext>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/IDecoderStats.h"
+
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -15,28 +17,10 @@ namespace Core::Video::FFMPEG {
 
 // The video decoder's counters, per-stage timings and start-up benchmark results, as
 // the statistics read them. The decode thread writes, the GUI thread reads.
-class Decoder
+class Decoder : public Core::Net::IDecoderStats
 {
 public:
     enum class Codec { H264, H265 };
-
-    struct BenchmarkResult
-    {
-        std::int32_t fps = 0;   // default-bit-rate sample
-        std::int32_t fps80 = 0; // 80 Mbit/s sample
-        std::string name;
-        std::string codec;
-    };
-
-    // Average milliseconds of each stage of the pipeline and of the whole path.
-    struct Timings
-    {
-        std::uint32_t stage1 = 0;
-        std::uint32_t stage2 = 0;
-        std::uint32_t stage3 = 0;
-        std::uint32_t stage4 = 0;
-        std::uint32_t total = 0;
-    };
 
     // Steady-clock nanoseconds at the five points of a frame's way; 0 = not reached.
     using Stamps = std::array<std::int64_t, 5>;
@@ -47,33 +31,31 @@ public:
     Decoder() = default;
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
-    virtual ~Decoder() = default;
+    ~Decoder() override = default;
 
-    std::uint32_t decodedFrames() const { return decoded.load(); }
-    std::uint32_t brokenFrames() const { return broken.load(); }
+    std::uint32_t decodedFrames() const override { return decoded.load(); }
+    std::uint32_t brokenFrames() const override { return broken.load(); }
     void addDecodedFrame(std::uint32_t count = 1) { decoded += count; }
     void addBrokenFrame(std::uint32_t count = 1) { broken += count; }
-    void resetFrameCounters();
+    void resetFrameCounters() override;
 
-    // Frames the renderer showed in the last second.
-    std::uint32_t realFrames() const { return shown.load(); }
+    std::uint32_t realFrames() const override { return shown.load(); }
     void setRealFrames(std::uint32_t count) { shown = count; }
 
-    virtual nlohmann::json decoderErrors() const;
+    nlohmann::json decoderErrors() const override;
 
     // Stamps of one finished frame; refreshTimings, run once a second, averages them.
     void addFrameStamps(const Stamps& stamps);
     void refreshTimings();
-    Timings timings() const;
+    Timings timings() const override;
 
     // The start-up benchmark's results of one codec, replacing earlier ones.
     void setBenchmarkResults(Codec codec, std::vector<BenchmarkResult> results);
-    std::int32_t bestFps() const;
-    std::int32_t bestFps80() const;
-    QString bestDecName() const;
-    QString bestCodecType() const;
-    // Both codecs' results, H.264 first.
-    std::vector<BenchmarkResult> results() const;
+    std::int32_t bestFps() const override;
+    std::int32_t bestFps80() const override;
+    QString bestDecName() const override;
+    QString bestCodecType() const override;
+    std::vector<BenchmarkResult> results() const override;
 
 private:
     struct Choice

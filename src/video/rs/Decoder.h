@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/IReceiverStats.h"
 #include "video/IDecoder.h"
 #include "video/rs/CodeCache.h"
 #include "video/rs/RSControl.h"
@@ -32,20 +33,14 @@ namespace Core::Video::RS {
 // thread. It asks the stream host for lost packets and key frames and keeps the receive
 // statistics. Intake runs on the video receive thread; the queue is read by the decode
 // thread; statistics and settings come from other threads.
-class Decoder : public QObject, public Core::Video::IDecoder
+class Decoder : public QObject, public Core::Video::IDecoder, public Core::Net::IReceiverStats
 {
     Q_OBJECT
 public:
     // Steady-clock nanoseconds.
     using Clock = std::function<std::int64_t()>;
 
-    // The last measurement: percent, percent, bits per second.
-    struct NetworkStats
-    {
-        float frameLoss = 0.0f;
-        float packetLoss = 0.0f;
-        float bitrate = 0.0f;
-    };
+    using NetworkStats = Core::Net::IReceiverStats::NetworkStats;
 
     // One datagram's header: six little-endian 16-bit fields.
     struct Header
@@ -110,18 +105,18 @@ public:
 
     // Statistics.
     void updateStatRTT(unsigned ms);
-    std::uint32_t totalFrames() const;
-    std::uint32_t failedFrames() const;
-    std::uint32_t keyFrames() const;
+    std::uint32_t totalFrames() const override;
+    std::uint32_t failedFrames() const override;
+    std::uint32_t keyFrames() const override;
     std::uint32_t incomingSize() const;
     std::uint32_t decryptFails() const;
-    std::uint32_t framesBufferSize() const;
+    std::uint32_t framesBufferSize() const override;
     std::uint32_t nacBufferSize() const;
-    void resetFrameCounters();
-    void resetIncomingSize();
-    bool measureNS();
-    NetworkStats NS_Stats() const;
-    std::uint32_t calcReceivedFrames();
+    void resetFrameCounters() override;
+    void resetIncomingSize() override;
+    bool measureNS() override;
+    NetworkStats NS_Stats() const override;
+    std::uint32_t calcReceivedFrames() override;
 
 signals:
     void wrongPacket();

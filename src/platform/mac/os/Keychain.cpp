@@ -1,6 +1,6 @@
 #include "platform/mac/os/Keychain.h"
 
-#include "app/AppInfo.h"
+#include "base/AppInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,0 @@
-#include "app/Currency.h"
-
-QString formatCurrency(const QString& currency, double amount)
-{
-    return QStringLiteral("%1 %2").arg(currency).arg(amount);
-}

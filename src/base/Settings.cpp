@@ -1,0 +1,417 @@
+#include "base/Settings.h"
+
+#include "base/AppInfo.h"
+#include "base/ITokenProtection.h"
+
+#include <QFile>
+
+#include <cmath>
+
+namespace {
+
+const QString cTop;
+const QString cUser = QStringLiteral("User");
+const QString cAudio = QStringLiteral("Audio");
+const QString cBrightness = QStringLiteral("Brightness");
+const QString cCustomBrightness = QStringLiteral("CustomBrightness");
+const QString cConsent = QStringLiteral("Consent");
+const QString cWindow = QStringLiteral("Window");
+const QString cStreaming = QStringLiteral("Streaming");
+
+constexpr unsigned cKeepBits = 0x0FFFFFFF;
+constexpr unsigned cForcedBits = 0x30000000;
+
+// A value that is absent, or stored with a type the key never had (a hand-edited or
+// damaged file), reads as the key's default rather than as an arbitrary conversion.
+float toFloat(const QVariant& v, float absent)
+{
+    bool ok = false;
+    const float f = v.toFloat(&ok);
+    return ok && std::isfinite(f) ? f : absent;
+}
+
+int toInt(const QVariant& v, int absent)
+{
+    bool ok = false;
+    const int i = v.toInt(&ok);
+    return ok ? i : absent;
+}
+
+unsigned toUInt(const QVariant& v, unsigned absent)
+{
+    bool ok = false;
+    const unsigned u = v.toUInt(&ok);
+    return ok ? u : absent;
+}
+
+bool toBool(const QVariant& v, bool absent)
+{
+    if (v.userType() == QMetaType::Bool)
+        return v.toBool();
+    const QString text = v.toString().trimmed().toLower();
+    if (text == QLatin1String("true"))
+        return true;
+    if (text == QLatin1String("false"))
+        return false;
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    return ok ? number != 0 : absent;
+}
+
+QString toText(const QVariant& v)
+{
+    return v.toString();
+}
+
+} // namespace
+
+namespace Global {
+
+Settings::Settings(ITokenProtection* protection)
+    : _protection(protection)
+{
+}
+
+Settings::~Settings()
+{
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    _store.sync();
+}
+
+QVariant Settings::_read(const QString& group, const QString& key, const QVariant& absent) const
+{
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    if (!group.isEmpty())
+        _store.beginGroup(group);
+    QVariant value = _store.value(key, absent);
+    if (!group.isEmpty())
+        _store.endGroup();
+    return value;
+}
+
+void Settings::_write(const QString& group, const QString& key, const QVariant& value, Flush flush)
+{
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    if (!group.isEmpty())
+        _store.beginGroup(group);
+    _store.setValue(key, value);
+    if (!group.isEmpty())
+        _store.endGroup();
+    if (flush == Flush::Now)
+        _store.sync();
+}
+
+// Both token helpers run inside the "User" group with the lock held.
+void Settings::_writeToken(const QString& key, const QString& token)
+{
+    _store.setValue(key, _protection->encryptString(token.toUtf8()));
+}
+
+QString Settings::_readToken(const QString& key) const
+{
+    const QByteArray stored = _store.value(key).toByteArray();
+    if (stored.isEmpty())
+        return {};
+    // Cut at the first zero byte, as a C string would be.
+    return QString::fromUtf8(_protection->decryptString(stored).constData());
+}
+
+unsigned Settings::loadAdvancedSettings() const
+{
+    const int stored = toInt(_read(cTop, QStringLiteral("advanced"), -1), -1);
+    if (stored == -1)
+        return cAdvancedDefault;
+    return (static_cast<unsigned>(stored) & cKeepBits) | cForcedBits;
+}
+
+void Settings::saveAdvancedSettings(unsigned mask)
+{
+    _write(cTop, QStringLiteral("advanced"), (mask & cKeepBits) | cForcedBits, Flush::Now);
+}
+
+unsigned Settings::toggleAdvancedSetting(int bit)
+{
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    const unsigned mask = loadAdvancedSettings() ^ (1u << (static_cast<unsigned>(bit) % 32));
+    saveAdvancedSettings(mask);
+    return mask;
+}
+
+bool Settings::advancedSetting(Advanced option) const
+{
+    return getSettingFrom(loadAdvancedSettings(), option);
+}
+
+void Settings::setAdvancedSett(Advanced option, bool on)
+{
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    const unsigned bit = 1u << option;
+    const unsigned mask = loadAdvancedSettings();
+    saveAdvancedSettings(on ? mask | bit : mask & ~bit);
+}
+
+bool Settings::getSettingFrom(unsigned mask, Advanced option)
+{
+    return (mask >> option) & 1u;
+}
+
+void Settings::saveUser(const UserInfo& user)
+{
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    _store.beginGroup(cUser);
+    _store.setValue(QStringLiteral("email"), user.email);
+    _store.setValue(QStringLiteral("host"), user.host);
+    _writeToken(QStringLiteral("at"), user.accessToken);
+    _writeToken(QStringLiteral("ud"), user.userData);
+    _writeToken(QStringLiteral("rt"), user.refreshToken);
+    _store.endGroup();
+    _store.sync();
+}
+
+Settings::UserInfo Settings::loadUser() const
+{
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    _store.beginGroup(cUser);
+    UserInfo user;
+    user.email = toText(_store.value(QStringLiteral("email")));
+    user.host = toText(_store.value(QStringLiteral("host")));
+    user.accessToken = _readToken(QStringLiteral("at"));
+    user.userData = _readToken(QStringLiteral("ud"));
+    user.refreshToken = _readToken(QStringLiteral("rt"));
+    _store.endGroup();
+    return user;
+}
+
+void Settings::saveTokens(const QString& accessToken, const QString& userData, const QString& refreshToken)
+{
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    _store.beginGroup(cUser);
+    _writeToken(QStringLiteral("at"), accessToken);
+    _writeToken(QStringLiteral("ud"), userData);
+    _writeToken(QStringLiteral("rt"), refreshToken);
+    _store.endGroup();
+    _store.sync();
+}
+
+// The host belongs to both logins: it goes only with the last of them.
+void Settings::clearUser()
+{
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    _store.beginGroup(cUser);
+    if (toText(_store.value(QStringLiteral("grt"))).isEmpty())
+        _store.remove(QStringLiteral("host"));
+    for (const char* key : {"email", "passwd", "at", "ud", "rt"})
+        _store.remove(QLatin1String(key));
+    _store.endGroup();
+    _store.sync();
+}
+
+void Settings::saveGoogleRefreshToken(const QString& token, const QString& host)
+{
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    _store.beginGroup(cUser);
+    _writeToken(QStringLiteral("grt"), token);
+    _store.setValue(QStringLiteral("host"), host);
+    _store.endGroup();
+    _store.sync();
+}
+
+std::pair<QString, QString> Settings::googleRefreshToken() const
+{
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    _store.beginGroup(cUser);
+    std::pair<QString, QString> result{_readToken(QStringLiteral("grt")),
+                                       toText(_store.value(QStringLiteral("host")))};
+    _store.endGroup();
+    return result;
+}
+
+void Settings::clearGoogle()
+{
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    _store.beginGroup(cUser);
+    _store.remove(QStringLiteral("grt"));
+    if (toText(_store.value(QStringLiteral("email"))).isEmpty())
+        _store.remove(QStringLiteral("host"));
+    _store.endGroup();
+    _store.sync();
+}
+
+void Settings::saveMouseSense(float value) { _write(QStringLiteral("Controllers"), QStringLiteral("mouseSense"), value, Flush::Now); }
+float Settings::loadMouseSense() const { return toFloat(_read(QStringLiteral("Controllers"), QStringLiteral("mouseSense"), 1.0f), 1.0f); }
+void Settings::saveMicGain(float value) { _write(cAudio, QStringLiteral("micGain"), value, Flush::Now); }
+float Settings::loadMicGain() const { return toFloat(_read(cAudio, QStringLiteral("micGain"), 0.5f), 0.5f); }
+void Settings::saveOutGain(float value) { _write(cAudio, QStringLiteral("outGain"), value, Flush::Now); }
+float Settings::loadOutGain() const { return toFloat(_read(cAudio, QStringLiteral("outGain"), 1.0f), 1.0f); }
+void Settings::saveMicMuted(bool value) { _write(cAudio, QStringLiteral("micMuted"), value, Flush::Now); }
+bool Settings::loadMicMuted() const { return toBool(_read(cAudio, QStringLiteral("micMuted"), false), false); }
+void Settings::saveMicSens(float value) { _write(cAudio, QStringLiteral("micSens"), value, Flush::Now); }
+float Settings::loadMicSens() const { return toFloat(_read(cAudio, QStringLiteral("micSens"), 0.3f), 0.3f); }
+void Settings::saveOutMuted(bool value) { _write(cAudio, QStringLiteral("outMuted"), value, Flush::Now); }
+bool Settings::loadOutMuted() const { return toBool(_read(cAudio, QStringLiteral("outMuted"), false), false); }
+
+void Settings::saveShortcut(Core::Events::Shortcuts::ShortcutID id, unsigned code)
+{
+    _write(cTop, QStringLiteral("Shortcut_%1").arg(static_cast<int>(id)), code, Flush::Later);
+}
+
+unsigned Settings::shortcut(Core::Events::Shortcuts::ShortcutID id) const
+{
+    return toUInt(_read(cTop, QStringLiteral("Shortcut_%1").arg(static_cast<int>(id)), 0u), 0u);
+}
+
+void Settings::saveBeforeStart(bool off) { _write(cTop, QStringLiteral("BeforeStart"), off, Flush::Later); }
+bool Settings::beforeStart() const { return toBool(_read(cTop, QStringLiteral("BeforeStart"), false), false); }
+
+void Settings::setFreeTimeNotified(const QString& key, bool value)
+{
+    if (!key.isEmpty())
+        _write(QStringLiteral("FreeTime"), key, value, Flush::Now);
+}
+
+std::optional<bool> Settings::getFreeTimeNotified(const QString& key) const
+{
+    if (key.isEmpty())
+        return std::nullopt;
+    return toBool(_read(QStringLiteral("FreeTime"), key, false), false);
+}
+
+void Settings::setChangelogNotified(const QString& key, const QString& version) { _write(QStringLiteral("ChangeLog"), key, version, Flush::Now); }
+QString Settings::getChangelogNotified(const QString& key) const { return toText(_read(QStringLiteral("ChangeLog"), key, QString())); }
+
+void Settings::saveFilterSettings(int filter, int value)
+{
+    _write(QStringLiteral("Filters"), QStringLiteral("%1").arg(filter), value, Flush::Now);
+}
+
+int Settings::filterSettings(int filter) const
+{
+    return toInt(_read(QStringLiteral("Filters"), QStringLiteral("%1").arg(filter), -1), -1);
+}
+
+void Settings::saveTutorialState(const QString& scenario, const QString& key, int steps)
+{
+    _write(QStringLiteral("Tutorial_") + scenario, QStringLiteral("%1").arg(key), steps, Flush::Later);
+}
+
+int Settings::tutorialState(const QString& scenario, const QString& key) const
+{
+    return toInt(_read(QStringLiteral("Tutorial_") + scenario, QStringLiteral("%1").arg(key), 0), 0);
+}
+
+void Settings::saveBrightnessPreset(int preset) { _write(cBrightness, QStringLiteral("Preset"), preset, Flush::Now); }
+int Settings::brightnessPreset() const { return toInt(_read(cBrightness, QStringLiteral("Preset"), 0), 0); }
+
+void Settings::_savePicture(const QString& group, const Core::Video::PictureValues& values)
+{
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    _store.beginGroup(group);
+    _store.setValue(QStringLiteral("Brightness"), values.brightness);
+    _store.setValue(QStringLiteral("Contrast"), values.contrast);
+    _store.setValue(QStringLiteral("Saturation"), values.saturation);
+    _store.endGroup();
+    _store.sync();
+}
+
+Core::Video::PictureValues Settings::_loadPicture(const QString& group,
+                                                  const Core::Video::PictureValues& absent) const
+{
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    _store.beginGroup(group);
+    const Core::Video::PictureValues values{
+        toFloat(_store.value(QStringLiteral("Brightness"), absent.brightness), absent.brightness),
+        toFloat(_store.value(QStringLiteral("Contrast"), absent.contrast), absent.contrast),
+        toFloat(_store.value(QStringLiteral("Saturation"), absent.saturation), absent.saturation)};
+    _store.endGroup();
+    return values;
+}
+
+void Settings::saveBrightnessState(float brightness, float contrast, float saturation)
+{
+    _savePicture(cBrightness, {brightness, contrast, saturation});
+}
+
+Core::Video::PictureValues Settings::brightnessState() const
+{
+    return _loadPicture(cBrightness, Core::Video::cBrightnessPresets[Core::Video::Default]);
+}
+
+void Settings::saveCustomBrightness(float brightness, float contrast, float saturation)
+{
+    _savePicture(cCustomBrightness, {brightness, contrast, saturation});
+}
+
+Core::Video::PictureValues Settings::customBrightness() const
+{
+    return _loadPicture(cCustomBrightness, Core::Video::cBrightnessPresets[Core::Video::Custom]);
+}
+
+void Settings::setConsentGiven(bool value) { _write(cConsent, QStringLiteral("Given"), value, Flush::Now); }
+bool Settings::consentGiven() const { return toBool(_read(cConsent, QStringLiteral("Given"), false), false); }
+void Settings::setConsentShown(bool value) { _write(cConsent, QStringLiteral("Shown"), value, Flush::Now); }
+bool Settings::consentShown() const { return toBool(_read(cConsent, QStringLiteral("Shown"), false), false); }
+void Settings::saveLongEsc(bool value) { _write(cUser, QStringLiteral("useLongEsc"), value, Flush::Now); }
+bool Settings::longEscEnabled() const { return toBool(_read(cUser, QStringLiteral("useLongEsc"), true), true); }
+
+void Settings::saveWindowSettings(const WindowGeometry& geometry)
+{
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    _store.beginGroup(cWindow);
+    _store.setValue(QStringLiteral("windowX"), geometry.windowX);
+    _store.setValue(QStringLiteral("windowY"), geometry.windowY);
+    _store.setValue(QStringLiteral("maximizeX"), geometry.maximizeX);
+    _store.setValue(QStringLiteral("maximizeY"), geometry.maximizeY);
+    _store.setValue(QStringLiteral("maximizeState"), geometry.maximizeState);
+    _store.endGroup();
+}
+
+Settings::WindowGeometry Settings::loadWindowSettings() const
+{
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    _store.beginGroup(cWindow);
+    WindowGeometry geometry;
+    geometry.windowX = toInt(_store.value(QStringLiteral("windowX"), -1), -1);
+    geometry.windowY = toInt(_store.value(QStringLiteral("windowY"), -1), -1);
+    geometry.maximizeX = toInt(_store.value(QStringLiteral("maximizeX"), -1), -1);
+    geometry.maximizeY = toInt(_store.value(QStringLiteral("maximizeY"), -1), -1);
+    geometry.maximizeState = toBool(_store.value(QStringLiteral("maximizeState"), false), false);
+    _store.endGroup();
+    return geometry;
+}
+
+void Settings::saveFpsChecked(bool value) { _write(cStreaming, QStringLiteral("fpsChecked"), value, Flush::Now); }
+bool Settings::loadFpsChecked() const { return toBool(_read(cStreaming, QStringLiteral("fpsChecked"), false), false); }
+void Settings::saveBitrateChecked(bool value) { _write(cStreaming, QStringLiteral("bitrateChecked"), value, Flush::Now); }
+bool Settings::loadBitrateChecked() const { return toBool(_read(cStreaming, QStringLiteral("bitrateChecked"), false), false); }
+void Settings::saveBitrateValue(float value) { _write(cStreaming, QStringLiteral("bitrateValue"), value, Flush::Now); }
+float Settings::loadBitrateValue() const { return toFloat(_read(cStreaming, QStringLiteral("bitrateValue"), 0.0), 0.0f); }
+void Settings::setLatestAppNotified(const QString& version) { _write(QStringLiteral("LatestApp"), QStringLiteral("LastVersion"), version, Flush::Now); }
+QString Settings::getLatestAppNotified() const { return toText(_read(QStringLiteral("LatestApp"), QStringLiteral("LastVersion"), QString())); }
+
+QString Settings::crashReportAddress() const
+{
+    return toText(_read(QStringLiteral("Service"), QStringLiteral("crashReportAddress"), QString()));
+}
+
+QString Settings::helpCenterAddress() const
+{
+    return toText(_read(QStringLiteral("Service"), QStringLiteral("helpCenterAddress"), QString()));
+}
+
+QString Settings::updateRepository() const
+{
+    const QString fallback = QString::fromStdString(AppInfo::CompanyWeb()) + QStringLiteral("/macos/client");
+    const QString value = toText(_read(QStringLiteral("Service"), QStringLiteral("updateRepository"), fallback));
+    return value.isEmpty() ? fallback : value;
+}
+
+QByteArray Settings::extraCaCertificates() const
+{
+    const QString path = toText(_read(QStringLiteral("Network"), QStringLiteral("extraCaFile"), QString()));
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace Global

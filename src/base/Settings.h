@@ -1,0 +1,154 @@
+#pragma once
+
+#include "base/PresetKind.h"
+#include "base/ShortcutID.h"
+
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+
+#include <mutex>
+#include <optional>
+#include <utility>
+
+namespace Global {
+
+class ITokenProtection;
+
+// The one persistent per-user store. Nothing is cached: every load reads the store and
+// every save writes it. Keys, stored types and defaults live only here.
+class Settings
+{
+public:
+    struct UserInfo
+    {
+        QString email;
+        QString host;
+        QString accessToken;
+        QString userData;
+        QString refreshToken;
+    };
+
+    enum Advanced : int {
+        Advanced_DisplayConnStatus = 0,
+        Advanced_AlwaysFullScreen = 1,
+        Advanced_AspectRatio = 2,
+        Advanced_AllowDistant = 3,
+        Advanced_ShareCrashes = 4,
+        Advanced_LockCursor = 5,
+        Advanced_ShowTrayIcon = 6,
+    };
+
+    // The main window's place, as the "Window" group keeps it; -1 is "not saved".
+    struct WindowGeometry
+    {
+        int windowX = -1;
+        int windowY = -1;
+        int maximizeX = -1;
+        int maximizeY = -1;
+        bool maximizeState = false;
+    };
+
+    static constexpr unsigned cAdvancedDefault = 0x3000006F;
+
+    explicit Settings(ITokenProtection* protection);
+    ~Settings();
+
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    // Advanced-options mask: bits 28 and 29 always set, 30 and 31 always clear.
+    unsigned loadAdvancedSettings() const;
+    void saveAdvancedSettings(unsigned mask);
+    unsigned toggleAdvancedSetting(int bit);
+    bool advancedSetting(Advanced option) const;
+    void setAdvancedSett(Advanced option, bool on);
+    static bool getSettingFrom(unsigned mask, Advanced option);
+
+    // Saved logins; tokens are stored only in the platform's protected form.
+    void saveUser(const UserInfo& user);
+    UserInfo loadUser() const;
+    void saveTokens(const QString& accessToken, const QString& userData, const QString& refreshToken);
+    void clearUser();
+    void saveGoogleRefreshToken(const QString& token, const QString& host);
+    std::pair<QString, QString> googleRefreshToken() const;
+    void clearGoogle();
+
+    void saveMouseSense(float value);
+    float loadMouseSense() const;
+    void saveMicGain(float value);
+    float loadMicGain() const;
+    void saveOutGain(float value);
+    float loadOutGain() const;
+    void saveMicMuted(bool value);
+    bool loadMicMuted() const;
+    void saveMicSens(float value);
+    float loadMicSens() const;
+    void saveOutMuted(bool value);
+    bool loadOutMuted() const;
+
+    void saveShortcut(Core::Events::Shortcuts::ShortcutID id, unsigned code);
+    unsigned shortcut(Core::Events::Shortcuts::ShortcutID id) const;
+    void saveBeforeStart(bool off);
+    bool beforeStart() const;
+
+    void setFreeTimeNotified(const QString& key, bool value);
+    std::optional<bool> getFreeTimeNotified(const QString& key) const;
+    void setChangelogNotified(const QString& key, const QString& version);
+    QString getChangelogNotified(const QString& key) const;
+    void saveFilterSettings(int filter, int value);
+    int filterSettings(int filter) const;
+    void saveTutorialState(const QString& scenario, const QString& key, int steps);
+    int tutorialState(const QString& scenario, const QString& key) const;
+
+    void saveBrightnessPreset(int preset);
+    int brightnessPreset() const;
+    void saveBrightnessState(float brightness, float contrast, float saturation);
+    Core::Video::PictureValues brightnessState() const;
+    void saveCustomBrightness(float brightness, float contrast, float saturation);
+    Core::Video::PictureValues customBrightness() const;
+
+    void setConsentGiven(bool value);
+    bool consentGiven() const;
+    void setConsentShown(bool value);
+    bool consentShown() const;
+    void saveLongEsc(bool value);
+    bool longEscEnabled() const;
+
+    void saveWindowSettings(const WindowGeometry& geometry);
+    WindowGeometry loadWindowSettings() const;
+
+    void saveFpsChecked(bool value);
+    bool loadFpsChecked() const;
+    void saveBitrateChecked(bool value);
+    bool loadBitrateChecked() const;
+    void saveBitrateValue(float value);
+    float loadBitrateValue() const;
+    void setLatestAppNotified(const QString& version);
+    QString getLatestAppNotified() const;
+
+    // Where the service lives; settings so that a deployment or a test can point elsewhere.
+    QString crashReportAddress() const;
+    QString updateRepository() const;
+    // The help centre's web address; the build sets it, empty means none.
+    QString helpCenterAddress() const;
+    // PEM certificates trusted in addition to the system's (a test or company CA), read
+    // from the file the setting names.
+    QByteArray extraCaCertificates() const;
+
+private:
+    enum class Flush { Now, Later };
+
+    QVariant _read(const QString& group, const QString& key, const QVariant& absent) const;
+    void _write(const QString& group, const QString& key, const QVariant& value, Flush flush);
+    void _writeToken(const QString& key, const QString& token);
+    QString _readToken(const QString& key) const;
+    void _savePicture(const QString& group, const Core::Video::PictureValues& values);
+    Core::Video::PictureValues _loadPicture(const QString& group, const Core::Video::PictureValues& absent) const;
+
+    ITokenProtection* _protection;
+    mutable QSettings _store;
+    mutable std::recursive_mutex _lock;
+};
+
+} // namespace Global

@@ -1,0 +1,10 @@
+#include "view/AudioModel.h"
+
+namespace VtrlUI {
+
+AudioModel::AudioModel(QObject* parent)
+    : QObject(parent)
+{
+}
+
+} // namespace VtrlUI

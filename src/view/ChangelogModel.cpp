@@ -1,0 +1,10 @@
+#include "view/ChangelogModel.h"
+
+namespace VtrlUI {
+
+ChangelogModel::ChangelogModel(QObject* parent)
+    : QObject(parent)
+{
+}
+
+} // namespace VtrlUI

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "view/INavigationController.h"
+
+#include <deque>
+#include <map>
+
+namespace VtrlUI::Navigation {
+
+struct Action;
+
+// The one navigation controller of the application; senders are not owned.
+class NavigationController : public INavigationController
+{
+public:
+    bool addNavigationSender(WorkMode mode, INavigationSender* sender) override;
+    bool selectNavigationWorkMode(WorkMode mode) override;
+    bool pushWorkMode(WorkMode mode) override;
+    bool popWorkMode() override;
+    WorkMode workMode() const override { return _mode; }
+
+    INavigationSender* currentSender() const { return _current; }
+    // Hands the action to the current sender; false without one.
+    bool dispatch(const Action& action);
+
+private:
+    std::map<WorkMode, INavigationSender*> _senders;
+    std::deque<WorkMode> _stack;
+    INavigationSender* _current = nullptr;
+    WorkMode _mode = 1;
+};
+
+} // namespace VtrlUI::Navigation

@@ -1,0 +1,28 @@
+#include "view/NavigationManager.h"
+
+namespace VtrlUI {
+
+NavigationManager::NavigationManager(QObject* parent)
+    : QObject(parent)
+{
+}
+
+bool NavigationManager::sendNavigationAction(const Navigation::Action& action)
+{
+    switch (action.command) {
+    case Navigation::Command::Press:
+        emit navigationAction(static_cast<Navigation::ActionType>(action.code), true);
+        break;
+    case Navigation::Command::Release:
+        emit navigationAction(static_cast<Navigation::ActionType>(action.code), false);
+        break;
+    case Navigation::Command::Move:
+        emit navigationMove(static_cast<Navigation::MoveDirection>(action.code));
+        break;
+    case Navigation::Command::None:
+        break;
+    }
+    return true;
+}
+
+} // namespace VtrlUI

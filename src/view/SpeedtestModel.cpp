@@ -1,0 +1,10 @@
+#include "view/SpeedtestModel.h"
+
+namespace VtrlUI {
+
+SpeedtestModel::SpeedtestModel(QObject* parent)
+    : QObject(parent)
+{
+}
+
+} // namespace VtrlUI

@@ -1,0 +1,7 @@
+// The foundation needs nothing started before the application object.
+void vtrlTestBeforeApp(int&, char**) {}
+
+bool vtrlTestWantsGui()
+{
+    return false;
+}
