@@ -25,7 +25,7 @@ double processCpuSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
-template<typename Pred>
+template <typename Pred>
 bool waitFor(Pred done, int timeoutMs)
 {
     QElapsedTimer timer;

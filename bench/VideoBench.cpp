@@ -127,8 +127,9 @@ void BM_Aes128CbcDecrypt(benchmark::State& state)
             const QByteArray& p = s.payloads[i];
             const int at = frame.size();
             frame.resize(at + p.size());
-            const int n = cipher.decrypt(1, static_cast<std::uint16_t>(i), reinterpret_cast<const std::uint8_t*>(p.constData()),
-                                         p.size(), reinterpret_cast<std::uint8_t*>(frame.data()) + at);
+            const int n =
+                cipher.decrypt(1, static_cast<std::uint16_t>(i), reinterpret_cast<const std::uint8_t*>(p.constData()),
+                               p.size(), reinterpret_cast<std::uint8_t*>(frame.data()) + at);
             frame.resize(at + n);
         }
         benchmark::DoNotOptimize(frame.constData());
@@ -151,8 +152,8 @@ void BM_EvpAes128CbcDecrypt(benchmark::State& state)
             const auto iv = VideoDatagramBuilder::shardIv(1, static_cast<std::uint16_t>(i));
             int n = 0;
             EVP_DecryptInit_ex(ctx, nullptr, nullptr, nullptr, iv.data());
-            EVP_DecryptUpdate(ctx, out.data() + i * 1408, &n, reinterpret_cast<const std::uint8_t*>(s.payloads[i].constData()),
-                              s.payloads[i].size());
+            EVP_DecryptUpdate(ctx, out.data() + i * 1408, &n,
+                              reinterpret_cast<const std::uint8_t*>(s.payloads[i].constData()), s.payloads[i].size());
         }
         benchmark::DoNotOptimize(out.data());
     }
@@ -173,8 +174,8 @@ void BM_EvpAes128CbcDecryptKeyPerShard(benchmark::State& state)
             int n = 0;
             EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, s.key.data(), iv.data());
             EVP_CIPHER_CTX_set_padding(ctx, 0);
-            EVP_DecryptUpdate(ctx, out.data() + i * 1408, &n, reinterpret_cast<const std::uint8_t*>(s.payloads[i].constData()),
-                              s.payloads[i].size());
+            EVP_DecryptUpdate(ctx, out.data() + i * 1408, &n,
+                              reinterpret_cast<const std::uint8_t*>(s.payloads[i].constData()), s.payloads[i].size());
         }
         benchmark::DoNotOptimize(out.data());
     }

@@ -1,13 +1,14 @@
 #include "app/GlobalHelper.h"
 
+#include "app/VtrlGui.h"
 #include "base/Currency.h"
 #include "base/Settings.h"
-#include "app/VtrlGui.h"
 #include "controller/Controller.h"
 #include "controllers/ChangelogController.h"
 #include "controllers/ModalsController.h"
 #include "controllers/SettingsController.h"
 #include "controllers/SysTrayController.h"
+#include "controllers/Tutor.h"
 #include "controllers/UpdateController.h"
 #include "controllers/VideoRecorderController.h"
 #include "events/CursorCommander.h"
@@ -15,7 +16,6 @@
 #include "platform/IPlatform.h"
 #include "view/INavigationController.h"
 #include "view/StreamModel.h"
-#include "controllers/Tutor.h"
 #include "view/UIModel.h"
 
 #include <QCoreApplication>
@@ -35,9 +35,13 @@ constexpr int cGlobalWorkMode = 0;
 
 } // namespace
 
-GlobalHelper::GlobalHelper(Platform::IPlatform* platform, Controller* controller, VtrlUI::UIModel* model,
-                           VtrlGui* gui, QObject* parent)
-    : QObject(parent), _platform(platform), _controller(controller), _gui(gui), _model(model)
+GlobalHelper::GlobalHelper(Platform::IPlatform* platform, Controller* controller, VtrlUI::UIModel* model, VtrlGui* gui,
+                           QObject* parent)
+    : QObject(parent),
+      _platform(platform),
+      _controller(controller),
+      _gui(gui),
+      _model(model)
 {
 }
 

@@ -1,8 +1,8 @@
 #include "app/VtrlApp.h"
 
-#include "base/AppInfo.h"
 #include "app/VtrlAppPrivate.h"
 #include "app/VtrlGui.h"
+#include "base/AppInfo.h"
 #include "net/WSClientMessage.h"
 #include "platform/IPlatform.h"
 
@@ -18,7 +18,8 @@ VtrlApp::VtrlApp(int& argc, char** argv, Platform::IPlatform* platform)
     QCoreApplication::setOrganizationName(QString::fromStdString(AppInfo::CompanyName()));
     QCoreApplication::setApplicationVersion(QString::fromStdString(AppInfo::AppVersion()));
     qInfo() << "Starting " << QCoreApplication::applicationName() << QCoreApplication::applicationVersion()
-            << "4981582f" << "(c)" << QCoreApplication::organizationName();
+            << "4981582f"
+            << "(c)" << QCoreApplication::organizationName();
 
     d = new VtrlAppPrivate(this, argc, argv, platform);
     platform->appInit();
@@ -44,6 +45,8 @@ int VtrlApp::run()
     return code;
 }
 
-void VtrlApp::deinit() {}
+void VtrlApp::deinit()
+{
+}
 
 } // namespace Global

@@ -1,41 +1,41 @@
 #include "app/VtrlGui.h"
 
-#include "base/Conf.h"
-#include "base/GTexts.h"
 #include "app/GlobalHelper.h"
 #include "app/NACacheFactory.h"
-#include "view/PinCursorImageProvider.h"
+#include "base/Conf.h"
+#include "base/GTexts.h"
 #include "controller/Controller.h"
+#include "controllers/ModalsController.h"
 #include "controllers/QueueController.h"
 #include "controllers/SettingsController.h"
 #include "controllers/StreamingController.h"
 #include "controllers/SysTrayController.h"
 #include "controllers/UserController.h"
-#include "controllers/ModalsController.h"
 #include "net/NetManager.h"
 #include "platform/IPlatform.h"
 #include "platform/mac/os/Application.h"
+#include "ui/ModalDialogs.h"
+#include "ui/PageManager.h"
+#include "ui/TERMController.h"
+#include "video/GLUnderItem.h"
 #include "view/AlertModel.h"
 #include "view/AudioModel.h"
 #include "view/ChangelogModel.h"
 #include "view/INavigationController.h"
-#include "ui/ModalDialogs.h"
 #include "view/NavGroup.h"
 #include "view/NavGroupAttached.h"
 #include "view/Navigation.h"
 #include "view/NavigationManager.h"
-#include "ui/PageManager.h"
+#include "view/PinCursorImageProvider.h"
 #include "view/QueueModel.h"
 #include "view/SettingsModel.h"
 #include "view/SpeedtestModel.h"
 #include "view/StreamModel.h"
-#include "ui/TERMController.h"
 #include "view/UIModel.h"
 #include "view/UpdaterModel.h"
 #include "view/User.h"
 #include "view/UserView.h"
 #include "view/VideoRecordingModel.h"
-#include "video/GLUnderItem.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -169,13 +169,14 @@ VtrlGui::VtrlGui(int& argc, char** argv, Conf* conf, Controller* controller, Pla
     _pageManager->setPMClient(this);
 
     connect(_app, &QCoreApplication::aboutToQuit, this, &VtrlGui::_onQuit, Qt::DirectConnection);
-    connect(_controller, &Controller::serviceMessage, this,
-            [this](const QString& message, uint) {
-                _modals->show(_texts->get(GTexts::Txt_Global_WARNING).toUpper(), message,
-                              {_texts->get(GTexts::Txt_Global_OK)}, [](int) { return true; }, 0, QString(), 500,
-                              350, 60, 60, false, true);
-            },
-            Qt::DirectConnection);
+    connect(
+        _controller, &Controller::serviceMessage, this,
+        [this](const QString& message, uint) {
+            _modals->show(
+                _texts->get(GTexts::Txt_Global_WARNING).toUpper(), message, {_texts->get(GTexts::Txt_Global_OK)},
+                [](int) { return true; }, 0, QString(), 500, 350, 60, 60, false, true);
+        },
+        Qt::DirectConnection);
     connect(_controller, &Controller::languageChanged, this, &VtrlGui::changeTranslation);
     connect(_modals, &VtrlUI::ModalDialogs::visibleChanged, this, [this](bool visible) {
         _controller->tellEventsStreamStarted(!visible && _streamModel->streamStarted() &&
@@ -241,12 +242,13 @@ bool VtrlGui::start()
     if (screen) {
         const qreal ratio = screen->devicePixelRatio();
         qDebug() << "Screen geometry:" << screen->geometry() << ", size:" << screen->size()
-                 << "\n\tphys size (mm):" << screen->physicalSize() << "human resolution:"
-                 << pixelSize(screen->size(), ratio) << "\n\tavil geom:" << screen->availableGeometry()
-                 << "avail size:" << screen->availableSize() << "\n\tpixel ratio:" << ratio
-                 << "eff pixel ratio:" << _window->devicePixelRatio() << "depth:" << screen->depth()
-                 << "\n\tDPI:" << screen->logicalDotsPerInch() << "phys DPI:" << screen->physicalDotsPerInch()
-                 << "\n\t" << screen->name() << screen->model() << screen->manufacturer();
+                 << "\n\tphys size (mm):" << screen->physicalSize()
+                 << "human resolution:" << pixelSize(screen->size(), ratio)
+                 << "\n\tavil geom:" << screen->availableGeometry() << "avail size:" << screen->availableSize()
+                 << "\n\tpixel ratio:" << ratio << "eff pixel ratio:" << _window->devicePixelRatio()
+                 << "depth:" << screen->depth() << "\n\tDPI:" << screen->logicalDotsPerInch()
+                 << "phys DPI:" << screen->physicalDotsPerInch() << "\n\t" << screen->name() << screen->model()
+                 << screen->manufacturer();
         connectScreenGeometry(screen, true);
         publishScreen(screen, screen->size(), false);
     } else {
@@ -345,8 +347,8 @@ void VtrlGui::hideWindowMac(QWindow*)
 bool VtrlGui::busy() const
 {
     const Core::Net::NetManager* net = _controller->netManager();
-    return _controller->theUser()->pageSpinner() > 0 || (net && (net->isQueueConnected() || net->isQueueConnecting())) ||
-           _controller->sessionInProgress();
+    return _controller->theUser()->pageSpinner() > 0 ||
+           (net && (net->isQueueConnected() || net->isQueueConnecting())) || _controller->sessionInProgress();
 }
 
 void VtrlGui::_onQuit()
@@ -434,8 +436,9 @@ void VtrlGui::retranslate()
 void VtrlGui::onPMLoaded()
 {
     qDebug() << "Loading system translation...";
-    const QString code = normalised(
-        QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName()).value(cLanguageKey).toString());
+    const QString code = normalised(QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName())
+                                        .value(cLanguageKey)
+                                        .toString());
     QString status = QStringLiteral("NOT installed");
     QString shown = code;
     if (loadTranslator(code)) {
@@ -466,7 +469,8 @@ void VtrlGui::changeTranslation(const QString& language)
         qDebug() << "Success. Loaded:" << _translator->language();
         QCoreApplication::installTranslator(_translator);
         _conf->setLocale(QLocale(_translator->language()));
-        QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName()).setValue(cLanguageKey, code);
+        QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName())
+            .setValue(cLanguageKey, code);
     } else {
         qDebug() << "Reset to default translation";
         if (_conf->currLocale().language() != QLocale::English)
@@ -490,6 +494,8 @@ void VtrlGui::changeTranslation(const QString& language)
     });
 }
 
-void VtrlGui::onPageLoaded(VtrlUI::PageID) {}
+void VtrlGui::onPageLoaded(VtrlUI::PageID)
+{
+}
 
 } // namespace Global

@@ -49,8 +49,7 @@ class VtrlGui : public QObject, public VtrlUI::IPageManagerClient
 {
     Q_OBJECT
 public:
-    VtrlGui(int& argc, char** argv, Conf* conf, Controller* controller, Platform::IPlatform* platform,
-            QObject* parent);
+    VtrlGui(int& argc, char** argv, Conf* conf, Controller* controller, Platform::IPlatform* platform, QObject* parent);
     ~VtrlGui() override;
 
     // False when the main window could not be made; the start ends there.

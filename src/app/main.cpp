@@ -18,7 +18,8 @@ int main(int argc, char* argv[])
         qWarning() << "Already running, aborting...";
         return 1;
     }
-    qDebug() << "\t\t\t===>>> Current app version:" << "stable";
+    qDebug() << "\t\t\t===>>> Current app version:"
+             << "stable";
 
     Core::Video::FFMPEG::LaunchOptions* options = platform->getOptions();
     options->updateAvailable = false;

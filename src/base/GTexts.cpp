@@ -17,6 +17,7 @@ GTexts::~GTexts()
 // 116 and 117 are halves of one font tag (the caller puts a colour between
 // them), 64 ends inside a link the caller closes, and 420 starts with the
 // Cyrillic capital Es (U+0421), which existing translations are keyed on.
+// clang-format off
 const char* const GTexts::gTexts[] = {
     QT_TRANSLATE_NOOP("GTexts", "OK"),  // 0
     QT_TRANSLATE_NOOP("GTexts", "Warning"),
@@ -479,6 +480,7 @@ const char* const GTexts::gTexts[] = {
     QT_TRANSLATE_NOOP("GTexts", "Vantrelium can't update while it's running from the disk image. Move it to your Applications folder, open it from there, and try again."),
     QT_TRANSLATE_NOOP("GTexts", "Microphone on/off"),
 };
+// clang-format on
 
 QString GTexts::get(TextIDs id) const
 {

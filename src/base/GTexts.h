@@ -16,6 +16,7 @@ class GTexts : public QObject
 public:
     // Values are positions: translation files and QML refer to these ids,
     // so new texts are only ever appended before Txt_Count.
+    // clang-format off
     enum TextIDs : int {
         Txt_Global_OK = 0,  // 0
         Txt_Global_WARNING,
@@ -479,9 +480,13 @@ public:
         Txt_User_MicOnOff,
         Txt_Count
     };
+    // clang-format on
     Q_ENUM(TextIDs)
 
-    explicit GTexts(QObject* parent = nullptr) : QObject(parent) {}
+    explicit GTexts(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+    }
     ~GTexts() override;
 
     // Returns a null QString for ids outside the table (including negatives).
@@ -510,4 +515,4 @@ namespace TextsManager {
 // Created during static initialisation; the GUI object adopts it and takes it down at
 // shut-down, after which it reads as null.
 extern GTexts* _gTexts;
-}
+} // namespace TextsManager

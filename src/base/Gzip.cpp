@@ -15,8 +15,7 @@ QByteArray Gzip::compress(const QByteArray& data, int)
     uLongf size = compressBound(static_cast<uLong>(data.size()));
     QByteArray out(static_cast<int>(size), Qt::Uninitialized);
     const int rc = ::compress(reinterpret_cast<Bytef*>(out.data()), &size,
-                              reinterpret_cast<const Bytef*>(data.constData()),
-                              static_cast<uLong>(data.size()));
+                              reinterpret_cast<const Bytef*>(data.constData()), static_cast<uLong>(data.size()));
     if (rc != Z_OK) {
         qCWarning(lgGzip, "Compression failed with error code: %d", rc);
         return {};
@@ -39,14 +38,12 @@ bool Gzip::decompress(const QByteArray& input, QByteArray& output)
         buffer.resize(static_cast<size_t>(capacity));
         produced = static_cast<uLongf>(capacity);
         consumed = static_cast<uLong>(input.size());
-        rc = uncompress2(buffer.data(), &produced,
-                         reinterpret_cast<const Bytef*>(input.constData()), &consumed);
+        rc = uncompress2(buffer.data(), &produced, reinterpret_cast<const Bytef*>(input.constData()), &consumed);
         if (rc != Z_BUF_ERROR)
             break;
     }
 
-    qCDebug(lgGzip) << "Gzip decompress result:" << rc << "input size:" << consumed
-                    << "output size:" << produced;
+    qCDebug(lgGzip) << "Gzip decompress result:" << rc << "input size:" << consumed << "output size:" << produced;
     if (rc != Z_OK)
         return false;
     output = QByteArray(reinterpret_cast<const char*>(buffer.data()), static_cast<int>(produced));

@@ -220,8 +220,7 @@ std::pair<QString, QString> Settings::googleRefreshToken() const
 {
     std::lock_guard<std::recursive_mutex> guard(_lock);
     _store.beginGroup(cUser);
-    std::pair<QString, QString> result{_readToken(QStringLiteral("grt")),
-                                       toText(_store.value(QStringLiteral("host")))};
+    std::pair<QString, QString> result{_readToken(QStringLiteral("grt")), toText(_store.value(QStringLiteral("host")))};
     _store.endGroup();
     return result;
 }
@@ -237,18 +236,54 @@ void Settings::clearGoogle()
     _store.sync();
 }
 
-void Settings::saveMouseSense(float value) { _write(QStringLiteral("Controllers"), QStringLiteral("mouseSense"), value, Flush::Now); }
-float Settings::loadMouseSense() const { return toFloat(_read(QStringLiteral("Controllers"), QStringLiteral("mouseSense"), 1.0f), 1.0f); }
-void Settings::saveMicGain(float value) { _write(cAudio, QStringLiteral("micGain"), value, Flush::Now); }
-float Settings::loadMicGain() const { return toFloat(_read(cAudio, QStringLiteral("micGain"), 0.5f), 0.5f); }
-void Settings::saveOutGain(float value) { _write(cAudio, QStringLiteral("outGain"), value, Flush::Now); }
-float Settings::loadOutGain() const { return toFloat(_read(cAudio, QStringLiteral("outGain"), 1.0f), 1.0f); }
-void Settings::saveMicMuted(bool value) { _write(cAudio, QStringLiteral("micMuted"), value, Flush::Now); }
-bool Settings::loadMicMuted() const { return toBool(_read(cAudio, QStringLiteral("micMuted"), false), false); }
-void Settings::saveMicSens(float value) { _write(cAudio, QStringLiteral("micSens"), value, Flush::Now); }
-float Settings::loadMicSens() const { return toFloat(_read(cAudio, QStringLiteral("micSens"), 0.3f), 0.3f); }
-void Settings::saveOutMuted(bool value) { _write(cAudio, QStringLiteral("outMuted"), value, Flush::Now); }
-bool Settings::loadOutMuted() const { return toBool(_read(cAudio, QStringLiteral("outMuted"), false), false); }
+void Settings::saveMouseSense(float value)
+{
+    _write(QStringLiteral("Controllers"), QStringLiteral("mouseSense"), value, Flush::Now);
+}
+float Settings::loadMouseSense() const
+{
+    return toFloat(_read(QStringLiteral("Controllers"), QStringLiteral("mouseSense"), 1.0f), 1.0f);
+}
+void Settings::saveMicGain(float value)
+{
+    _write(cAudio, QStringLiteral("micGain"), value, Flush::Now);
+}
+float Settings::loadMicGain() const
+{
+    return toFloat(_read(cAudio, QStringLiteral("micGain"), 0.5f), 0.5f);
+}
+void Settings::saveOutGain(float value)
+{
+    _write(cAudio, QStringLiteral("outGain"), value, Flush::Now);
+}
+float Settings::loadOutGain() const
+{
+    return toFloat(_read(cAudio, QStringLiteral("outGain"), 1.0f), 1.0f);
+}
+void Settings::saveMicMuted(bool value)
+{
+    _write(cAudio, QStringLiteral("micMuted"), value, Flush::Now);
+}
+bool Settings::loadMicMuted() const
+{
+    return toBool(_read(cAudio, QStringLiteral("micMuted"), false), false);
+}
+void Settings::saveMicSens(float value)
+{
+    _write(cAudio, QStringLiteral("micSens"), value, Flush::Now);
+}
+float Settings::loadMicSens() const
+{
+    return toFloat(_read(cAudio, QStringLiteral("micSens"), 0.3f), 0.3f);
+}
+void Settings::saveOutMuted(bool value)
+{
+    _write(cAudio, QStringLiteral("outMuted"), value, Flush::Now);
+}
+bool Settings::loadOutMuted() const
+{
+    return toBool(_read(cAudio, QStringLiteral("outMuted"), false), false);
+}
 
 void Settings::saveShortcut(Core::Events::Shortcuts::ShortcutID id, unsigned code)
 {
@@ -260,8 +295,14 @@ unsigned Settings::shortcut(Core::Events::Shortcuts::ShortcutID id) const
     return toUInt(_read(cTop, QStringLiteral("Shortcut_%1").arg(static_cast<int>(id)), 0u), 0u);
 }
 
-void Settings::saveBeforeStart(bool off) { _write(cTop, QStringLiteral("BeforeStart"), off, Flush::Later); }
-bool Settings::beforeStart() const { return toBool(_read(cTop, QStringLiteral("BeforeStart"), false), false); }
+void Settings::saveBeforeStart(bool off)
+{
+    _write(cTop, QStringLiteral("BeforeStart"), off, Flush::Later);
+}
+bool Settings::beforeStart() const
+{
+    return toBool(_read(cTop, QStringLiteral("BeforeStart"), false), false);
+}
 
 void Settings::setFreeTimeNotified(const QString& key, bool value)
 {
@@ -276,8 +317,14 @@ std::optional<bool> Settings::getFreeTimeNotified(const QString& key) const
     return toBool(_read(QStringLiteral("FreeTime"), key, false), false);
 }
 
-void Settings::setChangelogNotified(const QString& key, const QString& version) { _write(QStringLiteral("ChangeLog"), key, version, Flush::Now); }
-QString Settings::getChangelogNotified(const QString& key) const { return toText(_read(QStringLiteral("ChangeLog"), key, QString())); }
+void Settings::setChangelogNotified(const QString& key, const QString& version)
+{
+    _write(QStringLiteral("ChangeLog"), key, version, Flush::Now);
+}
+QString Settings::getChangelogNotified(const QString& key) const
+{
+    return toText(_read(QStringLiteral("ChangeLog"), key, QString()));
+}
 
 void Settings::saveFilterSettings(int filter, int value)
 {
@@ -299,8 +346,14 @@ int Settings::tutorialState(const QString& scenario, const QString& key) const
     return toInt(_read(QStringLiteral("Tutorial_") + scenario, QStringLiteral("%1").arg(key), 0), 0);
 }
 
-void Settings::saveBrightnessPreset(int preset) { _write(cBrightness, QStringLiteral("Preset"), preset, Flush::Now); }
-int Settings::brightnessPreset() const { return toInt(_read(cBrightness, QStringLiteral("Preset"), 0), 0); }
+void Settings::saveBrightnessPreset(int preset)
+{
+    _write(cBrightness, QStringLiteral("Preset"), preset, Flush::Now);
+}
+int Settings::brightnessPreset() const
+{
+    return toInt(_read(cBrightness, QStringLiteral("Preset"), 0), 0);
+}
 
 void Settings::_savePicture(const QString& group, const Core::Video::PictureValues& values)
 {
@@ -313,8 +366,7 @@ void Settings::_savePicture(const QString& group, const Core::Video::PictureValu
     _store.sync();
 }
 
-Core::Video::PictureValues Settings::_loadPicture(const QString& group,
-                                                  const Core::Video::PictureValues& absent) const
+Core::Video::PictureValues Settings::_loadPicture(const QString& group, const Core::Video::PictureValues& absent) const
 {
     std::lock_guard<std::recursive_mutex> guard(_lock);
     _store.beginGroup(group);
@@ -346,12 +398,30 @@ Core::Video::PictureValues Settings::customBrightness() const
     return _loadPicture(cCustomBrightness, Core::Video::cBrightnessPresets[Core::Video::Custom]);
 }
 
-void Settings::setConsentGiven(bool value) { _write(cConsent, QStringLiteral("Given"), value, Flush::Now); }
-bool Settings::consentGiven() const { return toBool(_read(cConsent, QStringLiteral("Given"), false), false); }
-void Settings::setConsentShown(bool value) { _write(cConsent, QStringLiteral("Shown"), value, Flush::Now); }
-bool Settings::consentShown() const { return toBool(_read(cConsent, QStringLiteral("Shown"), false), false); }
-void Settings::saveLongEsc(bool value) { _write(cUser, QStringLiteral("useLongEsc"), value, Flush::Now); }
-bool Settings::longEscEnabled() const { return toBool(_read(cUser, QStringLiteral("useLongEsc"), true), true); }
+void Settings::setConsentGiven(bool value)
+{
+    _write(cConsent, QStringLiteral("Given"), value, Flush::Now);
+}
+bool Settings::consentGiven() const
+{
+    return toBool(_read(cConsent, QStringLiteral("Given"), false), false);
+}
+void Settings::setConsentShown(bool value)
+{
+    _write(cConsent, QStringLiteral("Shown"), value, Flush::Now);
+}
+bool Settings::consentShown() const
+{
+    return toBool(_read(cConsent, QStringLiteral("Shown"), false), false);
+}
+void Settings::saveLongEsc(bool value)
+{
+    _write(cUser, QStringLiteral("useLongEsc"), value, Flush::Now);
+}
+bool Settings::longEscEnabled() const
+{
+    return toBool(_read(cUser, QStringLiteral("useLongEsc"), true), true);
+}
 
 void Settings::saveWindowSettings(const WindowGeometry& geometry)
 {
@@ -379,14 +449,38 @@ Settings::WindowGeometry Settings::loadWindowSettings() const
     return geometry;
 }
 
-void Settings::saveFpsChecked(bool value) { _write(cStreaming, QStringLiteral("fpsChecked"), value, Flush::Now); }
-bool Settings::loadFpsChecked() const { return toBool(_read(cStreaming, QStringLiteral("fpsChecked"), false), false); }
-void Settings::saveBitrateChecked(bool value) { _write(cStreaming, QStringLiteral("bitrateChecked"), value, Flush::Now); }
-bool Settings::loadBitrateChecked() const { return toBool(_read(cStreaming, QStringLiteral("bitrateChecked"), false), false); }
-void Settings::saveBitrateValue(float value) { _write(cStreaming, QStringLiteral("bitrateValue"), value, Flush::Now); }
-float Settings::loadBitrateValue() const { return toFloat(_read(cStreaming, QStringLiteral("bitrateValue"), 0.0), 0.0f); }
-void Settings::setLatestAppNotified(const QString& version) { _write(QStringLiteral("LatestApp"), QStringLiteral("LastVersion"), version, Flush::Now); }
-QString Settings::getLatestAppNotified() const { return toText(_read(QStringLiteral("LatestApp"), QStringLiteral("LastVersion"), QString())); }
+void Settings::saveFpsChecked(bool value)
+{
+    _write(cStreaming, QStringLiteral("fpsChecked"), value, Flush::Now);
+}
+bool Settings::loadFpsChecked() const
+{
+    return toBool(_read(cStreaming, QStringLiteral("fpsChecked"), false), false);
+}
+void Settings::saveBitrateChecked(bool value)
+{
+    _write(cStreaming, QStringLiteral("bitrateChecked"), value, Flush::Now);
+}
+bool Settings::loadBitrateChecked() const
+{
+    return toBool(_read(cStreaming, QStringLiteral("bitrateChecked"), false), false);
+}
+void Settings::saveBitrateValue(float value)
+{
+    _write(cStreaming, QStringLiteral("bitrateValue"), value, Flush::Now);
+}
+float Settings::loadBitrateValue() const
+{
+    return toFloat(_read(cStreaming, QStringLiteral("bitrateValue"), 0.0), 0.0f);
+}
+void Settings::setLatestAppNotified(const QString& version)
+{
+    _write(QStringLiteral("LatestApp"), QStringLiteral("LastVersion"), version, Flush::Now);
+}
+QString Settings::getLatestAppNotified() const
+{
+    return toText(_read(QStringLiteral("LatestApp"), QStringLiteral("LastVersion"), QString()));
+}
 
 QString Settings::crashReportAddress() const
 {

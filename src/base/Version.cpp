@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 Version::Version(int major_, int minor_, int patch_)
-    : major(major_), minor(minor_), patch(patch_)
+    : major(major_),
+      minor(minor_),
+      patch(patch_)
 {
 }
 

@@ -1,6 +1,5 @@
 #include "controller/Controller.h"
 
-#include "view/EventFilter.h"
 #include "base/Settings.h"
 #include "controllers/ChangelogController.h"
 #include "controllers/ModalsController.h"
@@ -8,6 +7,7 @@
 #include "controllers/SettingsController.h"
 #include "controllers/StreamingController.h"
 #include "controllers/SysTrayController.h"
+#include "controllers/Tutor.h"
 #include "controllers/UpdateController.h"
 #include "controllers/UserController.h"
 #include "controllers/VideoRecorderController.h"
@@ -18,11 +18,11 @@
 #include "net/SpeedTester.h"
 #include "net/WSPinger.h"
 #include "platform/IPlatform.h"
-#include "controllers/Tutor.h"
+#include "video/GLUnderItem.h"
+#include "view/EventFilter.h"
 #include "view/NavigationController.h"
 #include "view/UIModel.h"
 #include "view/User.h"
-#include "video/GLUnderItem.h"
 
 #include <QQuickWindow>
 #include <QSslCertificate>

@@ -27,21 +27,21 @@ class SysTrayController;
 class UpdateController;
 class UserController;
 class VideoRecorderController;
-}
+} // namespace Controllers
 namespace Core {
 class User;
 namespace Events {
 class CursorCommander;
 class Events;
-}
+} // namespace Events
 namespace Net {
 class NetManager;
 }
 namespace UI {
 class GLUnderItem;
 class Tutor;
-}
-}
+} // namespace UI
+} // namespace Core
 namespace Platform {
 class IPlatform;
 }
@@ -50,8 +50,8 @@ class UIModel;
 namespace Navigation {
 class INavigationController;
 class NavigationController;
-}
-}
+} // namespace Navigation
+} // namespace VtrlUI
 
 namespace Global {
 

@@ -6,7 +6,8 @@
 namespace Controllers {
 
 ChangelogController::ChangelogController(Global::IController* controller, QObject* parent)
-    : QObject(parent), _controller(controller)
+    : QObject(parent),
+      _controller(controller)
 {
 }
 

@@ -13,15 +13,15 @@ namespace Global {
 namespace {
 
 const std::array<const char*, 12> cNames = {
-    "InitialSettingsDialog", "UpdateDialog",  "TutorialDialog", "ChangelogDialog",
-    "FreeTimeDialog",        "QueueDialog",   "SwitchShareCrashDialog", "CustomDialog",
-    "TimeoutDialog",         "PriorityDialog", "ExitDialog",    "Overlay",
+    "InitialSettingsDialog",  "UpdateDialog", "TutorialDialog", "ChangelogDialog", "FreeTimeDialog", "QueueDialog",
+    "SwitchShareCrashDialog", "CustomDialog", "TimeoutDialog",  "PriorityDialog",  "ExitDialog",     "Overlay",
 };
 
 } // namespace
 
 ModalsController::ModalsController(IController* controller, QObject* parent)
-    : QObject(parent), _controller(controller)
+    : QObject(parent),
+      _controller(controller)
 {
 }
 

@@ -6,7 +6,8 @@
 namespace Controllers {
 
 SettingsController::SettingsController(Global::Settings* settings, VtrlUI::SettingsModel* model)
-    : _settings(settings), _model(model)
+    : _settings(settings),
+      _model(model)
 {
 }
 

@@ -5,7 +5,7 @@
 namespace VtrlUI {
 class SettingsModel;
 class UIModel;
-}
+} // namespace VtrlUI
 
 namespace Controllers {
 

@@ -3,7 +3,8 @@
 namespace Controllers {
 
 StreamingController::StreamingController(Global::IController* controller, QObject* parent)
-    : QObject(parent), _controller(controller)
+    : QObject(parent),
+      _controller(controller)
 {
 }
 

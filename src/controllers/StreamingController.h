@@ -8,7 +8,7 @@ class IController;
 namespace VtrlUI {
 class ModalDialogs;
 class PageManager;
-}
+} // namespace VtrlUI
 
 namespace Controllers {
 

@@ -15,7 +15,9 @@ Q_LOGGING_CATEGORY(sysTrayController, "SysTray Controller")
 namespace Controllers {
 
 SysTrayController::SysTrayController(Global::IController* controller, Platform::IPlatform* platform, QObject* parent)
-    : QObject(parent), _controller(controller), _platform(platform)
+    : QObject(parent),
+      _controller(controller),
+      _platform(platform)
 {
 }
 

@@ -7,7 +7,8 @@
 namespace Controllers {
 
 UpdateController::UpdateController(Global::IController* controller, QObject* parent)
-    : QObject(parent), _controller(controller)
+    : QObject(parent),
+      _controller(controller)
 {
 }
 

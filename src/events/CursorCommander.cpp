@@ -9,7 +9,8 @@ Q_LOGGING_CATEGORY(cursorCommander, "CursorCommander")
 namespace Core::Events {
 
 CursorCommander::CursorCommander(Platform::IPlatform* platform, QObject* parent)
-    : QObject(parent), _platform(platform)
+    : QObject(parent),
+      _platform(platform)
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "view/IAppEventHandler.h"
 #include "events/OperateMode.h"
+#include "view/IAppEventHandler.h"
 
 #include <QObject>
 

@@ -58,14 +58,13 @@ void Client::setTimings(const Timings& value)
 }
 
 bool Client::startCloudConversation(const std::string& hostName, const std::string& portText,
-                                    const std::string& queryText, int width, int height, bool fast,
-                                    float refreshRate)
+                                    const std::string& queryText, int width, int height, bool fast, float refreshRate)
 {
-    const QString url = QStringLiteral("%1://%2:%3/native?%4&x=%5&y=%6&rs=0&mobile=0&refreshRate=%7")
-                            .arg(QStringLiteral("wss"), QString::fromStdString(hostName),
-                                 QString::fromStdString(portText), QString::fromStdString(queryText),
-                                 QString::number(width), QString::number(height),
-                                 QString::number(static_cast<double>(refreshRate), 'g', 6));
+    const QString url =
+        QStringLiteral("%1://%2:%3/native?%4&x=%5&y=%6&rs=0&mobile=0&refreshRate=%7")
+            .arg(QStringLiteral("wss"), QString::fromStdString(hostName), QString::fromStdString(portText),
+                 QString::fromStdString(queryText), QString::number(width), QString::number(height),
+                 QString::number(static_cast<double>(refreshRate), 'g', 6));
     {
         std::lock_guard<std::mutex> guard(hostLock);
         host = hostName;
@@ -268,15 +267,15 @@ std::string Client::getJustHost() const
     return host;
 }
 
-bool Client::startQueueConnection(const std::string& hostName, const std::string& portText,
-                                  const std::string& uid, const std::string& token)
+bool Client::startQueueConnection(const std::string& hostName, const std::string& portText, const std::string& uid,
+                                  const std::string& token)
 {
     if (queueConnected || queueConnecting)
         return true;
-    const QString text = QStringLiteral("%1://%2:%3/ws?uid=%4&token=%5")
-                             .arg(QStringLiteral("wss"), QString::fromStdString(hostName),
-                                  QString::fromStdString(portText), QString::fromStdString(uid),
-                                  QString::fromStdString(token));
+    const QString text =
+        QStringLiteral("%1://%2:%3/ws?uid=%4&token=%5")
+            .arg(QStringLiteral("wss"), QString::fromStdString(hostName), QString::fromStdString(portText),
+                 QString::fromStdString(uid), QString::fromStdString(token));
     const QUrl url(text, QUrl::TolerantMode);
     qCDebug(wsClient) << "Starting queue connection QUrl:" << hostName.c_str() << portText.c_str();
 

@@ -62,8 +62,8 @@ public:
     void setTimings(const Timings& timings);
 
     // Session socket.
-    bool startCloudConversation(const std::string& host, const std::string& port, const std::string& query,
-                                int width, int height, bool fastConnect, float refreshRate);
+    bool startCloudConversation(const std::string& host, const std::string& port, const std::string& query, int width,
+                                int height, bool fastConnect, float refreshRate);
     void stop();
     bool isConnected() const override;
     std::uint32_t getIdCmd() const override;
@@ -112,8 +112,8 @@ public:
     void sendEncryptionKeyOk();
     void sendBandwidth(unsigned value);
     void sendFramerate(unsigned value);
-    void sendStatus(const std::string& ver, const std::string& gpu, int proto, const std::string& codec,
-                    int bitrateMax, int bitrateTest, int framerateMax, int framerateTest, int mtu);
+    void sendStatus(const std::string& ver, const std::string& gpu, int proto, const std::string& codec, int bitrateMax,
+                    int bitrateTest, int framerateMax, int framerateTest, int mtu);
     void sendEnableRemoteDebug(bool enable, bool trace);
     void requestMissingPackets(const std::vector<int>& ids);
     void sendRefreshRate(float hz);

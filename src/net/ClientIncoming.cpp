@@ -95,8 +95,8 @@ void Client::_dispatchMessage()
             desc.languageCode = jcGet<unsigned>(msg, "languageCode", 1u);
             desc.sensitivity = jcGet<unsigned>(msg, "sensitivity", 100u);
             streamDesc = desc;
-            qCDebug(wsClient) << "Stream IDs WxH:" << desc.width << desc.height << "app:"
-                              << desc.applicationName.c_str();
+            qCDebug(wsClient) << "Stream IDs WxH:" << desc.width << desc.height
+                              << "app:" << desc.applicationName.c_str();
             emit streamIdsReceived();
         } else if (action == "terminating") {
             std::string text;

@@ -17,22 +17,21 @@ using nlohmann::json;
 const json cInitialStat = json::object({
     {"type", "statistic"},
     {"action", "computer"},
-    {"value",
-     json::object({
-         {"client", json::object({{"type", ""}, {"ver", ""}})},
-         {"gateways", json::array()},
-         {"time_to_start", 0},
-         {"screen", json::array()},
-         {"cpu", ""},
-         {"gpu", ""},
-         {"system", ""},
-         {"RAM", ""},
-         {"network", json::object({{"type", ""}, {"downlink", 0}})},
-         {"timezone", ""},
-         {"sys_language", json::array()},
-         {"nonce_speed", 0},
-         {"refreshRate", 0.0},
-     })},
+    {"value", json::object({
+                  {"client", json::object({{"type", ""}, {"ver", ""}})},
+                  {"gateways", json::array()},
+                  {"time_to_start", 0},
+                  {"screen", json::array()},
+                  {"cpu", ""},
+                  {"gpu", ""},
+                  {"system", ""},
+                  {"RAM", ""},
+                  {"network", json::object({{"type", ""}, {"downlink", 0}})},
+                  {"timezone", ""},
+                  {"sys_language", json::array()},
+                  {"nonce_speed", 0},
+                  {"refreshRate", 0.0},
+              })},
 });
 
 // Halves away from zero.

@@ -21,51 +21,55 @@ LoopSocket::LoopSocket(const QString& name)
     _context = new QObject;
     _context->moveToThread(&_thread);
     _thread.start();
-    _run([this] {
-        _ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, _context);
-        _ws->setSslConfiguration(sslConfiguration());
-        _connectTimer = new QTimer(_context);
-        _connectTimer->setSingleShot(true);
-        // Coarse timers may fire 5 % early; the time-outs are part of the protocol.
-        _connectTimer->setTimerType(Qt::PreciseTimer);
-        _keepAliveTimer = new QTimer(_context);
-        _keepAliveTimer->setTimerType(Qt::PreciseTimer);
+    _run(
+        [this] {
+            _ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, _context);
+            _ws->setSslConfiguration(sslConfiguration());
+            _connectTimer = new QTimer(_context);
+            _connectTimer->setSingleShot(true);
+            // Coarse timers may fire 5 % early; the time-outs are part of the protocol.
+            _connectTimer->setTimerType(Qt::PreciseTimer);
+            _keepAliveTimer = new QTimer(_context);
+            _keepAliveTimer->setTimerType(Qt::PreciseTimer);
 
-        QObject::connect(_ws, &QWebSocket::connected, _context, [this] { _onConnected(); });
-        QObject::connect(_ws, &QWebSocket::disconnected, _context, [this] {
-            // A close frame from the peer leaves its code; anything else ended the
-            // connection without one.
-            const bool framed = !_dropped && _ws->closeCode() != QWebSocketProtocol::CloseCodeAbnormalDisconnection;
-            _finish(framed ? _ws->closeCode() : 0, framed ? _ws->closeReason() : QString());
-        });
-        QObject::connect(_ws, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), _context,
-                         [this](QAbstractSocket::SocketError error) {
-                             if (error == QAbstractSocket::RemoteHostClosedError)
-                                 _dropped = true;
-                             if (!_open)
-                                 _finish(0, QString());
-                         });
-        QObject::connect(_ws, &QWebSocket::textMessageReceived, _context,
-                         [this](const QString& text) { _deliver(text.toStdString()); });
-        QObject::connect(_ws, &QWebSocket::binaryMessageReceived, _context,
-                         [this](const QByteArray& data) { _deliver(data.toStdString()); });
-        QObject::connect(_ws, &QWebSocket::pong, _context, [this] { _missedPongs = 0; });
-        QObject::connect(_connectTimer, &QTimer::timeout, _context, [this] {
-            if (!_open)
-                _abortWithoutFrame();
-        });
-        QObject::connect(_keepAliveTimer, &QTimer::timeout, _context, [this] { _onKeepAlive(); });
-    }, Qt::BlockingQueuedConnection);
+            QObject::connect(_ws, &QWebSocket::connected, _context, [this] { _onConnected(); });
+            QObject::connect(_ws, &QWebSocket::disconnected, _context, [this] {
+                // A close frame from the peer leaves its code; anything else ended the
+                // connection without one.
+                const bool framed = !_dropped && _ws->closeCode() != QWebSocketProtocol::CloseCodeAbnormalDisconnection;
+                _finish(framed ? _ws->closeCode() : 0, framed ? _ws->closeReason() : QString());
+            });
+            QObject::connect(_ws, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), _context,
+                             [this](QAbstractSocket::SocketError error) {
+                                 if (error == QAbstractSocket::RemoteHostClosedError)
+                                     _dropped = true;
+                                 if (!_open)
+                                     _finish(0, QString());
+                             });
+            QObject::connect(_ws, &QWebSocket::textMessageReceived, _context,
+                             [this](const QString& text) { _deliver(text.toStdString()); });
+            QObject::connect(_ws, &QWebSocket::binaryMessageReceived, _context,
+                             [this](const QByteArray& data) { _deliver(data.toStdString()); });
+            QObject::connect(_ws, &QWebSocket::pong, _context, [this] { _missedPongs = 0; });
+            QObject::connect(_connectTimer, &QTimer::timeout, _context, [this] {
+                if (!_open)
+                    _abortWithoutFrame();
+            });
+            QObject::connect(_keepAliveTimer, &QTimer::timeout, _context, [this] { _onKeepAlive(); });
+        },
+        Qt::BlockingQueuedConnection);
 }
 
 LoopSocket::~LoopSocket()
 {
     clearHandlers();
-    _run([this] {
-        _ws->abort();
-        delete _context;
-        _context = nullptr;
-    }, Qt::BlockingQueuedConnection);
+    _run(
+        [this] {
+            _ws->abort();
+            delete _context;
+            _context = nullptr;
+        },
+        Qt::BlockingQueuedConnection);
     _thread.quit();
     _thread.wait();
 }
@@ -102,26 +106,30 @@ bool LoopSocket::open(const QUrl& url, const QByteArray& userAgent, const Timing
         if (info.error() != QHostInfo::NoError || info.addresses().isEmpty())
             return false;
     }
-    _run([this, url, userAgent, timing] {
-        _timing = timing;
-        _open = false;
-        _finished = false;
-        _dropped = false;
-        _missedPongs = 0;
-        QNetworkRequest request(url);
-        request.setRawHeader("User-Agent", userAgent);
-        _connectTimer->start(timing.connectTimeoutMs);
-        _ws->open(request);
-    }, Qt::QueuedConnection);
+    _run(
+        [this, url, userAgent, timing] {
+            _timing = timing;
+            _open = false;
+            _finished = false;
+            _dropped = false;
+            _missedPongs = 0;
+            QNetworkRequest request(url);
+            request.setRawHeader("User-Agent", userAgent);
+            _connectTimer->start(timing.connectTimeoutMs);
+            _ws->open(request);
+        },
+        Qt::QueuedConnection);
     return true;
 }
 
 void LoopSocket::sendText(std::string text)
 {
-    _run([this, text = std::move(text)] {
-        if (_open)
-            _ws->sendTextMessage(QString::fromStdString(text));
-    }, Qt::QueuedConnection);
+    _run(
+        [this, text = std::move(text)] {
+            if (_open)
+                _ws->sendTextMessage(QString::fromStdString(text));
+        },
+        Qt::QueuedConnection);
 }
 
 void LoopSocket::close()

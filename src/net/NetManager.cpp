@@ -19,7 +19,8 @@ NetManagerPrivate::NetManagerPrivate(QObject* parentObject)
 }
 
 NetManager::NetManager(QObject* parent)
-    : QObject(parent), d(std::make_unique<NetManagerPrivate>(parent))
+    : QObject(parent),
+      d(std::make_unique<NetManagerPrivate>(parent))
 {
 }
 
@@ -35,8 +36,8 @@ void NetManager::_disconnect()
     QObject::disconnect(_jsonConnection);
 }
 
-bool NetManager::startWSClient(const std::string& host, const std::string& port, const std::string& query,
-                               int width, int height, bool fastConnect, float refreshRate)
+bool NetManager::startWSClient(const std::string& host, const std::string& port, const std::string& query, int width,
+                               int height, bool fastConnect, float refreshRate)
 {
     _disconnect();
     _descriptionConnection = connect(d->client, &Websocket::Client::descriptionReceived, this,

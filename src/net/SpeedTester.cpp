@@ -79,7 +79,8 @@ public:
     };
 
     Ndt7Socket(Handlers handlers, int connectTimeoutMs)
-        : _handlers(std::move(handlers)), _connectTimeoutMs(connectTimeoutMs)
+        : _handlers(std::move(handlers)),
+          _connectTimeoutMs(connectTimeoutMs)
     {
         _thread.setObjectName(QStringLiteral("SpeedTest"));
         _context = new QObject;
@@ -91,17 +92,19 @@ public:
     // Ends what is left of the connection; the close handler has run when this returns.
     ~Ndt7Socket()
     {
-        _run([this] {
-            _reconnect = false;
-            _reconnectTimer->stop();
-            if (_attemptLive) {
-                _ws->abort();
-                _attemptEnded();
-            }
-            QObject::disconnect(_ws, nullptr, _context, nullptr);
-            delete _context;
-            _context = nullptr;
-        }, Qt::BlockingQueuedConnection);
+        _run(
+            [this] {
+                _reconnect = false;
+                _reconnectTimer->stop();
+                if (_attemptLive) {
+                    _ws->abort();
+                    _attemptEnded();
+                }
+                QObject::disconnect(_ws, nullptr, _context, nullptr);
+                delete _context;
+                _context = nullptr;
+            },
+            Qt::BlockingQueuedConnection);
         _thread.quit();
         _thread.wait();
     }
@@ -111,35 +114,41 @@ public:
 
     void open(const QUrl& url)
     {
-        _run([this, url] {
-            _url = url;
-            _delayMs = cReconnectFirstMs;
-            _attempt();
-        }, Qt::QueuedConnection);
+        _run(
+            [this, url] {
+                _url = url;
+                _delayMs = cReconnectFirstMs;
+                _attempt();
+            },
+            Qt::QueuedConnection);
     }
 
     void setReconnect(bool on)
     {
-        _run([this, on] {
-            _reconnect = on;
-            if (!on)
-                _reconnectTimer->stop();
-        }, Qt::BlockingQueuedConnection);
+        _run(
+            [this, on] {
+                _reconnect = on;
+                if (!on)
+                    _reconnectTimer->stop();
+            },
+            Qt::BlockingQueuedConnection);
     }
 
     // Sends a close frame and waits, bounded, for the server's answer.
     void close()
     {
-        _run([this] {
-            if (!_attemptLive)
-                return;
-            if (_ws->state() == QAbstractSocket::ConnectedState) {
-                _ws->close(QWebSocketProtocol::CloseCodeNormal);
-            } else {
-                _ws->abort();
-                _attemptEnded();
-            }
-        }, Qt::BlockingQueuedConnection);
+        _run(
+            [this] {
+                if (!_attemptLive)
+                    return;
+                if (_ws->state() == QAbstractSocket::ConnectedState) {
+                    _ws->close(QWebSocketProtocol::CloseCodeNormal);
+                } else {
+                    _ws->abort();
+                    _attemptEnded();
+                }
+            },
+            Qt::BlockingQueuedConnection);
         std::unique_lock<std::mutex> guard(_liveLock);
         _liveChanged.wait_for(guard, std::chrono::milliseconds(cCloseGraceMs), [this] { return !_live; });
     }
@@ -285,7 +294,7 @@ struct SpeedTester::Shared
     std::shared_mutex ownerLock;
     SpeedTester* owner = nullptr;
 
-    template<typename F>
+    template <typename F>
     void withOwner(F&& f)
     {
         std::shared_lock<std::shared_mutex> guard(ownerLock);
@@ -319,7 +328,9 @@ struct SpeedTester::Shared
     }
 };
 
-SpeedTester::SpeedTester(QObject* parent) : QObject(parent), _shared(std::make_shared<Shared>())
+SpeedTester::SpeedTester(QObject* parent)
+    : QObject(parent),
+      _shared(std::make_shared<Shared>())
 {
     _shared->owner = this;
 }
@@ -356,9 +367,8 @@ void SpeedTester::_test_host(const QString& host)
         config = _shared->config;
     }
     std::shared_ptr<Shared> shared = _shared;
-    QThreadPool::globalInstance()->start([shared, host, id, config] {
-        _runTest(shared, host, id, config.port, config.timings);
-    });
+    QThreadPool::globalInstance()->start(
+        [shared, host, id, config] { _runTest(shared, host, id, config.port, config.timings); });
 }
 
 void SpeedTester::stop()
@@ -427,8 +437,8 @@ void SpeedTester::setTimings(const Timings& timings)
     _shared->config.timings = timings;
 }
 
-void SpeedTester::_runTest(const std::shared_ptr<Shared>& shared, const QString& host, std::uint64_t id,
-                           quint16 port, Timings timings)
+void SpeedTester::_runTest(const std::shared_ptr<Shared>& shared, const QString& host, std::uint64_t id, quint16 port,
+                           Timings timings)
 {
     const QString shown = loggable(host);
     qCDebug(speedTesterLog).noquote().nospace() << "Testing: " << shown;
@@ -460,7 +470,9 @@ void SpeedTester::_runTest(const std::shared_ptr<Shared>& shared, const QString&
             state.openNs = now;
             state.startNs = now;
         };
-        handlers.data = [&state](qint64 bytes) { state.bytes.fetch_add(std::uint64_t(bytes), std::memory_order_relaxed); };
+        handlers.data = [&state](qint64 bytes) {
+            state.bytes.fetch_add(std::uint64_t(bytes), std::memory_order_relaxed);
+        };
         handlers.close = [&state, &address, &shared, &host] {
             qCDebug(speedTesterLog).noquote().nospace() << address << " connection closed";
             if (!state.running)
@@ -482,8 +494,8 @@ void SpeedTester::_runTest(const std::shared_ptr<Shared>& shared, const QString&
             } else {
                 const double elapsed = double(tick - open) / 1e9;
                 finalSpeed = std::uint64_t(double(bytes) * 8.0 / elapsed);
-                qCDebug(speedTesterLog).nospace() << "ElapsedTime: " << elapsed << " NumBytes: " << bytes
-                                                  << " Speed: " << finalSpeed;
+                qCDebug(speedTesterLog).nospace()
+                    << "ElapsedTime: " << elapsed << " NumBytes: " << bytes << " Speed: " << finalSpeed;
             }
             if (!state.cancelled) {
                 if (finalSpeed > 0) {

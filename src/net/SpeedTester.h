@@ -27,7 +27,7 @@ public:
         int connectTimeoutMs = 2000;
         int preferredDurationMs = 3000; // with setPreferredGW(true)
         int durationMs = 5000;
-        int teardownWaitMs = 3000;      // how long the destructor waits for running tests
+        int teardownWaitMs = 3000; // how long the destructor waits for running tests
     };
 
     static constexpr quint16 cDefaultPort = 4443;
@@ -61,8 +61,8 @@ private:
     struct Shared;
 
     void _test_host(const QString& host);
-    static void _runTest(const std::shared_ptr<Shared>& shared, const QString& host, std::uint64_t id,
-                         quint16 port, Timings timings);
+    static void _runTest(const std::shared_ptr<Shared>& shared, const QString& host, std::uint64_t id, quint16 port,
+                         Timings timings);
 
     // Owned jointly with the running tasks, so a task that outlives the tester still has
     // its lock and containers.

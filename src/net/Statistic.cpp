@@ -1,14 +1,14 @@
 #include "net/Statistic.h"
 
 #include "base/AppInfo.h"
-#include "platform/Info.h"
 #include "net/BitrateController.h"
+#include "net/Client.h"
 #include "net/IDecoderStats.h"
 #include "net/IReceiverStats.h"
-#include "net/Client.h"
 #include "net/Messages.h"
 #include "net/Saturate.h"
 #include "net/SpeedTester.h"
+#include "platform/Info.h"
 #include "view/StreamModel.h"
 #include "view/UIModel.h"
 #include "view/VideoRecordingModel.h"
@@ -48,7 +48,6 @@ std::uint32_t toUnsigned(double value)
     return static_cast<std::uint32_t>(value);
 }
 
-
 std::uint32_t delta(std::uint32_t value, std::uint32_t base)
 {
     // A counter reset by its owner between two reads starts over, never wraps.
@@ -86,21 +85,22 @@ QScreen* chooseScreen(QWindow* window)
 
 } // namespace
 
-Statistic::Statistic(Websocket::Client* client, IDecoderStats* videoDecoder, IReceiverStats* fecReceiver, QWindow* window, SpeedTester* tester,
-                     BitrateController* bitrateController, VtrlUI::UIModel* uiModel)
-    : QObject(window)
-    , client(client)
-    , videoDecoder(videoDecoder)
-    , fecReceiver(fecReceiver)
-    , window(window)
-    , tester(tester)
-    , bitrateController(bitrateController)
-    , uiModel(uiModel)
-    , sender(client)
-    , gatherTimer(new QTimer(this))
-    , sendTimer(new QTimer(this))
-    , sendDelayTimer(new QTimer(this))
-    , clock(Websocket::timeSample)
+Statistic::Statistic(Websocket::Client* client, IDecoderStats* videoDecoder, IReceiverStats* fecReceiver,
+                     QWindow* window, SpeedTester* tester, BitrateController* bitrateController,
+                     VtrlUI::UIModel* uiModel)
+    : QObject(window),
+      client(client),
+      videoDecoder(videoDecoder),
+      fecReceiver(fecReceiver),
+      window(window),
+      tester(tester),
+      bitrateController(bitrateController),
+      uiModel(uiModel),
+      sender(client),
+      gatherTimer(new QTimer(this)),
+      sendTimer(new QTimer(this)),
+      sendDelayTimer(new QTimer(this)),
+      clock(Websocket::timeSample)
 {
     // Coarse timers may drift by 5 %, which would let a regular message overtake the
     // gather it is meant to include.
@@ -380,9 +380,8 @@ void Statistic::_fillInitialLocked()
 
     QScreen* screen = chooseScreen(window);
 
-    s.clientVersion = QStringLiteral("%1 %2")
-                          .arg(QString::fromStdString(AppInfo::AppVersion()), sourceRevision())
-                          .toStdString();
+    s.clientVersion =
+        QStringLiteral("%1 %2").arg(QString::fromStdString(AppInfo::AppVersion()), sourceRevision()).toStdString();
     s.system = QStringLiteral("%1 %2 %3")
                    .arg(QSysInfo::prettyProductName(), QSysInfo::currentCpuArchitecture(), QSysInfo::kernelVersion())
                    .toStdString();

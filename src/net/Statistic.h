@@ -54,8 +54,8 @@ public:
         int sendDelayMs = 150;
     };
 
-    Statistic(Websocket::Client* client, IDecoderStats* videoDecoder, IReceiverStats* fecReceiver,
-              QWindow* window, SpeedTester* tester, BitrateController* bitrateController, VtrlUI::UIModel* uiModel);
+    Statistic(Websocket::Client* client, IDecoderStats* videoDecoder, IReceiverStats* fecReceiver, QWindow* window,
+              SpeedTester* tester, BitrateController* bitrateController, VtrlUI::UIModel* uiModel);
     ~Statistic() override;
 
     // Take effect at the next start.

@@ -215,8 +215,8 @@ void Streamer::_readSettings(Medium medium, const char* data, unsigned length)
     if (bytes.find("type") != std::string_view::npos && bytes.find("settings") != std::string_view::npos) {
         (audio ? audioSettingsSeen : videoSettingsSeen) = true;
         if (!isUtf8(bytes)) {
-            qCWarning(streamer) << (audio ? "Audio" : "Video") << "settings datagram is not UTF-8 text, ignored:"
-                                << length << "bytes";
+            qCWarning(streamer) << (audio ? "Audio" : "Video")
+                                << "settings datagram is not UTF-8 text, ignored:" << length << "bytes";
             return;
         }
         bool stored = false;

@@ -28,8 +28,8 @@ bool isPlainHost(const std::string& host)
     if (host.empty() || host.size() > cMaxHostLength || host.front() == '-')
         return false;
     for (const char c : host) {
-        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                             || c == '.' || c == '-' || c == ':';
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                             c == '-' || c == ':';
         if (!allowed)
             return false;
     }

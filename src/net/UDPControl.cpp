@@ -15,7 +15,7 @@ using nlohmann::json;
 
 const json cKeepalive = {{"type", "keepalive"}};
 const json cRequestKeyFrame = {{"type", "stream"}, {"action", "lostkeyframe_udp"}};
-const json cMousePosition = {{"type", "mouse"}, {"action", "move"}, {"X", 0.0}, {"Y", 0.0},
+const json cMousePosition = {{"type", "mouse"}, {"action", "move"}, {"X", 0.0},         {"Y", 0.0},
                              {"offsetX", 0.0},  {"offsetY", 0.0},   {"isVisible", true}};
 const json cGamepadAxis = {{"type", "controller"}, {"action", "axes"}, {"id", 0}, {"axes", 0}, {"value", 0}};
 
@@ -24,7 +24,10 @@ constexpr std::uint64_t cSampleEvery = 40;
 } // namespace
 
 UDPControl::UDPControl(UDPReceiver* receiver, std::string_view address, unsigned port, unsigned firstCommandId)
-    : _receiver(receiver), _address(address), _port(port), _commandId(firstCommandId)
+    : _receiver(receiver),
+      _address(address),
+      _port(port),
+      _commandId(firstCommandId)
 {
     qCInfo(udpControl) << "UDP Control created:" << _address.c_str() << _port;
 }

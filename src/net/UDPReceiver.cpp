@@ -9,7 +9,8 @@ Q_LOGGING_CATEGORY(udpReceiverMac, "UDP Receiver Mac")
 namespace Core::Net {
 
 UDPReceiver::UDPReceiver(const std::string& name, QObject* parent)
-    : QObject(parent), _impl(std::make_unique<UDPReceiverImpl>(this, name))
+    : QObject(parent),
+      _impl(std::make_unique<UDPReceiverImpl>(this, name))
 {
 }
 

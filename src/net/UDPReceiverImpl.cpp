@@ -18,8 +18,7 @@ namespace {
 
 std::int64_t steadyNow()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -28,7 +27,8 @@ constexpr int cRtpPortAttempts = 16;
 } // namespace
 
 UDPReceiverImpl::UDPReceiverImpl(UDPReceiver* owner, std::string name)
-    : _owner(owner), _name(std::move(name))
+    : _owner(owner),
+      _name(std::move(name))
 {
     for (std::size_t i = 0; i < cBatch; ++i) {
         _vectors[i] = {_buffers[i].data(), cBufferSize};
@@ -110,7 +110,8 @@ void UDPReceiverImpl::_receiveLoop()
         fd = _socket;
     }
     // Checks for silence at least once a second, and often enough for short windows.
-    const int waitMs = static_cast<int>(std::min<std::uint64_t>(1000, std::max<std::uint64_t>(20, _noPacketTimeoutMs / 4)));
+    const int waitMs =
+        static_cast<int>(std::min<std::uint64_t>(1000, std::max<std::uint64_t>(20, _noPacketTimeoutMs / 4)));
     const std::uint32_t server = _serverAddress;
     const UDPReceiver::PacketFn& packet = _owner->packetFn();
     if (fd >= 0) {
@@ -142,8 +143,8 @@ void UDPReceiverImpl::_receiveLoop()
         bool fromServer = false;
         for (std::size_t i = 0; i < static_cast<std::size_t>(got); ++i) {
             const sockaddr_in& source = _sources[i];
-            if (_messages[i].msg_hdr.msg_namelen < sizeof source || source.sin_family != AF_INET
-                || source.sin_addr.s_addr != server)
+            if (_messages[i].msg_hdr.msg_namelen < sizeof source || source.sin_family != AF_INET ||
+                source.sin_addr.s_addr != server)
                 continue;
             fromServer = true;
             if (packet)
@@ -169,8 +170,8 @@ void UDPReceiverImpl::_receiveLoop()
         if (last == cUnset) {
             _lastPacketTime = now;
         } else if (static_cast<std::uint64_t>((now - last) / 1000000) > _noPacketTimeoutMs) {
-            qCWarning(udpReceiverMac) << _name.c_str() << "Stream is out of packets for more than"
-                                      << _noPacketTimeoutMs << "ms, aborting...";
+            qCWarning(udpReceiverMac) << _name.c_str() << "Stream is out of packets for more than" << _noPacketTimeoutMs
+                                      << "ms, aborting...";
             emit _owner->outOfPackets();
             break;
         }

@@ -9,13 +9,15 @@ namespace Core::Net {
 
 namespace {
 
-const std::array<const char*, 9> cActionStr = {"Terminating", "Cursor", "Bitrate", "Framerate", "Service",
-                                               "Encryption Key", "Loading progress", "Status", "SetStatus"};
+const std::array<const char*, 9> cActionStr = {"Terminating",    "Cursor",           "Bitrate", "Framerate", "Service",
+                                               "Encryption Key", "Loading progress", "Status",  "SetStatus"};
 
 } // namespace
 
 WSClientMessage::WSClientMessage(Action action_, QString text_, nlohmann::json json_)
-    : action(action_), text(std::move(text_)), json(std::move(json_))
+    : action(action_),
+      text(std::move(text_)),
+      json(std::move(json_))
 {
 }
 

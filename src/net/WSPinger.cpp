@@ -84,37 +84,43 @@ public:
         _context = new QObject;
         _context->moveToThread(&_thread);
         _thread.start();
-        QMetaObject::invokeMethod(_context, [this, onMessage = std::move(onMessage), onClosed = std::move(onClosed)] {
-            _ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, _context);
-            _ws->setSslConfiguration(LoopSocket::sslConfiguration());
-            _timer = new QTimer(_context);
-            _timer->setSingleShot(true);
-            _timer->setTimerType(Qt::PreciseTimer);
-            QObject::connect(_ws, &QWebSocket::connected, _context, [this] { _timer->stop(); });
-            QObject::connect(_ws, &QWebSocket::disconnected, _context, onClosed);
-            QObject::connect(_ws, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), _context,
-                             [this, onClosed](QAbstractSocket::SocketError) {
-                                 if (_ws->state() != QAbstractSocket::ConnectedState)
-                                     onClosed();
-                             });
-            QObject::connect(_ws, &QWebSocket::textMessageReceived, _context, onMessage);
-            QObject::connect(_ws, &QWebSocket::binaryMessageReceived, _context,
-                             [onMessage](const QByteArray& data) { onMessage(QString::fromUtf8(data)); });
-            QObject::connect(_timer, &QTimer::timeout, _context, [this, onClosed] {
-                _ws->abort();
-                onClosed();
-            });
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            _context,
+            [this, onMessage = std::move(onMessage), onClosed = std::move(onClosed)] {
+                _ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, _context);
+                _ws->setSslConfiguration(LoopSocket::sslConfiguration());
+                _timer = new QTimer(_context);
+                _timer->setSingleShot(true);
+                _timer->setTimerType(Qt::PreciseTimer);
+                QObject::connect(_ws, &QWebSocket::connected, _context, [this] { _timer->stop(); });
+                QObject::connect(_ws, &QWebSocket::disconnected, _context, onClosed);
+                QObject::connect(_ws, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), _context,
+                                 [this, onClosed](QAbstractSocket::SocketError) {
+                                     if (_ws->state() != QAbstractSocket::ConnectedState)
+                                         onClosed();
+                                 });
+                QObject::connect(_ws, &QWebSocket::textMessageReceived, _context, onMessage);
+                QObject::connect(_ws, &QWebSocket::binaryMessageReceived, _context,
+                                 [onMessage](const QByteArray& data) { onMessage(QString::fromUtf8(data)); });
+                QObject::connect(_timer, &QTimer::timeout, _context, [this, onClosed] {
+                    _ws->abort();
+                    onClosed();
+                });
+            },
+            Qt::BlockingQueuedConnection);
     }
 
     ~NdtSocket()
     {
-        QMetaObject::invokeMethod(_context, [this] {
-            _ws->disconnect();
-            _ws->abort();
-            delete _context;
-            _context = nullptr;
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            _context,
+            [this] {
+                _ws->disconnect();
+                _ws->abort();
+                delete _context;
+                _context = nullptr;
+            },
+            Qt::BlockingQueuedConnection);
         _thread.quit();
         _thread.wait();
     }
@@ -126,19 +132,22 @@ public:
     {
         if (!url.isValid() || url.host().isEmpty())
             return false;
-        QMetaObject::invokeMethod(_context, [this, url, connectTimeoutMs] {
-            QNetworkRequest request(url);
-            request.setRawHeader("Sec-Websocket-Protocol", cNdtProtocol);
-            _timer->start(connectTimeoutMs);
-            _ws->open(request);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            _context,
+            [this, url, connectTimeoutMs] {
+                QNetworkRequest request(url);
+                request.setRawHeader("Sec-Websocket-Protocol", cNdtProtocol);
+                _timer->start(connectTimeoutMs);
+                _ws->open(request);
+            },
+            Qt::QueuedConnection);
         return true;
     }
 
     void close()
     {
-        QMetaObject::invokeMethod(_context, [this] { _ws->close(QWebSocketProtocol::CloseCodeNormal); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            _context, [this] { _ws->close(QWebSocketProtocol::CloseCodeNormal); }, Qt::QueuedConnection);
     }
 
 private:
@@ -183,7 +192,10 @@ std::int64_t ndtMinRtt(const QString& text)
 
 } // namespace
 
-WSPinger::WSPinger(QObject* parent) : QObject(parent) {}
+WSPinger::WSPinger(QObject* parent)
+    : QObject(parent)
+{
+}
 
 WSPinger::~WSPinger()
 {
@@ -240,7 +252,8 @@ void WSPinger::_pingHost(const QString& host, const RunParams& params)
         qCWarning(wsPingerLog).noquote() << "Cannot start ping thread:" << error.what();
         _finishHost(params.run, host, -1.0f, false);
         emit hostReady();
-        QMetaObject::invokeMethod(this, [this, run = params.run] { _onHostDone(run); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, run = params.run] { _onHostDone(run); }, Qt::QueuedConnection);
     }
 }
 
@@ -250,11 +263,11 @@ void WSPinger::_pingHostEcho(const QString& address, const RunParams& params)
         return;
 
     const QUrl parsed(address);
-    const QString base = QStringLiteral("wss://") + addressHost(parsed) + QLatin1Char(':')
-                         + QString::number(parsed.port(cDefaultGatewayPort));
+    const QString base = QStringLiteral("wss://") + addressHost(parsed) + QLatin1Char(':') +
+                         QString::number(parsed.port(cDefaultGatewayPort));
     // The query is opaque and already encoded: it goes out byte for byte.
-    const QUrl url = QUrl::fromEncoded((base + QStringLiteral("/?") + params.query + QStringLiteral("&ping=1")).toUtf8(),
-                                       QUrl::TolerantMode);
+    const QUrl url = QUrl::fromEncoded(
+        (base + QStringLiteral("/?") + params.query + QStringLiteral("&ping=1")).toUtf8(), QUrl::TolerantMode);
     qCDebug(wsPingerLog).noquote() << "  Using" << base;
 
     const Timings& t = params.timings;
@@ -299,8 +312,8 @@ void WSPinger::_pingHostEcho(const QString& address, const RunParams& params)
             return;
         }
         qCDebug(wsPingerLog).noquote() << "got json:" << textOf(dumpOf(reply));
-        if (!reply.is_object() || !reply.contains("action") || !reply.contains("value")
-            || !reply["value"].is_number_unsigned()) {
+        if (!reply.is_object() || !reply.contains("action") || !reply.contains("value") ||
+            !reply["value"].is_number_unsigned()) {
             qCWarning(wsPingerLog).noquote() << base << "Weird response received:" << textOf(text);
             s->sendText(Websocket::toWire(r->message));
             return;
@@ -378,7 +391,8 @@ void WSPinger::_pingHostEcho(const QString& address, const RunParams& params)
     socket.reset();
     _finishHost(params.run, address, measured ? mean : -1.0f, measured);
     emit hostReady();
-    QMetaObject::invokeMethod(this, [this, run = params.run] { _onHostDone(run); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, run = params.run] { _onHostDone(run); }, Qt::QueuedConnection);
 }
 
 void WSPinger::_pingHostNdt(const QString& address, const RunParams& params)
@@ -397,8 +411,8 @@ void WSPinger::_pingHostNdt(const QString& address, const RunParams& params)
     const Timings& t = params.timings;
     const QUrl parsed(address);
     const QString host = parsed.host(QUrl::FullyDecoded);
-    const QString target = QStringLiteral("wss://") + addressHost(parsed) + QLatin1Char(':') + QString::number(t.ndtPort)
-                           + QStringLiteral("/ndt/v7/upload");
+    const QString target = QStringLiteral("wss://") + addressHost(parsed) + QLatin1Char(':') +
+                           QString::number(t.ndtPort) + QStringLiteral("/ndt/v7/upload");
     qCInfo(wsPingerLog).noquote() << "NDT ping of" << target;
     emit hostStarted();
 
@@ -444,7 +458,8 @@ void WSPinger::_pingHostNdt(const QString& address, const RunParams& params)
     _finishHost(params.run, address, ms, measured);
     emit hostPingReady(address, ms);
     emit hostReady();
-    QMetaObject::invokeMethod(this, [this, run = params.run] { _onHostDone(run); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, run = params.run] { _onHostDone(run); }, Qt::QueuedConnection);
 }
 
 void WSPinger::_finishHost(std::uint64_t run, const QString& address, float ms, bool measured)
@@ -467,8 +482,8 @@ void WSPinger::_onHostDone(std::uint64_t run)
             return;
         if (--_hostsLeft != 0)
             return;
-        const auto failed = std::stable_partition(_results.begin(), _results.end(),
-                                                  [](const Result& r) { return r.second >= 0.0f; });
+        const auto failed =
+            std::stable_partition(_results.begin(), _results.end(), [](const Result& r) { return r.second >= 0.0f; });
         std::stable_sort(_results.begin(), failed,
                          [](const Result& a, const Result& b) { return a.second < b.second; });
     }
@@ -556,8 +571,8 @@ void WSPinger::addPreferredGW(const QString& address)
             return;
     }
     // Ahead of the failed entries, or the walk of nextBestHost would stop before it.
-    const auto firstFailed = std::find_if(_results.begin(), _results.end(),
-                                          [](const Result& r) { return r.second < 0.0f; });
+    const auto firstFailed =
+        std::find_if(_results.begin(), _results.end(), [](const Result& r) { return r.second < 0.0f; });
     _results.insert(firstFailed, {address, 0.0f});
 }
 

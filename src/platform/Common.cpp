@@ -2,9 +2,9 @@
 
 #include "base/AppInfo.h"
 #include "platform/CrashReporter.h"
-#include "platform/UpdateFeed.h"
-#include "platform/Logging.h"
 #include "platform/IUiModel.h"
+#include "platform/Logging.h"
+#include "platform/UpdateFeed.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -49,8 +49,8 @@ void Common::appInit()
 void Common::createLogFilePath()
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    const QString folder = base + QDir::separator() + QString::fromStdString(AppInfo::CompanyName())
-                           + QDir::separator();
+    const QString folder =
+        base + QDir::separator() + QString::fromStdString(AppInfo::CompanyName()) + QDir::separator();
     _logFilePath = folder + QStringLiteral("vtrl_client.log");
 }
 
@@ -99,8 +99,8 @@ bool Common::probeOpenGL(int& argc, char** argv)
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption software(QStringLiteral("s"));
-    const QCommandLineOption updatePath({QStringLiteral("u"), QStringLiteral("update path")},
-                                        QStringLiteral("update"), QStringLiteral("update"));
+    const QCommandLineOption updatePath({QStringLiteral("u"), QStringLiteral("update path")}, QStringLiteral("update"),
+                                        QStringLiteral("update"));
     const QCommandLineOption h264(QStringLiteral("h264"));
     const QCommandLineOption h265(QStringLiteral("h265"));
     const QCommandLineOption tray(QStringLiteral("t"));
@@ -168,9 +168,8 @@ QStringList Common::relaunchArguments(QStringList arguments)
         while (dashes < argument.size() && argument.at(dashes) == QLatin1Char('-'))
             ++dashes;
         const QString word = argument.mid(dashes);
-        const bool isUpdatePath = word == QLatin1String("u") || word == QLatin1String("update")
-                                  || word.startsWith(QLatin1String("u="))
-                                  || word.startsWith(QLatin1String("update="));
+        const bool isUpdatePath = word == QLatin1String("u") || word == QLatin1String("update") ||
+                                  word.startsWith(QLatin1String("u=")) || word.startsWith(QLatin1String("update="));
         if (!isUpdatePath) {
             ++i;
             continue;

@@ -99,8 +99,8 @@ struct Buffer
         char reversed[24];
         int count = 0;
         const bool negative = value < 0;
-        unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value)
-                                                : static_cast<unsigned long long>(value);
+        unsigned long long magnitude =
+            negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
         do {
             reversed[count++] = static_cast<char>('0' + magnitude % 10);
             magnitude /= 10;
@@ -161,8 +161,7 @@ void addIdentity(Buffer& header, bool consent)
 }
 
 // Written under a temporary name and renamed, so a half-written record is never sent.
-bool writeRecord(const char* temp, const char* final, const Buffer& header, const char* tail,
-                 bool withModules)
+bool writeRecord(const char* temp, const char* final, const Buffer& header, const char* tail, bool withModules)
 {
     if (final[0] == '\0')
         return false;
@@ -247,7 +246,8 @@ void installSignalHandlers()
         ::sigaltstack(&alternate, nullptr);
     }
     for (const int signal : cHandledSignals) {
-        struct sigaction action{};
+        struct sigaction action
+        {};
         action.sa_sigaction = &onFatalSignal;
         action.sa_flags = SA_SIGINFO | SA_ONSTACK;
         sigemptyset(&action.sa_mask);
@@ -416,9 +416,9 @@ Fault resolveFault(std::uint64_t pc, const QByteArray& modules)
             break;
         Dl_info info{};
         const auto address = reinterpret_cast<void*>(static_cast<uintptr_t>(ownBase + offset));
-        if (::dladdr(address, &info) && info.dli_sname && info.dli_fname
-            && QFileInfo(QString::fromUtf8(info.dli_fname)).canonicalFilePath()
-                   == QFileInfo(QString::fromUtf8(mapping.path)).canonicalFilePath())
+        if (::dladdr(address, &info) && info.dli_sname && info.dli_fname &&
+            QFileInfo(QString::fromUtf8(info.dli_fname)).canonicalFilePath() ==
+                QFileInfo(QString::fromUtf8(mapping.path)).canonicalFilePath())
             fault.symbol = demangled(info.dli_sname);
         break;
     }
@@ -526,8 +526,9 @@ Envelope buildEnvelope(const Record& record, bool consentNow, const CrashReporte
 QByteArray serialise(const Envelope& envelope)
 {
     const QByteArray payload = QJsonDocument(envelope.event).toJson(QJsonDocument::Compact);
-    QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("event_id"), envelope.event.value(QStringLiteral("event_id"))}})
-                          .toJson(QJsonDocument::Compact);
+    QByteArray body =
+        QJsonDocument(QJsonObject{{QStringLiteral("event_id"), envelope.event.value(QStringLiteral("event_id"))}})
+            .toJson(QJsonDocument::Compact);
     body += '\n';
     body += QJsonDocument(QJsonObject{{QStringLiteral("type"), QStringLiteral("event")},
                                       {QStringLiteral("length"), payload.size()}})
@@ -568,8 +569,8 @@ Outcome post(const Dsn& dsn, const QByteArray& body, const CrashReporter::Settin
     if (!curl)
         return Outcome::Unreachable;
     const QByteArray url = dsn.endpoint.toUtf8();
-    const QByteArray auth = "X-Sentry-Auth: Sentry sentry_version=7, sentry_client=vantrelium-crash/1.0, sentry_key="
-                            + dsn.key.toUtf8();
+    const QByteArray auth =
+        "X-Sentry-Auth: Sentry sentry_version=7, sentry_client=vantrelium-crash/1.0, sentry_key=" + dsn.key.toUtf8();
     const QByteArray agent = QByteArray::fromStdString(AppInfo::AppName() + "/" + AppInfo::AppVersion());
     curl_slist* headers = nullptr;
     headers = curl_slist_append(headers, "Content-Type: application/x-sentry-envelope");
@@ -634,7 +635,8 @@ void sendPending(const QString& db, bool consent, const CrashReporter::Settings&
     for (const QString& path : pendingRecords(db)) {
         const Record record = readRecord(path);
         long status = 0;
-        const Outcome outcome = post(dsn, serialise(buildEnvelope(record, consent, settings, release)), settings, status);
+        const Outcome outcome =
+            post(dsn, serialise(buildEnvelope(record, consent, settings, release)), settings, status);
         if (outcome == Outcome::Unreachable) {
             qCInfo(crashReporting) << "  Keeping pending reports for the next start, status" << status;
             return;
@@ -647,7 +649,8 @@ void sendPending(const QString& db, bool consent, const CrashReporter::Settings&
 
 QString recordStem(const QString& db)
 {
-    return db + QStringLiteral("/%1-%2").arg(QDateTime::currentMSecsSinceEpoch(), 13, 10, QLatin1Char('0')).arg(::getpid());
+    return db +
+           QStringLiteral("/%1-%2").arg(QDateTime::currentMSecsSinceEpoch(), 13, 10, QLatin1Char('0')).arg(::getpid());
 }
 
 void writeMessage(const QString& db, const char* level, const QString& text, const QString& release)
@@ -656,8 +659,8 @@ void writeMessage(const QString& db, const char* level, const QString& text, con
     QFile file(recordStem(db) + QStringLiteral("-%1.msg").arg(++sequence));
     if (!file.open(QIODevice::WriteOnly))
         return;
-    file.write("kind=message\nconsent=0\nlevel=" + QByteArray(level) + "\nrelease=" + release.toUtf8() + "\ntext="
-               + text.toUtf8() + '\n');
+    file.write("kind=message\nconsent=0\nlevel=" + QByteArray(level) + "\nrelease=" + release.toUtf8() +
+               "\ntext=" + text.toUtf8() + '\n');
 }
 
 } // namespace
@@ -665,12 +668,18 @@ void writeMessage(const QString& db, const char* level, const QString& text, con
 const char* CrashReporter::signalName(int signal)
 {
     switch (signal) {
-    case SIGILL: return "SIGILL";
-    case SIGABRT: return "SIGABRT";
-    case SIGFPE: return "SIGFPE";
-    case SIGBUS: return "SIGBUS";
-    case SIGSEGV: return "SIGSEGV";
-    default: return "signal";
+    case SIGILL:
+        return "SIGILL";
+    case SIGABRT:
+        return "SIGABRT";
+    case SIGFPE:
+        return "SIGFPE";
+    case SIGBUS:
+        return "SIGBUS";
+    case SIGSEGV:
+        return "SIGSEGV";
+    default:
+        return "signal";
     }
 }
 
@@ -733,9 +742,8 @@ void CrashReporter::start(bool consent, const Settings& settings)
     if (!consent)
         writeMessage(db, "info", QStringLiteral("Starting without consent"), release);
 
-    gSending = std::async(std::launch::async, [db, consent, settings, release] {
-        sendPending(db, consent, settings, release);
-    });
+    gSending = std::async(std::launch::async,
+                          [db, consent, settings, release] { sendPending(db, consent, settings, release); });
 }
 
 void CrashReporter::setUserEmail(const std::string& email)
@@ -766,9 +774,10 @@ void CrashReporter::close()
     endSession();
     if (gSignalsInstalled.exchange(false)) {
         for (const int signal : cHandledSignals) {
-            struct sigaction current{};
-            if (::sigaction(signal, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO)
-                && current.sa_sigaction == &onFatalSignal)
+            struct sigaction current
+            {};
+            if (::sigaction(signal, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) &&
+                current.sa_sigaction == &onFatalSignal)
                 restorePrevious(signal);
         }
     }

@@ -59,8 +59,9 @@ QStringList Info::gpuNames()
         if (!readTrimmed(base + QStringLiteral("class")).startsWith(QLatin1String("0x03")))
             continue;
         const QString label = readTrimmed(base + QStringLiteral("label"));
-        names << (label.isEmpty() ? QStringLiteral("PCI %1:%2").arg(readTrimmed(base + QStringLiteral("vendor")),
-                                                                    readTrimmed(base + QStringLiteral("device")))
+        names << (label.isEmpty() ? QStringLiteral("PCI %1:%2")
+                                        .arg(readTrimmed(base + QStringLiteral("vendor")),
+                                             readTrimmed(base + QStringLiteral("device")))
                                   : label);
     }
     return names;

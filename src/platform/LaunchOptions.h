@@ -10,15 +10,15 @@ namespace Core::Video::FFMPEG {
 // lock, so each flag is a one-byte lock-free atomic.
 struct LaunchOptions
 {
-    std::atomic<bool> softwareRendering{false};    // 0
-    std::atomic<bool> updateAvailable{false};      // 1
-    std::atomic<bool> forcedUpdate{false};         // 2
-    std::atomic<bool> latestUpdatePossible{false}; // 3
+    std::atomic<bool> softwareRendering{false};                          // 0
+    std::atomic<bool> updateAvailable{false};                            // 1
+    std::atomic<bool> forcedUpdate{false};                               // 2
+    std::atomic<bool> latestUpdatePossible{false};                       // 3
     std::atomic<bool> reserved[5] = {false, false, false, false, false}; // 4..8 keep the numbering
-    std::atomic<bool> forceH264{false};            // 9
-    std::atomic<bool> forceH265{false};            // 10
-    std::atomic<bool> sysTrayDisabled{false};      // 11
-    std::atomic<bool> tabletMode{false};           // 12
+    std::atomic<bool> forceH264{false};                                  // 9
+    std::atomic<bool> forceH265{false};                                  // 10
+    std::atomic<bool> sysTrayDisabled{false};                            // 11
+    std::atomic<bool> tabletMode{false};                                 // 12
 };
 
 static_assert(std::atomic<bool>::is_always_lock_free);

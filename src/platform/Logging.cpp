@@ -24,8 +24,7 @@ LoggerPtr macLogger;
 
 // Indexed by QtMsgType: debug, warning, critical, fatal, info.
 constexpr std::array<spdlog::level::level_enum, 5> cQtToSpdLog = {
-    spdlog::level::debug, spdlog::level::warn, spdlog::level::err,
-    spdlog::level::critical, spdlog::level::info};
+    spdlog::level::debug, spdlog::level::warn, spdlog::level::err, spdlog::level::critical, spdlog::level::info};
 
 spdlog::level::level_enum toSpdLevel(int type)
 {
@@ -85,8 +84,8 @@ void createFileLogger(const std::string& path)
     static const int cReleaseAtExit = std::atexit(&releaseFileLogger);
     (void)cReleaseAtExit;
     try {
-        auto logger = spdlog::rotating_logger_mt<spdlog::async_factory>(
-            "file_logger", path, cMaxFileSize, cRotatedFiles, false);
+        auto logger =
+            spdlog::rotating_logger_mt<spdlog::async_factory>("file_logger", path, cMaxFileSize, cRotatedFiles, false);
         logger->set_level(spdlog::level::debug);
         std::atomic_store(&logFiles, logger);
     } catch (const std::exception& e) {

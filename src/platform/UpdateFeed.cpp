@@ -202,8 +202,9 @@ UpdateFeed::Outcome UpdateFeed::evaluate(const QByteArray& feed, bool latest, co
         if (package.firstChildElement(QStringLiteral("Name")).text() != wanted)
             continue;
         const QString versionText = package.firstChildElement(QStringLiteral("Version")).text();
-        const bool forced = package.firstChildElement(QStringLiteral("ForcedInstallation")).text().trimmed().toLower()
-                            == QLatin1String("true");
+        const bool forced =
+            package.firstChildElement(QStringLiteral("ForcedInstallation")).text().trimmed().toLower() ==
+            QLatin1String("true");
         const Version remote(versionText.toStdString());
         if (latest)
             outcome.remoteLatest = remote;

@@ -26,10 +26,10 @@ class UpdateFeed
 {
 public:
     enum Result {
-        Failed = -1,          // no handle, transfer, size query or XML error
-        UpToDate = 0,         // no matching package is newer than this client
-        UpdateAvailable = 1,  // a newer package, installation optional
-        ForcedUpdate = 2      // a newer package whose "ForcedInstallation" is "true"
+        Failed = -1,         // no handle, transfer, size query or XML error
+        UpToDate = 0,        // no matching package is newer than this client
+        UpdateAvailable = 1, // a newer package, installation optional
+        ForcedUpdate = 2     // a newer package whose "ForcedInstallation" is "true"
     };
 
     using Timeouts = UpdateFeedTimeouts;

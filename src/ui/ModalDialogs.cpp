@@ -9,13 +9,14 @@
 namespace VtrlUI {
 
 ModalDialogs::ModalDialogs(Global::Controller* controller, QObject* parent)
-    : QObject(parent), _controller(controller)
+    : QObject(parent),
+      _controller(controller)
 {
 }
 
 void ModalDialogs::show(const QString& title, const QString& text, const QStringList& btns, Callback callback,
-                        int defaultBtn, const QString& icon, int dlgWidth, int dlgHeight, int iconWidth,
-                        int iconHeight, bool checkBox, bool reset, const QString* launchText)
+                        int defaultBtn, const QString& icon, int dlgWidth, int dlgHeight, int iconWidth, int iconHeight,
+                        bool checkBox, bool reset, const QString* launchText)
 {
     if (reset)
         _reset();

@@ -6,7 +6,11 @@ namespace VtrlUI {
 
 PageManager::PageManager(Global::Conf* conf, Global::Controller* controller, Platform::IPlatform* platform,
                          ModalDialogs* modals, QObject* parent)
-    : QObject(parent), _conf(conf), _controller(controller), _platform(platform), _modals(modals)
+    : QObject(parent),
+      _conf(conf),
+      _controller(controller),
+      _platform(platform),
+      _modals(modals)
 {
 }
 

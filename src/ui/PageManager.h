@@ -1,14 +1,14 @@
 #pragma once
 
-#include "view/INavigationSender.h"
 #include "ui/PageID.h"
+#include "view/INavigationSender.h"
 
 #include <QObject>
 
 namespace Global {
 class Conf;
 class Controller;
-}
+} // namespace Global
 namespace Platform {
 class IPlatform;
 }
@@ -25,8 +25,8 @@ class PageManager : public QObject, public Navigation::INavigationSender
     Q_OBJECT
     Q_PROPERTY(int currentPage READ currentPage NOTIFY currentPageChanged)
 public:
-    PageManager(Global::Conf* conf, Global::Controller* controller, Platform::IPlatform* platform,
-                ModalDialogs* modals, QObject* parent = nullptr);
+    PageManager(Global::Conf* conf, Global::Controller* controller, Platform::IPlatform* platform, ModalDialogs* modals,
+                QObject* parent = nullptr);
 
     void setPMClient(IPageManagerClient* client) { _client = client; }
 

@@ -3,7 +3,9 @@
 namespace VtrlUI {
 
 TERMController::TERMController(PageManager* pageManager, Global::Controller* controller, QObject* parent)
-    : QObject(parent), _pageManager(pageManager), _controller(controller)
+    : QObject(parent),
+      _pageManager(pageManager),
+      _controller(controller)
 {
 }
 

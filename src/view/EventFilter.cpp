@@ -10,7 +10,9 @@
 namespace Global {
 
 EventFilter::EventFilter(IAppEventHandler* handler, VtrlUI::UIModel* model, QObject* parent)
-    : QObject(parent), _handler(handler), _model(model)
+    : QObject(parent),
+      _handler(handler),
+      _model(model)
 {
 }
 

@@ -6,7 +6,8 @@
 namespace VtrlUI {
 
 UIModel::UIModel(QObject* parent)
-    : QObject(parent), _user(new Core::User(this))
+    : QObject(parent),
+      _user(new Core::User(this))
 {
 }
 

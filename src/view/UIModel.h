@@ -26,14 +26,18 @@ class UIModel : public QObject, public Platform::IUiModel
 {
     Q_OBJECT
     Q_PROPERTY(VtrlUI::UpdaterModel* updModel READ updModel WRITE setUpdModel NOTIFY updModelChanged)
-    Q_PROPERTY(VtrlUI::SpeedtestModel* speedtestModel READ speedtestModel WRITE setSpeedtestModel NOTIFY speedtestModelChanged)
+    Q_PROPERTY(
+        VtrlUI::SpeedtestModel* speedtestModel READ speedtestModel WRITE setSpeedtestModel NOTIFY speedtestModelChanged)
     Q_PROPERTY(VtrlUI::AudioModel* audioModel READ audioModel WRITE setAudioModel NOTIFY audioModelChanged)
-    Q_PROPERTY(VtrlUI::SettingsModel* settingsModel READ settingsModel WRITE setSettingsModel NOTIFY settingsModelChanged)
-    Q_PROPERTY(VtrlUI::ChangelogModel* changelogModel READ changelogModel WRITE setChangelogModel NOTIFY changelogModelChanged)
+    Q_PROPERTY(
+        VtrlUI::SettingsModel* settingsModel READ settingsModel WRITE setSettingsModel NOTIFY settingsModelChanged)
+    Q_PROPERTY(
+        VtrlUI::ChangelogModel* changelogModel READ changelogModel WRITE setChangelogModel NOTIFY changelogModelChanged)
     Q_PROPERTY(VtrlUI::StreamModel* streamModel READ streamModel WRITE setStreamModel NOTIFY streamModelChanged)
     Q_PROPERTY(VtrlUI::QueueModel* queueModel READ queueModel WRITE setQueueModel NOTIFY queueModelChanged)
     Q_PROPERTY(VtrlUI::AlertModel* alertModel READ alertModel WRITE setAlertModel NOTIFY alertModelChanged)
-    Q_PROPERTY(VtrlUI::VideoRecordingModel* videoRecordingModel READ videoRecordingModel WRITE setVideoRecordingModel NOTIFY videoRecordingModelChanged)
+    Q_PROPERTY(VtrlUI::VideoRecordingModel* videoRecordingModel READ videoRecordingModel WRITE setVideoRecordingModel
+                   NOTIFY videoRecordingModelChanged)
     Q_PROPERTY(bool mainWndMoving READ mainWndMoving WRITE setMainWndMoving NOTIFY mainWndMovingChanged)
     Q_PROPERTY(bool controllerUsed READ controllerUsed WRITE setControllerUsed NOTIFY controllerUsedChanged)
     Q_PROPERTY(bool overlayVisible READ overlayVisible WRITE setOverlayVisible NOTIFY overlayVisibleChanged)

@@ -7,7 +7,8 @@
 namespace Core {
 
 User::User(QObject* parent)
-    : QObject(parent), _view(new View::UserView(this))
+    : QObject(parent),
+      _view(new View::UserView(this))
 {
 }
 
@@ -18,7 +19,8 @@ void User::enablePageSpinner(bool enable)
     do {
         next = enable ? count + 1 : (count > 0 ? count - 1 : 0);
     } while (!_pageSpinner.compare_exchange_weak(count, next));
-    QMetaObject::invokeMethod(this, [this, next] { emit pageSpinnerChanged(next); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, next] { emit pageSpinnerChanged(next); }, Qt::QueuedConnection);
 }
 
 } // namespace Core

@@ -28,8 +28,8 @@ Window findWindowOf(Display* display, qint64 pid)
         unsigned long items = 0;
         unsigned long after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                               &after, &data) == Success &&
+        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &data) == Success &&
             data) {
             XWindowAttributes attributes;
             if (items == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid) &&
@@ -73,11 +73,11 @@ QString ClientProcess::output()
 bool ClientProcess::waitForOutput(const QString& text, int timeoutMs)
 {
     return TestEnv::waitUntil(
-        [&] {
-            _process.waitForReadyRead(5);
-            return output().contains(text) || _process.state() == QProcess::NotRunning;
-        },
-        timeoutMs) &&
+               [&] {
+                   _process.waitForReadyRead(5);
+                   return output().contains(text) || _process.state() == QProcess::NotRunning;
+               },
+               timeoutMs) &&
            output().contains(text);
 }
 

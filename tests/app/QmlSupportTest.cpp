@@ -19,7 +19,8 @@ namespace {
 class HeadServer
 {
 public:
-    explicit HeadServer(bool answer) : _answer(answer)
+    explicit HeadServer(bool answer)
+        : _answer(answer)
     {
         _server.listen(QHostAddress::LocalHost);
         QObject::connect(&_server, &QTcpServer::newConnection, [this] {

@@ -152,7 +152,8 @@ TEST_F(Startup, LoadsTheSavedOrSystemTranslationAndFallsBackToEnglish)
             else
                 store.setValue(QStringLiteral("General/Language"), c.saved);
         }
-        ClientProcess client({}, {{QStringLiteral("LC_ALL"), c.systemLocale}, {QStringLiteral("LANG"), c.systemLocale}});
+        ClientProcess client({},
+                             {{QStringLiteral("LC_ALL"), c.systemLocale}, {QStringLiteral("LANG"), c.systemLocale}});
         ASSERT_TRUE(client.waitForOutput(QStringLiteral("Translator was"))) << client.output().toStdString();
         closeAndExpectCleanExit(client);
         EXPECT_TRUE(inOrder(client.output(), {c.loaded, c.told})) << client.output().toStdString();

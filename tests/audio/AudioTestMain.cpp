@@ -1,5 +1,7 @@
 // The audio engine needs nothing started before the application object yet.
-void vtrlTestBeforeApp(int&, char**) {}
+void vtrlTestBeforeApp(int&, char**)
+{
+}
 
 bool vtrlTestWantsGui()
 {

@@ -23,8 +23,7 @@ GTexts& texts()
 
 QString findLrelease()
 {
-    const QString bundled =
-        QLibraryInfo::location(QLibraryInfo::BinariesPath) + QStringLiteral("/lrelease");
+    const QString bundled = QLibraryInfo::location(QLibraryInfo::BinariesPath) + QStringLiteral("/lrelease");
     if (QFileInfo(bundled).isExecutable())
         return bundled;
     return QStandardPaths::findExecutable(QStringLiteral("lrelease"));
@@ -51,8 +50,8 @@ QString compileTranslation(const QTemporaryDir& dir, const QByteArray& tsXml, QS
     QProcess proc;
     proc.setProcessChannelMode(QProcess::MergedChannels);
     proc.start(lrelease, {tsPath, QStringLiteral("-qm"), qmPath});
-    if (!proc.waitForFinished(30000) || proc.exitStatus() != QProcess::NormalExit
-        || proc.exitCode() != 0 || !QFileInfo::exists(qmPath)) {
+    if (!proc.waitForFinished(30000) || proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0 ||
+        !QFileInfo::exists(qmPath)) {
         error = QStringLiteral("lrelease failed: ") + QString::fromLocal8Bit(proc.readAll());
         return QString();
     }
@@ -80,7 +79,8 @@ TEST(GTextsTest, EveryIdHasText)
 
 TEST(GTextsTest, EnglishTextsWithoutTranslator)
 {
-    struct Row {
+    struct Row
+    {
         GTexts::TextIDs id;
         QString expected;
     };
@@ -90,10 +90,8 @@ TEST(GTextsTest, EnglishTextsWithoutTranslator)
         {GTexts::Txt_Global_WhatsNew, QStringLiteral("What's new")},
         {GTexts::Txt_Global_WatsNew, QStringLiteral("What\u2019s new")},
         {GTexts::Txt_Queue_TimesOut, QStringLiteral("Time\u2019s out")},
-        {GTexts::Txt_Global_AutoConnectToNetwork,
-         QStringLiteral("\u0421onnect to the Network Automatically")},
-        {GTexts::Txt_Cpp_AllUnsavedLost,
-         QStringLiteral("Are you sure?\nAll unsaved data will be lost")},
+        {GTexts::Txt_Global_AutoConnectToNetwork, QStringLiteral("\u0421onnect to the Network Automatically")},
+        {GTexts::Txt_Cpp_AllUnsavedLost, QStringLiteral("Are you sure?\nAll unsaved data will be lost")},
         {GTexts::Txt_Cpp_HWDecoderIsMissing,
          QStringLiteral("The hardware decoder is missing or defective. Stream quality may be "
                         "degraded.")},
@@ -162,8 +160,7 @@ TEST(GTextsTest, TranslatorOverridesOnlyItsEntry)
     ASSERT_TRUE(translator.load(qm));
 
     const GTexts::TextIDs untouched[] = {GTexts::Txt_Global_OK, GTexts::Txt_Global_WhatsNew,
-                                         GTexts::Txt_Global_AutoConnectToNetwork,
-                                         GTexts::Txt_User_MicOnOff};
+                                         GTexts::Txt_Global_AutoConnectToNetwork, GTexts::Txt_User_MicOnOff};
     QStringList english;
     for (GTexts::TextIDs id : untouched)
         english << texts().get(id);

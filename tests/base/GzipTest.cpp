@@ -31,8 +31,8 @@ TEST(Gzip, InflatesWithinTheTwoAttempts)
         int size;
         bool ok;
     };
-    for (const Row row : {Row{1, true}, Row{92160, true}, Row{92161, true}, Row{100000, true},
-                          Row{276480, true}, Row{276481, false}, Row{300000, false}}) {
+    for (const Row row : {Row{1, true}, Row{92160, true}, Row{92161, true}, Row{100000, true}, Row{276480, true},
+                          Row{276481, false}, Row{300000, false}}) {
         const QByteArray original = pattern(row.size);
         QByteArray output("stale");
         EXPECT_EQ(Core::Gzip::decompress(zlibOf(original), output), row.ok) << row.size;

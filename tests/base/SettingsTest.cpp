@@ -13,8 +13,8 @@
 #include <functional>
 #include <memory>
 
-using Global::Settings;
 using Core::Events::Shortcuts::ShortcutID;
+using Global::Settings;
 
 namespace {
 
@@ -102,7 +102,8 @@ TEST_F(SettingsTest, EverySettingSurvivesReopening)
 {
     const QString email = QStringLiteral("player@example.com");
     const std::vector<std::pair<std::function<void(Settings&)>, std::function<void(const Settings&)>>> rows = {
-        {[](Settings& s) { s.saveMouseSense(2.5f); }, [](const Settings& s) { EXPECT_FLOAT_EQ(s.loadMouseSense(), 2.5f); }},
+        {[](Settings& s) { s.saveMouseSense(2.5f); },
+         [](const Settings& s) { EXPECT_FLOAT_EQ(s.loadMouseSense(), 2.5f); }},
         {[](Settings& s) { s.saveMicGain(0.75f); }, [](const Settings& s) { EXPECT_FLOAT_EQ(s.loadMicGain(), 0.75f); }},
         {[](Settings& s) { s.saveOutGain(0.25f); }, [](const Settings& s) { EXPECT_FLOAT_EQ(s.loadOutGain(), 0.25f); }},
         {[](Settings& s) { s.saveMicMuted(true); }, [](const Settings& s) { EXPECT_TRUE(s.loadMicMuted()); }},
@@ -137,8 +138,10 @@ TEST_F(SettingsTest, EverySettingSurvivesReopening)
         {[](Settings& s) { s.setConsentShown(true); }, [](const Settings& s) { EXPECT_TRUE(s.consentShown()); }},
         {[](Settings& s) { s.saveLongEsc(false); }, [](const Settings& s) { EXPECT_FALSE(s.longEscEnabled()); }},
         {[](Settings& s) { s.saveFpsChecked(true); }, [](const Settings& s) { EXPECT_TRUE(s.loadFpsChecked()); }},
-        {[](Settings& s) { s.saveBitrateChecked(true); }, [](const Settings& s) { EXPECT_TRUE(s.loadBitrateChecked()); }},
-        {[](Settings& s) { s.saveBitrateValue(42.5f); }, [](const Settings& s) { EXPECT_FLOAT_EQ(s.loadBitrateValue(), 42.5f); }},
+        {[](Settings& s) { s.saveBitrateChecked(true); },
+         [](const Settings& s) { EXPECT_TRUE(s.loadBitrateChecked()); }},
+        {[](Settings& s) { s.saveBitrateValue(42.5f); },
+         [](const Settings& s) { EXPECT_FLOAT_EQ(s.loadBitrateValue(), 42.5f); }},
         {[](Settings& s) { s.setLatestAppNotified(QStringLiteral("1.11.0")); },
          [](const Settings& s) { EXPECT_EQ(s.getLatestAppNotified(), QStringLiteral("1.11.0")); }},
     };
@@ -330,7 +333,8 @@ TEST_F(SettingsTest, SharedHostGoesWithTheLastLogin)
 {
     const QString host = QStringLiteral("api.example.com");
     auto saveBoth = [&] {
-        store->saveUser({QStringLiteral("a@b.c"), host, QStringLiteral("at"), QStringLiteral("ud"), QStringLiteral("rt")});
+        store->saveUser(
+            {QStringLiteral("a@b.c"), host, QStringLiteral("at"), QStringLiteral("ud"), QStringLiteral("rt")});
         store->saveGoogleRefreshToken(QStringLiteral("grt"), host);
     };
 

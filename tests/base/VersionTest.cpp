@@ -11,8 +11,7 @@ struct ParseRow
 };
 
 class VersionParse : public testing::TestWithParam<ParseRow>
-{
-};
+{};
 
 TEST_P(VersionParse, ReadsTheWholeTextOrNothing)
 {
@@ -26,9 +25,9 @@ TEST_P(VersionParse, ReadsTheWholeTextOrNothing)
 INSTANTIATE_TEST_SUITE_P(Texts, VersionParse,
                          testing::Values(ParseRow{"1.10.24", 1, 10, 24}, ParseRow{"2", 2, 0, 0},
                                          ParseRow{"3.5", 3, 5, 0}, ParseRow{"1.10.24 (Beta)", 0, 0, 0},
-                                         ParseRow{"1.2a", 0, 0, 0}, ParseRow{"", 0, 0, 0},
-                                         ParseRow{"1.2.3.4", 0, 0, 0}, ParseRow{" 1.2.3", 0, 0, 0},
-                                         ParseRow{"1..2", 0, 0, 0}, ParseRow{"007.08.09", 7, 8, 9},
+                                         ParseRow{"1.2a", 0, 0, 0}, ParseRow{"", 0, 0, 0}, ParseRow{"1.2.3.4", 0, 0, 0},
+                                         ParseRow{" 1.2.3", 0, 0, 0}, ParseRow{"1..2", 0, 0, 0},
+                                         ParseRow{"007.08.09", 7, 8, 9},
                                          // beyond int range: no version rather than a crash
                                          ParseRow{"1.99999999999.0", 0, 0, 0},
                                          ParseRow{"2147483647.0.1", 2147483647, 0, 1}));

@@ -18,8 +18,8 @@ ExtraDisplay::ExtraDisplay(const QList<QSize>& screens)
         return;
     // The server picks a free display number and writes it to the pipe once it accepts clients.
     _server.setProgram(QStringLiteral("Xvfb"));
-    QStringList arguments{QStringLiteral("-displayfd"), QString::number(fds[1]), QStringLiteral("-dpi"),
-                          QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")};
+    QStringList arguments{QStringLiteral("-displayfd"), QString::number(fds[1]),     QStringLiteral("-dpi"),
+                          QStringLiteral("96"),         QStringLiteral("-nolisten"), QStringLiteral("tcp")};
     for (int i = 0; i < screens.size(); ++i)
         arguments << QStringLiteral("-screen") << QString::number(i)
                   << QStringLiteral("%1x%2x24").arg(screens[i].width()).arg(screens[i].height());

@@ -1,8 +1,8 @@
 #include "common/TestMain.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -31,9 +31,18 @@ __attribute__((weak)) bool vtrlTestMakesOwnApp()
 
 namespace TestEnv {
 
-QString home() { return gHome; }
-Platform::IPlatform* platform() { return gPlatform; }
-void setPlatform(Platform::IPlatform* platform) { gPlatform = platform; }
+QString home()
+{
+    return gHome;
+}
+Platform::IPlatform* platform()
+{
+    return gPlatform;
+}
+void setPlatform(Platform::IPlatform* platform)
+{
+    gPlatform = platform;
+}
 
 int run(const QString& command)
 {

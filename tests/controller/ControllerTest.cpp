@@ -63,8 +63,8 @@ TEST_F(ControllerTest, RefreshRateOutsideTheOpenRangeIsRefused)
         float expected;
     };
     const std::vector<Case> cases = {
-        {60.0f, 60.0f},   {0.0f, 60.0f},   {-30.0f, 60.0f}, {250.0f, 60.0f}, {1000.0f, 60.0f},
-        {249.9f, 249.9f}, {0.5f, 0.5f},    {144.0f, 144.0f}, {144.0f, 144.0f},
+        {60.0f, 60.0f},   {0.0f, 60.0f}, {-30.0f, 60.0f},  {250.0f, 60.0f},  {1000.0f, 60.0f},
+        {249.9f, 249.9f}, {0.5f, 0.5f},  {144.0f, 144.0f}, {144.0f, 144.0f},
     };
     for (const Case& c : cases) {
         controller->saveRefreshRate(c.rate);
@@ -151,8 +151,8 @@ TEST_F(ControllerTest, AdvancedBitsOfAWordAndOfTheStore)
         bool set;
     };
     const std::vector<Case> cases = {
-        {0x40u, 6, true}, {0x40u, 5, false}, {0x80000000u, 31, true}, {0xFFFFFFFFu, 32, false}, {0u, 0, false},
-        {1u, 0, true},
+        {0x40u, 6, true},         {0x40u, 5, false}, {0x80000000u, 31, true},
+        {0xFFFFFFFFu, 32, false}, {0u, 0, false},    {1u, 0, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Controllers::SettingsController::getAdvancedSetting(c.word, c.bit), c.set)
@@ -308,7 +308,8 @@ namespace {
 TEST_F(ControllerTest, ExtraCaFileFromTheSettingsIsTrustedByTheWebsockets)
 {
     const QSslCertificate ca = Peers::TestCa::instance().caCertificate();
-    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath("extra-ca.pem");
+    const QString path =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath("extra-ca.pem");
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

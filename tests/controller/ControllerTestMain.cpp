@@ -1,5 +1,7 @@
 // The controller is built before the application object, as in the client.
-void vtrlTestBeforeApp(int&, char**) {}
+void vtrlTestBeforeApp(int&, char**)
+{
+}
 
 bool vtrlTestWantsGui()
 {

@@ -27,8 +27,8 @@ protected:
 
 TEST_F(ClientConnection, OpensWithTheSessionUrlAndSendsPing)
 {
-    ASSERT_TRUE(client->startCloudConversation("127.0.0.1", portText().toStdString(), "sid=ab%20cd&k=%2Fx", 2560,
-                                               1440, true, 59.94f));
+    ASSERT_TRUE(client->startCloudConversation("127.0.0.1", portText().toStdString(), "sid=ab%20cd&k=%2Fx", 2560, 1440,
+                                               true, 59.94f));
     ASSERT_TRUE(waitUntil([this] { return connects == 1; }, 3000));
     ASSERT_TRUE(peer->waitForFrames(1, 3000));
     EXPECT_EQ(peer->frames().front().payload, QByteArray(R"({"type":"ping"})"));
@@ -88,8 +88,8 @@ TEST_F(ClientConnection, TerminateWithoutResourcesSuppressesTheNextClose)
 {
     auto terminate = [this](const char* code) {
         const size_t before = messages.size();
-        peer->sendText(QByteArray(R"({"type":"settings","action":"terminating","reason":"busy","code":")") + code
-                       + R"("})");
+        peer->sendText(QByteArray(R"({"type":"settings","action":"terminating","reason":"busy","code":")") + code +
+                       R"("})");
         return waitUntil([&] { return messages.size() == before + 1; }, 3000);
     };
 
@@ -261,11 +261,24 @@ protected:
 TEST_F(ClientTwinsTest, PairsOddAndEvenNumbers)
 {
     const std::vector<std::pair<std::string, std::string>> rows = {
-        {"ab12-x", "ab13-x"}, {"ab13-x", "ab12-x"}, {"ab0", "ab1"}, {"ab09-x", "ab8-x"}, {"a12x", "a13x"},
-        {"gw1.eu.example.com", "gw0.eu.example.com"}, {"gw2.eu.example.com", "gw3.eu.example.com"}, {"ab2147483647", "ab2147483646"},
+        {"ab12-x", "ab13-x"},
+        {"ab13-x", "ab12-x"},
+        {"ab0", "ab1"},
+        {"ab09-x", "ab8-x"},
+        {"a12x", "a13x"},
+        {"gw1.eu.example.com", "gw0.eu.example.com"},
+        {"gw2.eu.example.com", "gw3.eu.example.com"},
+        {"ab2147483647", "ab2147483646"},
         // no twin
-        {"abc1", ""}, {"a1", ""}, {"ab", ""}, {"10.0.0.1", ""}, {"192.168.0.10", ""}, {"::1", ""},
-        {"ab12345678901", ""}, {"ab2147483648", ""}, {"", ""},
+        {"abc1", ""},
+        {"a1", ""},
+        {"ab", ""},
+        {"10.0.0.1", ""},
+        {"192.168.0.10", ""},
+        {"::1", ""},
+        {"ab12345678901", ""},
+        {"ab2147483648", ""},
+        {"", ""},
     };
     for (const auto& [name, twin] : rows)
         EXPECT_EQ(twinOf(name), twin) << name;

@@ -19,8 +19,11 @@ protected:
         QObject::connect(client.get(), &Client::gamepadIdReceived, &context,
                          [this](const std::string& name, unsigned id) { pads.emplace_back(name, id); });
         QObject::connect(client.get(), &Client::gamepadRumble, &context,
-                         [this](unsigned id, unsigned short l, unsigned short r) { rumbles.push_back({id, l, r}); });
-        QObject::connect(client.get(), &Client::inactivityTimer, &context, [this](unsigned t) { inactivity.push_back(t); });
+                         [this](unsigned id, unsigned short l, unsigned short r) {
+                             rumbles.push_back({id, l, r});
+                         });
+        QObject::connect(client.get(), &Client::inactivityTimer, &context,
+                         [this](unsigned t) { inactivity.push_back(t); });
         ASSERT_TRUE(connectClient());
     }
 
@@ -59,16 +62,21 @@ TEST_F(ClientIncoming, ControllerMessagesBecomeTypedMessages)
         {R"({"type":"stream","action":"key","value":"00112233"})", WSClientMessage::EncryptionKey, "00112233", nullptr},
         {R"({"type":"stream","action":"getstatus"})", WSClientMessage::Status, "", nullptr},
         {R"({"type":"stream","action":"setstatus","x":1})", WSClientMessage::SetStatus, "", nullptr},
-        {R"({"type":"settings","action":"terminating","reason":null,"title":"Bye"})", WSClientMessage::Terminating, "Bye", nullptr},
+        {R"({"type":"settings","action":"terminating","reason":null,"title":"Bye"})", WSClientMessage::Terminating,
+         "Bye", nullptr},
         {R"({"type":"settings","action":"terminating"})", WSClientMessage::Terminating, "", nullptr},
-        {R"({"type":"settings","action":"terminating","reason":"Maintenance","title":"T"})", WSClientMessage::Terminating, "Maintenance", nullptr},
+        {R"({"type":"settings","action":"terminating","reason":"Maintenance","title":"T"})",
+         WSClientMessage::Terminating, "Maintenance", nullptr},
         {R"({"type":"settings","action":"progress","value":42.5})", WSClientMessage::LoadingProgress, "0", "42.5"},
         {R"({"type":"settings","action":"progress","value":100})", WSClientMessage::LoadingProgress, "100", "100"},
         {R"({"type":"cursor","name":"arrow"})", WSClientMessage::Cursor, "arrow", nullptr},
         {R"({"type":"cursor","action":"hide"})", WSClientMessage::Cursor, "", nullptr},
-        {R"({"type":"message","action":"activity","value":"Still there?"})", WSClientMessage::Service, "Still there?", nullptr},
-        {R"({"type":"message","action":"notice","value":"Server restarts soon"})", WSClientMessage::Service, "Server restarts soon", nullptr},
-        {"/* host */ {\"type\":\"stream\",\"action\":\"bitrate\",\"value\":1} // echo", WSClientMessage::Bitrate, "1", nullptr},
+        {R"({"type":"message","action":"activity","value":"Still there?"})", WSClientMessage::Service, "Still there?",
+         nullptr},
+        {R"({"type":"message","action":"notice","value":"Server restarts soon"})", WSClientMessage::Service,
+         "Server restarts soon", nullptr},
+        {"/* host */ {\"type\":\"stream\",\"action\":\"bitrate\",\"value\":1} // echo", WSClientMessage::Bitrate, "1",
+         nullptr},
     };
     for (const Row& row : rows) {
         messages.clear();
@@ -76,8 +84,8 @@ TEST_F(ClientIncoming, ControllerMessagesBecomeTypedMessages)
         ASSERT_EQ(messages.size(), 1u) << row.wire;
         EXPECT_EQ(messages.front().action, row.action) << row.wire;
         EXPECT_EQ(messages.front().text, QString::fromUtf8(row.text)) << row.wire;
-        const nlohmann::json expected = row.json ? nlohmann::json::parse(row.json)
-                                                 : nlohmann::json::parse(row.wire, nullptr, true, true);
+        const nlohmann::json expected =
+            row.json ? nlohmann::json::parse(row.json) : nlohmann::json::parse(row.wire, nullptr, true, true);
         EXPECT_EQ(messages.front().json, expected) << row.wire;
     }
 }

@@ -20,13 +20,15 @@ protected:
         SessionTest::SetUp();
         QObject::connect(client.get(), &Client::queueMessage, &context, [this](const QString& m) { received << m; });
         QObject::connect(client.get(), &Client::queueSocketClosed, &context,
-                         [this](bool force, int code, const QString& reason) { queueCloses.push_back({force, code, reason}); });
+                         [this](bool force, int code, const QString& reason) {
+                             queueCloses.push_back({force, code, reason});
+                         });
     }
 
     bool openQueue(const std::string& uid = "42", const std::string& token = "tok")
     {
-        return client->startQueueConnection("127.0.0.1", portText().toStdString(), uid, token)
-               && waitUntil([this] { return client->isQueueConnected(); }, 3000);
+        return client->startQueueConnection("127.0.0.1", portText().toStdString(), uid, token) &&
+               waitUntil([this] { return client->isQueueConnected(); }, 3000);
     }
 
     QStringList received;

@@ -60,7 +60,8 @@ std::vector<LogLine> clientLog()
 bool logHas(const std::string& fragment)
 {
     const auto lines = clientLog();
-    return std::any_of(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; });
 }
 
 std::string logDump()
@@ -77,8 +78,8 @@ class NoDisplay
 {
 public:
     NoDisplay()
-        : saved(qgetenv("DISPLAY"))
-        , had(qEnvironmentVariableIsSet("DISPLAY"))
+        : saved(qgetenv("DISPLAY")),
+          had(qEnvironmentVariableIsSet("DISPLAY"))
     {
         qunsetenv("DISPLAY");
     }
@@ -118,7 +119,6 @@ protected:
     }
 
     bool connectSession() { return connectClient("q=1"); }
-
 
     // Sends a marker behind whatever the senders queued and returns what came between
     // the opening ping and the marker; frames keep their order on one socket.
@@ -170,11 +170,14 @@ struct SenderRow
     std::function<void(Client&)> send;
     std::vector<std::string> wire;
     std::vector<std::string> log = {};
-    std::size_t skip = 0;   // messages sent before the ones compared
-    bool anyOrder = false;  // key releases go out in any order
+    std::size_t skip = 0;  // messages sent before the ones compared
+    bool anyOrder = false; // key releases go out in any order
 };
 
-void PrintTo(const SenderRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const SenderRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 std::string keyUp(unsigned code)
 {
@@ -230,79 +233,116 @@ const char* const cAnnouncement =
 
 std::string move(std::uint32_t id)
 {
-    return R"({"X":10.0,"Y":20.0,"action":"move","id_cmd":)" + std::to_string(id)
-           + R"(,"isVisible":true,"offsetX":0,"offsetY":0,"type":"mouse"})";
+    return R"({"X":10.0,"Y":20.0,"action":"move","id_cmd":)" + std::to_string(id) +
+           R"(,"isVisible":true,"offsetX":0,"offsetY":0,"type":"mouse"})";
 }
 
 std::vector<SenderRow> senderRows()
 {
     return {
         // Session and stream senders.
-        {"RequestKeyFrame", [](Client& c) { EXPECT_TRUE(c.requestKeyFrame()); },
-         {R"({"action":"lostkeyframe","type":"stream"})"}, {"Request of the key frame has been sent"}},
+        {"RequestKeyFrame",
+         [](Client& c) { EXPECT_TRUE(c.requestKeyFrame()); },
+         {R"({"action":"lostkeyframe","type":"stream"})"},
+         {"Request of the key frame has been sent"}},
         {"LocalPortInfo", [](Client& c) { c.sendLocalPortInfo(cAudioInfo, cVideoInfo); }, portInfoRounds()},
-        {"ImHere", [](Client& c) { c.sendImHere(); },
-         {R"({"action":"activity","type":"settings","value":"I am here"})"}, {R"(Sending "I'M HERE" packet...)"}},
-        {"CloseSession", [](Client& c) { c.sendCloseSession(); }, {R"({"action":"terminating","type":"settings"})"},
+        {"ImHere",
+         [](Client& c) { c.sendImHere(); },
+         {R"({"action":"activity","type":"settings","value":"I am here"})"},
+         {R"(Sending "I'M HERE" packet...)"}},
+        {"CloseSession",
+         [](Client& c) { c.sendCloseSession(); },
+         {R"({"action":"terminating","type":"settings"})"},
          {"Sending stop session message..."}},
-        {"MicOn", [](Client& c) { c.sendEnableMic(true); },
-         {R"({"action":"microphone","type":"settings","value":true})"}, {"Sending mic enabled: true"}},
-        {"MicOff", [](Client& c) { c.sendEnableMic(false); },
-         {R"({"action":"microphone","type":"settings","value":false})"}, {"Sending mic enabled: false"}},
-        {"WindowActivity", [](Client& c) { c.sendWindowActivity(false, true); },
+        {"MicOn",
+         [](Client& c) { c.sendEnableMic(true); },
+         {R"({"action":"microphone","type":"settings","value":true})"},
+         {"Sending mic enabled: true"}},
+        {"MicOff",
+         [](Client& c) { c.sendEnableMic(false); },
+         {R"({"action":"microphone","type":"settings","value":false})"},
+         {"Sending mic enabled: false"}},
+        {"WindowActivity",
+         [](Client& c) { c.sendWindowActivity(false, true); },
          {R"({"action":"page","is_focus":true,"is_visible":false,"type":"stream"})"},
          {"Sending window activity: false focus true"}},
-        {"EncryptionKeyOk", [](Client& c) { c.sendEncryptionKeyOk(); },
+        {"EncryptionKeyOk",
+         [](Client& c) { c.sendEncryptionKeyOk(); },
          {R"({"action":"key","type":"stream","value":"ok"})"}},
-        {"Bandwidth", [](Client& c) { c.sendBandwidth(5000); },
-         {R"({"action":"bandwidth","type":"stream","value":5000})"}, {"Sending bandwidth: 5000"}},
-        {"Framerate", [](Client& c) { c.sendFramerate(60); },
-         {R"({"action":"framerate","type":"stream","value":60})"}, {"Sending framerate: 60"}},
-        {"StatusWithoutProbe", [](Client& c) { c.sendStatus("1.10.24", "Apple M2", 3, "h265", 50, 0, 60, 30, 0); },
+        {"Bandwidth",
+         [](Client& c) { c.sendBandwidth(5000); },
+         {R"({"action":"bandwidth","type":"stream","value":5000})"},
+         {"Sending bandwidth: 5000"}},
+        {"Framerate",
+         [](Client& c) { c.sendFramerate(60); },
+         {R"({"action":"framerate","type":"stream","value":60})"},
+         {"Sending framerate: 60"}},
+        {"StatusWithoutProbe",
+         [](Client& c) { c.sendStatus("1.10.24", "Apple M2", 3, "h265", 50, 0, 60, 30, 0); },
          {R"({"action":"status","params":{"bitrate_max":50000000,"bitrate_test":0,"codec":"h265","cursor_zip":true,)"
           R"("framerate_max":60,"framerate_test":30,"gpu":"Apple M2","proto":3,"type":"macos","ver":"1.10.24"},)"
           R"("type":"stream","value":"ok"})"},
          {R"(Sending status: {"action":"status")"}},
-        {"StatusWithProbe", [](Client& c) { c.sendStatus("1.10.24", "Apple M2", 3, "h264", 2147, 20, 120, 120, 1376); },
+        {"StatusWithProbe",
+         [](Client& c) { c.sendStatus("1.10.24", "Apple M2", 3, "h264", 2147, 20, 120, 120, 1376); },
          {R"({"action":"status","params":{"bitrate_max":2147000000,"bitrate_test":20,"codec":"h264",)"
           R"("cursor_zip":true,"framerate_max":120,"framerate_test":120,"gpu":"Apple M2","mtu":1376,"proto":3,)"
           R"("type":"macos","ver":"1.10.24"},"type":"stream","value":"ok"})"}},
-        {"RemoteTrace", [](Client& c) { c.sendEnableRemoteDebug(true, true); },
-         {R"({"action":"loglevel","type":"command","value":"trace"})"}, {"Enabling remote trace..."}},
-        {"RemoteTraceWithoutEnable", [](Client& c) { c.sendEnableRemoteDebug(false, true); },
-         {R"({"action":"loglevel","type":"command","value":"trace"})"}, {"Enabling remote trace..."}},
-        {"RemoteDebugOn", [](Client& c) { c.sendEnableRemoteDebug(true, false); },
-         {R"({"action":"loglevel","type":"command","value":"debug"})"}, {"Enabling remote debug..."}},
-        {"RemoteDebugOff", [](Client& c) { c.sendEnableRemoteDebug(false, false); },
-         {R"({"action":"loglevel","type":"command","value":"info"})"}, {"Disabling remote debug..."}},
-        {"LostPackets450", [](Client& c) { c.requestMissingPackets(lostIds(450)); },
+        {"RemoteTrace",
+         [](Client& c) { c.sendEnableRemoteDebug(true, true); },
+         {R"({"action":"loglevel","type":"command","value":"trace"})"},
+         {"Enabling remote trace..."}},
+        {"RemoteTraceWithoutEnable",
+         [](Client& c) { c.sendEnableRemoteDebug(false, true); },
+         {R"({"action":"loglevel","type":"command","value":"trace"})"},
+         {"Enabling remote trace..."}},
+        {"RemoteDebugOn",
+         [](Client& c) { c.sendEnableRemoteDebug(true, false); },
+         {R"({"action":"loglevel","type":"command","value":"debug"})"},
+         {"Enabling remote debug..."}},
+        {"RemoteDebugOff",
+         [](Client& c) { c.sendEnableRemoteDebug(false, false); },
+         {R"({"action":"loglevel","type":"command","value":"info"})"},
+         {"Disabling remote debug..."}},
+        {"LostPackets450",
+         [](Client& c) { c.requestMissingPackets(lostIds(450)); },
          {lostPackets(450, 251), lostPackets(250, 51), lostPackets(50, 1)}},
         {"LostPackets200", [](Client& c) { c.requestMissingPackets(lostIds(200)); }, {lostPackets(200, 1)}},
         {"LostPacketsNone", [](Client& c) { c.requestMissingPackets({}); }, {}},
-        {"RefreshRate", [](Client& c) { c.sendRefreshRate(59.94f); },
+        {"RefreshRate",
+         [](Client& c) { c.sendRefreshRate(59.94f); },
          {R"({"action":"refreshRate","type":"stream","value":59.939998626708984})"},
          {R"(Sending refresh rate: {"action":"refreshRate")"}},
-        {"ScreenSize", [](Client& c) { c.sendScreenSize(QSize(2560, 1440)); },
+        {"ScreenSize",
+         [](Client& c) { c.sendScreenSize(QSize(2560, 1440)); },
          {R"({"action":"screenSize","type":"stream","value":{"height":1440,"width":2560}})"},
          {R"(Sending screen size: {"action":"screenSize")"}},
         {"Traceroute",
          [](Client& c) {
-             c.sendTraceroute(json::array({{{"hop", 1}, {"host", "10.0.0.1"}, {"ms", 1.5}}, {{"hop", 2}, {"host", "*"}}}));
+             c.sendTraceroute(
+                 json::array({{{"hop", 1}, {"host", "10.0.0.1"}, {"ms", 1.5}}, {{"hop", 2}, {"host", "*"}}}));
          },
          {R"({"action":"computer","type":"statistic","value":{"route":[{"hop":1,"host":"10.0.0.1","ms":1.5},)"
           R"({"hop":2,"host":"*"}]}})"},
          {R"(Sending traceroute: {"action":"computer")"}},
-        {"RequestRedundancy", [](Client& c) { c.sendRequest(Client::Redundancy, 0.25f); },
+        {"RequestRedundancy",
+         [](Client& c) { c.sendRequest(Client::Redundancy, 0.25f); },
          {R"({"action":"redundancy","type":"request","value":0.25})"},
          {R"(Requesting redundancy value: 0.25 {"action":"redundancy")"}},
-        {"RequestBitrate", [](Client& c) { c.sendRequest(Client::Bitrate, 8000.f); },
+        {"RequestBitrate",
+         [](Client& c) { c.sendRequest(Client::Bitrate, 8000.f); },
          {R"({"action":"bitrate","type":"request","value":8000.0})"}},
-        {"RequestFramerate", [](Client& c) { c.sendRequest(Client::Framerate, 59.94f); },
+        {"RequestFramerate",
+         [](Client& c) { c.sendRequest(Client::Framerate, 59.94f); },
          {R"({"action":"framerate","type":"request","value":59.939998626708984})"}},
-        {"BitrateMax", [](Client& c) { c.sendBitrateMax(25); },
-         {R"({"action":"bitrate_max","type":"stream","value":25000000})"}, {R"(Sending bitrate max: {")"}},
-        {"FramerateMax", [](Client& c) { c.sendFramerateMax(120); },
-         {R"({"action":"framerate_max","type":"stream","value":120})"}, {R"(Sending framerate max: {")"}},
+        {"BitrateMax",
+         [](Client& c) { c.sendBitrateMax(25); },
+         {R"({"action":"bitrate_max","type":"stream","value":25000000})"},
+         {R"(Sending bitrate max: {")"}},
+        {"FramerateMax",
+         [](Client& c) { c.sendFramerateMax(120); },
+         {R"({"action":"framerate_max","type":"stream","value":120})"},
+         {R"(Sending framerate max: {")"}},
         {"NSBitrate",
          [](Client& c) {
              // Rounds up even when the caller's thread rounds down, and leaves its mode alone.
@@ -323,7 +363,8 @@ std::vector<SenderRow> senderRows()
           R"("realBitrate":12345678,"realFrames":0,"receivedFrames":0,"rsBufSize":0,"time":T,"type":"stream"})"}},
 
         // Input senders.
-        {"KeyPress", [](Client& c) { c.sendKey(true, 30); },
+        {"KeyPress",
+         [](Client& c) { c.sendKey(true, 30); },
          {R"({"action":"button","isPressed":true,"scancode":30,"type":"keyboard"})"}},
         {"ExtendedKeyRelease", [](Client& c) { c.sendKey(false, 57372); }, {keyUp(57372)}},
         {"TwentiethKeySampled",
@@ -334,14 +375,16 @@ std::vector<SenderRow> senderRows()
          {R"({"action":"button","isPressed":true,"scancode":30,"type":"keyboard"})",
           R"({"action":"button","isPressed":false,"scancode":30,"time":T,"type":"keyboard"})",
           R"({"action":"button","isPressed":true,"scancode":30,"type":"keyboard"})"},
-         {}, 18},
+         {},
+         18},
         {"FortiethKeySampled",
          [](Client& c) {
              for (int i = 0; i < 41; ++i)
                  c.sendKey(false, 44);
          },
          {keyUp(44), R"({"action":"button","isPressed":false,"scancode":44,"time":T,"type":"keyboard"})", keyUp(44)},
-         {}, 38},
+         {},
+         38},
         {"PressedTwiceReleasedOnce",
          [](Client& c) {
              c.sendKey(true, 30);
@@ -352,8 +395,12 @@ std::vector<SenderRow> senderRows()
          },
          {R"({"action":"button","isPressed":true,"scancode":30,"type":"keyboard"})",
           R"({"action":"button","isPressed":true,"scancode":30,"type":"keyboard"})", keyUp(30), keyUp(30)}},
-        {"RecoveryWithNothingPressed", [](Client& c) { c.releasePressedKeys(true); }, keyUps(cRecoveryCodes),
-         {"Releasing pressed keys: 7 recovery: true"}, 0, true},
+        {"RecoveryWithNothingPressed",
+         [](Client& c) { c.releasePressedKeys(true); },
+         keyUps(cRecoveryCodes),
+         {"Releasing pressed keys: 7 recovery: true"},
+         0,
+         true},
         {"RecoveryWithKeysHeld",
          [](Client& c) {
              c.sendKey(true, 1);
@@ -366,7 +413,9 @@ std::vector<SenderRow> senderRows()
              wire.push_back(R"({"action":"button","isPressed":true,"scancode":42,"type":"keyboard"})");
              return wire;
          }(),
-         {"Releasing pressed keys: 8 recovery: true"}, 0, true},
+         {"Releasing pressed keys: 8 recovery: true"},
+         0,
+         true},
         {"KeyboardConnectedFromAnotherThread",
          [](Client& c) { std::thread([&c] { c.sendKeyboardConnected(); }).join(); },
          [] {
@@ -376,16 +425,24 @@ std::vector<SenderRow> senderRows()
          }(),
          {std::string("Sending initial keyboard connected ") + cAnnouncement, "Failed to get matching service",
           "Releasing pressed keys: 7 recovery: true"},
-         0, true},
-        {"KeyboardLayout", [](Client& c) { c.sendKeyboardLayout(1033); },
-         {R"({"action":"language","code":1033,"type":"keyboard"})"}, {"Sending keyboard layout: 0x409"}},
-        {"ClipboardEscapedAndRepaired", [](Client& c) { c.sendClipboard("say \"hi\"\n\xff clip-secret"); },
+         0,
+         true},
+        {"KeyboardLayout",
+         [](Client& c) { c.sendKeyboardLayout(1033); },
+         {R"({"action":"language","code":1033,"type":"keyboard"})"},
+         {"Sending keyboard layout: 0x409"}},
+        {"ClipboardEscapedAndRepaired",
+         [](Client& c) { c.sendClipboard("say \"hi\"\n\xff clip-secret"); },
          {"{\"action\":\"clipboard\",\"text\":\"say \\\"hi\\\"\\n\xEF\xBF\xBD clip-secret\",\"type\":\"keyboard\"}"}},
-        {"ClipboardOf100kB", [](Client& c) { c.sendClipboard(cBigClipboard); },
+        {"ClipboardOf100kB",
+         [](Client& c) { c.sendClipboard(cBigClipboard); },
          {R"({"action":"clipboard","text":")" + cBigClipboard + R"(","type":"keyboard"})"}},
-        {"MouseConnected", [](Client& c) { c.sendMouseConnected(); }, {R"({"action":"connected","type":"mouse"})"},
+        {"MouseConnected",
+         [](Client& c) { c.sendMouseConnected(); },
+         {R"({"action":"connected","type":"mouse"})"},
          {"Sending initial mouse connected"}},
-        {"CursorPosition", [](Client& c) { c.sendCursorPosition(1920.0, 0.5, 3, -2, false); },
+        {"CursorPosition",
+         [](Client& c) { c.sendCursorPosition(1920.0, 0.5, 3, -2, false); },
          {R"({"X":1920.0,"Y":0.5,"action":"move","id_cmd":0,"isVisible":false,"offsetX":3,"offsetY":-2,"type":"mouse"})"}},
         {"MovesAndAxesShareOneNumber",
          [](Client& c) {
@@ -395,31 +452,44 @@ std::vector<SenderRow> senderRows()
              c.sendCursorPosition(10.0, 20.0, 0, 0, true);
              EXPECT_EQ(c.getIdCmd(), 41u);
          },
-         {move(38), R"({"action":"axes","axes":0,"id":0,"id_cmd":39,"time":T,"type":"controller","value":-1})", move(40)},
-         {}, 38},
-        {"MouseButton", [](Client& c) { c.sendMouseButton(true, 2); },
+         {move(38), R"({"action":"axes","axes":0,"id":0,"id_cmd":39,"time":T,"type":"controller","value":-1})",
+          move(40)},
+         {},
+         38},
+        {"MouseButton",
+         [](Client& c) { c.sendMouseButton(true, 2); },
          {R"({"action":"button","btn":2,"isPressed":true,"type":"mouse"})"}},
-        {"MouseWheel", [](Client& c) { c.sendMouseWheel(-120); }, {R"({"action":"wheel","deltaY":-120,"type":"mouse"})"}},
-        {"CursorMissedDefault", [](Client& c) { c.sendCursorMissedDefault(); }, {R"({"action":"missed","type":"cursor"})"},
+        {"MouseWheel",
+         [](Client& c) { c.sendMouseWheel(-120); },
+         {R"({"action":"wheel","deltaY":-120,"type":"mouse"})"}},
+        {"CursorMissedDefault",
+         [](Client& c) { c.sendCursorMissedDefault(); },
+         {R"({"action":"missed","type":"cursor"})"},
          {"Sending the default missing cursor"}},
-        {"CursorMissed", [](Client& c) { c.sendCursorMissed("IDC_HAND"); },
-         {R"({"action":"missed","name":"IDC_HAND","type":"cursor"})"}, {"Sending missing cursor: IDC_HAND"}},
-        {"PadConnected", [](Client& c) { c.sendPadConnected("Xbox Wireless Controller"); },
+        {"CursorMissed",
+         [](Client& c) { c.sendCursorMissed("IDC_HAND"); },
+         {R"({"action":"missed","name":"IDC_HAND","type":"cursor"})"},
+         {"Sending missing cursor: IDC_HAND"}},
+        {"PadConnected",
+         [](Client& c) { c.sendPadConnected("Xbox Wireless Controller"); },
          {R"({"action":"connected","name":"Xbox Wireless Controller","type":"controller"})"}},
-        {"PadDisconnected", [](Client& c) { c.sendPadDisconnected(2); },
+        {"PadDisconnected",
+         [](Client& c) { c.sendPadDisconnected(2); },
          {R"({"action":"disconnected","id":2,"type":"controller"})"}},
-        {"PadAxisMinimum", [](Client& c) { c.sendPadAxis(1, pad::RightTrigger, -32768); },
+        {"PadAxisMinimum",
+         [](Client& c) { c.sendPadAxis(1, pad::RightTrigger, -32768); },
          {R"({"action":"axes","axes":5,"id":1,"id_cmd":0,"type":"controller","value":-32768})"}},
-        {"PadButtonMaximum", [](Client& c) { c.sendPadButton(1, pad::Start, 65535); },
+        {"PadButtonMaximum",
+         [](Client& c) { c.sendPadButton(1, pad::Start, 65535); },
          {R"({"action":"button","button":7,"id":1,"type":"controller","value":65535})"}},
-        {"PadDiagonal", [](Client& c) { c.sendPadDirection(1, pad::GamepadDPs(pad::Up | pad::Right)); },
+        {"PadDiagonal",
+         [](Client& c) { c.sendPadDirection(1, pad::GamepadDPs(pad::Up | pad::Right)); },
          {R"({"action":"pad","hat":3,"id":1,"type":"controller"})"}},
     };
 }
 
 class ClientSendersWire : public SendersBase, public testing::WithParamInterface<SenderRow>
-{
-};
+{};
 
 TEST_P(ClientSendersWire, GoesOutAsGolden)
 {
@@ -457,8 +527,7 @@ INSTANTIATE_TEST_SUITE_P(ClientSenders, ClientSendersWire, testing::ValuesIn(sen
 // ---- Closed and dropped sockets ------------------------------------------------------
 
 class ClientSenders : public SendersBase
-{
-};
+{};
 
 TEST_F(ClientSenders, CloseSessionAlwaysDeliversTheLocalFarewell)
 {
@@ -565,10 +634,11 @@ TEST_F(ClientSenders, LocalPortInfoStopsOnceTheSocketDrops)
     std::atomic<int> portFrames{0};
     Peers::WsPeer* const p = peer.get();
     // Runs on the peer's thread, so the drop follows the third frame directly.
-    const auto dropAfterThird = QObject::connect(p, &Peers::WsPeer::frameReceived, [&portFrames, p](QByteArray payload, int) {
-        if ((payload == cAudioInfo || payload == cVideoInfo) && ++portFrames == 3)
-            p->dropTcp();
-    });
+    const auto dropAfterThird =
+        QObject::connect(p, &Peers::WsPeer::frameReceived, [&portFrames, p](QByteArray payload, int) {
+            if ((payload == cAudioInfo || payload == cVideoInfo) && ++portFrames == 3)
+                p->dropTcp();
+        });
 
     client->sendLocalPortInfo(cAudioInfo, cVideoInfo);
     EXPECT_TRUE(waitUntil([this] { return !client->isConnected(); }, 3000));

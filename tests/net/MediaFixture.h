@@ -4,9 +4,8 @@
 #include "net/IBaseSender.h"
 #include "net/IClientInfo.h"
 
-#include <QByteArray>
 #include "common/Wait.h"
-
+#include <QByteArray>
 
 #include <atomic>
 #include <functional>

@@ -21,11 +21,13 @@ struct TemplateRow
     const char* wire;
 };
 
-void PrintTo(const TemplateRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const TemplateRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class TemplateWire : public testing::TestWithParam<TemplateRow>
-{
-};
+{};
 
 TEST_P(TemplateWire, WritesTheTemplateAsIs)
 {
@@ -100,11 +102,13 @@ struct FilledRow
     const char* wire;
 };
 
-void PrintTo(const FilledRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const FilledRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class FilledWire : public testing::TestWithParam<FilledRow>
-{
-};
+{};
 
 TEST_P(FilledWire, WritesTheStoredKinds)
 {
@@ -126,8 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"X":0.5,"Y":1079.0,"action":"move","id_cmd":39,"isVisible":false,"offsetX":3,)"
                   R"("offsetY":-2,"time":1234567890123456789,"type":"mouse"})"},
         // A float widened to double keeps the float's exact value.
-        FilledRow{"RefreshRateFromFloat",
-                  filled(ws::cRefreshRate, {{"/value", static_cast<double>(59.94f)}}),
+        FilledRow{"RefreshRateFromFloat", filled(ws::cRefreshRate, {{"/value", static_cast<double>(59.94f)}}),
                   R"({"action":"refreshRate","type":"stream","value":59.939998626708984})"},
         FilledRow{"RefreshRateWhole", filled(ws::cRefreshRate, {{"/value", static_cast<double>(60.0f)}}),
                   R"({"action":"refreshRate","type":"stream","value":60.0})"},
@@ -150,8 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"action":"axes","axes":5,"id":1,"type":"controller","value":-32768})"},
         // Each broken sequence becomes one U+FFFD; valid UTF-8 goes out raw, controls escaped.
         FilledRow{"ClipboardInvalidUtf8",
-                  filled(ws::cClipboard, {{"/text", "a\xFF" "b\xE2\x82" "c\xC3\xA9\t\"\xC3"}}),
-                  "{\"action\":\"clipboard\",\"text\":\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xC3\xA9\\t\\\"\xEF\xBF\xBD\","
+                  filled(ws::cClipboard, {{"/text", "a\xFF"
+                                                    "b\xE2\x82"
+                                                    "c\xC3\xA9\t\"\xC3"}}),
+                  "{\"action\":\"clipboard\",\"text\":\"a\xEF\xBF\xBD"
+                  "b\xEF\xBF\xBD"
+                  "c\xC3\xA9\\t\\\"\xEF\xBF\xBD\","
                   "\"type\":\"keyboard\"}"}),
     [](const testing::TestParamInfo<FilledRow>& info) { return info.param.name; });
 

@@ -6,12 +6,11 @@
 
 #include "common/Wait.h"
 
-
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace NetTest {
@@ -48,7 +47,8 @@ protected:
         client->setTimings(timings);
         using Core::Net::Websocket::Client;
         QObject::connect(client.get(), &Client::socketConnected, &context, [this] { ++connects; });
-        QObject::connect(client.get(), &Client::socketClosed, &context, [this](unsigned code) { closes.push_back(code); });
+        QObject::connect(client.get(), &Client::socketClosed, &context,
+                         [this](unsigned code) { closes.push_back(code); });
         QObject::connect(client.get(), &Client::socketFailure, &context, [this] { ++failures; });
         QObject::connect(client.get(), &Client::message, &context,
                          [this](const Core::Net::WSClientMessage& m) { messages.push_back(m); });
@@ -69,8 +69,8 @@ protected:
         const int framesBefore = peer->frames().size();
         if (!client->startCloudConversation("127.0.0.1", portText().toStdString(), query, 1920, 1080, true, 60.0f))
             return false;
-        return waitUntil([&] { return connects == connectsBefore + 1; }, 3000)
-               && peer->waitForFrames(framesBefore + 1, 3000);
+        return waitUntil([&] { return connects == connectsBefore + 1; }, 3000) &&
+               peer->waitForFrames(framesBefore + 1, 3000);
     }
 
     // Text frames the peer received on its newest connection after the opening ping.

@@ -1,8 +1,8 @@
 #include "NetFixture.h"
 
 #include "net/NetManager.h"
-#include "net/WSPinger.h"
 #include "net/Streamer.h"
+#include "net/WSPinger.h"
 #include "peers/TestCa.h"
 #include "peers/UdpMediaPeer.h"
 #include "peers/WsPeer.h"
@@ -39,8 +39,7 @@ TEST(NetManagerTwin, PairsGatewayAddresses)
 // The manager wires the control socket to the streamer: the host's description opens the
 // media path, and the first settings datagram of each port goes back over the websocket.
 class NetManagerSession : public SessionTest
-{
-};
+{};
 
 TEST_F(NetManagerSession, DescriptionStartsTheMediaAndSettingsAreRelayed)
 {
@@ -56,9 +55,9 @@ TEST_F(NetManagerSession, DescriptionStartsTheMediaAndSettingsAreRelayed)
     ASSERT_TRUE(manager.startWSClient("127.0.0.1", portText().toStdString(), "sid=1", 1280, 720, true, 60.0f));
     ASSERT_TRUE(peer->waitForFrames(1, 3000));
 
-    peer->sendText(QByteArray(R"({"type":"settings","action":"udpforward","ip":"127.0.0.1","audioport":)")
-                   + QByteArray::number(media.audioPort()) + R"(,"videoport":)" + QByteArray::number(media.videoPort())
-                   + "}");
+    peer->sendText(QByteArray(R"({"type":"settings","action":"udpforward","ip":"127.0.0.1","audioport":)") +
+                   QByteArray::number(media.audioPort()) + R"(,"videoport":)" + QByteArray::number(media.videoPort()) +
+                   "}");
     // The manager reacts on this thread, so wait with its events running.
     ASSERT_TRUE(waitUntil([&] { return media.datagrams().size() >= 20; }, 3000));
     EXPECT_TRUE(media.pingOrderOk());
@@ -112,8 +111,8 @@ TEST_F(NetManagerSession, PingsThePriorityGroupOrEveryone)
     };
     auto run = [&](const nlohmann::json& gatewayList, bool priority) {
         int ready = 0;
-        const auto connection = QObject::connect(manager.pinger(), &Core::Net::WSPinger::pingsReady, &context,
-                                                 [&] { ++ready; });
+        const auto connection =
+            QObject::connect(manager.pinger(), &Core::Net::WSPinger::pingsReady, &context, [&] { ++ready; });
         manager.pingGateways(gatewayList, QStringLiteral("sid=1"), priority, nullptr);
         const bool done = waitUntil([&] { return ready == 1; }, 8000);
         QObject::disconnect(connection);

@@ -155,16 +155,25 @@ protected:
         tester->setTimings(timings);
         clock.start();
         auto record = [this](Event::Kind kind) {
-            return [this, kind](const QString& host, float speed) { events.push_back({kind, host, speed, clock.elapsed()}); };
+            return [this, kind](const QString& host, float speed) {
+                events.push_back({kind, host, speed, clock.elapsed()});
+            };
         };
         QObject::connect(tester.get(), &SpeedTester::hostReady, &context, record(Event::Ready), Qt::QueuedConnection);
-        QObject::connect(tester.get(), &SpeedTester::sampleReady, &context, record(Event::Sample), Qt::QueuedConnection);
-        QObject::connect(tester.get(), &SpeedTester::hostFailed, &context,
-                         [this](const QString& host) { events.push_back({Event::Failed, host, 0, clock.elapsed()}); },
+        QObject::connect(tester.get(), &SpeedTester::sampleReady, &context, record(Event::Sample),
                          Qt::QueuedConnection);
-        QObject::connect(tester.get(), &SpeedTester::finished, &context,
-                         [this](const QString& host) { events.push_back({Event::Finished, host, 0, clock.elapsed()}); },
-                         Qt::QueuedConnection);
+        QObject::connect(
+            tester.get(), &SpeedTester::hostFailed, &context,
+            [this](const QString& host) {
+                events.push_back({Event::Failed, host, 0, clock.elapsed()});
+            },
+            Qt::QueuedConnection);
+        QObject::connect(
+            tester.get(), &SpeedTester::finished, &context,
+            [this](const QString& host) {
+                events.push_back({Event::Finished, host, 0, clock.elapsed()});
+            },
+            Qt::QueuedConnection);
     }
 
     int count(Event::Kind kind, const QString& host = QString()) const

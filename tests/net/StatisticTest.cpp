@@ -1,17 +1,17 @@
 #include "NetFixture.h"
 
-#include "platform/Info.h"
 #include "net/BitrateController.h"
 #include "net/Enumerator.h"
 #include "net/Messages.h"
 #include "net/SpeedTester.h"
 #include "net/Statistic.h"
+#include "peers/VideoDatagramBuilder.h"
+#include "platform/Info.h"
+#include "video/ffmpeg/Decoder.h"
+#include "video/rs/Decoder.h"
 #include "view/StreamModel.h"
 #include "view/UIModel.h"
 #include "view/VideoRecordingModel.h"
-#include "video/ffmpeg/Decoder.h"
-#include "peers/VideoDatagramBuilder.h"
-#include "video/rs/Decoder.h"
 
 #include <QElapsedTimer>
 #include <QSysInfo>
@@ -75,8 +75,8 @@ protected:
 
     std::unique_ptr<Statistic> makeCollector(bool fakeTime = true)
     {
-        auto collector = std::make_unique<Statistic>(client.get(), &videoDecoder, fecReceiver.get(), nullptr, tester.get(),
-                                                     bitrate.get(), &uiModel);
+        auto collector = std::make_unique<Statistic>(client.get(), &videoDecoder, fecReceiver.get(), nullptr,
+                                                     tester.get(), bitrate.get(), &uiModel);
         if (fakeTime)
             collector->setClock([this] { return now.load(); });
         // Timers that never fire on their own unless a test asks for a cadence.
@@ -188,7 +188,7 @@ TEST_F(StatisticTest, GatherSendsThePerSecondMessageAndPublishesLiveValues)
     stats->start();
 
     advanceMs(1000);
-    feed(58, 6); // 294 of 300 packets: 2 % loss
+    feed(58, 6);                      // 294 of 300 packets: 2 % loss
     sendGroups(2, 0, 1004, false, 2); // two frames the decoder has not taken yet
     videoDecoder.addDecodedFrame(58);
     videoDecoder.setRealFrames(57);
@@ -349,7 +349,8 @@ TEST_F(StatisticTest, RegularMessageCarriesThePeriodAndClearsIt)
         stats->receivedBitrate(value);
     const std::int64_t sent = Websocket::timeSample() - 15 * cMs;
     ASSERT_TRUE(peer->sendText(QByteArray(R"J({"type":"mouse","time":)J") + QByteArray::number(qint64(sent)) + "}"));
-    ASSERT_TRUE(peer->sendText(QByteArray(R"J({"type":"controller","time":)J") + QByteArray::number(qint64(sent)) + "}"));
+    ASSERT_TRUE(
+        peer->sendText(QByteArray(R"J({"type":"controller","time":)J") + QByteArray::number(qint64(sent)) + "}"));
     ASSERT_TRUE(waitUntil([&] { return client->controllerRTT().size() == 1; }, 3000));
     recordingModel.setRecordingNeedSend(true);
     bool recordingSignal = true;
@@ -516,10 +517,10 @@ TEST_F(StatisticTest, InitialReportDescribesThisMachine)
     EXPECT_NE(text.find(R"J("refreshRate":59.939998626708984)J"), std::string::npos) << text;
     // No screen at all under a console application.
     EXPECT_EQ(value["screen"], parse("[1920,1080,24,[96,96]]"));
-    EXPECT_EQ(value["system"], QStringLiteral("%1 %2 %3")
-                                   .arg(QSysInfo::prettyProductName(), QSysInfo::currentCpuArchitecture(),
-                                        QSysInfo::kernelVersion())
-                                   .toStdString());
+    EXPECT_EQ(value["system"],
+              QStringLiteral("%1 %2 %3")
+                  .arg(QSysInfo::prettyProductName(), QSysInfo::currentCpuArchitecture(), QSysInfo::kernelVersion())
+                  .toStdString());
     EXPECT_EQ(value["cpu"], Sys::Info::cpuNames().join(", ").toStdString());
     EXPECT_EQ(value["RAM"], std::to_string(Sys::Info::RAM()));
     EXPECT_EQ(value["timezone"], QTimeZone::systemTimeZoneId().toStdString());
@@ -543,10 +544,11 @@ TEST_F(StatisticTest, InitialReportListsEveryBenchmarkResultAndTheBestOne)
     const json value = initialOnWire().front()["value"];
     EXPECT_EQ(value["decoder"],
               parse(R"J({"codec":"h265","fps(80Mb)":110,"fps(DefaultMb)":240,"name":"hevc_videotoolbox"})J"));
-    EXPECT_EQ(value["decoders"], parse(R"J([)J"
-                                       R"J({"codec":"h264","fps(80Mb)":90,"fps(DefaultMb)":180,"name":"h264_videotoolbox"},)J"
-                                       R"J({"codec":"h264","fps(80Mb)":20,"fps(DefaultMb)":60,"name":"h264"},)J"
-                                       R"J({"codec":"h265","fps(80Mb)":110,"fps(DefaultMb)":240,"name":"hevc_videotoolbox"}])J"));
+    EXPECT_EQ(value["decoders"],
+              parse(R"J([)J"
+                    R"J({"codec":"h264","fps(80Mb)":90,"fps(DefaultMb)":180,"name":"h264_videotoolbox"},)J"
+                    R"J({"codec":"h264","fps(80Mb)":20,"fps(DefaultMb)":60,"name":"h264"},)J"
+                    R"J({"codec":"h265","fps(80Mb)":110,"fps(DefaultMb)":240,"name":"hevc_videotoolbox"}])J"));
 
     // Equal rates choose H.264.
     videoDecoder.setBenchmarkResults(Video::FFMPEG::Decoder::Codec::H265,
@@ -597,10 +599,13 @@ TEST_F(StatisticTest, InitialReportCarriesTheMeasuredDownlink)
     Peers::WsPeer ndt;
     ndt.setHandshakeMode(Peers::WsPeer::RequireSubprotocol, "net.measurementlab.ndt.v7");
     ASSERT_TRUE(ndt.listen());
-    QObject::connect(&ndt, &Peers::WsPeer::connected, &ndt, [&ndt] {
-        for (int i = 0; i < 20; ++i)
-            ndt.sendBinary(QByteArray(16384, 'x'));
-    }, Qt::DirectConnection);
+    QObject::connect(
+        &ndt, &Peers::WsPeer::connected, &ndt,
+        [&ndt] {
+            for (int i = 0; i < 20; ++i)
+                ndt.sendBinary(QByteArray(16384, 'x'));
+        },
+        Qt::DirectConnection);
     SpeedTester::Timings timings;
     timings.durationMs = 400;
     timings.preferredDurationMs = 400;

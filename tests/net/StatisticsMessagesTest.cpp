@@ -84,8 +84,8 @@ TEST(BitrateGrade, PeriodWithoutSamplesReportsTheCurrentGradeAndKeepsTheSums)
     EXPECT_EQ(controller.connectionQuality(), 3);
     // No samples: the current grade, nothing consumed.
     EXPECT_EQ(controller.connectionQuality(), 3);
-    controller.measureCQ(0.0f, 0.0f); // grade 2
-    controller.measureCQ(0.0f, 0.0f); // grade 1
+    controller.measureCQ(0.0f, 0.0f);             // grade 2
+    controller.measureCQ(0.0f, 0.0f);             // grade 1
     EXPECT_EQ(controller.connectionQuality(), 2); // mean 1.5
     EXPECT_EQ(controller.connectionQuality(), 1); // current grade again
 }
@@ -105,8 +105,12 @@ TEST(BitrateGrade, ResetStartsTheGradeAfresh)
 TEST(BitrateGrade, HostBitrateIsTruncatedAndPinned)
 {
     const std::vector<std::pair<float, int>> rows = {
-        {12.9f, 12}, {-12.9f, -12}, {25000000.0f, 25000000}, {0.0f, 0},
-        {1e12f, std::numeric_limits<int>::max()}, {std::numeric_limits<float>::quiet_NaN(), 0},
+        {12.9f, 12},
+        {-12.9f, -12},
+        {25000000.0f, 25000000},
+        {0.0f, 0},
+        {1e12f, std::numeric_limits<int>::max()},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
     };
     for (const auto& [value, stored] : rows) {
         BitrateController controller(nullptr);
@@ -131,15 +135,9 @@ TEST(NetworkKind, EthernetWinsOverWifiAndOnlyLiveInterfacesWithAddressesCount)
     const EnumeratorImpl::InterfaceFacts ppp{live, F::Ppp, true};
 
     const std::vector<std::pair<QList<EnumeratorImpl::InterfaceFacts>, QString>> rows = {
-        {{wifi, ethernet}, "Ethernet"},
-        {{ethernet, wifi}, "Ethernet"},
-        {{wifi}, "WiFi"},
-        {{ethernetDown, wifi}, "WiFi"},
-        {{ethernetNoAddress}, ""},
-        {{ethernetDown}, ""},
-        {{loopback, tunnel, ppp}, ""},
-        {{loopbackEthernet}, ""},
-        {{}, ""},
+        {{wifi, ethernet}, "Ethernet"}, {{ethernet, wifi}, "Ethernet"}, {{wifi}, "WiFi"},
+        {{ethernetDown, wifi}, "WiFi"}, {{ethernetNoAddress}, ""},      {{ethernetDown}, ""},
+        {{loopback, tunnel, ppp}, ""},  {{loopbackEthernet}, ""},       {{}, ""},
     };
     for (const auto& [interfaces, kind] : rows)
         EXPECT_EQ(EnumeratorImpl::pick(interfaces), kind) << interfaces.size();
@@ -336,8 +334,7 @@ TEST(StatisticsRecords, ScreenInDevicePixelsWithHalvesAwayFromZero)
 // ---- Sending --------------------------------------------------------------------------------
 
 class StatSenderTest : public SessionTest
-{
-};
+{};
 
 TEST_F(StatSenderTest, BothRecordsGoOutOnTheWireExactly)
 {

@@ -234,10 +234,14 @@ TEST_F(StreamerTest, ControlDatagramsAndTheMicrophoneUplink)
     streamer->sendLostKeyFrame();
     ASSERT_TRUE(peer.waitForCount(UdpMediaPeer::Video, 4, 2000));
     const auto video = peer.datagrams(UdpMediaPeer::Video);
-    EXPECT_EQ(video[1].payload,
-              QByteArray(R"({"X":640.0,"Y":12.5,"action":"move","from_udp":true,"id_cmd":7,"isVisible":true,"offsetX":3,"offsetY":-2,"type":"mouse"})"));
-    EXPECT_EQ(video[2].payload,
-              QByteArray(R"({"action":"axes","axes":5,"from_udp":true,"id":2,"id_cmd":8,"type":"controller","value":-32768})"));
+    EXPECT_EQ(
+        video[1].payload,
+        QByteArray(
+            R"({"X":640.0,"Y":12.5,"action":"move","from_udp":true,"id_cmd":7,"isVisible":true,"offsetX":3,"offsetY":-2,"type":"mouse"})"));
+    EXPECT_EQ(
+        video[2].payload,
+        QByteArray(
+            R"({"action":"axes","axes":5,"from_udp":true,"id":2,"id_cmd":8,"type":"controller","value":-32768})"));
     EXPECT_EQ(video[3].payload, QByteArray(R"({"action":"lostkeyframe_udp","type":"stream"})"));
 
     // The forty-sample: "time" rides on id_cmd 39 only.

@@ -71,7 +71,9 @@ protected:
         gTracePrevious = qInstallMessageHandler(captureTraceLog);
         ASSERT_TRUE(dir.isValid());
         const QByteArray script = "#!/bin/sh\n"
-                                  "d='" + dir.path().toUtf8() + "'\n"
+                                  "d='" +
+                                  dir.path().toUtf8() +
+                                  "'\n"
                                   "printf '%s\\n' \"$#\" \"$@\" > \"$d/args.tmp\" && mv \"$d/args.tmp\" \"$d/args\"\n"
                                   "[ -f \"$d/out.$1\" ] && cat \"$d/out.$1\"\n"
                                   "[ -f \"$d/err.$1\" ] && cat \"$d/err.$1\" >&2\n"
@@ -134,12 +136,14 @@ protected:
     qint64 slowPid(int timeoutMs)
     {
         qint64 pid = 0;
-        waitUntil([&] {
-            QFile file(path("pid"));
-            if (file.open(QIODevice::ReadOnly))
-                pid = file.readAll().trimmed().toLongLong();
-            return pid > 0;
-        }, timeoutMs);
+        waitUntil(
+            [&] {
+                QFile file(path("pid"));
+                if (file.open(QIODevice::ReadOnly))
+                    pid = file.readAll().trimmed().toLongLong();
+                return pid > 0;
+            },
+            timeoutMs);
         return pid;
     }
 
@@ -188,7 +192,8 @@ TEST_F(TracertTest, RealTracerouteToLoopbackGivesOneHop)
 TEST_F(TracertTest, OutputLinesBecomeHops)
 {
     const std::vector<ParseCase> cases = {
-        {"one and two digit hops", cHeader + " 1  a (10.0.0.1)  1 ms  2 ms  3 ms\n10  b (10.0.0.2)  4 ms  5 ms  6 ms\n",
+        {"one and two digit hops",
+         cHeader + " 1  a (10.0.0.1)  1 ms  2 ms  3 ms\n10  b (10.0.0.2)  4 ms  5 ms  6 ms\n",
          {{0, "a", "10.0.0.1", 2.0f}, {1, "b", "10.0.0.2", 5.0f}}},
         {"silent and odd lines still count",
          cHeader + " 1  gw.lan (192.168.1.1)  0.5 ms  0.7 ms  0.9 ms\n 2  * * *\n"
@@ -196,12 +201,15 @@ TEST_F(TracertTest, OutputLinesBecomeHops)
                    " 4  r4 (10.0.0.4)  1.0 ms r4b (10.0.0.44)  2.0 ms  3.0 ms\n"
                    " 5  core-5.example.net (203.0.113.5)  10.25 ms  10.5 ms  10.75 ms\n",
          {{0, "gw.lan", "192.168.1.1", (0.5f + 0.7f + 0.9f) / 3.0f}, {4, "core-5.example.net", "203.0.113.5", 10.5f}}},
-        {"addresses as names and IPv6", cHeader + " 1  ::1 (::1)  0.034 ms  0.008 ms  0.009 ms\n",
+        {"addresses as names and IPv6",
+         cHeader + " 1  ::1 (::1)  0.034 ms  0.008 ms  0.009 ms\n",
          {{0, "::1", "::1", (0.034f + 0.008f + 0.009f) / 3.0f}}},
-        {"a time that is no number reads as 0", cHeader + " 1  a (10.0.0.1)  x ms  3 ms  3 ms\n",
+        {"a time that is no number reads as 0",
+         cHeader + " 1  a (10.0.0.1)  x ms  3 ms  3 ms\n",
          {{0, "a", "10.0.0.1", 2.0f}}},
         {"text after a NUL byte is ignored",
-         cHeader + " 1  a (10.0.0.1)  1 ms  1 ms  1 ms\n" + QByteArray("\0", 1) + " 2  b (10.0.0.2)  2 ms  2 ms  2 ms\n",
+         cHeader + " 1  a (10.0.0.1)  1 ms  1 ms  1 ms\n" + QByteArray("\0", 1) +
+             " 2  b (10.0.0.2)  2 ms  2 ms  2 ms\n",
          {{0, "a", "10.0.0.1", 1.0f}}},
         {"only the header", cHeader, {}},
         {"a hop line in place of the header", " 1  a (10.0.0.1)  1 ms  2 ms  3 ms\n", {}},
@@ -254,16 +262,35 @@ TEST_F(TracertTest, OnlyPlainHostsReachTheCommandLine)
     ASSERT_EQ(tracert->hops().size(), 1u);
     QFile::remove(path("args"));
 
-    const std::vector<std::string> hostile = {
-        "-f", "a b", "--help", "", "x;rm", "-", "-6", "$(id)", "`id`", "a\nb", std::string("a\0b", 3),
-        " 127.0.0.1", "127.0.0.1 ", "host/../x", "a..b", ".", "-a.example.net", "a-.example.net",
-        "x_y.example.net", "fe80::1%eth0", "::g", "10.0.0.1:80", "h\xc3\xa9.example.net",
-        [] { // well formed, but longer than any host name
-            std::string name;
-            for (int i = 0; i < 127; ++i)
-                name += "a.";
-            return name;
-        }()};
+    const std::vector<std::string> hostile = {"-f",
+                                              "a b",
+                                              "--help",
+                                              "",
+                                              "x;rm",
+                                              "-",
+                                              "-6",
+                                              "$(id)",
+                                              "`id`",
+                                              "a\nb",
+                                              std::string("a\0b", 3),
+                                              " 127.0.0.1",
+                                              "127.0.0.1 ",
+                                              "host/../x",
+                                              "a..b",
+                                              ".",
+                                              "-a.example.net",
+                                              "a-.example.net",
+                                              "x_y.example.net",
+                                              "fe80::1%eth0",
+                                              "::g",
+                                              "10.0.0.1:80",
+                                              "h\xc3\xa9.example.net",
+                                              [] { // well formed, but longer than any host name
+                                                  std::string name;
+                                                  for (int i = 0; i < 127; ++i)
+                                                      name += "a.";
+                                                  return name;
+                                              }()};
     int expected = 1;
     for (const auto& host : hostile) {
         SCOPED_TRACE(QString::fromLatin1(host.data(), static_cast<int>(host.size())).toStdString());
@@ -275,8 +302,8 @@ TEST_F(TracertTest, OnlyPlainHostsReachTheCommandLine)
     }
     EXPECT_EQ(logCount(QStringLiteral("Traceroute refused host:")), static_cast<int>(hostile.size()));
 
-    const std::vector<std::string> plain = {"127.0.0.1", "::1", "2001:db8::5", "::ffff:10.0.0.1",
-                                            "stream-1.eu.example.net", "gw7.", "A1"};
+    const std::vector<std::string> plain = {
+        "127.0.0.1", "::1", "2001:db8::5", "::ffff:10.0.0.1", "stream-1.eu.example.net", "gw7.", "A1"};
     for (const auto& host : plain) {
         SCOPED_TRACE(host);
         tracert->start(host);

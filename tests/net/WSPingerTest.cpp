@@ -105,10 +105,7 @@ private:
 class WSPingerTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        NetTest::trustTestCa();
-    }
+    static void SetUpTestSuite() { NetTest::trustTestCa(); }
 
     void SetUp() override
     {
@@ -321,14 +318,20 @@ TEST_F(WSPingerTest, MalformedRepliesAreResentForeignOnesIgnored)
         {"not json", text("pong!"), Resent},
         {"an array", text("[1,2]"), Resent},
         {"no action",
-         [](WsPeer&, const QByteArray&, quint64 v) { return R"({"type":"settings","value":)" + QByteArray::number(v) + "}"; },
+         [](WsPeer&, const QByteArray&, quint64 v) {
+             return R"({"type":"settings","value":)" + QByteArray::number(v) + "}";
+         },
          Resent},
         {"negative value", text(R"({"action":"ping","value":-5})"), Resent},
         {"floating value",
-         [](WsPeer&, const QByteArray&, quint64 v) { return R"({"action":"ping","value":)" + QByteArray::number(v) + ".5}"; },
+         [](WsPeer&, const QByteArray&, quint64 v) {
+             return R"({"action":"ping","value":)" + QByteArray::number(v) + ".5}";
+         },
          Resent},
         {"text value",
-         [](WsPeer&, const QByteArray&, quint64 v) { return R"({"action":"ping","value":")" + QByteArray::number(v) + "\"}"; },
+         [](WsPeer&, const QByteArray&, quint64 v) {
+             return R"({"action":"ping","value":")" + QByteArray::number(v) + "\"}";
+         },
          Resent},
         {"binary echo",
          [](WsPeer& peer, const QByteArray& ping, quint64) {
@@ -393,12 +396,14 @@ TEST_F(WSPingerTest, UnreachableAndBrokenGatewaysFail)
         {"handshake unanswered", [](WsPeer& p) { p.setHandshakeMode(WsPeer::NeverRespond); }, false, true, 2, 3},
         {"closes before a reply",
          [](WsPeer& p) {
-             QObject::connect(&p, &WsPeer::frameReceived, &p, [&p] { p.closeWith(1000); }, Qt::DirectConnection);
+             QObject::connect(
+                 &p, &WsPeer::frameReceived, &p, [&p] { p.closeWith(1000); }, Qt::DirectConnection);
          },
          false, false, 1, 1},
         {"drops the connection",
          [](WsPeer& p) {
-             QObject::connect(&p, &WsPeer::frameReceived, &p, [&p] { p.dropTcp(); }, Qt::DirectConnection);
+             QObject::connect(
+                 &p, &WsPeer::frameReceived, &p, [&p] { p.dropTcp(); }, Qt::DirectConnection);
          },
          false, false, 1, 1},
         {"never replies", [](WsPeer&) {}, false, true, 1, 1},
@@ -598,7 +603,8 @@ TEST_F(WSPingerTest, NdtReadsTheServersMinimumRoundTrip)
          {minRtt("0"), minRtt("5000000"), minRtt("-3"), minRtt("\"4000\""), minRtt("1e300"), minRtt("null"),
           R"({"MinRTT":4000})", R"({"TCPInfo":4000})", " " + minRtt("4000"), "not json", R"({"TCPInfo":{"RTT":4000}})",
           minRtt("7000")},
-         7.0f, cNdtProtocol},
+         7.0f,
+         cNdtProtocol},
         {"largest usable", {minRtt("4999999")}, 4999.999f, cNdtProtocol},
         {"fractional", {minRtt("2500.9")}, 2.5f, cNdtProtocol},
         {"nothing usable", {minRtt("0"), minRtt("5000000")}, -1.0f, cNdtProtocol},
@@ -665,15 +671,19 @@ TEST_F(WSPingerTest, NdtKeepsAtMostEightSocketsOpen)
         WsPeer* peer = peers[i].get();
         peer->setHandshakeMode(WsPeer::RequireSubprotocol, cNdtProtocol);
         const QByteArray measurement = minRtt(QByteArray::number(2000 + 1000 * qulonglong(i)));
-        QObject::connect(peer, &WsPeer::connected, peer, [&, peer, measurement] {
-            const int now = ++open;
-            int most = mostOpen;
-            while (now > most && !mostOpen.compare_exchange_weak(most, now)) {
-            }
-            // Hold the socket a while so the sockets overlap.
-            QTimer::singleShot(150, &context, [peer, measurement] { peer->sendText(measurement); });
-        }, Qt::DirectConnection);
-        QObject::connect(peer, &WsPeer::clientClosed, peer, [&] { --open; }, Qt::DirectConnection);
+        QObject::connect(
+            peer, &WsPeer::connected, peer,
+            [&, peer, measurement] {
+                const int now = ++open;
+                int most = mostOpen;
+                while (now > most && !mostOpen.compare_exchange_weak(most, now)) {
+                }
+                // Hold the socket a while so the sockets overlap.
+                QTimer::singleShot(150, &context, [peer, measurement] { peer->sendText(measurement); });
+            },
+            Qt::DirectConnection);
+        QObject::connect(
+            peer, &WsPeer::clientClosed, peer, [&] { --open; }, Qt::DirectConnection);
         hosts << addressOf(20 + int(i), *peer);
     }
     setTimings([&](WSPinger::Timings& t) {

@@ -62,8 +62,8 @@ bool AnnexBSplitter::startsPicture(const QByteArray& bytes, const Nal& nal) cons
 std::vector<QByteArray> AnnexBSplitter::split(const QByteArray& stream) const
 {
     std::vector<QByteArray> units;
-    int unitStart = -1;     // where the unit being collected starts
-    int prefixStart = -1;   // first non-VCL unit since the last slice: it opens the next unit
+    int unitStart = -1;   // where the unit being collected starts
+    int prefixStart = -1; // first non-VCL unit since the last slice: it opens the next unit
     bool sawSlice = false;
     for (const Nal& nal : nals(stream)) {
         if (isTrailing(nal.type))

@@ -17,9 +17,9 @@ public:
 
     struct Nal
     {
-        int offset = 0;      // of the start code
-        int startCode = 0;   // 3 or 4 bytes
-        int size = 0;        // start code included, up to the next start code
+        int offset = 0;    // of the start code
+        int startCode = 0; // 3 or 4 bytes
+        int size = 0;      // start code included, up to the next start code
         int type = 0;
     };
 

@@ -22,8 +22,8 @@ struct Packet
 // What ffmpeg's own parser makes of the stream: one line "size,flags" per packet.
 std::vector<Packet> ffprobePackets(const char* path)
 {
-    const std::string command = std::string(Peers::VideoFixtures::ffprobePath)
-        + " -v error -show_entries packet=size,flags -of csv=p=0 '" + path + "'";
+    const std::string command = std::string(Peers::VideoFixtures::ffprobePath) +
+                                " -v error -show_entries packet=size,flags -of csv=p=0 '" + path + "'";
     std::vector<Packet> packets;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -49,8 +49,7 @@ struct Fixture
 };
 
 class AnnexBSplitterFixture : public testing::TestWithParam<Fixture>
-{
-};
+{};
 
 } // namespace
 

@@ -2,8 +2,8 @@
 
 #include "peers/TestCa.h"
 
-#include <QTemporaryDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <httplib.h>
 
@@ -39,7 +39,8 @@ struct CrashCollector::Private
         request.method = QByteArray::fromStdString(in.method);
         request.path = QByteArray::fromStdString(in.path);
         for (const auto& header : in.headers)
-            request.headers << qMakePair(QByteArray::fromStdString(header.first), QByteArray::fromStdString(header.second));
+            request.headers << qMakePair(QByteArray::fromStdString(header.first),
+                                         QByteArray::fromStdString(header.second));
         request.body = QByteArray::fromStdString(in.body);
         {
             std::lock_guard<std::mutex> lock(mutex);
@@ -64,7 +65,8 @@ bool CrashCollector::start(int port)
 {
     stop();
     // httplib reads its identity from files: a private folder that lives as long as the peer.
-    const TestCa::ServerIdentity identity = TestCa::instance().issue({QStringLiteral("localhost")}, {QStringLiteral("127.0.0.1")});
+    const TestCa::ServerIdentity identity =
+        TestCa::instance().issue({QStringLiteral("localhost")}, {QStringLiteral("127.0.0.1")});
     const QString certPath = d->identityDir.filePath(QStringLiteral("collector.crt"));
     const QString keyPath = d->identityDir.filePath(QStringLiteral("collector.key"));
     QFile cert(certPath);

@@ -30,8 +30,8 @@ ForeignSender::ForeignSender()
         return;
     sockaddr_in sa = sockaddrFor(kForeign, 0);
     socklen_t len = sizeof sa;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0
-        || getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
+    if (bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
         close(fd);
         return;
     }
@@ -55,8 +55,8 @@ bool ForeignSender::send(quint16 port, const QByteArray& bytes)
     if (m_fd < 0)
         return false;
     const sockaddr_in to = sockaddrFor(kTarget, port);
-    return sendto(m_fd, bytes.constData(), size_t(bytes.size()), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to)
-        == bytes.size();
+    return sendto(m_fd, bytes.constData(), size_t(bytes.size()), 0, reinterpret_cast<const sockaddr*>(&to),
+                  sizeof to) == bytes.size();
 }
 
 int ForeignSender::sendAll(quint16 port, const QList<QByteArray>& datagrams)

@@ -80,7 +80,10 @@ QList<QByteArray> Ndt7Peer::minRttMessages(const QList<qint64>& minRttsUs)
 
 struct Ndt7Peer::Private : WsHost
 {
-    Private() : WsHost(QStringLiteral("Ndt7Peer")) {}
+    Private()
+        : WsHost(QStringLiteral("Ndt7Peer"))
+    {
+    }
 
     using WsHost::connections;
     using WsHost::mutex;
@@ -165,9 +168,10 @@ struct Ndt7Peer::Private : WsHost
             refuse(404, "Not Found");
             return;
         }
-        if (request.method != "GET" || key.isEmpty() || !WsConnection::offers(request.headers, "Upgrade", "websocket")
-            || !WsConnection::offers(request.headers, "Connection", "upgrade")
-            || !WsConnection::offers(request.headers, "Sec-WebSocket-Protocol", cSubprotocol)) {
+        if (request.method != "GET" || key.isEmpty() ||
+            !WsConnection::offers(request.headers, "Upgrade", "websocket") ||
+            !WsConnection::offers(request.headers, "Connection", "upgrade") ||
+            !WsConnection::offers(request.headers, "Sec-WebSocket-Protocol", cSubprotocol)) {
             refuse(400, "Bad Request");
             return;
         }
@@ -189,9 +193,9 @@ struct Ndt7Peer::Private : WsHost
             c->binaryFrame = WsConnection::frame(WsConnection::Binary, payload);
             c->nextMeasurementMs = downloadNow.measurementIntervalMs;
             // An idle download keeps no timer, so it costs the process nothing.
-            const bool scheduled = downloadNow.bitsPerSecond > 0 || downloadNow.measurementIntervalMs > 0
-                                   || downloadNow.durationMs > 0 || downloadNow.stallAfterMs >= 0
-                                   || downloadNow.dropAfterMs >= 0;
+            const bool scheduled = downloadNow.bitsPerSecond > 0 || downloadNow.measurementIntervalMs > 0 ||
+                                   downloadNow.durationMs > 0 || downloadNow.stallAfterMs >= 0 ||
+                                   downloadNow.dropAfterMs >= 0;
             if (scheduled)
                 c->pace.start(kPaceTickMs);
         } else {
@@ -283,7 +287,11 @@ struct Ndt7Peer::Private : WsHost
     }
 };
 
-Ndt7Peer::Ndt7Peer(QObject* parent) : QObject(parent), d(new Private) {}
+Ndt7Peer::Ndt7Peer(QObject* parent)
+    : QObject(parent),
+      d(new Private)
+{
+}
 
 Ndt7Peer::~Ndt7Peer()
 {

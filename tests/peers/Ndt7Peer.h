@@ -64,8 +64,7 @@ public:
     };
 
     // A server measurement message as ndt7 servers send them; test is "download" or "upload".
-    static QByteArray measurement(const QByteArray& test, qint64 minRttUs, qint64 elapsedUs = 0,
-                                  qint64 numBytes = 0);
+    static QByteArray measurement(const QByteArray& test, qint64 minRttUs, qint64 elapsedUs = 0, qint64 numBytes = 0);
     // One upload measurement message per value of TCPInfo.MinRTT (microseconds).
     static QList<QByteArray> minRttMessages(const QList<qint64>& minRttsUs);
 
@@ -86,12 +85,12 @@ public:
     void dropAll();
 
     QList<Request> requests() const;
-    int connectionsAccepted() const; // TCP connections
-    int handshakesCompleted() const; // connections that got a 101
-    int openConnections() const;     // upgraded and not ended
-    int maxOpenConnections() const;  // the most open at one time
+    int connectionsAccepted() const;  // TCP connections
+    int handshakesCompleted() const;  // connections that got a 101
+    int openConnections() const;      // upgraded and not ended
+    int maxOpenConnections() const;   // the most open at one time
     qint64 downloadBytesSent() const; // payload bytes queued on download connections
-    int closesReceived() const;      // close frames from clients
+    int closesReceived() const;       // close frames from clients
 
     // Bounded waits that keep the caller's events running.
     bool waitForRequests(int count, int timeoutMs);

@@ -1,5 +1,7 @@
 // The peers need nothing started before the application object.
-void vtrlTestBeforeApp(int&, char**) {}
+void vtrlTestBeforeApp(int&, char**)
+{
+}
 
 bool vtrlTestWantsGui()
 {

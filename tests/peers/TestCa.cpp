@@ -16,9 +16,18 @@ namespace Peers {
 
 namespace {
 
-struct PkeyFree { void operator()(EVP_PKEY* p) const { EVP_PKEY_free(p); } };
-struct X509Free { void operator()(X509* p) const { X509_free(p); } };
-struct BioFree { void operator()(BIO* p) const { BIO_free(p); } };
+struct PkeyFree
+{
+    void operator()(EVP_PKEY* p) const { EVP_PKEY_free(p); }
+};
+struct X509Free
+{
+    void operator()(X509* p) const { X509_free(p); }
+};
+struct BioFree
+{
+    void operator()(BIO* p) const { BIO_free(p); }
+};
 using Pkey = std::unique_ptr<EVP_PKEY, PkeyFree>;
 using Cert = std::unique_ptr<X509, X509Free>;
 using Bio = std::unique_ptr<BIO, BioFree>;
@@ -113,7 +122,8 @@ struct TestCa::Private
     mutable QMutex mutex;
 };
 
-TestCa::TestCa() : d(new Private)
+TestCa::TestCa()
+    : d(new Private)
 {
     d->key = newKey();
     d->cert = newCertificate(d->key.get(), "Vantrelium Test CA");

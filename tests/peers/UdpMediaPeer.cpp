@@ -61,8 +61,8 @@ int bindUdp(quint32 v4, quint16* port)
     setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
     sockaddr_in sa = sockaddrFor(v4, 0);
     socklen_t len = sizeof sa;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0
-        || getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
+    if (bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
         close(fd);
         return -1;
     }
@@ -80,7 +80,10 @@ qint64 realtimeNs()
 // A receive stamp is seconds and nanoseconds, both 64 bits wide on the 64-bit targets tests run on.
 constexpr size_t kStampBytes = 2 * sizeof(qint64);
 
-quint32 be32(const uchar* p) { return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3]; }
+quint32 be32(const uchar* p)
+{
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3];
+}
 
 bool readDatagram(int fd, QByteArray& buffer, UdpMediaPeer::Datagram* d)
 {
@@ -260,8 +263,8 @@ bool UdpMediaPeer::waitForCount(Medium medium, int count, int timeoutMs) const
 {
     return waitUntil(
         [&](const std::vector<Datagram>& all) {
-            return std::count_if(all.begin(), all.end(), [&](const Datagram& d) { return d.medium == medium; })
-                >= count;
+            return std::count_if(all.begin(), all.end(), [&](const Datagram& d) { return d.medium == medium; }) >=
+                   count;
         },
         timeoutMs);
 }
@@ -378,7 +381,8 @@ void UdpMediaPeer::runBlast(Medium medium, Endpoint to, std::vector<QByteArray> 
         long long due = std::min<long long>(count, (long long)(elapsed * rate) + 1);
         if (due - i > maxBurst) {
             due = i + maxBurst;
-            origin = now - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(double(due - 1) / rate));
+            origin = now -
+                     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(double(due - 1) / rate));
         }
         if (i >= due) {
             const double wait = double(i) / rate - elapsed;
@@ -399,9 +403,8 @@ void UdpMediaPeer::runBlast(Medium medium, Endpoint to, std::vector<QByteArray> 
 bool UdpMediaPeer::waitBlastDone(int timeoutMs)
 {
     std::unique_lock<std::mutex> lock(m_blastMutex);
-    return m_blastEnded.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)), [this] {
-        return !m_blasts[Audio].running && !m_blasts[Video].running;
-    });
+    return m_blastEnded.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)),
+                                 [this] { return !m_blasts[Audio].running && !m_blasts[Video].running; });
 }
 
 UdpMediaPeer::BlastStats UdpMediaPeer::blastStats(Medium medium) const
@@ -437,8 +440,8 @@ bool UdpMediaPeer::pingOrderOk(int rounds) const
     // One thread reading two sockets sees cross-socket order only approximately, so order
     // by the kernel's receive stamp instead: on loopback it is taken inside the client's
     // sendto, which makes it the client's send order.
-    const bool stamped = crossSocketOrderKnown()
-        && std::all_of(all.begin(), all.end(), [](const Datagram& d) { return d.kernelStampNs != 0; });
+    const bool stamped = crossSocketOrderKnown() &&
+                         std::all_of(all.begin(), all.end(), [](const Datagram& d) { return d.kernelStampNs != 0; });
     if (stamped)
         std::stable_sort(all.begin(), all.end(),
                          [](const Datagram& a, const Datagram& b) { return a.kernelStampNs < b.kernelStampNs; });
@@ -457,8 +460,8 @@ bool UdpMediaPeer::pingOrderOk(int rounds) const
             if (stamped && d.medium != (total % 2 == 0 ? Audio : Video))
                 return false;
             ++pings[d.medium];
-        } else if (clientAddresses.count(d.source.toIPv4Address())
-                   && (stamped ? total < 2 * rounds : pings[d.medium] < rounds)) {
+        } else if (clientAddresses.count(d.source.toIPv4Address()) &&
+                   (stamped ? total < 2 * rounds : pings[d.medium] < rounds)) {
             return false;
         }
     }

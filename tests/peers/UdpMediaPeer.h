@@ -32,9 +32,9 @@ public:
         QHostAddress source;
         quint16 sourcePort = 0;
         QByteArray payload;
-        quint64 sequence = 0; // order the peer read datagrams in, over both sockets, from 1
+        quint64 sequence = 0;                           // order the peer read datagrams in, over both sockets, from 1
         std::chrono::steady_clock::time_point received; // from the kernel stamp when there is one
-        qint64 kernelStampNs = 0; // CLOCK_REALTIME when loopback handed it over; 0 when none
+        qint64 kernelStampNs = 0;                       // CLOCK_REALTIME when loopback handed it over; 0 when none
     };
 
     struct Endpoint
@@ -143,8 +143,7 @@ private:
     void drain(Medium medium);
     bool confirmKernelStamps();
     bool sendRaw(Medium medium, const Endpoint& to, const QByteArray& bytes);
-    void runBlast(Medium medium, Endpoint to, std::vector<QByteArray> prepared, int rate, int count,
-                  bool indexed);
+    void runBlast(Medium medium, Endpoint to, std::vector<QByteArray> prepared, int rate, int count, bool indexed);
     bool startBlast(Medium medium, std::vector<QByteArray> prepared, int rate, int count, bool indexed);
 
     QHostAddress m_address;

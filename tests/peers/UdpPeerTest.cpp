@@ -44,7 +44,8 @@ public:
     explicit ClientSocket(int receiveBuffer = 0)
     {
         m_fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        if (receiveBuffer > 0 && setsockopt(m_fd, SOL_SOCKET, SO_RCVBUFFORCE, &receiveBuffer, sizeof receiveBuffer) != 0)
+        if (receiveBuffer > 0 &&
+            setsockopt(m_fd, SOL_SOCKET, SO_RCVBUFFORCE, &receiveBuffer, sizeof receiveBuffer) != 0)
             setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in sa = to(0);
         socklen_t len = sizeof sa;
@@ -76,8 +77,8 @@ public:
     bool sendTo(quint16 port, const QByteArray& bytes)
     {
         const sockaddr_in sa = to(port);
-        return sendto(m_fd, bytes.constData(), size_t(bytes.size()), 0, reinterpret_cast<const sockaddr*>(&sa), sizeof sa)
-            == bytes.size();
+        return sendto(m_fd, bytes.constData(), size_t(bytes.size()), 0, reinterpret_cast<const sockaddr*>(&sa),
+                      sizeof sa) == bytes.size();
     }
 
     std::optional<Received> receive(int timeoutMs)
@@ -104,7 +105,8 @@ public:
         for (int i = 0; i < got; ++i) {
             const sockaddr_in& from = m_sources[size_t(i)];
             out->push_back({QHostAddress(ntohl(from.sin_addr.s_addr)), ntohs(from.sin_port),
-                            QByteArray(m_buffers.data() + size_t(i) * kBufferBytes, int(m_headers[size_t(i)].msg_len)), now});
+                            QByteArray(m_buffers.data() + size_t(i) * kBufferBytes, int(m_headers[size_t(i)].msg_len)),
+                            now});
         }
         // Addresses are rewritten by every read.
         for (auto& header : m_headers)
@@ -336,7 +338,8 @@ TEST(UdpMediaPeer, PacedBlastArrivesWhole)
         seen[index] = true;
     }
     const UdpMediaPeer::BlastStats stats = peer.blastStats(UdpMediaPeer::Video);
-    const double receiveSeconds = got.size() > 1 ? std::chrono::duration<double>(got.back().at - got.front().at).count() : 0;
+    const double receiveSeconds =
+        got.size() > 1 ? std::chrono::duration<double>(got.back().at - got.front().at).count() : 0;
     std::printf("[ blast    ] sent %d in %.1f ms = %.0f/s (target %d/s); received %d of %d at %.0f/s, "
                 "receive buffer %d\n",
                 stats.sent, stats.seconds * 1000, stats.rate(), kRate, unique, kCount,

@@ -123,16 +123,17 @@ struct UpdateFeedServer::Private
             const QByteArray body = route.body;
             const int chunk = qMax(1, route.chunkBytes);
             const auto pauseMs = std::chrono::milliseconds(route.pauseMs);
-            res.set_chunked_content_provider("application/xml", [this, body, chunk, pauseMs](size_t offset, httplib::DataSink& sink) {
-                if (!pause(pauseMs))
-                    return false;
-                if (offset >= size_t(body.size())) {
-                    sink.done();
-                    return true;
-                }
-                const int n = qMin(chunk, body.size() - int(offset));
-                return sink.write(body.constData() + offset, size_t(n));
-            });
+            res.set_chunked_content_provider("application/xml",
+                                             [this, body, chunk, pauseMs](size_t offset, httplib::DataSink& sink) {
+                                                 if (!pause(pauseMs))
+                                                     return false;
+                                                 if (offset >= size_t(body.size())) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 const int n = qMin(chunk, body.size() - int(offset));
+                                                 return sink.write(body.constData() + offset, size_t(n));
+                                             });
             break;
         }
         case Kind::Never:

@@ -23,8 +23,8 @@ void putLe16(char* at, std::uint16_t value)
 } // namespace
 
 VideoDatagramBuilder::VideoDatagramBuilder()
-    : m_key{{0x2b, 0x7e, 0x15, 0x16, 0x28, 0xae, 0xd2, 0xa6, 0xab, 0xf7, 0x15, 0x88, 0x09, 0xcf, 0x4f, 0x3c}}
-    , m_cipher(EVP_CIPHER_CTX_new())
+    : m_key{{0x2b, 0x7e, 0x15, 0x16, 0x28, 0xae, 0xd2, 0xa6, 0xab, 0xf7, 0x15, 0x88, 0x09, 0xcf, 0x4f, 0x3c}},
+      m_cipher(EVP_CIPHER_CTX_new())
 {
     reed_solomon_init();
     setParityRule(nullptr);
@@ -112,9 +112,9 @@ bool VideoDatagramBuilder::encrypt(std::uint8_t* payload, int bytes, std::uint16
 {
     const std::array<std::uint8_t, 16> iv = shardIv(group, index);
     int written = 0;
-    return EVP_EncryptInit_ex(m_cipher, EVP_aes_128_cbc(), nullptr, m_key.data(), iv.data()) == 1
-        && EVP_CIPHER_CTX_set_padding(m_cipher, 0) == 1
-        && EVP_EncryptUpdate(m_cipher, payload, &written, payload, bytes) == 1 && written == bytes;
+    return EVP_EncryptInit_ex(m_cipher, EVP_aes_128_cbc(), nullptr, m_key.data(), iv.data()) == 1 &&
+           EVP_CIPHER_CTX_set_padding(m_cipher, 0) == 1 &&
+           EVP_EncryptUpdate(m_cipher, payload, &written, payload, bytes) == 1 && written == bytes;
 }
 
 bool VideoDatagramBuilder::append(const QByteArray& accessUnit, std::uint16_t group, std::vector<Datagram>* out)
@@ -189,7 +189,8 @@ bool VideoDatagramBuilder::appendNext(const QByteArray& accessUnit, std::vector<
     return true;
 }
 
-std::vector<VideoDatagramBuilder::Datagram> VideoDatagramBuilder::buildStream(const std::vector<QByteArray>& accessUnits)
+std::vector<VideoDatagramBuilder::Datagram>
+VideoDatagramBuilder::buildStream(const std::vector<QByteArray>& accessUnits)
 {
     std::vector<Datagram> out;
     for (const QByteArray& unit : accessUnits)

@@ -1,5 +1,5 @@
-#include "peers/AnnexBSplitter.h"
 #include "peers/VideoDatagramBuilder.h"
+#include "peers/AnnexBSplitter.h"
 #include "peers/VideoFixtures.h"
 
 #include "video/rs/ReedSolomon.h"
@@ -33,8 +33,8 @@ QByteArray randomUnit(int size, unsigned seed)
 }
 
 // Decrypts a data shard's whole blocks with OpenSSL alone and keeps its frame bytes.
-QByteArray frameBytes(const VideoDatagramBuilder& builder, const std::uint8_t* shard, int cipherBytes, std::uint16_t group,
-                      std::uint16_t index)
+QByteArray frameBytes(const VideoDatagramBuilder& builder, const std::uint8_t* shard, int cipherBytes,
+                      std::uint16_t group, std::uint16_t index)
 {
     const std::uint16_t length = static_cast<std::uint16_t>(shard[0] | shard[1] << 8);
     // Written out here rather than taken from the builder, so a wrong IV there shows.
@@ -48,7 +48,8 @@ QByteArray frameBytes(const VideoDatagramBuilder& builder, const std::uint8_t* s
     int written = 0;
     EXPECT_EQ(EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, builder.key().data(), iv), 1);
     EVP_CIPHER_CTX_set_padding(ctx, 0);
-    EXPECT_EQ(EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &written, shard + 2, cipherBytes), 1);
+    EXPECT_EQ(EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &written, shard + 2, cipherBytes),
+              1);
     EXPECT_EQ(written, cipherBytes);
     EVP_CIPHER_CTX_free(ctx);
     return plain.left(length);

@@ -147,8 +147,8 @@ VideoLossPlan::Result VideoLossPlan::apply(const std::vector<Datagram>& datagram
         }
         result.order.push_back(i);
         const bool twice = std::any_of(m_rules.begin(), m_rules.end(), [&](const Rule& rule) {
-            return (rule.kind == Rule::DuplicateShards && listed(rule.shards, datagrams[i]))
-                || (rule.kind == Rule::DuplicateEveryNth && everyNth(rule, i));
+            return (rule.kind == Rule::DuplicateShards && listed(rule.shards, datagrams[i])) ||
+                   (rule.kind == Rule::DuplicateEveryNth && everyNth(rule, i));
         });
         if (twice) {
             result.order.push_back(i);
@@ -170,8 +170,8 @@ VideoLossPlan::Result VideoLossPlan::apply(const std::vector<Datagram>& datagram
     // The list holds each group's shards together in index order.
     for (std::size_t begin = 0; begin < datagrams.size();) {
         std::size_t end = begin + 1;
-        while (end < datagrams.size() && datagrams[end].group == datagrams[begin].group
-               && datagrams[end].index > datagrams[end - 1].index)
+        while (end < datagrams.size() && datagrams[end].group == datagrams[begin].group &&
+               datagrams[end].index > datagrams[end - 1].index)
             ++end;
         const auto kept = std::count(drop.begin() + begin, drop.begin() + end, false);
         if (kept < datagrams[begin].dataCount)

@@ -22,16 +22,24 @@ public:
 
     struct Rule
     {
-        enum Kind { DropShards, DropEveryNth, DropGroupTail, DropBeyondRepair, RandomLoss, DuplicateShards,
-                    DuplicateEveryNth, Reorder };
+        enum Kind {
+            DropShards,
+            DropEveryNth,
+            DropGroupTail,
+            DropBeyondRepair,
+            RandomLoss,
+            DuplicateShards,
+            DuplicateEveryNth,
+            Reorder
+        };
 
         Kind kind = DropShards;
-        std::vector<ShardId> shards; // DropShards, DuplicateShards
+        std::vector<ShardId> shards;       // DropShards, DuplicateShards
         std::vector<std::uint16_t> groups; // DropGroupTail, DropBeyondRepair
-        int count = 0; // N of the every-Nth rules, tail length, reorder window
-        int offset = 0; // every-Nth rules: first position hit, 0-based
-        double percent = 0; // RandomLoss
-        std::uint32_t seed = 1; // RandomLoss, Reorder
+        int count = 0;                     // N of the every-Nth rules, tail length, reorder window
+        int offset = 0;                    // every-Nth rules: first position hit, 0-based
+        double percent = 0;                // RandomLoss
+        std::uint32_t seed = 1;            // RandomLoss, Reorder
 
         static Rule dropShards(std::vector<ShardId> shards);
         // Positions offset, offset + n, offset + 2n, ... of the list.
@@ -50,8 +58,8 @@ public:
     struct Result
     {
         std::vector<std::size_t> order; // positions in the datagram list, in send order
-        std::vector<int> dropped; // sequence numbers never sent, in list order
-        std::vector<int> duplicated; // sequence numbers sent twice, in list order
+        std::vector<int> dropped;       // sequence numbers never sent, in list order
+        std::vector<int> duplicated;    // sequence numbers sent twice, in list order
         // Groups left with fewer distinct shards than data shards, in list order.
         std::vector<std::uint16_t> unrecoverable;
     };

@@ -56,7 +56,11 @@ TEST(VideoLossPlan, DropsDuplicatesAndMovesExactlyWhatItReports)
          {{65535, 0}, {65535, 1}, {65535, 2}, {2, 0}, {2, 1}, {2, 2}},
          {},
          {65535, 2}},
-        {"DuplicateEveryThird", {Rule::duplicateEveryNth(3)}, {}, {{65535, 0}, {65535, 3}, {0, 1}, {0, 4}, {1, 2}, {2, 0}, {2, 3}}, {}},
+        {"DuplicateEveryThird",
+         {Rule::duplicateEveryNth(3)},
+         {},
+         {{65535, 0}, {65535, 3}, {0, 1}, {0, 4}, {1, 2}, {2, 0}, {2, 3}},
+         {}},
         {"DropBeatsDuplicate",
          {Rule::duplicateShards({{0, 0}, {0, 1}}), Rule::dropShards({{0, 0}})},
          {{0, 0}},
@@ -64,7 +68,8 @@ TEST(VideoLossPlan, DropsDuplicatesAndMovesExactlyWhatItReports)
          {}},
         {"Reorder", {Rule::reorder(4, 7)}, {}, {}, {}, 4},
         {"AllAtOnce",
-         {Rule::reorder(3, 9), Rule::dropGroupTail({0}, 1), Rule::duplicateShards({{2, 2}}), Rule::dropShards({{1, 0}})},
+         {Rule::reorder(3, 9), Rule::dropGroupTail({0}, 1), Rule::duplicateShards({{2, 2}}),
+          Rule::dropShards({{1, 0}})},
          {{0, 4}, {1, 0}},
          {{2, 2}},
          {},
@@ -116,7 +121,8 @@ TEST(VideoLossPlan, RandomLossIsSeededAndNearItsRate)
         double low;
         double high;
     };
-    for (const RateCase& r : {RateCase{0, 0, 0}, RateCase{1, 0.7, 1.3}, RateCase{5, 4.4, 5.6}, RateCase{100, 100, 100}}) {
+    for (const RateCase& r :
+         {RateCase{0, 0, 0}, RateCase{1, 0.7, 1.3}, RateCase{5, 4.4, 5.6}, RateCase{100, 100, 100}}) {
         SCOPED_TRACE(r.percent);
         const VideoLossPlan plan({Rule::randomLoss(r.percent, 42)});
         const VideoLossPlan::Result result = plan.apply(stream);

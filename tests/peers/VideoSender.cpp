@@ -33,8 +33,8 @@ VideoSender::VideoSender()
     sa.sin_family = AF_INET;
     sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof sa;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0
-        || getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &length) != 0) {
+    if (bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &length) != 0) {
         close(fd);
         return;
     }
@@ -74,8 +74,8 @@ bool VideoSender::sendBytes(const QByteArray& bytes)
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = htonl(m_targetAddress.load());
     to.sin_port = htons(port);
-    return sendto(m_fd, bytes.constData(), size_t(bytes.size()), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to)
-        == bytes.size();
+    return sendto(m_fd, bytes.constData(), size_t(bytes.size()), 0, reinterpret_cast<const sockaddr*>(&to),
+                  sizeof to) == bytes.size();
 }
 
 void VideoSender::keep(const std::vector<Datagram>& datagrams)
@@ -169,9 +169,9 @@ std::optional<std::vector<int>> VideoSender::parseMissingPackets(const QByteArra
 {
     const QJsonDocument document = QJsonDocument::fromJson(message);
     const QJsonObject object = document.object();
-    if (object.value(QStringLiteral("type")).toString() != QLatin1String("stream")
-        || object.value(QStringLiteral("action")).toString() != QLatin1String("lostpackets")
-        || !object.value(QStringLiteral("value")).isArray())
+    if (object.value(QStringLiteral("type")).toString() != QLatin1String("stream") ||
+        object.value(QStringLiteral("action")).toString() != QLatin1String("lostpackets") ||
+        !object.value(QStringLiteral("value")).isArray())
         return std::nullopt;
     std::vector<int> sequences;
     for (const QJsonValue& value : object.value(QStringLiteral("value")).toArray()) {

@@ -47,7 +47,8 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         char buffer[2048];
         while (true) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             const int wait = got.size() < count ? int(std::max<long long>(0, left.count())) : 50;
             pollfd p{m_fd, POLLIN, 0};
             if (poll(&p, 1, wait) <= 0)
@@ -98,7 +99,8 @@ TEST(VideoSender, SendsThePlanAndResendsWhatIsAskedFor)
     const std::vector<QByteArray> again = receiver.read(plan.dropped.size(), 5000);
     ASSERT_EQ(again.size(), plan.dropped.size());
     for (std::size_t i = 0; i < again.size(); ++i) {
-        const auto it = std::find_if(stream.begin(), stream.end(), [&](const auto& d) { return d.sequence == asked[i]; });
+        const auto it =
+            std::find_if(stream.begin(), stream.end(), [&](const auto& d) { return d.sequence == asked[i]; });
         ASSERT_NE(it, stream.end());
         EXPECT_EQ(again[i], it->bytes);
     }

@@ -11,7 +11,9 @@ constexpr int kMaxRequestHead = 64 * 1024;
 
 } // namespace
 
-WsConnection::WsConnection(const Rules& rules, QObject* parent) : QSslSocket(parent), m_rules(rules)
+WsConnection::WsConnection(const Rules& rules, QObject* parent)
+    : QSslSocket(parent),
+      m_rules(rules)
 {
     m_closeTimer.setSingleShot(true);
     connect(&m_closeTimer, &QTimer::timeout, this, [this] { abort(); });
@@ -102,14 +104,13 @@ void WsConnection::startTls(int index, const TestCa::ServerIdentity& identity)
 
 void WsConnection::upgrade(const QByteArray& key, const QByteArray& subprotocol)
 {
-    QByteArray response = "HTTP/1.1 101 Switching Protocols\r\n"
-                          "Upgrade: websocket\r\n"
-                          "Connection: Upgrade\r\n"
-                          "Sec-WebSocket-Accept: "
-                          + QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11",
-                                                     QCryptographicHash::Sha1)
-                                .toBase64()
-                          + "\r\n";
+    QByteArray response =
+        "HTTP/1.1 101 Switching Protocols\r\n"
+        "Upgrade: websocket\r\n"
+        "Connection: Upgrade\r\n"
+        "Sec-WebSocket-Accept: " +
+        QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1).toBase64() +
+        "\r\n";
     if (!subprotocol.isEmpty())
         response += "Sec-WebSocket-Protocol: " + subprotocol + "\r\n";
     response += "\r\n";

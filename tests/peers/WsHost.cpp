@@ -10,7 +10,11 @@ namespace Peers {
 class WsHost::Server : public QTcpServer
 {
 public:
-    Server(WsHost* host, QObject* parent) : QTcpServer(parent), m_host(host) {}
+    Server(WsHost* host, QObject* parent)
+        : QTcpServer(parent),
+          m_host(host)
+    {
+    }
 
 protected:
     void incomingConnection(qintptr descriptor) override { m_host->accept(descriptor); }
@@ -19,7 +23,8 @@ private:
     WsHost* m_host;
 };
 
-WsHost::WsHost(const QString& threadName) : m_context(new QObject)
+WsHost::WsHost(const QString& threadName)
+    : m_context(new QObject)
 {
     m_context->moveToThread(&m_thread);
     m_thread.setObjectName(threadName);

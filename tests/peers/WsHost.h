@@ -38,7 +38,7 @@ public:
     void stop();
 
     // Runs f in the peer thread and returns once it ran.
-    template<typename F>
+    template <typename F>
     void run(F&& f)
     {
         if (QThread::currentThread() == &m_thread)
@@ -49,7 +49,7 @@ public:
 
     // Waits, bounded, for pred to hold under the lock, running the caller's own events so a
     // client in that thread keeps working.
-    template<typename Pred>
+    template <typename Pred>
     bool waitUntil(Pred pred, int timeoutMs)
     {
         QElapsedTimer clock;

@@ -39,7 +39,11 @@ QList<QByteArray> WsPeer::Request::headerValues(const QByteArray& name) const
 
 struct WsPeer::Private : WsHost
 {
-    explicit Private(WsPeer* owner) : WsHost(QStringLiteral("WsPeer")), q(owner) {}
+    explicit Private(WsPeer* owner)
+        : WsHost(QStringLiteral("WsPeer")),
+          q(owner)
+    {
+    }
 
     using WsHost::connections;
     using WsHost::mutex;
@@ -68,8 +72,9 @@ struct WsPeer::Private : WsHost
         auto* c = new Conn(rules, parent);
         QObject::connect(c, &WsConnection::requestReceived, c,
                          [this, c](const WsConnection::RequestHead& head) { onRequest(c, head); });
-        QObject::connect(c, &WsConnection::frameReceived, c,
-                         [this, c](int opcode, bool fin, const QByteArray& payload) { onFrame(c, opcode, fin, payload); });
+        QObject::connect(
+            c, &WsConnection::frameReceived, c,
+            [this, c](int opcode, bool fin, const QByteArray& payload) { onFrame(c, opcode, fin, payload); });
         return c;
     }
 
@@ -110,8 +115,8 @@ struct WsPeer::Private : WsHost
             return;
         }
         const QByteArray key = request.header("Sec-WebSocket-Key");
-        if (request.method != "GET" || key.isEmpty() || !WsConnection::offers(head.headers, "Upgrade", "websocket")
-            || !WsConnection::offers(head.headers, "Connection", "upgrade")) {
+        if (request.method != "GET" || key.isEmpty() || !WsConnection::offers(head.headers, "Upgrade", "websocket") ||
+            !WsConnection::offers(head.headers, "Connection", "upgrade")) {
             c->refuse("400 Bad Request");
             return;
         }
@@ -214,7 +219,11 @@ struct WsPeer::Private : WsHost
     }
 };
 
-WsPeer::WsPeer(QObject* parent) : QObject(parent), d(new Private(this)) {}
+WsPeer::WsPeer(QObject* parent)
+    : QObject(parent),
+      d(new Private(this))
+{
+}
 
 WsPeer::~WsPeer()
 {

@@ -80,7 +80,7 @@ public:
 
     // What was seen, over all connections, in order.
     QList<Request> requests() const;
-    QList<Frame> frames() const; // data frames only: text, binary and continuation
+    QList<Frame> frames() const;   // data frames only: text, binary and continuation
     quint16 lastCloseCode() const; // 0 before any close frame; 1005 for one without a code
     int closesReceived() const;
     int pingsReceived() const;

@@ -1,5 +1,5 @@
-#include "peers/TestCa.h"
 #include "peers/WsPeer.h"
+#include "peers/TestCa.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -17,7 +17,7 @@ using Peers::WsPeer;
 
 namespace {
 
-template<typename Pred>
+template <typename Pred>
 bool waitFor(Pred pred, int timeoutMs)
 {
     QElapsedTimer clock;
@@ -57,16 +57,24 @@ struct Client
     }
 
     void open(const WsPeer& peer, const QByteArray& target = "/native",
-              const QList<QPair<QByteArray, QByteArray>>& headers = {}, const QString& host = QStringLiteral("127.0.0.1"))
+              const QList<QPair<QByteArray, QByteArray>>& headers = {},
+              const QString& host = QStringLiteral("127.0.0.1"))
     {
-        QNetworkRequest request(QUrl(QStringLiteral("wss://%1:%2").arg(host).arg(peer.port()) + QString::fromLatin1(target)));
+        QNetworkRequest request(
+            QUrl(QStringLiteral("wss://%1:%2").arg(host).arg(peer.port()) + QString::fromLatin1(target)));
         for (const auto& header : headers)
             request.setRawHeader(header.first, header.second);
         ws.open(request);
     }
 
-    bool waitConnected(int ms = 5000) { return waitFor([this] { return connected || failed || disconnected; }, ms) && connected; }
-    bool waitDisconnected(int ms = 5000) { return waitFor([this] { return disconnected; }, ms); }
+    bool waitConnected(int ms = 5000)
+    {
+        return waitFor([this] { return connected || failed || disconnected; }, ms) && connected;
+    }
+    bool waitDisconnected(int ms = 5000)
+    {
+        return waitFor([this] { return disconnected; }, ms);
+    }
 };
 
 // A hand-written client, for what QWebSocket does not show: raw response bytes and
@@ -84,8 +92,8 @@ struct RawClient
             return QByteArray();
         socket.write("GET /ndt/v7/download HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
                      "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
-                     "Sec-WebSocket-Version: 13\r\n"
-                     + extraHeaders + "\r\n");
+                     "Sec-WebSocket-Version: 13\r\n" +
+                     extraHeaders + "\r\n");
         for (int i = 0; i < 50 && !received.contains("\r\n\r\n"); ++i) {
             if (socket.waitForReadyRead(100))
                 received += socket.readAll();

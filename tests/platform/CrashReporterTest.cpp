@@ -1,9 +1,9 @@
+#include "platform/CrashReporter.h"
 #include "common/TestMain.h"
 #include "common/Wait.h"
 #include "peers/CrashCollector.h"
 #include "peers/TestCa.h"
 #include "platform/Common.h"
-#include "platform/CrashReporter.h"
 #include "platform/Logging.h"
 
 #include <QCoreApplication>
@@ -198,10 +198,7 @@ protected:
             5000);
     }
 
-    static QStringList records()
-    {
-        return QDir(CrashReporter::databasePath()).entryList({"*.crash"}, QDir::Files);
-    }
+    static QStringList records() { return QDir(CrashReporter::databasePath()).entryList({"*.crash"}, QDir::Files); }
 
     QString dsn(int port) const
     {
@@ -271,8 +268,8 @@ TEST_F(CrashReporterTest, EachFatalSignalLeavesARecordThatTheNextStartSends)
         const char* signal;
     };
     const QString ownModule = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    for (const Row& row : {Row{"segv", "SIGSEGV"}, Row{"abort", "SIGABRT"}, Row{"fpe", "SIGFPE"},
-                           Row{"ill", "SIGILL"}, Row{"bus", "SIGBUS"}}) {
+    for (const Row& row : {Row{"segv", "SIGSEGV"}, Row{"abort", "SIGABRT"}, Row{"fpe", "SIGFPE"}, Row{"ill", "SIGILL"},
+                           Row{"bus", "SIGBUS"}}) {
         SCOPED_TRACE(row.mode);
         clearDb();
         collector.clear();
@@ -303,8 +300,8 @@ TEST_F(CrashReporterTest, IdentifyingDataLeavesOnlyWithConsentAtCrashAndAtSendin
         bool consentAtSending;
         bool identified;
     };
-    for (const Row& row : {Row{true, true, true}, Row{false, false, false}, Row{true, false, false},
-                           Row{false, true, false}}) {
+    for (const Row& row :
+         {Row{true, true, true}, Row{false, false, false}, Row{true, false, false}, Row{false, true, false}}) {
         SCOPED_TRACE(testing::Message() << row.consentAtCrash << row.consentAtSending);
         clearDb();
         collector.clear();
@@ -331,8 +328,8 @@ TEST_F(CrashReporterTest, UncaughtExceptionIsReportedOnceWithoutConsent)
         const char* mode;
         bool consent;
         const char* message;
-        const char* what;  // expected "extra.what", empty for none
-        int crashEvents;   // with consent the abort that follows is reported too
+        const char* what; // expected "extra.what", empty for none
+        int crashEvents;  // with consent the abort that follows is reported too
     };
     for (const Row& row : {Row{"terminate-std", false, "Uncaught exception: std::runtime_error", "", 1},
                            Row{"terminate-std", true, "Uncaught exception: std::runtime_error", "boom-what", 2},
@@ -436,9 +433,9 @@ TEST(CrashReporterDsn, DescriptionNamesHostAndProjectOnly)
         const char* dsn;
         const char* described;
     };
-    for (const Row& row : {Row{"https://abc123@crash.example.com/7", "crash.example.com, project 7"},
-                           Row{"https://abc123@127.0.0.1:8443/prefix/42", "127.0.0.1:8443, project 42"},
-                           Row{"not a dsn", ""}}) {
+    for (const Row& row :
+         {Row{"https://abc123@crash.example.com/7", "crash.example.com, project 7"},
+          Row{"https://abc123@127.0.0.1:8443/prefix/42", "127.0.0.1:8443, project 42"}, Row{"not a dsn", ""}}) {
         const QString described = CrashReporter::describeDsn(QString::fromLatin1(row.dsn));
         EXPECT_EQ(described, QString::fromLatin1(row.described));
         EXPECT_FALSE(described.contains("abc123"));

@@ -1,5 +1,5 @@
-#include "common/TestMain.h"
 #include "platform/mac/os/Keychain.h"
+#include "common/TestMain.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,7 +39,8 @@ TEST(Keychain, KeyFileIsPrivateToTheUser)
     Keychain::protect("make sure the key exists");
     const QString path = Keychain::keyFilePath();
     EXPECT_TRUE(path.startsWith(TestEnv::home()));
-    struct stat st{};
+    struct stat st
+    {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(st.st_size, 32);
@@ -71,8 +72,8 @@ QStringList keyringItems()
                 {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
                  QStringLiteral("org.freedesktop.secrets"), QStringLiteral("--object-path"),
                  QStringLiteral("/org/freedesktop/secrets/aliases/default"), QStringLiteral("--method"),
-                 QStringLiteral("org.freedesktop.DBus.Properties.Get"), QStringLiteral("org.freedesktop.Secret.Collection"),
-                 QStringLiteral("Items")});
+                 QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                 QStringLiteral("org.freedesktop.Secret.Collection"), QStringLiteral("Items")});
     if (!gdbus.waitForFinished(5000) || gdbus.exitCode() != 0)
         return {QStringLiteral("<no answer>")};
     QStringList items;
@@ -90,15 +91,16 @@ class SecretService
 public:
     bool start(QString& why)
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty()
-            || QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon")).isEmpty()) {
+        if (QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon")).isEmpty()) {
             why = QStringLiteral("dbus-run-session or gnome-keyring-daemon is not installed");
             return false;
         }
         const QString root = TestEnv::home() + QStringLiteral("/keyring");
         const QString addressFile = root + QStringLiteral("/address");
         QDir().mkpath(root + QStringLiteral("/runtime"));
-        QFile::setPermissions(root + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(root + QStringLiteral("/runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::remove(addressFile);
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -110,12 +112,12 @@ public:
         mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         // setsid makes the child the leader of a new group, so one kill reaches the bus,
         // the keyring and everything they start.
-        mProcess.start(QStringLiteral("setsid"),
-                       {QStringLiteral("dbus-run-session"), QStringLiteral("--"), QStringLiteral("/bin/sh"),
-                        QStringLiteral("-c"),
-                        QStringLiteral("printf test-password | gnome-keyring-daemon --unlock --components=secrets"
-                                       " >/dev/null || exit 3; printf %s \"$DBUS_SESSION_BUS_ADDRESS\" >\"$ADDRESS_FILE.new\""
-                                       " && mv \"$ADDRESS_FILE.new\" \"$ADDRESS_FILE\" && exec sleep 300")});
+        mProcess.start(
+            QStringLiteral("setsid"),
+            {QStringLiteral("dbus-run-session"), QStringLiteral("--"), QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+             QStringLiteral("printf test-password | gnome-keyring-daemon --unlock --components=secrets"
+                            " >/dev/null || exit 3; printf %s \"$DBUS_SESSION_BUS_ADDRESS\" >\"$ADDRESS_FILE.new\""
+                            " && mv \"$ADDRESS_FILE.new\" \"$ADDRESS_FILE\" && exec sleep 300")});
         if (!mProcess.waitForStarted(5000)) {
             why = QStringLiteral("the session bus did not start");
             return false;

@@ -1,6 +1,6 @@
+#include "platform/Logging.h"
 #include "common/TestMain.h"
 #include "platform/Common.h"
-#include "platform/Logging.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -65,14 +65,15 @@ TEST(Logging, RoutesEachLevelAndKeepsDebugOffTheFile)
     qWarning() << "route-warning-1";
     qCritical() << "route-critical-1";
 
-    const QRegularExpression layout(
-        QStringLiteral(R"(^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}\] \[file_logger\] \[(\w+)\] \[ {13}default\]: (.*)$)"));
+    const QRegularExpression layout(QStringLiteral(
+        R"(^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}\] \[file_logger\] \[(\w+)\] \[ {13}default\]: (.*)$)"));
     struct Row
     {
         const char* marker;
         const char* level;
     };
-    for (const Row& row : {Row{"route-info-1", "info"}, Row{"route-warning-1", "warning"}, Row{"route-critical-1", "error"}}) {
+    for (const Row& row :
+         {Row{"route-info-1", "info"}, Row{"route-warning-1", "warning"}, Row{"route-critical-1", "error"}}) {
         const QString line = QString::fromUtf8(lineWith(row.marker));
         const auto match = layout.match(line);
         ASSERT_TRUE(match.hasMatch()) << line.toStdString();

@@ -1,6 +1,6 @@
+#include "platform/mac/MacPlatform.h"
 #include "common/TestMain.h"
 #include "common/Wait.h"
-#include "platform/mac/MacPlatform.h"
 #include "platform/mac/os/Application.h"
 #include "platform/mac/os/SingleInstance.h"
 #include "platform/mac/os/Window.h"

@@ -1,7 +1,7 @@
+#include "platform/UpdateFeed.h"
 #include "base/AppInfo.h"
 #include "peers/TestCa.h"
 #include "peers/UpdateFeedServer.h"
-#include "platform/UpdateFeed.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -78,14 +78,14 @@ private:
 
 QByteArray package(const QByteArray& name, const QByteArray& version, const QByteArray& forced = "false")
 {
-    return "<PackageUpdate><Name>" + name + "</Name><Version>" + version + "</Version><ForcedInstallation>" + forced
-           + "</ForcedInstallation></PackageUpdate>";
+    return "<PackageUpdate><Name>" + name + "</Name><Version>" + version + "</Version><ForcedInstallation>" + forced +
+           "</ForcedInstallation></PackageUpdate>";
 }
 
 QByteArray feed(const QByteArray& packages)
 {
-    return "<?xml version=\"1.0\"?>\n<Updates><ApplicationName>Vantrelium</ApplicationName>" + packages
-           + "</Updates>\n";
+    return "<?xml version=\"1.0\"?>\n<Updates><ApplicationName>Vantrelium</ApplicationName>" + packages +
+           "</Updates>\n";
 }
 
 const Version cOurs(1, 10, 24);
@@ -101,8 +101,8 @@ Peers::TestCa::ServerIdentity selfSigned()
     X509_gmtime_adj(X509_getm_notAfter(cert), 86400);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
-                               -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
     X509_set_issuer_name(cert, name);
     X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "IP:127.0.0.1");
     X509_add_ext(cert, san, -1);
@@ -120,8 +120,9 @@ Peers::TestCa::ServerIdentity selfSigned()
     };
     Peers::TestCa::ServerIdentity identity;
     identity.cert = QSslCertificate(toPem([&](BIO* b) { PEM_write_bio_X509(b, cert); }), QSsl::Pem);
-    identity.key = QSslKey(toPem([&](BIO* b) { PEM_write_bio_PrivateKey(b, key, nullptr, nullptr, 0, nullptr, nullptr); }),
-                           QSsl::Ec, QSsl::Pem);
+    identity.key =
+        QSslKey(toPem([&](BIO* b) { PEM_write_bio_PrivateKey(b, key, nullptr, nullptr, 0, nullptr, nullptr); }),
+                QSsl::Ec, QSsl::Pem);
     X509_free(cert);
     EVP_PKEY_free(key);
     return identity;
@@ -161,8 +162,7 @@ TEST_F(UpdateFeedTest, FeedTable)
         {"forced, capitals and spaces", feed(package(v, "1.10.25", "  TRUE \n")), UpdateFeed::ForcedUpdate},
         {"forced false", feed(package(v, "1.10.25", "false")), UpdateFeed::UpdateAvailable},
         {"forced other word", feed(package(v, "1.10.25", "yes")), UpdateFeed::UpdateAvailable},
-        {"forced missing",
-         feed("<PackageUpdate><Name>Vantrelium</Name><Version>1.10.25</Version></PackageUpdate>"),
+        {"forced missing", feed("<PackageUpdate><Name>Vantrelium</Name><Version>1.10.25</Version></PackageUpdate>"),
          UpdateFeed::UpdateAvailable},
         {"forced but not newer", feed(package(v, "1.10.24", "true")), UpdateFeed::UpToDate},
         {"older first, newer second", feed(package(v, "1.0.0", "true") + package(v, "1.10.30", "true")),
@@ -198,8 +198,8 @@ TEST_F(UpdateFeedTest, FeedTable)
             UpdateFeed::check(server.baseUrl() + QString::fromLatin1(path), false, cOurs, cShort);
         EXPECT_EQ(outcome.result, row.expected);
         EXPECT_FALSE(outcome.remoteLatest.has_value());
-        EXPECT_TRUE(log.contains(QStringLiteral("Downloading of Updates.xml: ") + server.baseUrl()
-                                 + QString::fromLatin1(path) + QStringLiteral("/Updates.xml")));
+        EXPECT_TRUE(log.contains(QStringLiteral("Downloading of Updates.xml: ") + server.baseUrl() +
+                                 QString::fromLatin1(path) + QStringLiteral("/Updates.xml")));
         if (row.expected == UpdateFeed::Failed) {
             EXPECT_TRUE(log.contains(QStringLiteral("XML Parse error:")));
         }
@@ -269,8 +269,7 @@ TEST_F(UpdateFeedTest, AddressesAndOwnVersion)
 
     // The default argument compares against this build.
     const Version own = UpdateFeed::clientVersion();
-    server.serve("/own/Updates.xml",
-                 feed(package("Vantrelium", QByteArray::fromStdString(std::string(own)), "true")));
+    server.serve("/own/Updates.xml", feed(package("Vantrelium", QByteArray::fromStdString(std::string(own)), "true")));
     EXPECT_EQ(UpdateFeed::check(server.baseUrl() + QStringLiteral("/own"), false).result, UpdateFeed::UpToDate);
 }
 
@@ -280,7 +279,8 @@ TEST_F(UpdateFeedTest, TransferFailures)
     server.serve("/e500/Updates.xml", feed(package("Vantrelium", "9.0.0")), 500);
     server.redirect("/moved/Updates.xml", "/target/Updates.xml");
     server.serve("/target/Updates.xml", feed(package("Vantrelium", "1.10.25")));
-    server.redirect("/down/Updates.xml", "http://127.0.0.1:" + QByteArray::number(server.port()) + "/target/Updates.xml");
+    server.redirect("/down/Updates.xml",
+                    "http://127.0.0.1:" + QByteArray::number(server.port()) + "/target/Updates.xml");
     server.serve("/big/Updates.xml", feed(QByteArray(int(UpdateFeed::cMaxFeedBytes) + 10, ' ')));
     server.serveSlowly("/bigslow/Updates.xml", QByteArray(int(UpdateFeed::cMaxFeedBytes) + 10, ' '), 256 * 1024, 0);
 
@@ -347,9 +347,9 @@ TEST(UpdateFeedTls, ChainAndNameAreVerified)
     EXPECT_TRUE(untrusted.requests().isEmpty());
 
     // The same CA and feed under the name in the certificate pass.
-    EXPECT_EQ(UpdateFeed::check(QStringLiteral("https://localhost:%1/c").arg(rightName.port()), false, cOurs, cShort)
-                  .result,
-              UpdateFeed::UpdateAvailable);
+    EXPECT_EQ(
+        UpdateFeed::check(QStringLiteral("https://localhost:%1/c").arg(rightName.port()), false, cOurs, cShort).result,
+        UpdateFeed::UpdateAvailable);
 }
 
 TEST_F(UpdateFeedTest, SlowServersHitTheTimeouts)
@@ -371,7 +371,10 @@ TEST_F(UpdateFeedTest, SlowServersHitTheTimeouts)
     const Row rows[] = {
         {"trickling body", server.baseUrl() + "/slow", {500, 400}, 450, 2000},
         {"request never answered", server.baseUrl() + "/never", {500, 400}, 450, 2000},
-        {"handshake never answered", QStringLiteral("https://127.0.0.1:%1/c").arg(silent.port()), {5000, 300}, 250,
+        {"handshake never answered",
+         QStringLiteral("https://127.0.0.1:%1/c").arg(silent.port()),
+         {5000, 300},
+         250,
          2000},
     };
     for (const Row& row : rows) {
@@ -400,8 +403,7 @@ TEST_F(UpdateFeedTest, RealTimeoutsBoundACheck)
     EXPECT_LT(timer.elapsed(), 7000);
 
     timer.restart();
-    EXPECT_EQ(UpdateFeed::check(server.baseUrl() + QStringLiteral("/never"), false, cOurs).result,
-              UpdateFeed::Failed);
+    EXPECT_EQ(UpdateFeed::check(server.baseUrl() + QStringLiteral("/never"), false, cOurs).result, UpdateFeed::Failed);
     EXPECT_GE(timer.elapsed(), 10900);
     EXPECT_LT(timer.elapsed(), 13000);
 }

@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <functional>
 #include <fcntl.h>
+#include <functional>
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -86,8 +86,10 @@ TEST(AudioDeviceWatcher, OneSignalPerChangedPropertyAndListenersFollowDefaults)
         bool loadsModule = false;
     };
     const Step steps[] = {
-        {"new output device", QStringLiteral("pactl load-module module-null-sink sink_name=%1 rate=44100").arg(a), 1, 0, true},
-        {"another output device", QStringLiteral("pactl load-module module-null-sink sink_name=%1 rate=44100").arg(b), 1, 0, true},
+        {"new output device", QStringLiteral("pactl load-module module-null-sink sink_name=%1 rate=44100").arg(a), 1, 0,
+         true},
+        {"another output device", QStringLiteral("pactl load-module module-null-sink sink_name=%1 rate=44100").arg(b),
+         1, 0, true},
         {"default output", QStringLiteral("pactl set-default-sink %1").arg(a), 1},
         {"default input", QStringLiteral("pactl set-default-source %1.monitor").arg(b), 1},
         {"sample rate of the default input", play.arg(b), -1, played},
@@ -173,7 +175,9 @@ protected:
         _net = std::make_unique<PrivateNetwork>();
         ASSERT_TRUE(_net->entered()) << "cannot make a private network namespace";
         // Not every kernel has dummy links; a bridge without ports is as good for this.
-        ASSERT_EQ(TestEnv::run(QStringLiteral("ip link add %1 type dummy 2>/dev/null || ip link add %1 type bridge").arg(link)), 0);
+        ASSERT_EQ(TestEnv::run(
+                      QStringLiteral("ip link add %1 type dummy 2>/dev/null || ip link add %1 type bridge").arg(link)),
+                  0);
         _watcher = std::make_unique<InetWatcher>();
         QObject::connect(_watcher.get(), &InetWatcher::deviceChanged, [this] {
             ++_signals;
@@ -218,11 +222,11 @@ TEST_F(InetWatcherTest, BurstGivesOneSignalAfterTheDelay)
     };
     const Case cases[] = {
         {"link up and two addresses at once",
-            "ip link set %1 up && ip addr add 127.1.2.3/32 dev %1 && ip addr add 127.1.2.4/32 dev %1", 1},
+         "ip link set %1 up && ip addr add 127.1.2.3/32 dev %1 && ip addr add 127.1.2.4/32 dev %1", 1},
         {"changes spaced under the delay",
-            "ip addr add 127.1.2.5/32 dev %1 && sleep 0.1 && ip addr del 127.1.2.5/32 dev %1 && sleep 0.1 && "
-            "ip route add 127.9.0.0/16 dev %1",
-            1},
+         "ip addr add 127.1.2.5/32 dev %1 && sleep 0.1 && ip addr del 127.1.2.5/32 dev %1 && sleep 0.1 && "
+         "ip route add 127.9.0.0/16 dev %1",
+         1},
         {"route removed", "ip route del 127.9.0.0/16 dev %1", 1},
         {"IPv6 only", "ip -6 addr add fd00::1/128 dev %1 nodad 2>/dev/null; true", 0},
         {"link down", "ip link set %1 down", 1},
@@ -283,7 +287,8 @@ TEST_F(InetWatcherTest, StoreThatCannotBeCreatedOnlyWarns)
     _watcher->init();
     ::setrlimit(RLIMIT_NOFILE, &old);
     qInstallMessageHandler(gPrevious);
-    EXPECT_NE(std::find(gWarnings.begin(), gWarnings.end(), QStringLiteral("Failed to create SC store")), gWarnings.end());
+    EXPECT_NE(std::find(gWarnings.begin(), gWarnings.end(), QStringLiteral("Failed to create SC store")),
+              gWarnings.end());
 
     change(QStringLiteral("ip link set %1 up && ip addr add 127.1.2.3/32 dev %1"));
     TestEnv::settle(InetWatcher::emitDelayMs + 300);

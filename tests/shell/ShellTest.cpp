@@ -1,16 +1,16 @@
 #include "ShellFixture.h"
 
 #include "base/GTexts.h"
-#include "view/PinCursorImageProvider.h"
 #include "common/ExtraDisplay.h"
 #include "common/Wait.h"
-#include "controllers/SysTrayController.h"
 #include "controllers/ModalsController.h"
+#include "controllers/SysTrayController.h"
 #include "controllers/UserController.h"
 #include "events/CursorCommander.h"
 #include "events/Events.h"
 #include "ui/ModalDialogs.h"
 #include "ui/PageManager.h"
+#include "view/PinCursorImageProvider.h"
 #include "view/QueueModel.h"
 #include "view/StreamModel.h"
 #include "view/UIModel.h"
@@ -37,10 +37,10 @@ TEST_F(ShellTest, QmlSeesTheContextNamesAndTheModules)
 {
     QQmlContext* root = gui()->engine()->rootContext();
     for (const char* name :
-         {"cppConf", "cppModalDialogs", "cppPageMgr", "cppUIModel", "termCtrl", "updModel", "speedtestModel",
-          "audioModel", "settingsModel", "changelogModel", "streamModel", "queueModel", "alertModel",
-          "videoRecordingModel", "theUser", "gHelper", "cppNavManager", "systrayCtrl", "modalsCtrl", "streamingCtrl",
-          "queueCtrl"})
+         {"cppConf",        "cppModalDialogs",     "cppPageMgr",    "cppUIModel",     "termCtrl",      "updModel",
+          "speedtestModel", "audioModel",          "settingsModel", "changelogModel", "streamModel",   "queueModel",
+          "alertModel",     "videoRecordingModel", "theUser",       "gHelper",        "cppNavManager", "systrayCtrl",
+          "modalsCtrl",     "streamingCtrl",       "queueCtrl"})
         EXPECT_TRUE(root->contextProperty(QString::fromLatin1(name)).value<QObject*>()) << name;
 
     QQmlComponent good(gui()->engine());
@@ -99,8 +99,9 @@ TEST_F(ShellTest, DialogsPauseInputAndClosingOneResumesItOnlyDuringAClearStream)
         model->streamModel()->setStreamStarted(c.streaming);
         model->setOverlayVisible(c.overlay);
         controller()->tellEventsStreamStarted(true);
-        dialogs->show(QStringLiteral("t"), QStringLiteral("x"), {QStringLiteral("OK")}, [](int) { return true; }, 0,
-                      QString(), 100, 100, 10, 10, false, true);
+        dialogs->show(
+            QStringLiteral("t"), QStringLiteral("x"), {QStringLiteral("OK")}, [](int) { return true; }, 0, QString(),
+            100, 100, 10, 10, false, true);
         EXPECT_FALSE(controller()->events()->isStreamStarted());
         dialogs->buttonClicked(0);
         EXPECT_EQ(controller()->events()->isStreamStarted(), c.resumed) << c.streaming << c.overlay;
@@ -283,8 +284,7 @@ TEST_F(ShellTest, HelperWindowOperations)
 
 TEST_F(ShellTest, PinnedCursorPictureIsServedForAnyId)
 {
-    auto* provider =
-        static_cast<QQuickImageProvider*>(gui()->engine()->imageProvider(QStringLiteral("pincursor")));
+    auto* provider = static_cast<QQuickImageProvider*>(gui()->engine()->imageProvider(QStringLiteral("pincursor")));
     ASSERT_NE(provider, nullptr);
     QSize size;
     QPixmap none = provider->requestPixmap(QStringLiteral("1"), &size, QSize());
@@ -304,7 +304,8 @@ TEST_F(ShellTest, PinnedCursorPictureIsServedForAnyId)
 class ShellOnTwoScreens : public ShellTest
 {
 protected:
-    ShellOnTwoScreens() : _runDisplay(qgetenv("DISPLAY"))
+    ShellOnTwoScreens()
+        : _runDisplay(qgetenv("DISPLAY"))
     {
         if (!_display.name().isEmpty())
             qputenv("DISPLAY", _display.name().toLocal8Bit());

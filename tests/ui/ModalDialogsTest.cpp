@@ -1,8 +1,8 @@
 #include "controller/ControllerFixture.h"
 
 #include "controllers/ModalsController.h"
-#include "view/INavigationController.h"
 #include "ui/ModalDialogs.h"
+#include "view/INavigationController.h"
 #include "view/NavigationManager.h"
 
 #include <QSignalSpy>
@@ -25,10 +25,13 @@ TEST_F(ModalDialogsTest, CallbackDecidesWhetherTheDialogStaysClosed)
     };
     for (const Case c : std::vector<Case>{{true, false}, {false, true}}) {
         std::vector<int> pressed;
-        dialogs.show("Title", "Text", {"CANCEL", "OK"}, [&](int index) {
-            pressed.push_back(index);
-            return c.verdict;
-        }, 1, "alarm", 500, 350, 60, 60, false, true);
+        dialogs.show(
+            "Title", "Text", {"CANCEL", "OK"},
+            [&](int index) {
+                pressed.push_back(index);
+                return c.verdict;
+            },
+            1, "alarm", 500, 350, 60, 60, false, true);
         EXPECT_TRUE(dialogs.visible());
         EXPECT_EQ(controller->modalsCtrl()->current(), ModalsController::CustomDialog);
         QMetaObject::invokeMethod(&dialogs, "buttonClicked", Q_ARG(int, 1));
@@ -45,7 +48,8 @@ TEST_F(ModalDialogsTest, ShowFillsEveryPropertyAndAnnouncesVisibility)
     QSignalSpy visible(&dialogs, &VtrlUI::ModalDialogs::visibleChanged);
     dialogs.setLastGameName("Old game");
     const QString launch = QStringLiteral("Two sessions left");
-    dialogs.show("WARNING", "Body", {"OK"}, [](int) { return true; }, 0, "", 500, 350, 40, 50, true, true, &launch);
+    dialogs.show(
+        "WARNING", "Body", {"OK"}, [](int) { return true; }, 0, "", 500, 350, 40, 50, true, true, &launch);
     EXPECT_TRUE(dialogs.lastGameName().isEmpty()) << "reset empties the game boxes";
     EXPECT_EQ(dialogs.title(), QStringLiteral("WARNING"));
     EXPECT_EQ(dialogs.btns(), QStringList{"OK"});
@@ -70,7 +74,8 @@ TEST_F(ModalDialogsTest, ClosingReturnsNavigationToThePreviousMode)
     nav->addNavigationSender(0, &global);
     nav->addNavigationSender(1, &pages);
     nav->selectNavigationWorkMode(1);
-    dialogs.show("T", "X", {"OK"}, [](int) { return true; }, 0, "", 400, 200, 60, 60, false, false);
+    dialogs.show(
+        "T", "X", {"OK"}, [](int) { return true; }, 0, "", 400, 200, 60, 60, false, false);
     nav->pushWorkMode(0);
     dialogs.buttonClicked(0);
     EXPECT_EQ(nav->workMode(), 1);

@@ -1,7 +1,7 @@
 #include "ui/IPageManagerClient.h"
+#include "ui/PageManager.h"
 #include "view/NavigationController.h"
 #include "view/NavigationManager.h"
-#include "ui/PageManager.h"
 
 #include <QSignalSpy>
 
@@ -61,9 +61,9 @@ TEST(NavigationTest, WorkModeStackReturnsInReverseOrder)
         INavigationSender* senderAfter;
     };
     const std::vector<Step> steps = {
-        {'p', 0, true, 0, &global},  {'p', 1, true, 1, &pages},   {'p', 5, false, 1, &pages},
-        {'o', 0, true, 1, &pages},   {'o', 0, true, 0, &global},  {'o', 0, true, 1, &pages},
-        {'o', 0, false, 1, &pages},  {'s', 0, true, 0, &global},  {'s', 3, false, 0, &global},
+        {'p', 0, true, 0, &global}, {'p', 1, true, 1, &pages},  {'p', 5, false, 1, &pages},
+        {'o', 0, true, 1, &pages},  {'o', 0, true, 0, &global}, {'o', 0, true, 1, &pages},
+        {'o', 0, false, 1, &pages}, {'s', 0, true, 0, &global}, {'s', 3, false, 0, &global},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
         const Step& step = steps[i];

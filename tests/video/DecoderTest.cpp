@@ -28,8 +28,8 @@ namespace {
 constexpr int cPayload = 1408;
 constexpr std::int64_t cMs = 1000000;
 
-QByteArray rawDatagram(std::uint16_t seq, std::uint16_t group, std::uint16_t index, std::uint16_t k,
-                       std::uint16_t n, std::uint16_t length, int bytes, char fill = 0)
+QByteArray rawDatagram(std::uint16_t seq, std::uint16_t group, std::uint16_t index, std::uint16_t k, std::uint16_t n,
+                       std::uint16_t length, int bytes, char fill = 0)
 {
     QByteArray d(bytes, fill);
     const std::uint16_t fields[] = {seq, group, index, k, n, length};
@@ -44,10 +44,7 @@ QByteArray rawDatagram(std::uint16_t seq, std::uint16_t group, std::uint16_t ind
 class DecoderTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        decoder = makeDecoder();
-    }
+    void SetUp() override { decoder = makeDecoder(); }
 
     std::unique_ptr<Decoder> makeDecoder()
     {
@@ -100,10 +97,9 @@ TEST(DecoderRules, WrapAwareComparisons)
         bool older, replaces;
     };
     const Case cases[] = {
-        {5, 6, true, false},         {6, 6, false, false},       {7, 6, false, true},
-        {65535, 0, true, false},     {0, 65535, false, true},    {65000, 100, true, false},
-        {100, 65000, false, true},   {0, 32767, true, false},    {0, 32768, false, false},
-        {0, 32769, false, true},     {32769, 0, true, false},    {40000, 0, true, false},
+        {5, 6, true, false},      {6, 6, false, false},      {7, 6, false, true},       {65535, 0, true, false},
+        {0, 65535, false, true},  {65000, 100, true, false}, {100, 65000, false, true}, {0, 32767, true, false},
+        {0, 32768, false, false}, {0, 32769, false, true},   {32769, 0, true, false},   {40000, 0, true, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Decoder::olderThan(c.value, c.reference), c.older) << c.value << " vs " << c.reference;
@@ -120,9 +116,8 @@ TEST(DecoderRules, PacketSizesWhosePayloadIsWholeCipherBlocks)
         std::uint16_t packet;
     };
     const Case cases[] = {
-        {0, true, 1420},    {1420, true, 1420}, {28, true, 28},     {1404, true, 1404},
-        {13, false, 1420},  {12, false, 1420},  {27, false, 1420},  {1000, false, 1420},
-        {1421, false, 1420}, {1419, false, 1420},
+        {0, true, 1420},   {1420, true, 1420}, {28, true, 28},      {1404, true, 1404},  {13, false, 1420},
+        {12, false, 1420}, {27, false, 1420},  {1000, false, 1420}, {1421, false, 1420}, {1419, false, 1420},
     };
     for (const Case& c : cases) {
         Decoder decoder(nullptr);
@@ -135,7 +130,8 @@ TEST(DecoderRules, PacketSizesWhosePayloadIsWholeCipherBlocks)
 
 TEST(DecoderRules, SlotCountFollowsTheFrameRateWithinOneToTwentyFour)
 {
-    const std::pair<int, int> cases[] = {{60, 12}, {120, 24}, {30, 6}, {5, 1}, {4, 1}, {0, 1}, {-10, 1}, {125, 24}, {1000, 24}};
+    const std::pair<int, int> cases[] = {{60, 12}, {120, 24}, {30, 6},   {5, 1},    {4, 1},
+                                         {0, 1},   {-10, 1},  {125, 24}, {1000, 24}};
     for (const auto& [fps, count] : cases) {
         Decoder decoder(nullptr);
         decoder.setMaxFramerate(fps);
@@ -154,8 +150,13 @@ TEST_F(DecoderTest, StreamKeyMustBeThirtyTwoHexDigits)
     std::string upper = good;
     std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
     const Case cases[] = {
-        {good, true}, {upper, true}, {good.substr(0, 31), false}, {good + "0", false},
-        {"g" + good.substr(1), false}, {"", false}, {good.substr(0, 30) + " 1", false},
+        {good, true},
+        {upper, true},
+        {good.substr(0, 31), false},
+        {good + "0", false},
+        {"g" + good.substr(1), false},
+        {"", false},
+        {good.substr(0, 30) + " 1", false},
     };
     for (const Case& c : cases) {
         decoder = makeDecoder();
@@ -246,11 +247,11 @@ TEST_F(DecoderTest, RepairHappensWhenExactlyKShardsArrived)
         bool repaired;
     };
     const Case cases[] = {
-        {1000, 1, {0}, true},                          // k = 1: the parity is a copy
+        {1000, 1, {0}, true}, // k = 1: the parity is a copy
         {4 * cPayload, 1, {2}, true},
         {4 * cPayload - 700, 2, {0, 2}, true},
-        {4 * cPayload, 2, {0, 2, 4}, false},           // one parity for two losses
-        {10 * cPayload - 1300, 3, {9}, true},          // the short last shard, length and all
+        {4 * cPayload, 2, {0, 2, 4}, false},  // one parity for two losses
+        {10 * cPayload - 1300, 3, {9}, true}, // the short last shard, length and all
         {20 * cPayload, 4, {1, 5, 7, 19}, true},
         {20 * cPayload, 4, {1, 5, 7, 19, 20}, false},
         {200 * cPayload - 5, 55, {0, 3, 50, 100, 150, 199}, true},
@@ -445,7 +446,7 @@ TEST_F(DecoderTest, HopelessLagByGroupsAndTime)
         bool fires;
     };
     const Case cases[] = {
-        {0, 60, 12, true},   {0, 60, 8, false},    {0, 60, 9, true},     {200, 120, 15, false},
+        {0, 60, 12, true},    {0, 60, 8, false},   {0, 60, 9, true},     {200, 120, 15, false},
         {200, 120, 16, true}, {200, 60, 12, true}, {0, 60, 32767, true}, {0, 120, 8, false},
     };
     for (const Case& c : cases) {
@@ -490,14 +491,8 @@ TEST_F(DecoderTest, TemporalLayerSkips)
         std::vector<std::uint16_t> delivered; // after the base
     };
     const Case cases[] = {
-        {2, 6, {7}, {8}, {8}},
-        {2, 5, {6}, {7}, {}},
-        {3, 6, {7}, {8}, {8}},
-        {3, 5, {6}, {8}, {8}},
-        {3, 4, {5}, {6}, {6}},
-        {3, 4, {5}, {8}, {8}},
-        {3, 3, {4}, {5}, {}},
-        {0, 6, {7}, {8}, {}},
+        {2, 6, {7}, {8}, {8}},         {2, 5, {6}, {7}, {}},  {3, 6, {7}, {8}, {8}}, {3, 5, {6}, {8}, {8}},
+        {3, 4, {5}, {6}, {6}},         {3, 4, {5}, {8}, {8}}, {3, 3, {4}, {5}, {}},  {0, 6, {7}, {8}, {}},
         {2, 65534, {65535}, {0}, {0}}, // across the wrap: 65535 is odd, 0 follows it
     };
     for (const Case& c : cases) {
@@ -531,7 +526,8 @@ TEST_F(DecoderTest, MeasurementsAndCounters)
     QObject::connect(decoder.get(), &Decoder::redundancy, [&](float value) { redundancy = value; });
     std::uint32_t dataBytes = 0;
     auto sendGroup = [&](std::uint16_t number, std::set<int> dropped) {
-        const auto datagrams = group(accessUnit(4 * cPayload - 300, number == 0, 0, static_cast<std::uint8_t>(number)), number);
+        const auto datagrams =
+            group(accessUnit(4 * cPayload - 300, number == 0, 0, static_cast<std::uint8_t>(number)), number);
         for (const Datagram& d : datagrams)
             if (!dropped.count(d.index) && d.isData())
                 dataBytes += static_cast<std::uint32_t>(d.bytes.size());

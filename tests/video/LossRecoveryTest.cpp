@@ -116,7 +116,7 @@ TEST_F(LossRecoveryTest, ALostTailIsAskedForOnceWhenTheNextGroupBeginsWhileTheRo
         const auto g2 = group(accessUnit(2 * cPayload, false, 0, 2), 2);
         sendExcept(g1, {3, 4}); // beyond repair: one data shard and the parity
         send(g2[0]);
-        send(g1[0]);            // again: the previous datagram is of group 1 once more
+        send(g1[0]); // again: the previous datagram is of group 1 once more
         send(g2[1]);
         const auto lists = settledLists(before + (c.asks ? 1 : 0));
         if (c.asks) {

@@ -91,8 +91,8 @@ protected:
     {
         std::vector<std::uint16_t> chosen;
         for (const Datagram& d : datagrams)
-            if (d.index == 0 && d.group % 2 == 1 && d.group > 2 && d.dataCount >= 2 && int(chosen.size()) < count
-                && !AnnexBSplitter(GetParam().splitter).isKey(units[d.group]))
+            if (d.index == 0 && d.group % 2 == 1 && d.group > 2 && d.dataCount >= 2 && int(chosen.size()) < count &&
+                !AnnexBSplitter(GetParam().splitter).isKey(units[d.group]))
                 chosen.push_back(d.group);
         return chosen;
     }

@@ -1,5 +1,5 @@
-#include "common/Wait.h"
 #include "view/User.h"
+#include "common/Wait.h"
 #include "view/UserView.h"
 
 #include <QSignalSpy>
@@ -47,10 +47,13 @@ TEST(UserTest, PageSpinnerChangeArrivesOnTheUsersThread)
     Core::User user;
     QThread* seenOn = nullptr;
     std::vector<int> counts;
-    QObject::connect(&user, &Core::User::pageSpinnerChanged, &user, [&](int count) {
-        seenOn = QThread::currentThread();
-        counts.push_back(count);
-    }, Qt::DirectConnection);
+    QObject::connect(
+        &user, &Core::User::pageSpinnerChanged, &user,
+        [&](int count) {
+            seenOn = QThread::currentThread();
+            counts.push_back(count);
+        },
+        Qt::DirectConnection);
     std::thread worker([&user] { user.enablePageSpinner(true); });
     worker.join();
     EXPECT_TRUE(counts.empty()) << "delivered before the user's thread ran its events";

@@ -1,5 +1,7 @@
 // The view models and the navigation need nothing started before the application object.
-void vtrlTestBeforeApp(int&, char**) {}
+void vtrlTestBeforeApp(int&, char**)
+{
+}
 
 bool vtrlTestWantsGui()
 {

@@ -50,15 +50,16 @@ bool AudioDeviceWatcher::updateLocked()
         return true;
     removeDeviceListenersLocked();
     if (output != 0) {
-        const bool rate = AudioDevices::addListener(output, Property::NominalSampleRate, &AudioDeviceWatcher::onEvent, this);
-        const bool layout
-            = AudioDevices::addListener(output, Property::OutputStreamConfiguration, &AudioDeviceWatcher::onEvent, this);
+        const bool rate =
+            AudioDevices::addListener(output, Property::NominalSampleRate, &AudioDeviceWatcher::onEvent, this);
+        const bool layout =
+            AudioDevices::addListener(output, Property::OutputStreamConfiguration, &AudioDeviceWatcher::onEvent, this);
         if (rate || layout)
             _outputDevice = output;
     }
     // A device that is both default output and input is listened to once, as output.
-    if (input != 0 && input != output
-        && AudioDevices::addListener(input, Property::NominalSampleRate, &AudioDeviceWatcher::onEvent, this))
+    if (input != 0 && input != output &&
+        AudioDevices::addListener(input, Property::NominalSampleRate, &AudioDeviceWatcher::onEvent, this))
         _inputDevice = input;
     return true;
 }
@@ -73,7 +74,8 @@ void AudioDeviceWatcher::removeDeviceListenersLocked()
 {
     if (_outputDevice != 0) {
         AudioDevices::removeListener(_outputDevice, Property::NominalSampleRate, &AudioDeviceWatcher::onEvent, this);
-        AudioDevices::removeListener(_outputDevice, Property::OutputStreamConfiguration, &AudioDeviceWatcher::onEvent, this);
+        AudioDevices::removeListener(_outputDevice, Property::OutputStreamConfiguration, &AudioDeviceWatcher::onEvent,
+                                     this);
         _outputDevice = 0;
     }
     if (_inputDevice != 0) {

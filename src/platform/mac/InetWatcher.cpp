@@ -9,8 +9,8 @@ Q_LOGGING_CATEGORY(macInet, "MacInet")
 namespace Platform::Mac {
 
 InetWatcher::InetWatcher(QObject* parent)
-    : QObject(parent)
-    , _timer(new QTimer(this))
+    : QObject(parent),
+      _timer(new QTimer(this))
 {
     _timer->setSingleShot(true);
     _timer->setInterval(emitDelayMs);
@@ -29,8 +29,8 @@ void InetWatcher::init()
         qCWarning(macInet) << "Failed to init pattern";
         return;
     }
-    std::unique_ptr<Os::NetworkStore> store
-        = Os::NetworkStore::create(QStringLiteral("inet watcher"), &InetWatcher::onStoreChanged, this);
+    std::unique_ptr<Os::NetworkStore> store =
+        Os::NetworkStore::create(QStringLiteral("inet watcher"), &InetWatcher::onStoreChanged, this);
     if (!store) {
         qCWarning(macInet) << "Failed to create SC store";
         return;

@@ -6,9 +6,9 @@
 #include "platform/mac/AudioDeviceWatcher.h"
 #include "platform/mac/InetWatcher.h"
 #include "platform/mac/OpenGLChecker.h"
+#include "platform/mac/os/Application.h"
 #include "platform/mac/os/Cursor.h"
 #include "platform/mac/os/Keychain.h"
-#include "platform/mac/os/Application.h"
 #include "platform/mac/os/SingleInstance.h"
 #include "platform/mac/os/Window.h"
 
@@ -41,8 +41,7 @@ void MacPlatform::init()
     // Direct: each platform signal leaves on the thread that noticed the change.
     connect(_audioWatcher, &Mac::AudioDeviceWatcher::deviceChanged, this, &IPlatform::audioDeviceChanged,
             Qt::DirectConnection);
-    connect(_inetWatcher, &Mac::InetWatcher::deviceChanged, this, &IPlatform::inetDeviceChanged,
-            Qt::DirectConnection);
+    connect(_inetWatcher, &Mac::InetWatcher::deviceChanged, this, &IPlatform::inetDeviceChanged, Qt::DirectConnection);
 }
 
 void MacPlatform::appInit()
@@ -88,7 +87,8 @@ void MacPlatform::setPlatformWinId(void* view)
         if (!window->isActive() || !streamStarted())
             return;
         const bool fullScreen = Window::styleMask(window) & Window::FullScreen;
-        Mac::Os::Application::setPresentationOptions(fullScreen ? cStreamingFullScreenOptions : cStreamingWindowOptions);
+        Mac::Os::Application::setPresentationOptions(fullScreen ? cStreamingFullScreenOptions
+                                                                : cStreamingWindowOptions);
     });
     connect(window, &QWindow::windowStateChanged, this, [this, window](Qt::WindowState state) {
         const bool fullScreen = state == Qt::WindowFullScreen;

@@ -73,19 +73,18 @@ bool OpenGLChecker::_checkOpenGLType()
 
     // The video renderer needs desktop 3.2 core; a driver that hands out less (or ES,
     // or a compatibility context) would fail later at the first shader.
-    const bool enough = !_isES && got.profile() == QSurfaceFormat::CoreProfile
-                        && (_major > cMinMajor || (_major == cMinMajor && _minor >= cMinMinor));
+    const bool enough = !_isES && got.profile() == QSurfaceFormat::CoreProfile &&
+                        (_major > cMinMajor || (_major == cMinMajor && _minor >= cMinMinor));
     if (!enough) {
         qCWarning(macOpenGL).nospace() << "OpenGL context is not valid! Got " << _major << "." << _minor
-                                       << (_isES ? " ES" : "") << ", need " << cMinMajor << "." << cMinMinor
-                                       << " core";
+                                       << (_isES ? " ES" : "") << ", need " << cMinMajor << "." << cMinMinor << " core";
         return false;
     }
 
     Core::Sys::Info::setNameOpenGL(
         QStringLiteral("%1 OpenGL %2.%3 (%4)").arg(_renderer).arg(_major).arg(_minor).arg(_versionText));
-    qCInfo(macOpenGL).noquote().nospace() << "OpenGL " << _major << "." << _minor << " " << _renderer << "\n\t"
-                                          << _versionText;
+    qCInfo(macOpenGL).noquote().nospace()
+        << "OpenGL " << _major << "." << _minor << " " << _renderer << "\n\t" << _versionText;
 
     if (QScreen* screen = window.screen(); screen && screen->size().width() <= 1299)
         qputenv("QT_SCALE_FACTOR", "0.85");

@@ -16,7 +16,7 @@ namespace Core::Video::RS {
 
 namespace {
 
-constexpr int cRsMaxShards = 256;           // the erasure code's limit
+constexpr int cRsMaxShards = 256; // the erasure code's limit
 constexpr double cMinLagBoundMs = 400.0 / 3.0;
 constexpr std::int64_t cNsPerMs = 1000000;
 constexpr std::int64_t cNsPerSecond = 1000000000;
@@ -108,12 +108,12 @@ bool Decoder::replacesNewest(std::uint16_t value, std::uint16_t newest)
 }
 
 Decoder::Decoder(Core::Net::Websocket::Client* client, QObject* parent)
-    : QObject(parent)
-    , _packets(new std::uint8_t[static_cast<std::size_t>(cRingSlots) * cMaxPacketSize]())
-    , _slotTables(new Slots())
-    , _control(client)
-    , _clock(steadyNow)
-    , _tsMap(new QMap<int, frameTimestamp*>())
+    : QObject(parent),
+      _packets(new std::uint8_t[static_cast<std::size_t>(cRingSlots) * cMaxPacketSize]()),
+      _slotTables(new Slots()),
+      _control(client),
+      _clock(steadyNow),
+      _tsMap(new QMap<int, frameTimestamp*>())
 {
     reed_solomon_init();
     _lossList.reserve(static_cast<std::size_t>(cMaxGroupSlots) * cMaxShards);
@@ -355,8 +355,8 @@ void Decoder::_completeOrRepair(const Header& h, int s, std::int64_t now)
             for (int j = 0; j < k; ++j) {
                 const std::uint8_t* shard = t.shards[s][j];
                 const int len = shard ? le16(shard) : 0;
-                if (!_shardIs(shard, h.group, static_cast<std::uint16_t>(j)) || len > _payloadSize
-                    || (len != _payloadSize && j != k - 1)) {
+                if (!_shardIs(shard, h.group, static_cast<std::uint16_t>(j)) || len > _payloadSize ||
+                    (len != _payloadSize && j != k - 1)) {
                     t.ready[s] = false;
                     qCDebug(rsDecoder) << "_try_reconstruct_frame true, but...";
                     _lossListIncomplete(h, s, placeholders, true);
@@ -638,12 +638,12 @@ void Decoder::_assembleFrame(std::uint16_t g, int s)
         if (lastShard ? len > payload : len != payload)
             continue;
         // Only the blocks that hold frame bytes are decrypted.
-        const int bytes = std::min(payload, (len + ShardCipher::cBlock - 1) / ShardCipher::cBlock * ShardCipher::cBlock);
+        const int bytes =
+            std::min(payload, (len + ShardCipher::cBlock - 1) / ShardCipher::cBlock * ShardCipher::cBlock);
         const int at = _frame.size();
         _frame.resize(at + bytes);
-        const int decrypted =
-            _cipher.decrypt(g, static_cast<std::uint16_t>(i), shard + 2, bytes,
-                            reinterpret_cast<std::uint8_t*>(_frame.data()) + at);
+        const int decrypted = _cipher.decrypt(g, static_cast<std::uint16_t>(i), shard + 2, bytes,
+                                              reinterpret_cast<std::uint8_t*>(_frame.data()) + at);
         if (decrypted < 0) {
             qCCritical(rsDecoder) << "OpenSSL: Failed to decode";
             ++_decryptFails;
@@ -772,8 +772,7 @@ bool Decoder::setEncKey(const std::string& key)
     if (!wellFormed) {
         // Decrypting with a guessed key would only feed the decoder noise.
         _cipher.clearKey();
-        qCWarning(rsDecoder) << "Stream key refused: expected 32 hexadecimal digits, got" << key.size()
-                             << "characters";
+        qCWarning(rsDecoder) << "Stream key refused: expected 32 hexadecimal digits, got" << key.size() << "characters";
         return false;
     }
     if (!_cipher.setKey(bytes.data())) {
@@ -843,8 +842,8 @@ void Decoder::_resetLocked()
 bool Decoder::packetSizeAcceptable(std::uint16_t size)
 {
     // Shards are decrypted as whole cipher blocks, so the payload must be made of them.
-    return size == 0
-        || (size >= cMinPacketSize && size <= cMaxPacketSize && (size - cHeaderSize) % ShardCipher::cBlock == 0);
+    return size == 0 ||
+           (size >= cMinPacketSize && size <= cMaxPacketSize && (size - cHeaderSize) % ShardCipher::cBlock == 0);
 }
 
 bool Decoder::setPacketSize(std::uint16_t size)

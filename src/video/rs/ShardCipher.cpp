@@ -50,8 +50,8 @@ bool ShardCipher::setKey(const std::uint8_t* key)
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     if (!ctx)
         return false;
-    if (EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key, nullptr) != 1
-        || EVP_CIPHER_CTX_set_padding(ctx, 0) != 1) {
+    if (EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key, nullptr) != 1 ||
+        EVP_CIPHER_CTX_set_padding(ctx, 0) != 1) {
         EVP_CIPHER_CTX_free(ctx);
         return false;
     }
@@ -69,16 +69,15 @@ ShardCipher::Iv ShardCipher::iv(std::uint16_t group, std::uint16_t index)
     return value;
 }
 
-int ShardCipher::decrypt(std::uint16_t group, std::uint16_t index, const std::uint8_t* in, int bytes,
-                         std::uint8_t* out)
+int ShardCipher::decrypt(std::uint16_t group, std::uint16_t index, const std::uint8_t* in, int bytes, std::uint8_t* out)
 {
     if (!_ctx)
         return -1;
     const Iv shardIv = iv(group, index);
     // No cipher and no key: OpenSSL keeps the key schedule and takes only the new IV.
     int written = 0;
-    if (EVP_DecryptInit_ex(_ctx, nullptr, nullptr, nullptr, shardIv.data()) != 1
-        || EVP_DecryptUpdate(_ctx, out, &written, in, bytes) != 1)
+    if (EVP_DecryptInit_ex(_ctx, nullptr, nullptr, nullptr, shardIv.data()) != 1 ||
+        EVP_DecryptUpdate(_ctx, out, &written, in, bytes) != 1)
         return -1;
     return written;
 }

@@ -28,10 +28,22 @@ constexpr DeviceId indexMask = 0x0fffffffu;
 constexpr int reconnectDelayMs = 1000;
 constexpr int firstConnectWaitMs = 2000;
 
-DeviceId outputId(uint32_t index) { return outputTag | (index & indexMask); }
-DeviceId inputId(uint32_t index) { return inputTag | (index & indexMask); }
-bool isOutput(DeviceId id) { return (id & ~indexMask) == outputTag; }
-bool isInput(DeviceId id) { return (id & ~indexMask) == inputTag; }
+DeviceId outputId(uint32_t index)
+{
+    return outputTag | (index & indexMask);
+}
+DeviceId inputId(uint32_t index)
+{
+    return inputTag | (index & indexMask);
+}
+bool isOutput(DeviceId id)
+{
+    return (id & ~indexMask) == outputTag;
+}
+bool isInput(DeviceId id)
+{
+    return (id & ~indexMask) == inputTag;
+}
 
 struct Device
 {
@@ -135,8 +147,8 @@ private:
         case Property::DefaultInput:
             return object == AudioDevices::systemObject;
         case Property::NominalSampleRate:
-            return (isOutput(object) && _sinks.count(object & indexMask))
-                || (isInput(object) && _sources.count(object & indexMask));
+            return (isOutput(object) && _sinks.count(object & indexMask)) ||
+                   (isInput(object) && _sources.count(object & indexMask));
         case Property::OutputStreamConfiguration:
             return isOutput(object) && _sinks.count(object & indexMask);
         }
@@ -175,9 +187,10 @@ private:
         switch (pa_context_get_state(context)) {
         case PA_CONTEXT_READY: {
             pa_operation_unref(pa_context_subscribe(context,
-                static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SOURCE
-                    | PA_SUBSCRIPTION_MASK_SERVER),
-                nullptr, nullptr));
+                                                    static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SINK |
+                                                                                        PA_SUBSCRIPTION_MASK_SOURCE |
+                                                                                        PA_SUBSCRIPTION_MASK_SERVER),
+                                                    nullptr, nullptr));
             s->_pendingSnapshot = 3;
             pa_operation_unref(pa_context_get_sink_info_list(context, &Server::onSnapshotSink, s));
             pa_operation_unref(pa_context_get_source_info_list(context, &Server::onSnapshotSource, s));
@@ -245,7 +258,7 @@ private:
     }
 
     static void store(std::map<uint32_t, Device>& devices, uint32_t index, const char* name, const pa_sample_spec& spec,
-        const pa_channel_map& map, bool monitor)
+                      const pa_channel_map& map, bool monitor)
     {
         Device& d = devices[index];
         d.name = name ? name : "";
@@ -270,7 +283,7 @@ private:
             return s->snapshotPart();
         std::lock_guard<std::mutex> lock(s->_mutex);
         store(s->_fresh.sources, info->index, info->name, info->sample_spec, info->channel_map,
-            info->monitor_of_sink != PA_INVALID_INDEX);
+              info->monitor_of_sink != PA_INVALID_INDEX);
     }
 
     static void onSnapshotServer(pa_context*, const pa_server_info* info, void* self)
@@ -363,8 +376,8 @@ private:
             devices.erase(it);
             const DeviceId id = sink ? outputId(index) : inputId(index);
             _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(),
-                                 [id](const Registration& r) { return r.object == id; }),
-                _listeners.end());
+                                            [id](const Registration& r) { return r.object == id; }),
+                             _listeners.end());
             if (!monitor)
                 notices.push_back({AudioDevices::systemObject, Property::DeviceList});
         }
@@ -372,7 +385,7 @@ private:
     }
 
     void changed(bool sink, uint32_t index, const char* name, const pa_sample_spec& spec, const pa_channel_map& map,
-        bool monitor)
+                 bool monitor)
     {
         std::vector<Notice> notices;
         {
@@ -387,9 +400,8 @@ private:
                 const Device& old = it->second;
                 if (old.spec.rate != spec.rate)
                     notices.push_back({id, Property::NominalSampleRate});
-                if (sink
-                    && (old.spec.format != spec.format || old.spec.channels != spec.channels
-                        || !pa_channel_map_equal(&old.map, &map)))
+                if (sink && (old.spec.format != spec.format || old.spec.channels != spec.channels ||
+                             !pa_channel_map_equal(&old.map, &map)))
                     notices.push_back({id, Property::OutputStreamConfiguration});
             }
             store(devices, index, name, spec, map, monitor);
@@ -400,14 +412,15 @@ private:
     static void onSink(pa_context*, const pa_sink_info* info, int eol, void* self)
     {
         if (!eol && info)
-            static_cast<Server*>(self)->changed(true, info->index, info->name, info->sample_spec, info->channel_map, false);
+            static_cast<Server*>(self)->changed(true, info->index, info->name, info->sample_spec, info->channel_map,
+                                                false);
     }
 
     static void onSource(pa_context*, const pa_source_info* info, int eol, void* self)
     {
         if (!eol && info)
             static_cast<Server*>(self)->changed(false, info->index, info->name, info->sample_spec, info->channel_map,
-                info->monitor_of_sink != PA_INVALID_INDEX);
+                                                info->monitor_of_sink != PA_INVALID_INDEX);
     }
 
     static void onServer(pa_context*, const pa_server_info* info, void* self)

@@ -32,8 +32,8 @@ bool Cursor::show()
 
 bool Cursor::isHidden()
 {
-    return haveGui() && QGuiApplication::overrideCursor()
-           && QGuiApplication::overrideCursor()->shape() == Qt::BlankCursor;
+    return haveGui() && QGuiApplication::overrideCursor() &&
+           QGuiApplication::overrideCursor()->shape() == Qt::BlankCursor;
 }
 
 } // namespace Platform::Mac::Os

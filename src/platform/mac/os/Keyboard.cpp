@@ -21,17 +21,16 @@ const char* const cRulesFile = "/usr/share/X11/xkb/rules/evdev.xml";
 const QHash<QString, QString>& twoLetterCodes()
 {
     static const QHash<QString, QString> cCodes = {
-        {"afr", "af"}, {"ara", "ar"}, {"bel", "be"}, {"bul", "bg"}, {"cat", "ca"}, {"ces", "cs"},
-        {"cze", "cs"}, {"chi", "zh"}, {"zho", "zh"}, {"dan", "da"}, {"deu", "de"}, {"ger", "de"},
-        {"ell", "el"}, {"gre", "el"}, {"eng", "en"}, {"est", "et"}, {"eus", "eu"}, {"baq", "eu"},
-        {"fao", "fo"}, {"fas", "fa"}, {"per", "fa"}, {"fin", "fi"}, {"fra", "fr"}, {"fre", "fr"},
-        {"heb", "he"}, {"hin", "hi"}, {"hrv", "hr"}, {"hun", "hu"}, {"ind", "id"}, {"isl", "is"},
-        {"ice", "is"}, {"ita", "it"}, {"jpn", "ja"}, {"kor", "ko"}, {"lav", "lv"}, {"lit", "lt"},
-        {"mkd", "mk"}, {"mac", "mk"}, {"mlt", "mt"}, {"msa", "ms"}, {"may", "ms"}, {"nld", "nl"},
-        {"dut", "nl"}, {"nor", "no"}, {"nob", "nb"}, {"nno", "nn"}, {"pol", "pl"}, {"por", "pt"},
-        {"ron", "ro"}, {"rum", "ro"}, {"rus", "ru"}, {"slk", "sk"}, {"slo", "sk"}, {"slv", "sl"},
-        {"spa", "es"}, {"sqi", "sq"}, {"alb", "sq"}, {"srp", "sr"}, {"swe", "sv"}, {"tha", "th"},
-        {"tur", "tr"}, {"ukr", "uk"}, {"urd", "ur"}, {"vie", "vi"},
+        {"afr", "af"}, {"ara", "ar"}, {"bel", "be"}, {"bul", "bg"}, {"cat", "ca"}, {"ces", "cs"}, {"cze", "cs"},
+        {"chi", "zh"}, {"zho", "zh"}, {"dan", "da"}, {"deu", "de"}, {"ger", "de"}, {"ell", "el"}, {"gre", "el"},
+        {"eng", "en"}, {"est", "et"}, {"eus", "eu"}, {"baq", "eu"}, {"fao", "fo"}, {"fas", "fa"}, {"per", "fa"},
+        {"fin", "fi"}, {"fra", "fr"}, {"fre", "fr"}, {"heb", "he"}, {"hin", "hi"}, {"hrv", "hr"}, {"hun", "hu"},
+        {"ind", "id"}, {"isl", "is"}, {"ice", "is"}, {"ita", "it"}, {"jpn", "ja"}, {"kor", "ko"}, {"lav", "lv"},
+        {"lit", "lt"}, {"mkd", "mk"}, {"mac", "mk"}, {"mlt", "mt"}, {"msa", "ms"}, {"may", "ms"}, {"nld", "nl"},
+        {"dut", "nl"}, {"nor", "no"}, {"nob", "nb"}, {"nno", "nn"}, {"pol", "pl"}, {"por", "pt"}, {"ron", "ro"},
+        {"rum", "ro"}, {"rus", "ru"}, {"slk", "sk"}, {"slo", "sk"}, {"slv", "sl"}, {"spa", "es"}, {"sqi", "sq"},
+        {"alb", "sq"}, {"srp", "sr"}, {"swe", "sv"}, {"tha", "th"}, {"tur", "tr"}, {"ukr", "uk"}, {"urd", "ur"},
+        {"vie", "vi"},
     };
     return cCodes;
 }
@@ -160,8 +159,7 @@ Keyboard::LockStates Keyboard::lockStates()
     auto read = [&display](const char* indicator, bool& on) {
         const Atom atom = XInternAtom(display.get(), indicator, False);
         Bool state = False;
-        const bool ok = atom != None
-                        && XkbGetNamedIndicator(display.get(), atom, nullptr, &state, nullptr, nullptr);
+        const bool ok = atom != None && XkbGetNamedIndicator(display.get(), atom, nullptr, &state, nullptr, nullptr);
         on = ok && state;
         return ok;
     };
@@ -188,7 +186,8 @@ bool Keyboard::isSwissFrench(const QString& identifier)
 
 bool Keyboard::isSwissGerman(const QString& identifier)
 {
-    return identifier == QLatin1String("ch") || (identifier.startsWith(QLatin1String("ch(")) && !isSwissFrench(identifier));
+    return identifier == QLatin1String("ch") ||
+           (identifier.startsWith(QLatin1String("ch(")) && !isSwissFrench(identifier));
 }
 
 } // namespace Platform::Mac::Os

@@ -157,7 +157,8 @@ struct NetworkStore::Impl
     bool parse(size_t length, std::set<std::string>& keys)
     {
         int len = int(length);
-        for (const auto* h = reinterpret_cast<const nlmsghdr*>(buffer.data()); NLMSG_OK(h, len); h = NLMSG_NEXT(h, len)) {
+        for (const auto* h = reinterpret_cast<const nlmsghdr*>(buffer.data()); NLMSG_OK(h, len);
+             h = NLMSG_NEXT(h, len)) {
             switch (h->nlmsg_type) {
             case NLMSG_DONE:
             case NLMSG_ERROR:
@@ -223,7 +224,8 @@ struct NetworkStore::Impl
         request.body.ifi_family = AF_UNSPEC;
         sockaddr_nl kernel{};
         kernel.nl_family = AF_NETLINK;
-        if (::sendto(socket, &request, request.header.nlmsg_len, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) < 0)
+        if (::sendto(socket, &request, request.header.nlmsg_len, 0, reinterpret_cast<sockaddr*>(&kernel),
+                     sizeof kernel) < 0)
             return false;
         std::set<std::string> ignored;
         for (int waits = 0; waits < 100; ++waits) {

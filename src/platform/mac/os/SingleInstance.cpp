@@ -28,10 +28,10 @@ QByteArray socketPath()
     if (dir.isEmpty() || !QDir(dir).exists())
         dir = QDir::tempPath();
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QByteArray key = QCryptographicHash::hash(QString::number(getuid()).toUtf8() + '\0' + data.toUtf8(),
-                                                    QCryptographicHash::Sha256)
-                               .toHex()
-                               .left(16);
+    const QByteArray key =
+        QCryptographicHash::hash(QString::number(getuid()).toUtf8() + '\0' + data.toUtf8(), QCryptographicHash::Sha256)
+            .toHex()
+            .left(16);
     return QFile::encodeName(dir) + "/vantrelium-" + key + ".sock";
 }
 
