@@ -1,0 +1,97 @@
+#include "base/CrossThread.h"
+#include "base/ThreadName.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// A QThread with an event loop and an object living on it.
+struct Loop
+{
+    Loop()
+    {
+        thread.setObjectName(QStringLiteral("vtrl-test-loop"));
+        thread.start();
+        object.moveToThread(&thread);
+    }
+    ~Loop()
+    {
+        thread.quit();
+        thread.wait();
+    }
+    QThread thread;
+    QObject object;
+};
+
+TEST(CrossThread, CallRunsOnTheTargetThreadAndReturnsItsResult)
+{
+    Loop loop;
+    const Qt::HANDLE caller = QThread::currentThreadId();
+    const Qt::HANDLE ranOn = CrossThread::call(&loop.object, [] { return QThread::currentThreadId(); });
+    EXPECT_NE(ranOn, caller);
+    EXPECT_EQ(CrossThread::call(&loop.object, [] { return 42; }), 42);
+}
+
+// A blocking queued call from the loop's own thread would wait for itself.
+TEST(CrossThread, CallFromTheTargetThreadItselfRunsAtOnce)
+{
+    Loop loop;
+    const int nested =
+        CrossThread::call(&loop.object, [&loop] { return CrossThread::call(&loop.object, [] { return 7; }) + 1; });
+    EXPECT_EQ(nested, 8);
+}
+
+TEST(CrossThread, CallOnAThreadThatIsNotRunningRunsHere)
+{
+    QThread stopped;
+    auto object = std::make_unique<QObject>();
+    object->moveToThread(&stopped);
+    EXPECT_EQ(CrossThread::call(object.get(), [] { return QThread::currentThreadId(); }), QThread::currentThreadId());
+}
+
+TEST(CrossThread, PostNeverWaitsAndRunsOnTheTarget)
+{
+    Loop loop;
+    std::atomic<Qt::HANDLE> ranOn{nullptr};
+    std::atomic<bool> release{false};
+    // The first task holds the loop; the post must return while it still does.
+    CrossThread::post(&loop.object, [&release] {
+        while (!release.load())
+            std::this_thread::yield();
+    });
+    CrossThread::post(&loop.object, [&ranOn] { ranOn = QThread::currentThreadId(); });
+    EXPECT_EQ(ranOn.load(), nullptr);
+    release = true;
+    CrossThread::call(&loop.object, [] {});
+    EXPECT_NE(ranOn.load(), nullptr);
+    EXPECT_NE(ranOn.load(), QThread::currentThreadId());
+}
+
+TEST(ThreadName, NamesTheCallingThreadCutToFifteenBytes)
+{
+    char name[32] = {};
+    std::thread([&name] {
+        setCurrentThreadName("vtrl-a-rather-long-thread-name");
+        pthread_getname_np(pthread_self(), name, sizeof name);
+    }).join();
+    EXPECT_STREQ(name, "vtrl-a-rather-l");
+}
+
+TEST(ThreadName, QtThreadsTakeTheirObjectName)
+{
+    Loop loop;
+    char name[32] = {};
+    CrossThread::call(&loop.object, [&name] { pthread_getname_np(pthread_self(), name, sizeof name); });
+    EXPECT_STREQ(name, "vtrl-test-loop");
+}
+
+} // namespace
