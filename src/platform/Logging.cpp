@@ -104,13 +104,20 @@ void createConsoleLogger()
 
 void dropAll()
 {
-    spdlog::drop_all();
+    releaseFileLogger();
 }
 
+// Also stops the periodic flusher: left running, it would flush loggers that static
+// destruction is already taking apart. Lines logged afterwards reach the console only.
 void releaseFileLogger()
 {
-    if (LoggerPtr file = std::atomic_exchange(&logFiles, LoggerPtr{}))
-        file->flush();
+    if (LoggerPtr file = std::atomic_exchange(&logFiles, LoggerPtr{})) {
+        try {
+            file->flush();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s, %d: Error: %s\n", __FILE__, __LINE__, e.what());
+        }
+    }
     spdlog::shutdown();
 }
 

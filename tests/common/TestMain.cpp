@@ -1,5 +1,7 @@
 #include "common/TestMain.h"
 
+#include "platform/IPlatform.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -70,13 +72,17 @@ int main(int argc, char** argv)
     vtrlTestBeforeApp(argc, argv);
 
     std::unique_ptr<QCoreApplication> app;
-    if (vtrlTestMakesOwnApp())
-        return RUN_ALL_TESTS();
-    if (vtrlTestWantsGui() && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    else
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Vantrelium Games"));
-    QCoreApplication::setApplicationName(QStringLiteral("Vantrelium"));
-    return RUN_ALL_TESTS();
+    if (!vtrlTestMakesOwnApp()) {
+        if (vtrlTestWantsGui() && !qEnvironmentVariableIsEmpty("DISPLAY"))
+            app = std::make_unique<QGuiApplication>(argc, argv);
+        else
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        QCoreApplication::setOrganizationName(QStringLiteral("Vantrelium Games"));
+        QCoreApplication::setApplicationName(QStringLiteral("Vantrelium"));
+    }
+    const int result = RUN_ALL_TESTS();
+    // As the client ends: the platform's threads (log flusher, watchers) stop before exit.
+    if (Platform::IPlatform* platform = TestEnv::platform())
+        platform->deinit();
+    return result;
 }

@@ -36,12 +36,13 @@ const char cEmail[] = "player@example.org";
 volatile uintptr_t gNowhere = 0;
 volatile int gZero = 0;
 
-[[gnu::noinline]] void crashBySegv()
+// The undefined-behaviour checker would end these before the signal is raised.
+[[gnu::noinline, gnu::no_sanitize("undefined")]] void crashBySegv()
 {
     *reinterpret_cast<volatile int*>(gNowhere) = 1;
 }
 
-[[gnu::noinline]] int crashByFpe()
+[[gnu::noinline, gnu::no_sanitize("undefined")]] int crashByFpe()
 {
     return 7 / gZero;
 }
