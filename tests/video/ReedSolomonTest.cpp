@@ -1,3 +1,4 @@
+#include "AllocationCount.h"
 #include "IsalCode.h"
 #include "video/rs/GaloisField.h"
 #include "video/rs/ReedSolomon.h"
@@ -5,35 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <memory>
 #include <random>
 #include <thread>
 #include <vector>
-
-// Counts every allocation of the process, so a test can show that a repair makes none.
-std::atomic<long> gAllocations{0};
-
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -373,14 +351,16 @@ TEST(ReedSolomon, RepairAllocatesNothing)
     for (int i = 0; i < 56; ++i)
         marks[i * 3] = 1;
     group.lose(marks);
-    const long before = gAllocations.load();
-    EXPECT_EQ(reed_solomon_reconstruct(code.get(), group.pointers.data(), marks.data(), 256, 1410), 0);
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    VideoTests::startCountingAllocations();
+    const int repaired = reed_solomon_reconstruct(code.get(), group.pointers.data(), marks.data(), 256, 1410);
+    EXPECT_EQ(VideoTests::stopCountingAllocations(), 0);
+    EXPECT_EQ(repaired, 0);
     EXPECT_TRUE(group.dataIntact());
     std::vector<std::uint8_t> matrix(code->encoding_matrix + 56 * 200, code->encoding_matrix + 256 * 200);
-    const long beforeInverse = gAllocations.load();
-    EXPECT_EQ(invert_mat(matrix.data(), 200), 0);
-    EXPECT_EQ(gAllocations.load() - beforeInverse, 0);
+    VideoTests::startCountingAllocations();
+    const int inverted = invert_mat(matrix.data(), 200);
+    EXPECT_EQ(VideoTests::stopCountingAllocations(), 0);
+    EXPECT_EQ(inverted, 0);
 }
 
 // Each receiver has its own code object; repairs on several threads at once stay exact.

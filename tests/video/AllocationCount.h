@@ -1,0 +1,11 @@
+#pragma once
+
+namespace VideoTests {
+
+// The heap allocations of the calling thread between the two calls: malloc, calloc and
+// realloc, which operator new and Qt's containers go through as well. The test program
+// replaces those three for this, so one source defines them for all its tests.
+void startCountingAllocations();
+long stopCountingAllocations();
+
+} // namespace VideoTests
