@@ -71,9 +71,20 @@ void dotProduct(const std::uint8_t* matrix, const std::uint8_t* const* inputs, s
 
 } // namespace scalar
 
+// GCC takes the instruction set of a stretch of code from a target pragma; clang ignores that
+// pragma and needs the target attribute on every function, which it can push onto a stretch.
+#define VTRL_GF_PRAGMA(text) _Pragma(#text)
+#if defined(__clang__)
+#define VTRL_GF_TARGET_BEGIN(features)                                                                               \
+    VTRL_GF_PRAGMA(clang attribute push(__attribute__((target(features))), apply_to = function))
+#define VTRL_GF_TARGET_END _Pragma("clang attribute pop")
+#else
+#define VTRL_GF_TARGET_BEGIN(features) _Pragma("GCC push_options") VTRL_GF_PRAGMA(GCC target(features))
+#define VTRL_GF_TARGET_END _Pragma("GCC pop_options")
+#endif
+
 // Byte shuffles: c·x = low[c][x & 15] ^ high[c][x >> 4].
-#pragma GCC push_options
-#pragma GCC target("ssse3")
+VTRL_GF_TARGET_BEGIN("ssse3")
 namespace ssse3 {
 
 struct V
@@ -106,10 +117,9 @@ struct V
 #include "video/rs/GaloisFieldKernel.inc"
 
 } // namespace ssse3
-#pragma GCC pop_options
+VTRL_GF_TARGET_END
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+VTRL_GF_TARGET_BEGIN("avx2")
 namespace avx2 {
 
 struct V
@@ -143,10 +153,9 @@ struct V
 #include "video/rs/GaloisFieldKernel.inc"
 
 } // namespace avx2
-#pragma GCC pop_options
+VTRL_GF_TARGET_END
 
-#pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw")
+VTRL_GF_TARGET_BEGIN("avx512f,avx512bw")
 namespace avx512 {
 
 struct V
@@ -184,11 +193,10 @@ struct V
 #include "video/rs/GaloisFieldKernel.inc"
 
 } // namespace avx512
-#pragma GCC pop_options
+VTRL_GF_TARGET_END
 
 // Affine transforms: one instruction multiplies every byte by the coefficient's bit matrix.
-#pragma GCC push_options
-#pragma GCC target("gfni")
+VTRL_GF_TARGET_BEGIN("gfni")
 namespace gfni {
 
 struct V
@@ -212,10 +220,9 @@ struct V
 #include "video/rs/GaloisFieldKernel.inc"
 
 } // namespace gfni
-#pragma GCC pop_options
+VTRL_GF_TARGET_END
 
-#pragma GCC push_options
-#pragma GCC target("gfni,avx2")
+VTRL_GF_TARGET_BEGIN("gfni,avx2")
 namespace gfniAvx2 {
 
 struct V
@@ -239,10 +246,9 @@ struct V
 #include "video/rs/GaloisFieldKernel.inc"
 
 } // namespace gfniAvx2
-#pragma GCC pop_options
+VTRL_GF_TARGET_END
 
-#pragma GCC push_options
-#pragma GCC target("gfni,avx512f,avx512bw")
+VTRL_GF_TARGET_BEGIN("gfni,avx512f,avx512bw")
 namespace gfniAvx512 {
 
 struct V
@@ -266,7 +272,7 @@ struct V
 #include "video/rs/GaloisFieldKernel.inc"
 
 } // namespace gfniAvx512
-#pragma GCC pop_options
+VTRL_GF_TARGET_END
 
 } // namespace
 
