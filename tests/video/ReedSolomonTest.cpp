@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QProcess>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -192,6 +196,78 @@ TEST(GaloisField, EveryKernelMatchesScalar)
         }
     }
     std::printf("%d vector kernels checked; reconstruction uses %s\n", tried, GaloisField::name(GaloisField::best()));
+}
+
+// VTRL_GF_KERNEL: each kernel by its name where the CPU has it, the widest affine one for
+// "gfni", and the automatic choice, with a reason that names the value, for anything else.
+TEST(GaloisField, SettingNamesTheKernel)
+{
+    const GaloisField::Kernel best = GaloisField::best();
+    std::string refusal = "left from before";
+    for (const char* unset : {static_cast<const char*>(nullptr), ""}) {
+        EXPECT_EQ(GaloisField::choose(unset, &refusal), best);
+        EXPECT_EQ(refusal, "");
+    }
+    for (int kernelIndex = 0; kernelIndex < GaloisField::cKernelCount; ++kernelIndex) {
+        const auto kernel = static_cast<GaloisField::Kernel>(kernelIndex);
+        const bool runs = GaloisField::supported(kernel);
+        EXPECT_EQ(GaloisField::choose(GaloisField::name(kernel), &refusal), runs ? kernel : best)
+            << GaloisField::name(kernel);
+        EXPECT_EQ(refusal.empty(), runs) << GaloisField::name(kernel) << ": " << refusal;
+    }
+    EXPECT_EQ(GaloisField::choose("Scalar", &refusal), GaloisField::Kernel::Scalar);
+    EXPECT_EQ(refusal, "");
+    GaloisField::Kernel widestAffine = best;
+    for (auto kernel : {GaloisField::Kernel::Gfni128, GaloisField::Kernel::Gfni256, GaloisField::Kernel::Gfni512})
+        if (GaloisField::supported(kernel))
+            widestAffine = kernel;
+    EXPECT_EQ(GaloisField::choose("gfni", &refusal), widestAffine);
+    EXPECT_EQ(refusal.empty(), GaloisField::supported(GaloisField::Kernel::Gfni128)) << refusal;
+    for (const char* unknown : {"avx1024", "gfni64", " avx2", "sse", "best"}) {
+        EXPECT_EQ(GaloisField::choose(unknown, &refusal), best) << unknown;
+        EXPECT_NE(refusal.find(std::string("VTRL_GF_KERNEL=") + unknown), std::string::npos) << refusal;
+    }
+}
+
+// Whatever this process was started with: its kernel, and that of every new code object, is the
+// one its VTRL_GF_KERNEL asks for.
+TEST(GaloisField, ProcessTakesTheKernelFromTheEnvironment)
+{
+    std::string refusal;
+    const GaloisField::Kernel asked = GaloisField::choose(std::getenv("VTRL_GF_KERNEL"), &refusal);
+    EXPECT_EQ(GaloisField::chosen(), asked) << GaloisField::name(GaloisField::chosen());
+    EXPECT_EQ(GaloisField::chosenDotProduct(), GaloisField::dotProduct(asked));
+    const Code code = makeCode(10, 4);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->dot_product, GaloisField::dotProduct(asked));
+}
+
+// The program again with the variable set: a kernel it forces, and a value it refuses with one
+// warning however often the kernel is asked for.
+TEST(GaloisField, EnvironmentForcesTheKernel)
+{
+    for (const char* setting : {"scalar", "SSSE3", "avx1024"}) {
+        std::string refusal;
+        GaloisField::choose(setting, &refusal);
+        const int warnings = refusal.empty() ? 0 : 1;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VTRL_GF_KERNEL"), QString::fromLatin1(setting));
+        // The child writes no report of its own over its parent's, and runs its one test whole.
+        for (const char* name : {"GTEST_OUTPUT", "GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS"})
+            environment.remove(QString::fromLatin1(name));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=GaloisField.ProcessTakesTheKernelFromTheEnvironment")});
+        ASSERT_TRUE(child.waitForFinished(60000)) << setting;
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << setting;
+        EXPECT_EQ(child.exitCode(), 0) << setting << "\n" << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        EXPECT_EQ(output.count(QStringLiteral("VTRL_GF_KERNEL=") + QString::fromLatin1(setting)), warnings)
+            << output.toStdString();
+    }
 }
 
 TEST(GaloisField, NothingToDoWritesNothing)

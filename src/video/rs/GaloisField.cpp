@@ -1,10 +1,17 @@
 #include "video/rs/GaloisField.h"
 
+#include <QLoggingCategory>
+
+#include <cstdlib>
+#include <strings.h>
+
 #include <immintrin.h>
 
 namespace Core::Video::RS {
 
 namespace {
+
+Q_LOGGING_CATEGORY(rsKernel, "RS Kernel")
 
 struct BuiltTables : GaloisField::Tables
 {
@@ -197,7 +204,7 @@ VTRL_GF_TARGET_END
 
 // Affine transforms: one instruction multiplies every byte by the coefficient's bit matrix.
 VTRL_GF_TARGET_BEGIN("gfni")
-namespace gfni {
+namespace gfni128 {
 
 struct V
 {
@@ -219,11 +226,11 @@ struct V
 
 #include "video/rs/GaloisFieldKernel.inc"
 
-} // namespace gfni
+} // namespace gfni128
 VTRL_GF_TARGET_END
 
 VTRL_GF_TARGET_BEGIN("gfni,avx2")
-namespace gfniAvx2 {
+namespace gfni256 {
 
 struct V
 {
@@ -231,7 +238,7 @@ struct V
     using Input = T;
     static constexpr int kWidth = 32;
     static constexpr int kOutputsPerPass = 12;
-    static constexpr GaloisField::DotProduct narrower = gfni::dotProduct;
+    static constexpr GaloisField::DotProduct narrower = gfni128::dotProduct;
 
     static T load(const void* p) { return _mm256_loadu_si256(static_cast<const T*>(p)); }
     static void store(void* p, T v) { _mm256_storeu_si256(static_cast<T*>(p), v); }
@@ -245,11 +252,11 @@ struct V
 
 #include "video/rs/GaloisFieldKernel.inc"
 
-} // namespace gfniAvx2
+} // namespace gfni256
 VTRL_GF_TARGET_END
 
 VTRL_GF_TARGET_BEGIN("gfni,avx512f,avx512bw")
-namespace gfniAvx512 {
+namespace gfni512 {
 
 struct V
 {
@@ -257,7 +264,7 @@ struct V
     using Input = T;
     static constexpr int kWidth = 64;
     static constexpr int kOutputsPerPass = 16;
-    static constexpr GaloisField::DotProduct narrower = gfniAvx2::dotProduct;
+    static constexpr GaloisField::DotProduct narrower = gfni256::dotProduct;
 
     static T load(const void* p) { return _mm512_loadu_si512(p); }
     static void store(void* p, T v) { _mm512_storeu_si512(p, v); }
@@ -271,7 +278,7 @@ struct V
 
 #include "video/rs/GaloisFieldKernel.inc"
 
-} // namespace gfniAvx512
+} // namespace gfni512
 VTRL_GF_TARGET_END
 
 } // namespace
@@ -296,11 +303,11 @@ bool GaloisField::supported(Kernel kernel)
         return __builtin_cpu_supports("avx2");
     case Kernel::Avx512:
         return avx512;
-    case Kernel::Gfni:
+    case Kernel::Gfni128:
         return gfni;
-    case Kernel::GfniAvx2:
+    case Kernel::Gfni256:
         return gfni && __builtin_cpu_supports("avx2");
-    case Kernel::GfniAvx512:
+    case Kernel::Gfni512:
         return gfni && avx512;
     }
     return false;
@@ -317,12 +324,12 @@ GaloisField::DotProduct GaloisField::dotProduct(Kernel kernel)
         return avx2::dotProduct;
     case Kernel::Avx512:
         return avx512::dotProduct;
-    case Kernel::Gfni:
-        return gfni::dotProduct;
-    case Kernel::GfniAvx2:
-        return gfniAvx2::dotProduct;
-    case Kernel::GfniAvx512:
-        return gfniAvx512::dotProduct;
+    case Kernel::Gfni128:
+        return gfni128::dotProduct;
+    case Kernel::Gfni256:
+        return gfni256::dotProduct;
+    case Kernel::Gfni512:
+        return gfni512::dotProduct;
     }
     return scalar::dotProduct;
 }
@@ -330,18 +337,59 @@ GaloisField::DotProduct GaloisField::dotProduct(Kernel kernel)
 GaloisField::Kernel GaloisField::best()
 {
     // Fastest first: the affine transform does in one instruction what the shuffles do in four.
-    const Kernel fastestFirst[] = {Kernel::GfniAvx512, Kernel::GfniAvx2, Kernel::Avx512,
-                                   Kernel::Avx2,       Kernel::Gfni,     Kernel::Ssse3};
+    const Kernel fastestFirst[] = {Kernel::Gfni512, Kernel::Gfni256, Kernel::Avx512,
+                                   Kernel::Avx2,    Kernel::Gfni128, Kernel::Ssse3};
     for (Kernel kernel : fastestFirst)
         if (supported(kernel))
             return kernel;
     return Kernel::Scalar;
 }
 
-GaloisField::DotProduct GaloisField::bestDotProduct()
+GaloisField::Kernel GaloisField::choose(const char* setting, std::string* refusal)
 {
-    static const DotProduct chosen = dotProduct(best());
-    return chosen;
+    refusal->clear();
+    if (!setting || !*setting)
+        return best();
+    const std::string asked = std::string("VTRL_GF_KERNEL=") + setting;
+    if (strcasecmp(setting, "gfni") == 0) {
+        for (Kernel kernel : {Kernel::Gfni512, Kernel::Gfni256, Kernel::Gfni128})
+            if (supported(kernel))
+                return kernel;
+        *refusal = asked + ": this CPU has no GFNI";
+        return best();
+    }
+    for (int i = 0; i < cKernelCount; ++i) {
+        const auto kernel = static_cast<Kernel>(i);
+        if (strcasecmp(setting, name(kernel)) != 0)
+            continue;
+        if (supported(kernel))
+            return kernel;
+        *refusal = asked + ": this CPU cannot run that kernel";
+        return best();
+    }
+    std::string known;
+    for (int i = 0; i < cKernelCount; ++i)
+        known += std::string(name(static_cast<Kernel>(i))) + ", ";
+    *refusal = asked + " names no kernel (" + known + "gfni)";
+    return best();
+}
+
+GaloisField::Kernel GaloisField::chosen()
+{
+    static const Kernel kernel = [] {
+        std::string refusal;
+        const Kernel picked = choose(std::getenv("VTRL_GF_KERNEL"), &refusal);
+        if (!refusal.empty())
+            qCWarning(rsKernel).noquote() << QString::fromStdString(refusal) << "- using" << name(picked);
+        return picked;
+    }();
+    return kernel;
+}
+
+GaloisField::DotProduct GaloisField::chosenDotProduct()
+{
+    static const DotProduct chosenOne = dotProduct(chosen());
+    return chosenOne;
 }
 
 const char* GaloisField::name(Kernel kernel)
@@ -355,12 +403,12 @@ const char* GaloisField::name(Kernel kernel)
         return "avx2";
     case Kernel::Avx512:
         return "avx512";
-    case Kernel::Gfni:
-        return "gfni";
-    case Kernel::GfniAvx2:
-        return "gfni-avx2";
-    case Kernel::GfniAvx512:
-        return "gfni-avx512";
+    case Kernel::Gfni128:
+        return "gfni128";
+    case Kernel::Gfni256:
+        return "gfni256";
+    case Kernel::Gfni512:
+        return "gfni512";
     }
     return "?";
 }
