@@ -143,8 +143,8 @@ TEST(GaloisField, TablesAreTheFieldOf0x11D)
 }
 
 // Every kernel the CPU can run against the scalar one: ragged lengths, lengths below one
-// vector, any number of outputs per sweep, accumulation into what the outputs held, and not a
-// byte written past the end.
+// vector, lengths that end each width of step, any number of outputs per sweep, accumulation
+// into what the outputs held, and not a byte written past the end.
 TEST(GaloisField, EveryKernelMatchesScalar)
 {
     constexpr int cGuard = 64;
@@ -161,7 +161,8 @@ TEST(GaloisField, EveryKernelMatchesScalar)
         const auto dotProduct = GaloisField::dotProduct(kernel);
         for (int inputs : {1, 2, 5, 16, 33}) {
             for (int outputs : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 17}) {
-                for (int bytes : {1, 2, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 127, 1410, 4096}) {
+                for (int bytes : {1, 2, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 127, 128, 192, 256, 257, 448, 511,
+                                  1410, 4096}) {
                     SCOPED_TRACE(testing::Message() << GaloisField::name(kernel) << " inputs " << inputs
                                                     << " outputs " << outputs << " bytes " << bytes);
                     std::vector<std::uint8_t> matrix(static_cast<std::size_t>(inputs) * outputs);

@@ -50,6 +50,8 @@ struct BuiltTables : GaloisField::Tables
                 matrix |= static_cast<std::uint64_t>(row) << (8 * (7 - i));
             }
             affine[c] = matrix;
+            affinePairs[c][0] = matrix;
+            affinePairs[c][1] = matrix;
         }
     }
 };
@@ -90,7 +92,8 @@ void dotProduct(const std::uint8_t* matrix, const std::uint8_t* const* inputs, s
 #define VTRL_GF_TARGET_END _Pragma("GCC pop_options")
 #endif
 
-// Byte shuffles: c·x = low[c][x & 15] ^ high[c][x >> 4].
+// Byte shuffles: c·x = low[c][x & 15] ^ high[c][x >> 4]. A coefficient's two 16-byte tables
+// come straight from memory, widened by the load itself, so they cost no shuffle of their own.
 VTRL_GF_TARGET_BEGIN("ssse3")
 namespace ssse3 {
 
@@ -101,23 +104,32 @@ struct V
     {
         T low, high;
     };
+    using Factor = Input;
+    using Lookup = const std::uint8_t (*)[32];
     static constexpr int kWidth = 16;
-    static constexpr int kOutputsPerPass = 6;
+    static constexpr int kOutputsPerPass = 4;
     static constexpr GaloisField::DotProduct narrower = scalar::dotProduct;
+    // Vectors per input per step for g outputs, so accumulators, nibbles and tables stay
+    // within the 16 registers.
+    static constexpr int unroll(int g) { return g == 1 ? 4 : 2; }
 
     static T load(const void* p) { return _mm_loadu_si128(static_cast<const T*>(p)); }
     static void store(void* p, T v) { _mm_storeu_si128(static_cast<T*>(p), v); }
-    static T add(T a, T b) { return _mm_xor_si128(a, b); }
     static Input input(const std::uint8_t* p)
     {
         const T x = load(p);
         const T mask = _mm_set1_epi8(0x0F);
         return {_mm_and_si128(x, mask), _mm_and_si128(_mm_srli_epi16(x, 4), mask)};
     }
-    static T mul(const GaloisField::Tables& t, const Input& x, std::uint8_t c)
+    static Lookup lookup(const GaloisField::Tables& t) { return t.nibbles; }
+    static Factor factor(Lookup nibbles, std::uint8_t c)
     {
-        const T* table = reinterpret_cast<const T*>(t.nibbles[c]);
-        return add(_mm_shuffle_epi8(_mm_load_si128(table), x.low), _mm_shuffle_epi8(_mm_load_si128(table + 1), x.high));
+        const T* table = reinterpret_cast<const T*>(nibbles[c]);
+        return {_mm_load_si128(table), _mm_load_si128(table + 1)};
+    }
+    static T mulAdd(T acc, const Factor& f, const Input& x)
+    {
+        return _mm_xor_si128(acc, _mm_xor_si128(_mm_shuffle_epi8(f.low, x.low), _mm_shuffle_epi8(f.high, x.high)));
     }
 };
 
@@ -136,24 +148,32 @@ struct V
     {
         T low, high;
     };
+    using Factor = Input;
+    using Lookup = const std::uint8_t (*)[32];
     static constexpr int kWidth = 32;
     static constexpr int kOutputsPerPass = 4;
     static constexpr GaloisField::DotProduct narrower = ssse3::dotProduct;
+    static constexpr int unroll(int g) { return g == 1 ? 4 : 2; }
 
     static T load(const void* p) { return _mm256_loadu_si256(static_cast<const T*>(p)); }
     static void store(void* p, T v) { _mm256_storeu_si256(static_cast<T*>(p), v); }
-    static T add(T a, T b) { return _mm256_xor_si256(a, b); }
     static Input input(const std::uint8_t* p)
     {
         const T x = load(p);
         const T mask = _mm256_set1_epi8(0x0F);
         return {_mm256_and_si256(x, mask), _mm256_and_si256(_mm256_srli_epi16(x, 4), mask)};
     }
-    static T mul(const GaloisField::Tables& t, const Input& x, std::uint8_t c)
+    static Lookup lookup(const GaloisField::Tables& t) { return t.nibbles; }
+    static Factor factor(Lookup nibbles, std::uint8_t c)
     {
-        const __m128i* table = reinterpret_cast<const __m128i*>(t.nibbles[c]);
-        return add(_mm256_shuffle_epi8(_mm256_broadcastsi128_si256(_mm_load_si128(table)), x.low),
-                   _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(_mm_load_si128(table + 1)), x.high));
+        const __m128i* table = reinterpret_cast<const __m128i*>(nibbles[c]);
+        return {_mm256_broadcastsi128_si256(_mm_load_si128(table)),
+                _mm256_broadcastsi128_si256(_mm_load_si128(table + 1))};
+    }
+    static T mulAdd(T acc, const Factor& f, const Input& x)
+    {
+        return _mm256_xor_si256(
+            acc, _mm256_xor_si256(_mm256_shuffle_epi8(f.low, x.low), _mm256_shuffle_epi8(f.high, x.high)));
     }
 };
 
@@ -172,23 +192,32 @@ struct V
     {
         T low, high;
     };
+    using Factor = Input;
+    using Lookup = const std::uint8_t (*)[32];
     static constexpr int kWidth = 64;
-    static constexpr int kOutputsPerPass = 12;
+    static constexpr int kOutputsPerPass = 8;
     static constexpr GaloisField::DotProduct narrower = avx2::dotProduct;
+    static constexpr int unroll(int g) { return g <= 4 ? 4 : 2; }
 
     static T load(const void* p) { return _mm512_loadu_si512(p); }
     static void store(void* p, T v) { _mm512_storeu_si512(p, v); }
-    static T add(T a, T b) { return _mm512_xor_si512(a, b); }
     static Input input(const std::uint8_t* p)
     {
         const T x = load(p);
         const T mask = _mm512_set1_epi8(0x0F);
         return {_mm512_and_si512(x, mask), _mm512_and_si512(_mm512_srli_epi16(x, 4), mask)};
     }
-    static T mul(const GaloisField::Tables& t, const Input& x, std::uint8_t c)
+    static Lookup lookup(const GaloisField::Tables& t) { return t.nibbles; }
+    static Factor factor(Lookup nibbles, std::uint8_t c)
     {
-        const __m128i* table = reinterpret_cast<const __m128i*>(t.nibbles[c]);
-        return add(_mm512_shuffle_epi8(broadcast(table), x.low), _mm512_shuffle_epi8(broadcast(table + 1), x.high));
+        const __m128i* table = reinterpret_cast<const __m128i*>(nibbles[c]);
+        return {broadcast(table), broadcast(table + 1)};
+    }
+    // Both products and the accumulator in one three-way exclusive or.
+    static T mulAdd(T acc, const Factor& f, const Input& x)
+    {
+        return _mm512_ternarylogic_epi32(acc, _mm512_shuffle_epi8(f.low, x.low), _mm512_shuffle_epi8(f.high, x.high),
+                                         0x96);
     }
     // The plain broadcast intrinsic trips a false uninitialised-value warning in GCC 12.
     static T broadcast(const __m128i* p)
@@ -210,17 +239,23 @@ struct V
 {
     using T = __m128i;
     using Input = T;
+    // The matrix stays in memory: without VEX the instruction overwrites its input, so each
+    // product needs a copy of it anyway, and the load folds into the instruction.
+    using Factor = const T*;
+    using Lookup = const std::uint64_t (*)[2];
     static constexpr int kWidth = 16;
     static constexpr int kOutputsPerPass = 8;
     static constexpr GaloisField::DotProduct narrower = scalar::dotProduct;
+    static constexpr int unroll(int g) { return g <= 2 ? 4 : g <= 4 ? 2 : 1; }
 
     static T load(const void* p) { return _mm_loadu_si128(static_cast<const T*>(p)); }
     static void store(void* p, T v) { _mm_storeu_si128(static_cast<T*>(p), v); }
-    static T add(T a, T b) { return _mm_xor_si128(a, b); }
     static Input input(const std::uint8_t* p) { return load(p); }
-    static T mul(const GaloisField::Tables& t, Input x, std::uint8_t c)
+    static Lookup lookup(const GaloisField::Tables& t) { return t.affinePairs; }
+    static Factor factor(Lookup pairs, std::uint8_t c) { return reinterpret_cast<const T*>(pairs[c]); }
+    static T mulAdd(T acc, Factor f, Input x)
     {
-        return _mm_gf2p8affine_epi64_epi8(x, _mm_set1_epi64x(static_cast<long long>(t.affine[c])), 0);
+        return _mm_xor_si128(acc, _mm_gf2p8affine_epi64_epi8(x, _mm_load_si128(f), 0));
     }
 };
 
@@ -236,17 +271,24 @@ struct V
 {
     using T = __m256i;
     using Input = T;
+    using Factor = T;
+    using Lookup = const std::uint64_t*;
     static constexpr int kWidth = 32;
     static constexpr int kOutputsPerPass = 12;
     static constexpr GaloisField::DotProduct narrower = gfni128::dotProduct;
+    static constexpr int unroll(int g) { return g <= 2 ? 4 : g <= 6 ? 2 : 1; }
 
     static T load(const void* p) { return _mm256_loadu_si256(static_cast<const T*>(p)); }
     static void store(void* p, T v) { _mm256_storeu_si256(static_cast<T*>(p), v); }
-    static T add(T a, T b) { return _mm256_xor_si256(a, b); }
     static Input input(const std::uint8_t* p) { return load(p); }
-    static T mul(const GaloisField::Tables& t, Input x, std::uint8_t c)
+    static Lookup lookup(const GaloisField::Tables& t) { return t.affine; }
+    static Factor factor(Lookup affine, std::uint8_t c)
     {
-        return _mm256_gf2p8affine_epi64_epi8(x, _mm256_set1_epi64x(static_cast<long long>(t.affine[c])), 0);
+        return _mm256_set1_epi64x(static_cast<long long>(affine[c]));
+    }
+    static T mulAdd(T acc, Factor f, Input x)
+    {
+        return _mm256_xor_si256(acc, _mm256_gf2p8affine_epi64_epi8(x, f, 0));
     }
 };
 
@@ -262,17 +304,24 @@ struct V
 {
     using T = __m512i;
     using Input = T;
+    using Factor = T;
+    using Lookup = const std::uint64_t*;
     static constexpr int kWidth = 64;
     static constexpr int kOutputsPerPass = 16;
     static constexpr GaloisField::DotProduct narrower = gfni256::dotProduct;
+    static constexpr int unroll(int g) { return g <= 4 ? 4 : g <= 12 ? 2 : 1; }
 
     static T load(const void* p) { return _mm512_loadu_si512(p); }
     static void store(void* p, T v) { _mm512_storeu_si512(p, v); }
-    static T add(T a, T b) { return _mm512_xor_si512(a, b); }
     static Input input(const std::uint8_t* p) { return load(p); }
-    static T mul(const GaloisField::Tables& t, Input x, std::uint8_t c)
+    static Lookup lookup(const GaloisField::Tables& t) { return t.affine; }
+    static Factor factor(Lookup affine, std::uint8_t c)
     {
-        return _mm512_gf2p8affine_epi64_epi8(x, _mm512_set1_epi64(static_cast<long long>(t.affine[c])), 0);
+        return _mm512_set1_epi64(static_cast<long long>(affine[c]));
+    }
+    static T mulAdd(T acc, Factor f, Input x)
+    {
+        return _mm512_xor_si512(acc, _mm512_gf2p8affine_epi64_epi8(x, f, 0));
     }
 };
 

@@ -21,8 +21,10 @@ public:
         // Products of each coefficient with the low nibbles (0..15) and the high nibbles
         // (0x00, 0x10 .. 0xF0), for byte shuffles.
         alignas(16) std::uint8_t nibbles[256][32];
-        // Multiplication by each coefficient as the 8×8 bit matrix of an affine transform.
+        // Multiplication by each coefficient as the 8×8 bit matrix of an affine transform, and
+        // the same twice over, which 16-byte instructions take straight from memory.
         std::uint64_t affine[256];
+        alignas(16) std::uint64_t affinePairs[256][2];
     };
 
     // outputs[r] ^= sum over c of matrix[r * inputCount + c] * inputs[c], byte by byte.
