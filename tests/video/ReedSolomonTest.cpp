@@ -543,4 +543,62 @@ TEST(ReedSolomonIsal, RebuildMatchesIsal)
     }
 }
 
+// A code object set to each kernel the CPU has encodes and rebuilds as ISA-L does with its entry
+// point of the same instruction set; ISA-L has no affine kernels, so those meet its own pick.
+TEST(ReedSolomonIsal, EveryKernelMatchesIsalAtItsLevel)
+{
+    struct Level
+    {
+        GaloisField::Kernel kernel;
+        IsalCode::Path path;
+    };
+    const Level levels[] = {{GaloisField::Kernel::Scalar, IsalCode::Path::Base},
+                            {GaloisField::Kernel::Ssse3, IsalCode::Path::Sse},
+                            {GaloisField::Kernel::Avx2, IsalCode::Path::Avx2},
+                            {GaloisField::Kernel::Avx512, IsalCode::Path::Avx512},
+                            {GaloisField::Kernel::Gfni128, IsalCode::Path::Dispatched},
+                            {GaloisField::Kernel::Gfni256, IsalCode::Path::Dispatched},
+                            {GaloisField::Kernel::Gfni512, IsalCode::Path::Dispatched}};
+    struct Shape
+    {
+        int k, m, size;
+    };
+    std::mt19937 random(13);
+    for (const Level& level : levels) {
+        if (!GaloisField::supported(level.kernel))
+            continue;
+        const IsalCode::Path path = IsalCode::supported(level.path) ? level.path : IsalCode::Path::Base;
+        for (const Shape& shape : {Shape{4, 2, 1410}, Shape{16, 4, 17}, Shape{64, 16, 1409}, Shape{200, 56, 1410}}) {
+            SCOPED_TRACE(testing::Message() << GaloisField::name(level.kernel) << " against " << IsalCode::name(path)
+                                            << ", " << shape.k << "+" << shape.m << " size " << shape.size);
+            const Code code = makeCode(shape.k, shape.m);
+            ASSERT_TRUE(code);
+            code->dot_product = GaloisField::dotProduct(level.kernel);
+            const int n = shape.k + shape.m;
+            Group ours(code.get(), shape.size, static_cast<unsigned>(n));
+            Group peer(code.get(), shape.size, static_cast<unsigned>(n));
+            IsalCode isal(shape.k, shape.m, code->parity_matrix, path);
+            std::vector<std::vector<std::uint8_t>> isalParity(shape.m, std::vector<std::uint8_t>(shape.size));
+            std::vector<std::uint8_t*> parityPointers;
+            for (auto& block : isalParity)
+                parityPointers.push_back(block.data());
+            isal.encode(ours.pointers.data(), parityPointers.data(), shape.size);
+            EXPECT_TRUE(std::equal(isalParity.begin(), isalParity.end(), ours.shards.begin() + shape.k));
+            for (int lost : {1, 2, shape.m}) {
+                std::vector<std::uint8_t> marks(n, 0);
+                for (int i = 0; i < lost; ++i)
+                    marks[random() % shape.k] = 1;
+                ours.lose(marks);
+                peer.lose(marks);
+                ASSERT_EQ(reed_solomon_reconstruct(code.get(), ours.pointers.data(), marks.data(), n, shape.size), 0);
+                ASSERT_EQ(isal.reconstruct(peer.pointers.data(), marks.data(), shape.size), 0);
+                EXPECT_TRUE(ours.dataIntact()) << lost << " lost";
+                EXPECT_TRUE(std::equal(ours.shards.begin(), ours.shards.begin() + shape.k, peer.shards.begin()));
+                ours.restore();
+                peer.restore();
+            }
+        }
+    }
+}
+
 } // namespace
