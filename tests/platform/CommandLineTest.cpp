@@ -32,7 +32,7 @@ public:
     bool isCursorClipped() const override { return false; }
     void setLockCursor(bool) override {}
     QByteArray encryptString(const QByteArray& s) override { return s; }
-    QByteArray decryptString(const QByteArray& s) override { return s; }
+    std::optional<QByteArray> decryptString(const QByteArray& s) override { return s; }
     void minimizeWindow(bool) const override {}
     void maximizeWindow() const override {}
     void normalizeWindow() const override {}

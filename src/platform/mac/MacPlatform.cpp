@@ -201,7 +201,7 @@ QByteArray MacPlatform::encryptString(const QByteArray& plain)
     return Mac::Os::Keychain::protect(plain);
 }
 
-QByteArray MacPlatform::decryptString(const QByteArray& stored)
+std::optional<QByteArray> MacPlatform::decryptString(const QByteArray& stored)
 {
     return Mac::Os::Keychain::unprotect(stored);
 }
