@@ -124,6 +124,57 @@ TEST_F(Startup, PublishesTheScreenMetricsInOrder)
     }
 }
 
+QString storePath()
+{
+    return TestEnv::home() + QStringLiteral("/config/Vantrelium Games/Vantrelium.conf");
+}
+
+// What the user had before a start is what the store holds after the quit; an empty store
+// gets the default picture.
+TEST_F(Startup, StoredPictureAndWindowSurviveAStartAndAQuit)
+{
+    using Values = QMap<QString, QVariant>;
+    const Values seeded{
+        {QStringLiteral("Brightness/Preset"), 2},       {QStringLiteral("Brightness/Brightness"), 0.11},
+        {QStringLiteral("Brightness/Contrast"), 1.4},   {QStringLiteral("Brightness/Saturation"), 0.9},
+        {QStringLiteral("Window/windowX"), 123},        {QStringLiteral("Window/windowY"), 77},
+        {QStringLiteral("Window/maximizeX"), 5},        {QStringLiteral("Window/maximizeY"), 6},
+        {QStringLiteral("Window/maximizeState"), true},
+    };
+    const Values defaults{
+        {QStringLiteral("Brightness/Preset"), 0},      {QStringLiteral("Brightness/Brightness"), 0.03},
+        {QStringLiteral("Brightness/Contrast"), 1.26}, {QStringLiteral("Brightness/Saturation"), 1.06},
+        {QStringLiteral("Window/windowX"), -1},        {QStringLiteral("Window/maximizeState"), false},
+    };
+    struct Case
+    {
+        const char* what;
+        Values before, after;
+    };
+    for (const Case& c : {Case{"seeded", seeded, seeded}, Case{"empty", {}, defaults}}) {
+        SCOPED_TRACE(c.what);
+        {
+            QSettings store(storePath(), QSettings::IniFormat);
+            store.clear();
+            for (auto it = c.before.begin(); it != c.before.end(); ++it)
+                store.setValue(it.key(), it.value());
+        }
+        ClientProcess client;
+        ASSERT_TRUE(client.waitForOutput(QStringLiteral("Translator was"))) << client.output().toStdString();
+        closeAndExpectCleanExit(client);
+
+        QSettings store(storePath(), QSettings::IniFormat);
+        for (auto it = c.after.begin(); it != c.after.end(); ++it) {
+            ASSERT_TRUE(store.contains(it.key())) << it.key().toStdString();
+            if (it.value().userType() == QMetaType::Bool) {
+                EXPECT_EQ(store.value(it.key()).toBool(), it.value().toBool()) << it.key().toStdString();
+            } else {
+                EXPECT_NEAR(store.value(it.key()).toDouble(), it.value().toDouble(), 1e-6) << it.key().toStdString();
+            }
+        }
+    }
+}
+
 // The saved language or the system's decides the first translation; the service only
 // ever hears a language the interface can show.
 TEST_F(Startup, LoadsTheSavedOrSystemTranslationAndFallsBackToEnglish)
