@@ -8,6 +8,8 @@
 #include "view/UIModel.h"
 
 #include <QCursor>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -151,12 +153,42 @@ TEST_F(MacPlatformWindow, SecondStartAsksTheFirstToComeForward)
     Platform::Mac::Os::SingleInstance::release();
 }
 
+// A restart hands the instance to the new process while this one is still alive.
+TEST_F(MacPlatformWindow, RestartLetsTheNewInstanceIn)
+{
+    int argc = 0;
+    MacPlatform platform;
+    ASSERT_TRUE(platform.singleRun(argc, nullptr));
+    const QString result = TestEnv::home() + QStringLiteral("/restart-claim");
+    QFile::remove(result);
+    // The new instance is this test program again, told which test to run by its environment.
+    qputenv("VTRL_TEST_HOME", TestEnv::home().toLocal8Bit());
+    qputenv("VTRL_CLAIM_CHILD", "1");
+    qputenv("VTRL_CLAIM_RESULT", result.toLocal8Bit());
+    qputenv("GTEST_FILTER", "SingleInstanceChild.*");
+    platform.restartApp();
+    for (const char* name : {"VTRL_TEST_HOME", "VTRL_CLAIM_CHILD", "VTRL_CLAIM_RESULT", "GTEST_FILTER"})
+        qunsetenv(name);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return QFileInfo::exists(result); }, 20000));
+    QFile file(result);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("claimed"));
+}
+
 } // namespace
 
-// Run only as the second start of the test above.
+// Run only as the second start of the tests above.
 TEST(SingleInstanceChild, Claim)
 {
     if (!qEnvironmentVariableIsSet("VTRL_CLAIM_CHILD"))
         GTEST_SKIP() << "the second start of SecondStartAsksTheFirstToComeForward";
-    _exit(Platform::Mac::Os::SingleInstance::claim() ? 0 : 3);
+    const bool claimed = Platform::Mac::Os::SingleInstance::claim();
+    if (qEnvironmentVariableIsSet("VTRL_CLAIM_RESULT")) {
+        QFile file(qEnvironmentVariable("VTRL_CLAIM_RESULT") + QStringLiteral(".new"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(claimed ? "claimed" : "refused");
+        file.close();
+        file.rename(qEnvironmentVariable("VTRL_CLAIM_RESULT"));
+    }
+    _exit(claimed ? 0 : 3);
 }
