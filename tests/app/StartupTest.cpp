@@ -104,6 +104,8 @@ TEST_F(Startup, PublishesTheScreenMetricsInOrder)
         // Small screens get the whole interface at 85 %.
         {1280, 800, QString(), QStringLiteral("QSize(1280, 800)"), QStringLiteral("0.85")},
         {1300, 800, QString(), QStringLiteral("QSize(1300, 800)"), QStringLiteral("1")},
+        // A scale the user set is kept, small screen or not.
+        {1280, 800, QStringLiteral("1.25"), QStringLiteral("QSize(1280, 800)"), QStringLiteral("1.25")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
