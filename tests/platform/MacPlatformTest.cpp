@@ -8,6 +8,7 @@
 #include "view/UIModel.h"
 
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -173,6 +174,57 @@ TEST_F(MacPlatformWindow, RestartLetsTheNewInstanceIn)
     QFile file(result);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("claimed"));
+}
+
+// Another start of this user: this test program again, in the same home, without a runtime
+// folder; its exit code is 0 when it got the instance, 3 when it was refused.
+int secondStart()
+{
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VTRL_TEST_HOME", TestEnv::home());
+    env.insert("VTRL_CLAIM_CHILD", "1");
+    env.remove("XDG_RUNTIME_DIR");
+    second.setProcessEnvironment(env);
+    second.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SingleInstanceChild.*"});
+    return second.waitForFinished(20000) ? second.exitCode() : -1;
+}
+
+// Without a runtime folder the guard lives in a folder only this user can enter, never in
+// the shared temporary folder, and a second start finds it there.
+TEST(SingleInstance, WithoutARuntimeFolderTheGuardStaysInAPrivateFolder)
+{
+    using Platform::Mac::Os::SingleInstance;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString folder = TestEnv::home() + QStringLiteral("/cache/vantrelium-run");
+    const QString elsewhere = TestEnv::home() + QStringLiteral("/elsewhere");
+    QDir().mkpath(elsewhere);
+    struct Case
+    {
+        const char* what;
+        const char* prepare;
+        bool guarded;
+    };
+    for (const Case& c : {Case{"missing", "true", true}, Case{"open to others", "mkdir -m 777 '%1'", true},
+                          Case{"a link elsewhere", "ln -s '%2' '%1'", false}}) {
+        SCOPED_TRACE(c.what);
+        TestEnv::run(QStringLiteral("rm -rf '%1'").arg(folder));
+        ASSERT_EQ(TestEnv::run(QString::fromLatin1(c.prepare).arg(folder, elsewhere)), 0);
+        ASSERT_TRUE(SingleInstance::claim());
+        if (c.guarded) {
+            const QFileInfo info(folder);
+            EXPECT_TRUE(info.isDir() && !info.isSymLink());
+            EXPECT_EQ(info.ownerId(), ::getuid());
+            EXPECT_EQ(info.permissions() & 0x0077, 0);
+            EXPECT_EQ(QDir(folder).entryList({"vantrelium-*.sock"}, QDir::System).size(), 1);
+        }
+        EXPECT_TRUE(QDir(elsewhere).isEmpty());
+        EXPECT_EQ(secondStart(), c.guarded ? 3 : 0);
+        SingleInstance::release();
+    }
+    EXPECT_TRUE(QDir::temp().entryList({"vantrelium-*.sock"}, QDir::System).isEmpty());
+    qputenv("XDG_RUNTIME_DIR", runtime);
 }
 
 } // namespace
