@@ -2,6 +2,7 @@
 #include "common/ExtraDisplay.h"
 #include "common/TestMain.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -174,6 +175,31 @@ TEST_F(Startup, StoredPictureAndWindowSurviveAStartAndAQuit)
                 EXPECT_NEAR(store.value(it.key()).toDouble(), it.value().toDouble(), 1e-6) << it.key().toStdString();
             }
         }
+    }
+}
+
+// Crash reporting starts with every start, with the user's answer on sharing crashes: a
+// start without it leaves its note among the pending records.
+TEST_F(Startup, CrashReportingStartsWithTheUsersAnswer)
+{
+    const QString db = TestEnv::home() + QStringLiteral("/data/Vantrelium Games/Vantrelium/db");
+    struct Case
+    {
+        const char* what;
+        unsigned advanced;
+        int notes;
+    };
+    for (const Case& c : {Case{"not shared", 0x3000006F, 1}, Case{"shared", 0x3000007F, 0}}) {
+        SCOPED_TRACE(c.what);
+        QDir(db).removeRecursively();
+        QSettings(storePath(), QSettings::IniFormat).setValue(QStringLiteral("advanced"), c.advanced);
+        ClientProcess client;
+        ASSERT_TRUE(client.waitForOutput(QStringLiteral("Translator was"))) << client.output().toStdString();
+        closeAndExpectCleanExit(client);
+        EXPECT_TRUE(inOrder(client.output(),
+                            {QStringLiteral("\"Vantrelium\" \"1.10.24 (Beta)\""),
+                             QStringLiteral("Starting sentry: DB path ") + db, QStringLiteral("Screen geometry:")}));
+        EXPECT_EQ(QDir(db).entryList({QStringLiteral("*.msg")}, QDir::Files).size(), c.notes);
     }
 }
 
