@@ -2,6 +2,7 @@
 #include "common/TestMain.h"
 #include "common/Wait.h"
 #include "platform/mac/os/Application.h"
+#include "platform/mac/os/Keychain.h"
 #include "platform/mac/os/SingleInstance.h"
 #include "platform/mac/os/Window.h"
 #include "view/StreamModel.h"
@@ -225,6 +226,30 @@ TEST(SingleInstance, WithoutARuntimeFolderTheGuardStaysInAPrivateFolder)
     }
     EXPECT_TRUE(QDir::temp().entryList({"vantrelium-*.sock"}, QDir::System).isEmpty());
     qputenv("XDG_RUNTIME_DIR", runtime);
+}
+
+QStringList threadNames()
+{
+    QStringList names;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (comm.open(QIODevice::ReadOnly))
+            names << QString::fromUtf8(comm.readAll()).trimmed();
+    }
+    return names;
+}
+
+// The platform's threads say whose they are: the log writers, the sound-server and network
+// watchers and, once a keyring was asked, the keyring thread.
+TEST(PlatformThreads, CarryTheirNames)
+{
+    const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vtrl-bus");
+    Platform::Mac::Os::Keychain::unprotect(Platform::Mac::Os::Keychain::protect("named"));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+    const QStringList names = threadNames();
+    for (const char* name : {"vtrl-log", "vtrl-audiodev", "vtrl-netlink", "vtrl-keyring"})
+        EXPECT_TRUE(names.contains(QLatin1String(name))) << name << " in " << names.join(' ').toStdString();
 }
 
 } // namespace
