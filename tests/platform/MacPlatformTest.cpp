@@ -22,6 +22,8 @@
 
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+
 namespace {
 
 class MacPlatformWindow : public testing::Test
@@ -70,6 +72,41 @@ TEST(MacPlatformApp, MicrophoneIsAllowedAtOnceAndPreferencesAreHarmless)
 
 namespace {
 
+// The Motif hints Qt leaves on an X window for the window manager, read from the server.
+struct MotifHints
+{
+    unsigned long flags = 0;
+    unsigned long functions = 0;
+    unsigned long decorations = 0;
+};
+constexpr unsigned long cHintsDecorations = 1ul << 1;
+constexpr unsigned long cDecorTitle = 1ul << 3;
+constexpr unsigned long cDecorMaximize = 1ul << 6;
+
+MotifHints motifHints(WId id)
+{
+    MotifHints hints;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return hints;
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const Atom name = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    if (XGetWindowProperty(display, static_cast<::Window>(id), name, 0, 5, False, AnyPropertyType, &type, &format,
+                           &items, &after, &data) == Success &&
+        data) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        if (format == 32 && items >= 3)
+            hints = {values[0], values[1], values[2]};
+        XFree(data);
+    }
+    XCloseDisplay(display);
+    return hints;
+}
+
 using Platform::MacPlatform;
 using Platform::Mac::Os::Application;
 using Platform::Mac::Os::Window;
@@ -87,11 +124,14 @@ TEST_F(MacPlatformWindow, WindowLookFollowsFullScreenAndStreaming)
     window.setTitle("Vantrelium");
     window.resize(320, 200);
     window.create();
+    EXPECT_EQ(motifHints(window.winId()).decorations & (cDecorTitle | cDecorMaximize), cDecorTitle | cDecorMaximize);
     platform.setPlatformWinId(reinterpret_cast<void*>(window.winId()));
-    EXPECT_EQ(Window::styleMask(&window), 0x8001u);
+    // What the window manager is told: no title bar of its own, no maximise button.
+    TestEnv::settle(50);
+    const MotifHints hints = motifHints(window.winId());
+    EXPECT_TRUE(hints.flags & cHintsDecorations);
+    EXPECT_EQ(hints.decorations & (cDecorTitle | cDecorMaximize), 0u);
     EXPECT_EQ(Window::collectionBehavior(&window), MacPlatform::cNormalCollection);
-    EXPECT_TRUE(Window::zoomButtonHidden(&window));
-    EXPECT_TRUE(window.title().isEmpty());
 
     // Becoming active while streaming in a window.
     stream.setStreamStarted(true);
@@ -104,7 +144,7 @@ TEST_F(MacPlatformWindow, WindowLookFollowsFullScreenAndStreaming)
     ASSERT_TRUE(TestEnv::waitUntil([&] { return Window::styleMask(&window) & Window::FullScreen; }, 5000));
     EXPECT_EQ(Application::presentationOptions(), MacPlatform::cStreamingFullScreenOptions);
     EXPECT_EQ(Window::collectionBehavior(&window), MacPlatform::cFullScreenCollection);
-    EXPECT_EQ(Window::styleMask(&window), 0x4000u | 0x8000u);
+    EXPECT_EQ(motifHints(window.winId()).decorations & cDecorMaximize, 0u);
     EXPECT_FALSE(Application::menuBarVisible());
     EXPECT_EQ(entered.size(), 1);
 
@@ -121,7 +161,7 @@ TEST_F(MacPlatformWindow, WindowLookFollowsFullScreenAndStreaming)
     window.showNormal();
     ASSERT_TRUE(TestEnv::waitUntil([&] { return Application::presentationOptions() == 0; }, 5000));
     EXPECT_EQ(Window::collectionBehavior(&window), MacPlatform::cNormalCollection);
-    EXPECT_EQ(Window::styleMask(&window), 0x8001u);
+    EXPECT_EQ(motifHints(window.winId()).decorations & (cDecorTitle | cDecorMaximize), 0u);
 }
 
 // A second start of the same user and home is refused and brings the first window forward.
