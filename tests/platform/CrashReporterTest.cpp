@@ -432,6 +432,7 @@ TEST_F(CrashReporterTest, StartWithoutConsentSaysSoAndLogsNoKey)
 TEST_F(CrashReporterTest, RecordsArePrunedWithoutACollector)
 {
     const QString db = CrashReporter::databasePath();
+    ASSERT_TRUE(QDir().mkpath(db));
     auto write = [&](const QString& name, const char* age) {
         QFile file(db + QLatin1Char('/') + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
