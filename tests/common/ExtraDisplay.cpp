@@ -17,9 +17,11 @@ ExtraDisplay::ExtraDisplay(const QList<QSize>& screens)
     if (pipe(fds) != 0)
         return;
     // The server picks a free display number and writes it to the pipe once it accepts clients.
+    // Without -noreset it would start afresh (keymap included) whenever its last client leaves.
     _server.setProgram(QStringLiteral("Xvfb"));
     QStringList arguments{QStringLiteral("-displayfd"), QString::number(fds[1]),     QStringLiteral("-dpi"),
-                          QStringLiteral("96"),         QStringLiteral("-nolisten"), QStringLiteral("tcp")};
+                          QStringLiteral("96"),         QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                          QStringLiteral("-noreset")};
     for (int i = 0; i < screens.size(); ++i)
         arguments << QStringLiteral("-screen") << QString::number(i)
                   << QStringLiteral("%1x%2x24").arg(screens[i].width()).arg(screens[i].height());

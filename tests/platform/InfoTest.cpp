@@ -3,10 +3,7 @@
 #include "common/TestMain.h"
 #include "common/Wait.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -22,14 +19,6 @@ protected:
         ASSERT_FALSE(_display.name().isEmpty()) << "Xvfb did not start";
         _runDisplay = qgetenv("DISPLAY");
         qputenv("DISPLAY", _display.name().toLocal8Bit());
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VTRL_ACTIVE_WINDOW_CHILD"), QStringLiteral("1"));
-        env.insert(QStringLiteral("VTRL_TEST_HOME"), TestEnv::home());
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=KeyboardActiveWindow.*")});
-        ASSERT_TRUE(child.waitForFinished(30000));
-        ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
     }
     void TearDown() override { qputenv("DISPLAY", _runDisplay); }
 
@@ -42,19 +31,6 @@ protected:
     TestEnv::ExtraDisplay _display{640, 480};
     QByteArray _runDisplay;
 };
-
-// A fresh Xvfb keeps its first keymap until a window of a client has been active on it; the
-// test's own program, started on the display, makes one so.
-TEST(KeyboardActiveWindow, Show)
-{
-    if (!qEnvironmentVariableIsSet("VTRL_ACTIVE_WINDOW_CHILD"))
-        GTEST_SKIP() << "only runs on the private display of KeyboardLayouts";
-    QWindow window;
-    window.resize(100, 100);
-    window.show();
-    window.requestActivate();
-    ASSERT_TRUE(TestEnv::waitUntil([&] { return window.isActive(); }, 5000));
-}
 
 TEST_F(KeyboardLayouts, ListsLayoutsAndNamesTheCurrentOne)
 {
