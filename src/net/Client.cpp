@@ -2,12 +2,9 @@
 
 #include "base/AppInfo.h"
 #include "net/Messages.h"
+#include "net/Twin.h"
 
-#include <QHostAddress>
 #include <QUrl>
-
-#include <charconv>
-#include <regex>
 
 Q_LOGGING_CATEGORY(wsClient, "Net::WSClient")
 
@@ -20,12 +17,6 @@ const QByteArray& uaStr()
 {
     static const QByteArray cUserAgent = QString::fromStdString(AppInfo::UserAgent(";")).toLatin1();
     return cUserAgent;
-}
-
-const std::regex& sIdRegex()
-{
-    static const std::regex cPattern(R"(^(\w{2})(\d+)(.*))");
-    return cPattern;
 }
 
 } // namespace
@@ -198,20 +189,8 @@ std::string Client::_urlOf(const std::string& name) const
 
 std::string Client::_makeTwinOf(const std::string& hostName, bool withUrl) const
 {
-    // Addresses are not names: 192.168.0.10 has no twin.
-    if (!QHostAddress(QString::fromStdString(hostName)).isNull())
-        return {};
-    std::smatch m;
-    if (!std::regex_search(hostName, m, sIdRegex()))
-        return {};
-    const std::string digits = m[2].str();
-    std::int32_t number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc() || end != digits.data() + digits.size())
-        return {};
-    const std::int32_t twinNumber = number % 2 != 0 ? number - 1 : number + 1;
-    const std::string twin = m[1].str() + std::to_string(twinNumber) + m[3].str();
-    return withUrl ? _urlOf(twin) : twin;
+    const std::string twin = Core::Net::twinHost(hostName);
+    return withUrl && !twin.empty() ? _urlOf(twin) : twin;
 }
 
 bool Client::updateHostTwins()

@@ -1,6 +1,7 @@
 #include "NetFixture.h"
 
 #include "net/Messages.h"
+#include "net/NetManager.h"
 
 #include "common/TestMain.h"
 #include "platform/Common.h"
@@ -282,6 +283,17 @@ TEST_F(ClientTwinsTest, PairsOddAndEvenNumbers)
     };
     for (const auto& [name, twin] : rows)
         EXPECT_EQ(twinOf(name), twin) << name;
+}
+
+// One rule for the whole system: a gateway's twin is its host's twin, on its port.
+TEST_F(ClientTwinsTest, GatewaysFollowTheHostsRule)
+{
+    for (const std::string name : {"ab12-x", "gw1.eu.example.com", "a12x", "g12.a", "abc1", "a1", "192.168.0.10",
+                                   "10.0.0.1", "ab2147483647", "ab2147483648"}) {
+        const std::string host = twinOf(name);
+        const std::string gateway = Core::Net::NetManager::getTwin("https://" + name + ":443/x");
+        EXPECT_EQ(gateway, host.empty() ? std::string() : "https://" + host + ":443") << name;
+    }
 }
 
 TEST_F(ClientTwinsTest, AlternatesBetweenTwinAndHost)

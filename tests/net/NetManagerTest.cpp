@@ -31,6 +31,11 @@ TEST(NetManagerTwin, PairsGatewayAddresses)
         {"https://gw12.a:", ""},
         {"https://gw12.a:x", ""},
         {"https://gw99999999999.a:443", ""},
+        // Address literals have no twin, whatever their digits look like.
+        {"https://192.168.0.10:443", ""},
+        {"https://10.0.0.1:8443/x", ""},
+        {"http://[::1]:80", ""},
+        {"https://[2001:db8::12]:443", ""},
     };
     for (const auto& [address, twin] : rows)
         EXPECT_EQ(NetManager::getTwin(address), twin) << address;
