@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "NetFixture.h"
 
 #include "net/Messages.h"
@@ -112,6 +113,58 @@ TEST_F(ClientIncoming, BadMessagesAreDroppedAndNothingElseIsLost)
     EXPECT_EQ(descriptions, 0);
     EXPECT_TRUE(pads.empty());
     EXPECT_TRUE(client->isConnected());
+}
+
+// Negative, fractional, boolean, textual and too large values of unsigned members drop
+// their message, each with one warning; the largest values that fit go through.
+TEST_F(ClientIncoming, UnsignedMembersTakeOnlyUnsignedIntegersOfTheirRange)
+{
+    const std::vector<QByteArray> bad = {
+        R"({"type":"settings","action":"udpforward","ip":"127.0.0.7","audioport":-1,"videoport":20002})",
+        R"({"type":"settings","action":"udpforward","ip":"127.0.0.7","audioport":20000.5,"videoport":20002})",
+        R"({"type":"settings","action":"udpforward","ip":"127.0.0.7","audioport":true,"videoport":20002})",
+        R"({"type":"settings","action":"udpforward","ip":"127.0.0.7","audioport":"20000","videoport":20002})",
+        R"({"type":"settings","action":"udpforward","ip":"127.0.0.7","audioport":20000,"videoport":65536})",
+        R"({"type":"settings","action":"streamIds","width":-1920,"height":1080})",
+        R"({"type":"settings","action":"streamIds","width":1920.5,"height":1080})",
+        R"({"type":"settings","action":"streamIds","width":1920,"height":true})",
+        R"({"type":"settings","action":"streamIds","width":4294967296,"height":1080})",
+        R"({"type":"controller","action":"connected","name":"pad","id":-3})",
+        R"({"type":"controller","action":"connected","name":"pad","id":2.5})",
+        R"({"type":"controller","action":"connected","name":"pad","id":false})",
+        R"({"type":"controller","action":"rumble","id":1,"left":-1,"right":0})",
+        R"({"type":"controller","action":"rumble","id":1,"left":65536,"right":0})",
+        R"({"type":"controller","action":"rumble","id":1,"left":0,"right":0.5})",
+        R"({"type":"controller","action":"rumble","id":-1,"left":0,"right":0})",
+        R"({"type":"message","action":"activity","time":-30})",
+        R"({"type":"message","action":"activity","time":true})",
+    };
+    {
+        LogCapture log;
+        deliver(bad);
+        EXPECT_EQ(log.lines().filter(QStringLiteral("Net::WSClient: Dropping malformed WS message")).size(),
+                  int(bad.size()));
+    }
+    EXPECT_EQ(descriptions, 0);
+    EXPECT_EQ(client->mediaAddress, "");
+    EXPECT_EQ(streamIds, 0);
+    EXPECT_TRUE(pads.empty());
+    EXPECT_TRUE(rumbles.empty());
+    EXPECT_TRUE(inactivity.empty());
+    EXPECT_TRUE(messages.empty());
+
+    deliver({R"({"type":"settings","action":"udpforward","ip":"127.0.0.7","audioport":65535,"videoport":0})",
+             R"({"type":"controller","action":"connected","name":"pad","id":4294967295})",
+             R"({"type":"controller","action":"rumble","id":0,"left":65535,"right":0})",
+             R"({"type":"message","action":"activity","time":4294967295})"});
+    EXPECT_EQ(descriptions, 1);
+    EXPECT_EQ(client->audioPort, 65535u);
+    EXPECT_EQ(client->videoPort, 0u);
+    ASSERT_EQ(pads.size(), 1u);
+    EXPECT_EQ(pads.front().second, 4294967295u);
+    ASSERT_EQ(rumbles.size(), 1u);
+    EXPECT_EQ(rumbles.front(), (std::array<unsigned, 3>{0, 65535, 0}));
+    EXPECT_EQ(inactivity, std::vector<unsigned>{4294967295u});
 }
 
 TEST_F(ClientIncoming, MediaAddressStreamIdsAndControllers)
