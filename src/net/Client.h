@@ -39,6 +39,13 @@ public:
         std::string applicationName;
     };
 
+    struct RoundTrips
+    {
+        std::vector<std::int32_t> mouse;
+        std::vector<std::int32_t> keyboard;
+        std::vector<std::int32_t> controller;
+    };
+
     // What a request message changes; sent as its "action".
     enum Request : int {
         Bitrate = 0,
@@ -101,6 +108,8 @@ public:
     std::vector<std::int32_t> controllerRTT() const;
     std::int32_t firstMouseRTT() const;
     void resetRTTs();
+    // The samples so far, cleared in the same step: one arriving meanwhile is never lost.
+    RoundTrips takeRTTs();
 
     // Session and stream senders.
     bool requestKeyFrame();

@@ -1,6 +1,7 @@
 #include "net/Client.h"
 
 #include "net/Messages.h"
+#include "net/TakeAndClear.h"
 
 #include <cstdint>
 #include <limits>
@@ -221,6 +222,16 @@ void Client::resetRTTs()
     mouseRtts.clear();
     keyboardRtts.clear();
     controllerRtts.clear();
+}
+
+Client::RoundTrips Client::takeRTTs()
+{
+    RoundTrips taken;
+    std::lock_guard<std::mutex> guard(rttLock);
+    takeAndClear(taken.mouse, mouseRtts);
+    takeAndClear(taken.keyboard, keyboardRtts);
+    takeAndClear(taken.controller, controllerRtts);
+    return taken;
 }
 
 } // namespace Core::Net::Websocket

@@ -340,9 +340,10 @@ void Statistic::_sendStatistic()
     regularStats.brokenFrames = videoDecoder ? videoDecoder->brokenFrames() : 0;
 
     if (client) {
-        regularStats.mouseRtt = milliseconds(client->mouseRTT());
-        regularStats.keyboardRtt = milliseconds(client->keyboardRTT());
-        regularStats.controllerRtt = milliseconds(client->controllerRTT());
+        const Websocket::Client::RoundTrips rtts = client->takeRTTs();
+        regularStats.mouseRtt = milliseconds(rtts.mouse);
+        regularStats.keyboardRtt = milliseconds(rtts.keyboard);
+        regularStats.controllerRtt = milliseconds(rtts.controller);
     }
 
     VtrlUI::VideoRecordingModel* recording = uiModel ? uiModel->videoRecordingModel() : nullptr;
@@ -355,9 +356,6 @@ void Statistic::_sendStatistic()
     regularStats.connectionGrade = bitrateController ? bitrateController->connectionQuality() : 0;
 
     sender.sendRegularStat(regularStats);
-
-    if (client)
-        client->resetRTTs();
     regularStats.clear();
 }
 
