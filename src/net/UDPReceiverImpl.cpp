@@ -273,16 +273,23 @@ bool UDPReceiverImpl::send(const char* host, unsigned short port, const char* da
     return ::sendto(_socket, data, length, 0, reinterpret_cast<const sockaddr*>(&target), sizeof target) >= 0;
 }
 
+// Called for every microphone frame: a lasting fault writes one line a second, not fifty.
 bool UDPReceiverImpl::send_rtp(const char* data, unsigned length)
 {
     std::lock_guard<std::mutex> guard(_rtpLock);
     if (!_rtp) {
-        qCWarning(udpReceiverMac) << _name.c_str() << "UVG Session is empty!";
+        if (const std::uint64_t count = _noSessionWarnings.note())
+            qCWarning(udpReceiverMac) << _name.c_str() << "UVG Session is empty!" << count
+                                      << "frame(s) since the last warning";
         return false;
     }
     const bool sent = _rtp->send(data, length);
-    if (!sent)
-        qCWarning(udpReceiverMac) << _name.c_str() << "Failed to send RTP frame:" << errno;
+    const int error = errno;
+    if (!sent) {
+        if (const std::uint64_t count = _sendWarnings.note())
+            qCWarning(udpReceiverMac) << _name.c_str() << "Failed to send RTP frame:" << error << "-" << count
+                                      << "frame(s) failed since the last warning";
+    }
     return sent;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/WarningThrottle.h"
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
@@ -67,6 +69,8 @@ private:
     std::string _rtpPeerHost;
     mutable std::mutex _rtpLock;
     std::unique_ptr<RtpSender> _rtp;
+    WarningThrottle _noSessionWarnings;
+    WarningThrottle _sendWarnings;
     std::atomic<bool> _running{false};
 };
 
