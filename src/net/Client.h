@@ -39,6 +39,13 @@ public:
         std::string applicationName;
     };
 
+    struct MediaTarget
+    {
+        std::string address;
+        std::uint32_t audioPort = 0;
+        std::uint32_t videoPort = 0;
+    };
+
     struct RoundTrips
     {
         std::vector<std::int32_t> mouse;
@@ -97,10 +104,8 @@ public:
     bool isQueueConnected() const { return queueConnected; }
     bool isQueueConnecting() const { return queueConnecting; }
 
-    // Incoming messages: the media address and ports of the last "udpforward".
-    std::string mediaAddress;
-    std::uint32_t audioPort = 0;
-    std::uint32_t videoPort = 0;
+    // The media address and ports of the last "udpforward", read together.
+    MediaTarget mediaTarget() const;
 
     std::int32_t statRTT() const;
     std::vector<std::int32_t> mouseRTT() const;
@@ -214,6 +219,8 @@ private:
     // Incoming side; lastMessage and streamDesc are touched on the socket's loop only.
     nlohmann::json lastMessage;
     StreamDesc streamDesc;
+    mutable std::mutex mediaLock;
+    MediaTarget media;
     mutable std::mutex rttLock;
     std::vector<std::int32_t> mouseRtts;
     std::vector<std::int32_t> keyboardRtts;

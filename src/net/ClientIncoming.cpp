@@ -102,13 +102,15 @@ void Client::_dispatchMessage()
         }
     } else if (type == cMsgType_settings && hasAction && noTime) {
         if (action == "udpforward") {
-            const std::string ip = msg.at("ip").get<std::string>();
-            const std::uint16_t audio = jcGet<std::uint16_t>(msg, "audioport", 0);
-            const std::uint16_t video = jcGet<std::uint16_t>(msg, "videoport", 0);
-            mediaAddress = ip;
-            audioPort = audio;
-            videoPort = video;
-            qCDebug(wsClient) << "UDP ports received" << audioPort << videoPort;
+            MediaTarget target;
+            target.address = msg.at("ip").get<std::string>();
+            target.audioPort = jcGet<std::uint16_t>(msg, "audioport", 0);
+            target.videoPort = jcGet<std::uint16_t>(msg, "videoport", 0);
+            qCDebug(wsClient) << "UDP ports received" << target.audioPort << target.videoPort;
+            {
+                std::lock_guard<std::mutex> guard(mediaLock);
+                media = std::move(target);
+            }
             emit descriptionReceived();
         } else if (action == cMsgAction_streamIds) {
             StreamDesc desc;
@@ -232,6 +234,12 @@ Client::RoundTrips Client::takeRTTs()
     takeAndClear(taken.keyboard, keyboardRtts);
     takeAndClear(taken.controller, controllerRtts);
     return taken;
+}
+
+Client::MediaTarget Client::mediaTarget() const
+{
+    std::lock_guard<std::mutex> guard(mediaLock);
+    return media;
 }
 
 } // namespace Core::Net::Websocket

@@ -107,9 +107,9 @@ SpeedTester* NetManager::createSpeedTester() const
 
 void NetManager::pingGateways(const nlohmann::json& gateways, const QString& query, bool priority, WSPinger* pinger)
 {
-    d->gateways = gateways;
     WSPinger* target = pinger ? pinger : &d->pinger;
-    const nlohmann::json& list = d->gateways;
+    // The caller's own list: another thread's call may be walking its own at the same time.
+    const nlohmann::json& list = gateways;
 
     // Entries that are not objects with a textual address come from the service as they
     // are: they are skipped, never trusted.
@@ -211,10 +211,10 @@ void NetManager::netStop()
 
 void NetManager::_onDescriptionReceived()
 {
-    Websocket::Client* client = d->client;
-    qCDebug(netManager).nospace() << "Description received, starting streamer, remote audio: " << client->audioPort
-                                  << ", video: " << client->videoPort;
-    d->streamer->init(client->mediaAddress, client->audioPort, client->videoPort);
+    const Websocket::Client::MediaTarget media = d->client->mediaTarget();
+    qCDebug(netManager).nospace() << "Description received, starting streamer, remote audio: " << media.audioPort
+                                  << ", video: " << media.videoPort;
+    d->streamer->init(media.address, media.audioPort, media.videoPort);
     d->streamer->start();
 }
 
