@@ -1,5 +1,6 @@
 #include "net/UDPReceiverImpl.h"
 
+#include "base/ThreadName.h"
 #include "base/ThreadPriority.h"
 #include "net/RtpSender.h"
 #include "net/UDPReceiver.h"
@@ -8,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -85,6 +87,7 @@ bool UDPReceiverImpl::bind(unsigned address, unsigned short port)
         qCInfo(udpReceiverMac) << _name.c_str() << "Receive buffer granted:" << granted << "bytes, asked for"
                                << requested;
     qCInfo(udpReceiverMac) << _name.c_str() << "Successfully bound to port:" << port << ", starting receiving";
+    _localPort = port;
     return true;
 }
 
@@ -95,6 +98,9 @@ void UDPReceiverImpl::start(std::uint64_t noPacketTimeoutMs)
     if (_thread.joinable())
         _thread.join(); // a loop that ended on silence
     _noPacketTimeoutMs = noPacketTimeoutMs;
+    _threadName = _name.empty() ? "vtrl-udp-" + std::to_string(_localPort) : "vtrl-udp-" + _name;
+    for (char& c : _threadName)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     _running = true;
     _lastPacketTime = cUnset;
     _thread = std::thread([this] { _receiveLoop(); });
@@ -103,6 +109,7 @@ void UDPReceiverImpl::start(std::uint64_t noPacketTimeoutMs)
 
 void UDPReceiverImpl::_receiveLoop()
 {
+    setCurrentThreadName(_threadName.c_str());
     qCDebug(udpReceiverMac) << _name.c_str() << "Starting receiving thread";
     int fd = -1;
     {

@@ -59,6 +59,8 @@ private:
     std::thread _thread;
     UDPReceiver* _owner;
     std::string _name;
+    std::string _threadName;
+    unsigned short _localPort = 0;
     // Sends share the descriptor; closing it takes it exclusively, so no send ever
     // reaches a descriptor number that the system has handed out again.
     mutable std::shared_mutex _socketLock;
