@@ -181,6 +181,10 @@ private slots:
 private:
     friend class ClientTwinsTest; // the twin rule is checked on names that need no lookup
 
+    // The session socket's course. Only the open handler leaves Connecting for Open and only
+    // stop leaves it for Stopping, so a stop racing the handshake is settled by one exchange.
+    enum class Link { Idle, Connecting, Open, Stopping };
+
     void _sendMsg(const nlohmann::json& message);
     void _initSocket();
     void _initQueueSocket();
@@ -189,6 +193,8 @@ private:
     void _onMsg(const std::string& text);
     void _dispatchMessage();
     void _addRoundTrip(const std::string& type, std::int64_t sentNs);
+    std::string _keyText(bool pressed, unsigned scancode);
+    std::vector<std::string> _releaseTexts(bool recovery);
     std::string _makeTwinOf(const std::string& hostName, bool withUrl) const;
     std::string _urlOf(const std::string& name) const;
 
@@ -206,7 +212,7 @@ private:
     std::unique_ptr<LoopSocket> socket;
     std::recursive_mutex socketLock;
     std::atomic<std::uint32_t> generation{0};
-    std::atomic<bool> connected{false};
+    std::atomic<Link> link{Link::Idle};
     std::atomic<bool> stopRequested{false};
     std::atomic<bool> ignoreNextClose{false};
 

@@ -59,7 +59,7 @@ T jcGet(const nlohmann::json& value, std::string_view key, const T& fallback)
 
 void Client::_onMsg(const std::string& text)
 {
-    if (!connected)
+    if (link != Link::Open)
         return;
     // The text may carry the stream key: only its size is ever logged.
     if (!nlohmann::json::accept(text, true)) {
