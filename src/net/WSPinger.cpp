@@ -1,12 +1,12 @@
 #include "net/WSPinger.h"
 
+#include "base/CrossThread.h"
 #include "base/ThreadName.h"
 #include "net/LoopSocket.h"
 #include "net/Messages.h"
 
 #include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
-#include <QMetaObject>
 #include <QThread>
 #include <QUrl>
 
@@ -387,8 +387,7 @@ void WSPinger::_scheduleHostDone(std::uint64_t run)
     // it: there the host thread completes the run itself.
     QThread* home = thread();
     if (home->isRunning() && QAbstractEventDispatcher::instance(home))
-        QMetaObject::invokeMethod(
-            this, [this, run] { _onHostDone(run); }, Qt::QueuedConnection);
+        CrossThread::post(this, [this, run] { _onHostDone(run); });
     else
         _onHostDone(run);
 }
