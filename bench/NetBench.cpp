@@ -21,7 +21,7 @@ struct Session
 {
     Session()
     {
-        QLoggingCategory::setFilterRules(QStringLiteral("Net::WSClient.debug=false\nNet::WSClient.info=false"));
+        quiet();
         Core::Net::Websocket::LoopSocket::addTrustedCaCertificates({Peers::TestCa::instance().caCertificate()});
         peer.listen();
         client.startCloudConversation("127.0.0.1", std::to_string(peer.port()), "bench=1", 1920, 1080, true, 60.0f);
@@ -30,6 +30,14 @@ struct Session
         while (!client.isConnected() && timer.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         peer.waitForFrames(1, 5000);
+    }
+
+    // Later benchmarks set rules of their own: the client's farewell at exit stays quiet too.
+    ~Session() { quiet(); }
+
+    static void quiet()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("Net::WSClient.debug=false\nNet::WSClient.info=false"));
     }
 
     bool drain(int frames) { return peer.waitForFrames(frames, 60000); }

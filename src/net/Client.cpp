@@ -2,12 +2,9 @@
 
 #include "base/AppInfo.h"
 #include "net/Messages.h"
+#include "net/Twin.h"
 
-#include <QHostAddress>
 #include <QUrl>
-
-#include <charconv>
-#include <regex>
 
 Q_LOGGING_CATEGORY(wsClient, "Net::WSClient")
 
@@ -20,12 +17,6 @@ const QByteArray& uaStr()
 {
     static const QByteArray cUserAgent = QString::fromStdString(AppInfo::UserAgent(";")).toLatin1();
     return cUserAgent;
-}
-
-const std::regex& sIdRegex()
-{
-    static const std::regex cPattern(R"(^(\w{2})(\d+)(.*))");
-    return cPattern;
 }
 
 } // namespace
@@ -60,11 +51,14 @@ void Client::setTimings(const Timings& value)
 bool Client::startCloudConversation(const std::string& hostName, const std::string& portText,
                                     const std::string& queryText, int width, int height, bool fast, float refreshRate)
 {
-    const QString url =
+    // The query is opaque and already encoded: it goes out byte for byte, never through a
+    // URL parser that would normalise it.
+    const QByteArray url =
         QStringLiteral("%1://%2:%3/native?%4&x=%5&y=%6&rs=0&mobile=0&refreshRate=%7")
             .arg(QStringLiteral("wss"), QString::fromStdString(hostName), QString::fromStdString(portText),
                  QString::fromStdString(queryText), QString::number(width), QString::number(height),
-                 QString::number(static_cast<double>(refreshRate), 'g', 6));
+                 QString::number(static_cast<double>(refreshRate), 'g', 6))
+            .toUtf8();
     {
         std::lock_guard<std::mutex> guard(hostLock);
         host = hostName;
@@ -82,16 +76,18 @@ bool Client::startCloudConversation(const std::string& hostName, const std::stri
     stopRequested = false;
     // A suppressed close belongs to the connection whose terminate message asked for it.
     ignoreNextClose = false;
-    connected = false;
-    socket = std::make_unique<LoopSocket>(QStringLiteral("WS session"));
+    link = Link::Connecting;
+    socket = std::make_unique<LoopSocket>(QStringLiteral("control"), LoopSocket::Headers{{"User-Agent", uaStr()}});
     _initSocket();
 
     LoopSocket::Timing timing;
     timing.connectTimeoutMs = fastConnect ? timings.fastConnectMs : timings.slowConnectMs;
     timing.keepAliveMs = timings.keepAliveMs;
     timing.keepAliveMisses = timings.keepAliveMisses;
-    // The query is opaque and already encoded: hand it over byte for byte.
-    const bool started = socket->open(QUrl::fromEncoded(url.toUtf8(), QUrl::TolerantMode), uaStr(), timing);
+    // Only parses here: the host name is looked up on the socket's side, never under this lock.
+    const bool started = socket->open(url, timing);
+    if (!started)
+        link = Link::Idle;
     qCDebug(wsClient) << "Connected, ret:" << (started ? 0 : -1);
     return started;
 }
@@ -106,7 +102,14 @@ void Client::_initSocket()
     handlers.open = [this, mine, s] {
         if (mine != generation)
             return;
-        connected = true;
+        Link expected = Link::Connecting;
+        if (!link.compare_exchange_strong(expected, Link::Open)) {
+            // A stop came during the handshake and its close is queued behind us: the keys go
+            // up first, as in any stop of an open session.
+            for (const std::string& text : _releaseTexts(true))
+                s->sendText(text);
+            return;
+        }
         wasConnected = true;
         qCInfo(wsClient) << "Connected, sending ping";
         emit socketConnected();
@@ -119,15 +122,20 @@ void Client::_initSocket()
     handlers.close = [this, mine, s](int, const QString&) {
         if (mine != generation)
             return;
-        const bool wasOpen = connected;
         const bool stopped = stopRequested.exchange(false);
-        connected = false;
+        const bool wasOpen = link.exchange(Link::Idle) == Link::Open;
         s->clearHandlers();
         qCInfo(wsClient) << "Socket closed";
+        if (stopped) {
+            std::lock_guard<std::mutex> keys(keyLock);
+            pressedKeys.clear();
+        }
         if (ignoreNextClose.exchange(false))
             return;
-        if (wasOpen || stopped)
-            emit socketClosed(wasOpen ? 0u : 1000u);
+        if (stopped)
+            emit socketClosed(1000u);
+        else if (wasOpen)
+            emit socketClosed(0u);
         else
             emit socketFailure();
     };
@@ -138,26 +146,28 @@ void Client::stop()
 {
     std::lock_guard<std::recursive_mutex> guard(socketLock);
     stopRequested = true;
-    if (connected) {
+    Link current = Link::Connecting;
+    if (link.compare_exchange_strong(current, Link::Stopping)) {
+        // Still in the handshake: the loop gives the attempt up, or, when the upgrade got
+        // there first, closes it with 1000 after the open handler released the keys.
+        socket->close();
+        return;
+    }
+    if (current == Link::Open) {
         releasePressedKeys(true);
         qCInfo(wsClient) << "Close connection...";
         // The close frame is queued behind the key releases on the socket's loop.
-        connected = false;
+        link = Link::Stopping;
         socket->close();
-    } else {
-        {
-            std::lock_guard<std::mutex> keys(keyLock);
-            pressedKeys.clear();
-        }
-        // An attempt still connecting is given up rather than left to open later.
-        if (socket)
-            socket->abort();
+        return;
     }
+    std::lock_guard<std::mutex> keys(keyLock);
+    pressedKeys.clear();
 }
 
 bool Client::isConnected() const
 {
-    return connected;
+    return link == Link::Open;
 }
 
 std::uint32_t Client::getIdCmd() const
@@ -181,7 +191,7 @@ void Client::_sendMsg(const nlohmann::json& message)
 void Client::_sendStrMsg(const std::string& text)
 {
     std::unique_lock<std::recursive_mutex> guard(socketLock, std::try_to_lock);
-    if (!guard.owns_lock() || !connected || !socket)
+    if (!guard.owns_lock() || link != Link::Open || !socket)
         return;
     socket->sendText(text);
 }
@@ -198,20 +208,8 @@ std::string Client::_urlOf(const std::string& name) const
 
 std::string Client::_makeTwinOf(const std::string& hostName, bool withUrl) const
 {
-    // Addresses are not names: 192.168.0.10 has no twin.
-    if (!QHostAddress(QString::fromStdString(hostName)).isNull())
-        return {};
-    std::smatch m;
-    if (!std::regex_search(hostName, m, sIdRegex()))
-        return {};
-    const std::string digits = m[2].str();
-    std::int32_t number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc() || end != digits.data() + digits.size())
-        return {};
-    const std::int32_t twinNumber = number % 2 != 0 ? number - 1 : number + 1;
-    const std::string twin = m[1].str() + std::to_string(twinNumber) + m[3].str();
-    return withUrl ? _urlOf(twin) : twin;
+    const std::string twin = Core::Net::twinHost(hostName);
+    return withUrl && !twin.empty() ? _urlOf(twin) : twin;
 }
 
 bool Client::updateHostTwins()
@@ -272,22 +270,28 @@ bool Client::startQueueConnection(const std::string& hostName, const std::string
 {
     if (queueConnected || queueConnecting)
         return true;
-    const QString text =
-        QStringLiteral("%1://%2:%3/ws?uid=%4&token=%5")
-            .arg(QStringLiteral("wss"), QString::fromStdString(hostName), QString::fromStdString(portText),
-                 QString::fromStdString(uid), QString::fromStdString(token));
-    const QUrl url(text, QUrl::TolerantMode);
+    // Values, not query syntax: "#", "&" and "+" in them must arrive as themselves.
+    const auto value = [](const std::string& text) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(text)));
+    };
+    const QByteArray url = QStringLiteral("%1://%2:%3/ws?uid=%4&token=%5")
+                               .arg(QStringLiteral("wss"), QString::fromStdString(hostName),
+                                    QString::fromStdString(portText), value(uid), value(token))
+                               .toUtf8();
     qCDebug(wsClient) << "Starting queue connection QUrl:" << hostName.c_str() << portText.c_str();
 
     std::lock_guard<std::mutex> guard(queueLock);
     queueSocket.reset();
-    queueSocket = std::make_unique<LoopSocket>(QStringLiteral("WS queue"));
+    // A stop whose close never came (the socket was replaced first) must not swallow this
+    // connection's end.
+    queueStopRequested = false;
+    queueSocket = std::make_unique<LoopSocket>(QStringLiteral("queue"), LoopSocket::Headers{{"User-Agent", uaStr()}});
     _initQueueSocket();
     LoopSocket::Timing timing;
     timing.connectTimeoutMs = timings.queueConnectMs;
     timing.keepAliveMs = timings.keepAliveMs;
     timing.keepAliveMisses = timings.keepAliveMisses;
-    queueConnecting = queueSocket->open(url, uaStr(), timing);
+    queueConnecting = queueSocket->open(url, timing);
     qCDebug(wsClient) << "Queue connected, ret:" << (queueConnecting ? 0 : -1);
     return queueConnecting;
 }

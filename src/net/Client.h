@@ -39,6 +39,20 @@ public:
         std::string applicationName;
     };
 
+    struct MediaTarget
+    {
+        std::string address;
+        std::uint32_t audioPort = 0;
+        std::uint32_t videoPort = 0;
+    };
+
+    struct RoundTrips
+    {
+        std::vector<std::int32_t> mouse;
+        std::vector<std::int32_t> keyboard;
+        std::vector<std::int32_t> controller;
+    };
+
     // What a request message changes; sent as its "action".
     enum Request : int {
         Bitrate = 0,
@@ -90,10 +104,8 @@ public:
     bool isQueueConnected() const { return queueConnected; }
     bool isQueueConnecting() const { return queueConnecting; }
 
-    // Incoming messages: the media address and ports of the last "udpforward".
-    std::string mediaAddress;
-    std::uint32_t audioPort = 0;
-    std::uint32_t videoPort = 0;
+    // The media address and ports of the last "udpforward", read together.
+    MediaTarget mediaTarget() const;
 
     std::int32_t statRTT() const;
     std::vector<std::int32_t> mouseRTT() const;
@@ -101,6 +113,8 @@ public:
     std::vector<std::int32_t> controllerRTT() const;
     std::int32_t firstMouseRTT() const;
     void resetRTTs();
+    // The samples so far, cleared in the same step: one arriving meanwhile is never lost.
+    RoundTrips takeRTTs();
 
     // Session and stream senders.
     bool requestKeyFrame();
@@ -167,6 +181,10 @@ private slots:
 private:
     friend class ClientTwinsTest; // the twin rule is checked on names that need no lookup
 
+    // The session socket's course. Only the open handler leaves Connecting for Open and only
+    // stop leaves it for Stopping, so a stop racing the handshake is settled by one exchange.
+    enum class Link { Idle, Connecting, Open, Stopping };
+
     void _sendMsg(const nlohmann::json& message);
     void _initSocket();
     void _initQueueSocket();
@@ -175,6 +193,8 @@ private:
     void _onMsg(const std::string& text);
     void _dispatchMessage();
     void _addRoundTrip(const std::string& type, std::int64_t sentNs);
+    std::string _keyText(bool pressed, unsigned scancode);
+    std::vector<std::string> _releaseTexts(bool recovery);
     std::string _makeTwinOf(const std::string& hostName, bool withUrl) const;
     std::string _urlOf(const std::string& name) const;
 
@@ -192,7 +212,7 @@ private:
     std::unique_ptr<LoopSocket> socket;
     std::recursive_mutex socketLock;
     std::atomic<std::uint32_t> generation{0};
-    std::atomic<bool> connected{false};
+    std::atomic<Link> link{Link::Idle};
     std::atomic<bool> stopRequested{false};
     std::atomic<bool> ignoreNextClose{false};
 
@@ -205,6 +225,8 @@ private:
     // Incoming side; lastMessage and streamDesc are touched on the socket's loop only.
     nlohmann::json lastMessage;
     StreamDesc streamDesc;
+    mutable std::mutex mediaLock;
+    MediaTarget media;
     mutable std::mutex rttLock;
     std::vector<std::int32_t> mouseRtts;
     std::vector<std::int32_t> keyboardRtts;

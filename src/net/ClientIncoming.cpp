@@ -1,25 +1,15 @@
 #include "net/Client.h"
 
 #include "net/Messages.h"
+#include "net/TakeAndClear.h"
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 
 namespace Core::Net::Websocket {
-
-// A member by name with a fallback; a member of a kind the requested type cannot be
-// read from throws, and the message is then dropped.
-template <typename T>
-T jcGet(const nlohmann::json& value, std::string_view key, const T& fallback)
-{
-    if (!value.is_object())
-        return fallback;
-    const auto it = value.find(key);
-    return it == value.end() ? fallback : it->get<T>();
-}
-
-template std::string jcGet<std::string>(const nlohmann::json&, std::string_view, const std::string&);
-template unsigned jcGet<unsigned>(const nlohmann::json&, std::string_view, const unsigned&);
 
 namespace {
 
@@ -32,11 +22,44 @@ std::int64_t requireInteger(const nlohmann::json& message, const char* key)
     return value.get<std::int64_t>();
 }
 
+// Nor does it refuse negatives, fractions or booleans for unsigned types; the
+// host's counts, ids, times and ports must be integers that the type holds.
+template <typename T>
+T unsignedOf(const nlohmann::json& value, std::string_view key)
+{
+    if (!value.is_number_unsigned() || value.get<std::uint64_t>() > std::numeric_limits<T>::max())
+        throw std::invalid_argument("member '" + std::string(key) + "' is not an unsigned integer of its range");
+    return static_cast<T>(value.get<std::uint64_t>());
+}
+
+// A member that must be there.
+template <typename T>
+T unsignedAt(const nlohmann::json& message, const char* key)
+{
+    return unsignedOf<T>(message.at(key), key);
+}
+
+// A member by name with a fallback; a member of a kind the requested type cannot be
+// read from throws, and the message is then dropped.
+template <typename T>
+T jcGet(const nlohmann::json& value, std::string_view key, const T& fallback)
+{
+    if (!value.is_object())
+        return fallback;
+    const auto it = value.find(key);
+    if (it == value.end())
+        return fallback;
+    if constexpr (std::is_unsigned_v<T>)
+        return unsignedOf<T>(*it, key);
+    else
+        return it->template get<T>();
+}
+
 } // namespace
 
 void Client::_onMsg(const std::string& text)
 {
-    if (!connected)
+    if (link != Link::Open)
         return;
     // The text may carry the stream key: only its size is ever logged.
     if (!nlohmann::json::accept(text, true)) {
@@ -79,13 +102,15 @@ void Client::_dispatchMessage()
         }
     } else if (type == cMsgType_settings && hasAction && noTime) {
         if (action == "udpforward") {
-            const std::string ip = msg.at("ip").get<std::string>();
-            const unsigned audio = jcGet<unsigned>(msg, "audioport", 0u);
-            const unsigned video = jcGet<unsigned>(msg, "videoport", 0u);
-            mediaAddress = ip;
-            audioPort = audio;
-            videoPort = video;
-            qCDebug(wsClient) << "UDP ports received" << audioPort << videoPort;
+            MediaTarget target;
+            target.address = msg.at("ip").get<std::string>();
+            target.audioPort = jcGet<std::uint16_t>(msg, "audioport", 0);
+            target.videoPort = jcGet<std::uint16_t>(msg, "videoport", 0);
+            qCDebug(wsClient) << "UDP ports received" << target.audioPort << target.videoPort;
+            {
+                std::lock_guard<std::mutex> guard(mediaLock);
+                media = std::move(target);
+            }
             emit descriptionReceived();
         } else if (action == cMsgAction_streamIds) {
             StreamDesc desc;
@@ -131,14 +156,14 @@ void Client::_dispatchMessage()
     } else if (type == cMsgType_Controller && hasAction && noTime) {
         if (action == cMsgAction_Connected) {
             const std::string name = msg.at("name").get<std::string>();
-            emit gamepadIdReceived(name, msg.at("id").get<unsigned>());
+            emit gamepadIdReceived(name, unsignedAt<unsigned>(msg, "id"));
         } else if (action == cMsgAction_Rumble) {
-            emit gamepadRumble(msg.at("id").get<unsigned>(), msg.at("left").get<std::uint16_t>(),
-                               msg.at("right").get<std::uint16_t>());
+            emit gamepadRumble(unsignedAt<unsigned>(msg, "id"), unsignedAt<std::uint16_t>(msg, "left"),
+                               unsignedAt<std::uint16_t>(msg, "right"));
         }
     } else if (type == cMsgType_Message && hasAction) {
         if (action == "activity" && msg.contains("time"))
-            emit inactivityTimer(msg.at("time").get<unsigned>());
+            emit inactivityTimer(unsignedAt<unsigned>(msg, "time"));
         else
             emit message(WSClientMessage(WSClientMessage::Service,
                                          QString::fromStdString(msg.at("value").get<std::string>()), msg));
@@ -199,6 +224,22 @@ void Client::resetRTTs()
     mouseRtts.clear();
     keyboardRtts.clear();
     controllerRtts.clear();
+}
+
+Client::RoundTrips Client::takeRTTs()
+{
+    RoundTrips taken;
+    std::lock_guard<std::mutex> guard(rttLock);
+    takeAndClear(taken.mouse, mouseRtts);
+    takeAndClear(taken.keyboard, keyboardRtts);
+    takeAndClear(taken.controller, controllerRtts);
+    return taken;
+}
+
+Client::MediaTarget Client::mediaTarget() const
+{
+    std::lock_guard<std::mutex> guard(mediaLock);
+    return media;
 }
 
 } // namespace Core::Net::Websocket

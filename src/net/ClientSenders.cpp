@@ -93,7 +93,7 @@ void Client::sendLocalPortInfo(const std::string& first, const std::string& seco
     // Repeated rather than acknowledged; a socket that goes away mid-way ends the
     // repetition instead of queueing frames nobody will read.
     for (int i = 0; i < 2 * cLocalPortInfoRounds; ++i) {
-        if (!connected)
+        if (link != Link::Open)
             return;
         _sendStrMsg(i % 2 == 0 ? first : second);
     }
@@ -113,7 +113,7 @@ void Client::sendCloseSession()
         {"value", TextsManager::_gTexts->get(GTexts::Txt_Cpp_SeeYouSoon).toStdString()},
         {"icon", "happy"},
     };
-    if (connected)
+    if (link == Link::Open)
         _sendMsg(cCloseSession);
     // The farewell is shown whether or not the host heard us, as if it had answered.
     emit message(WSClientMessage(WSClientMessage::Terminating,
@@ -294,6 +294,11 @@ void Client::sendNSBitrate(float lossFrame, float lossPacket, float realBitrate,
 
 void Client::sendKey(bool pressed, unsigned scancode)
 {
+    _sendStrMsg(_keyText(pressed, scancode));
+}
+
+std::string Client::_keyText(bool pressed, unsigned scancode)
+{
     bool sample = false;
     {
         std::lock_guard<std::mutex> guard(keyLock);
@@ -311,10 +316,16 @@ void Client::sendKey(bool pressed, unsigned scancode)
     msg["scancode"] = scancode;
     if (sample)
         msg["time"] = timeSample();
-    _sendMsg(msg);
+    return toWire(msg);
 }
 
 void Client::releasePressedKeys(bool recovery)
+{
+    for (const std::string& text : _releaseTexts(recovery))
+        _sendStrMsg(text);
+}
+
+std::vector<std::string> Client::_releaseTexts(bool recovery)
 {
     std::set<unsigned> keys;
     {
@@ -323,11 +334,13 @@ void Client::releasePressedKeys(bool recovery)
     }
     if (recovery)
         keys.insert(cRecoveryKeys.begin(), cRecoveryKeys.end());
+    std::vector<std::string> texts;
     if (keys.empty())
-        return;
+        return texts;
     qCInfo(wsClient) << "Releasing pressed keys:" << keys.size() << "recovery:" << recovery;
     for (const unsigned scancode : keys)
-        sendKey(false, scancode);
+        texts.push_back(_keyText(false, scancode));
+    return texts;
 }
 
 void Client::sendKeyboardConnected()

@@ -3,6 +3,7 @@
 #include "net/Client.h"
 #include "net/NetManagerPrivate.h"
 #include "net/Streamer.h"
+#include "net/Twin.h"
 
 #include <charconv>
 #include <regex>
@@ -106,9 +107,9 @@ SpeedTester* NetManager::createSpeedTester() const
 
 void NetManager::pingGateways(const nlohmann::json& gateways, const QString& query, bool priority, WSPinger* pinger)
 {
-    d->gateways = gateways;
     WSPinger* target = pinger ? pinger : &d->pinger;
-    const nlohmann::json& list = d->gateways;
+    // The caller's own list: another thread's call may be walking its own at the same time.
+    const nlohmann::json& list = gateways;
 
     // Entries that are not objects with a textual address come from the service as they
     // are: they are skipped, never trusted.
@@ -144,21 +145,23 @@ void NetManager::pingGateways(const nlohmann::json& gateways, const QString& que
 
 std::string NetManager::getTwin(std::string address)
 {
-    // The rest of the host may be empty: "gw12:443" pairs with "gw11:443".
-    static const std::regex sIdRegex(R"((http|https)://(\w{2})(\d+)([^/ :]*):([^/ ]*))");
+    // The rest of the host may be empty: "gw12:443" pairs with "gw13:443".
+    static const std::regex cAddress(R"((http|https)://(\[[^\]/ ]*\]|[^/ :]*):([^/ ]*))");
     std::smatch m;
-    if (!std::regex_search(address, m, sIdRegex))
+    if (!std::regex_search(address, m, cAddress))
         return {};
-    auto toInt = [](const std::string& text, int& value) {
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        return error == std::errc() && end == text.data() + text.size() && !text.empty();
-    };
-    int number = 0;
+    const std::string portText = m[3].str();
     int port = 0;
-    if (!toInt(m[3].str(), number) || !toInt(m[5].str(), port))
+    const auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
+    if (error != std::errc() || end != portText.data() + portText.size() || portText.empty())
         return {};
-    const int twin = number % 2 != 0 ? number - 1 : number + 1;
-    return m[1].str() + "://" + m[2].str() + std::to_string(twin) + m[4].str() + ":" + std::to_string(port);
+    std::string host = m[2].str();
+    if (host.size() >= 2 && host.front() == '[')
+        host = host.substr(1, host.size() - 2);
+    const std::string twin = twinHost(host);
+    if (twin.empty())
+        return {};
+    return m[1].str() + "://" + twin + ":" + std::to_string(port);
 }
 
 void NetManager::speedTest(const QString& host)
@@ -208,10 +211,10 @@ void NetManager::netStop()
 
 void NetManager::_onDescriptionReceived()
 {
-    Websocket::Client* client = d->client;
-    qCDebug(netManager).nospace() << "Description received, starting streamer, remote audio: " << client->audioPort
-                                  << ", video: " << client->videoPort;
-    d->streamer->init(client->mediaAddress, client->audioPort, client->videoPort);
+    const Websocket::Client::MediaTarget media = d->client->mediaTarget();
+    qCDebug(netManager).nospace() << "Description received, starting streamer, remote audio: " << media.audioPort
+                                  << ", video: " << media.videoPort;
+    d->streamer->init(media.address, media.audioPort, media.videoPort);
     d->streamer->start();
 }
 

@@ -53,7 +53,8 @@ public:
 
     // Pings the gateways of the priority group given, or all of them when none belongs to it.
     void pingGateways(const nlohmann::json& gateways, const QString& query, bool priority, WSPinger* pinger);
-    // "https://gw12.eu:443/x" -> "https://gw11.eu:443"; empty when the address has no twin.
+    // "https://gw12.eu:443/x" -> "https://gw13.eu:443"; empty when the address has no twin
+    // (an address literal never has one).
     static std::string getTwin(std::string address);
 
     void speedTest(const QString& host);

@@ -3,8 +3,6 @@
 #include "net/SpeedTester.h"
 #include "net/WSPinger.h"
 
-#include <nlohmann/json.hpp>
-
 class QObject;
 
 namespace Core::Net {
@@ -27,7 +25,6 @@ struct NetManagerPrivate
     Streaming::Streamer* streamer;
     WSPinger pinger;
     SpeedTester speedTester;
-    nlohmann::json gateways;
 };
 
 } // namespace Core::Net

@@ -2,19 +2,13 @@
 
 #include "net/LoopSocket.h"
 
-#include <QMetaObject>
-#include <QNetworkRequest>
-#include <QThread>
 #include <QThreadPool>
-#include <QTimer>
 #include <QUrl>
-#include <QWebSocket>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
@@ -31,8 +25,6 @@ namespace {
 constexpr char cSubprotocol[] = "net.measurementlab.ndt.v7";
 constexpr char cDownloadPath[] = "/ndt/v7/download";
 constexpr std::int64_t cSampleIntervalNs = 250'000'000;
-constexpr int cReconnectFirstMs = 1000;
-constexpr int cReconnectMaxMs = 6000;
 // A server that does not answer our close frame in this time gets its connection aborted.
 constexpr int cCloseGraceMs = 500;
 
@@ -66,191 +58,6 @@ QString loggable(const QString& text)
     return QUrl(text).toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
 }
 
-// A TLS websocket client that offers the ndt7 subprotocol, on an event loop of its own.
-// The handlers run on that loop's thread; the close handler runs once per attempt.
-class Ndt7Socket
-{
-public:
-    struct Handlers
-    {
-        std::function<void()> open;
-        std::function<void(qint64 bytes)> data;
-        std::function<void()> close;
-    };
-
-    Ndt7Socket(Handlers handlers, int connectTimeoutMs)
-        : _handlers(std::move(handlers)),
-          _connectTimeoutMs(connectTimeoutMs)
-    {
-        _thread.setObjectName(QStringLiteral("SpeedTest"));
-        _context = new QObject;
-        _context->moveToThread(&_thread);
-        _thread.start();
-        _run([this] { _setUp(); }, Qt::BlockingQueuedConnection);
-    }
-
-    // Ends what is left of the connection; the close handler has run when this returns.
-    ~Ndt7Socket()
-    {
-        _run(
-            [this] {
-                _reconnect = false;
-                _reconnectTimer->stop();
-                if (_attemptLive) {
-                    _ws->abort();
-                    _attemptEnded();
-                }
-                QObject::disconnect(_ws, nullptr, _context, nullptr);
-                delete _context;
-                _context = nullptr;
-            },
-            Qt::BlockingQueuedConnection);
-        _thread.quit();
-        _thread.wait();
-    }
-
-    Ndt7Socket(const Ndt7Socket&) = delete;
-    Ndt7Socket& operator=(const Ndt7Socket&) = delete;
-
-    void open(const QUrl& url)
-    {
-        _run(
-            [this, url] {
-                _url = url;
-                _delayMs = cReconnectFirstMs;
-                _attempt();
-            },
-            Qt::QueuedConnection);
-    }
-
-    void setReconnect(bool on)
-    {
-        _run(
-            [this, on] {
-                _reconnect = on;
-                if (!on)
-                    _reconnectTimer->stop();
-            },
-            Qt::BlockingQueuedConnection);
-    }
-
-    // Sends a close frame and waits, bounded, for the server's answer.
-    void close()
-    {
-        _run(
-            [this] {
-                if (!_attemptLive)
-                    return;
-                if (_ws->state() == QAbstractSocket::ConnectedState) {
-                    _ws->close(QWebSocketProtocol::CloseCodeNormal);
-                } else {
-                    _ws->abort();
-                    _attemptEnded();
-                }
-            },
-            Qt::BlockingQueuedConnection);
-        std::unique_lock<std::mutex> guard(_liveLock);
-        _liveChanged.wait_for(guard, std::chrono::milliseconds(cCloseGraceMs), [this] { return !_live; });
-    }
-
-private:
-    void _run(std::function<void()> task, Qt::ConnectionType type)
-    {
-        QMetaObject::invokeMethod(_context, std::move(task), type);
-    }
-
-    void _setUp()
-    {
-        _ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, _context);
-        _ws->setSslConfiguration(Websocket::LoopSocket::sslConfiguration());
-        _connectTimer = new QTimer(_context);
-        _connectTimer->setSingleShot(true);
-        _connectTimer->setTimerType(Qt::PreciseTimer);
-        _reconnectTimer = new QTimer(_context);
-        _reconnectTimer->setSingleShot(true);
-
-        QObject::connect(_ws, &QWebSocket::connected, _context, [this] {
-            _connectTimer->stop();
-            _opened = true;
-            if (_handlers.open)
-                _handlers.open();
-        });
-        QObject::connect(_ws, &QWebSocket::disconnected, _context, [this] { _attemptEnded(); });
-        QObject::connect(_ws, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), _context,
-                         [this](QAbstractSocket::SocketError) {
-                             // Once open, the end is reported by the disconnect that follows.
-                             if (!_opened)
-                                 _attemptEnded();
-                         });
-        // Counted per frame, so a long message adds up while it arrives.
-        QObject::connect(_ws, &QWebSocket::binaryFrameReceived, _context,
-                         [this](const QByteArray& frame, bool) { _handlers.data(frame.size()); });
-        QObject::connect(_ws, &QWebSocket::textFrameReceived, _context,
-                         [this](const QString& frame, bool) { _handlers.data(frame.toUtf8().size()); });
-        QObject::connect(_connectTimer, &QTimer::timeout, _context, [this] {
-            if (!_opened) {
-                _ws->abort();
-                _attemptEnded();
-            }
-        });
-        QObject::connect(_reconnectTimer, &QTimer::timeout, _context, [this] { _attempt(); });
-    }
-
-    void _attempt()
-    {
-        _attemptLive = true;
-        _opened = false;
-        {
-            std::lock_guard<std::mutex> guard(_liveLock);
-            _live = true;
-        }
-        QNetworkRequest request(_url);
-        request.setRawHeader("Sec-Websocket-Protocol", cSubprotocol);
-        _connectTimer->start(_connectTimeoutMs);
-        _ws->open(request);
-    }
-
-    void _attemptEnded()
-    {
-        if (!_attemptLive)
-            return;
-        _attemptLive = false;
-        _opened = false;
-        _connectTimer->stop();
-        {
-            std::lock_guard<std::mutex> guard(_liveLock);
-            _live = false;
-        }
-        _liveChanged.notify_all();
-        if (_handlers.close)
-            _handlers.close();
-        if (_reconnect) {
-            _reconnectTimer->start(_delayMs);
-            _delayMs = std::min(_delayMs * 2, cReconnectMaxMs);
-        }
-    }
-
-    const Handlers _handlers;
-    const int _connectTimeoutMs;
-    QThread _thread;
-    QObject* _context = nullptr; // lives on _thread; parent of the socket and timers
-
-    // Loop-thread state.
-    QWebSocket* _ws = nullptr;
-    QTimer* _connectTimer = nullptr;
-    QTimer* _reconnectTimer = nullptr;
-    QUrl _url;
-    bool _reconnect = true;
-    bool _attemptLive = false;
-    bool _opened = false;
-    int _delayMs = cReconnectFirstMs;
-
-    // Whether an attempt is under way, for close() on the caller's thread.
-    std::mutex _liveLock;
-    std::condition_variable _liveChanged;
-    bool _live = false;
-};
-
 // One test, shared by the task with the socket's handlers, which it outlives.
 struct TestState
 {
@@ -263,6 +70,16 @@ struct TestState
     std::uint64_t bytesAtTick = 0;
     std::atomic<bool> running{true};
     std::atomic<bool> cancelled{false};
+    // The close handler has run: the result is out.
+    std::mutex endLock;
+    std::condition_variable endChanged;
+    bool ended = false;
+
+    bool waitEnded(int ms)
+    {
+        std::unique_lock<std::mutex> guard(endLock);
+        return endChanged.wait_for(guard, std::chrono::milliseconds(ms), [this] { return ended; });
+    }
 };
 
 } // namespace
@@ -463,7 +280,7 @@ void SpeedTester::_runTest(const std::shared_ptr<Shared>& shared, const QString&
 
     TestState state;
     {
-        Ndt7Socket::Handlers handlers;
+        Websocket::LoopSocket::Handlers handlers;
         handlers.open = [&state, &address] {
             qCDebug(speedTesterLog).noquote().nospace() << address << " connection opened";
             const std::int64_t now = nowNs();
@@ -473,7 +290,7 @@ void SpeedTester::_runTest(const std::shared_ptr<Shared>& shared, const QString&
         handlers.data = [&state](qint64 bytes) {
             state.bytes.fetch_add(std::uint64_t(bytes), std::memory_order_relaxed);
         };
-        handlers.close = [&state, &address, &shared, &host] {
+        handlers.close = [&state, &address, &shared, &host](int, const QString&) {
             qCDebug(speedTesterLog).noquote().nospace() << address << " connection closed";
             if (!state.running)
                 return;
@@ -507,11 +324,21 @@ void SpeedTester::_runTest(const std::shared_ptr<Shared>& shared, const QString&
                 }
             }
             state.running = false;
+            {
+                std::lock_guard<std::mutex> guard(state.endLock);
+                state.ended = true;
+            }
+            state.endChanged.notify_all();
         };
 
-        Ndt7Socket socket(std::move(handlers), timings.connectTimeoutMs);
+        Websocket::LoopSocket socket(QStringLiteral("ndt7"), {}, cSubprotocol);
+        socket.setHandlers(std::move(handlers));
+        Websocket::LoopSocket::Timing timing;
+        timing.connectTimeoutMs = timings.connectTimeoutMs;
+        // A measurement of the download alone: nothing goes up, not even a ping.
+        timing.keepAliveMs = 0;
         state.startNs = nowNs();
-        socket.open(url);
+        socket.open(url.toEncoded(), timing);
 
         const int limitMs = shared->preferred ? timings.preferredDurationMs : timings.durationMs;
         const std::int64_t limitNs = std::int64_t(limitMs) * 1'000'000;
@@ -549,8 +376,13 @@ void SpeedTester::_runTest(const std::shared_ptr<Shared>& shared, const QString&
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
 
-        socket.setReconnect(false);
+        // The server answers the close frame, or the connection is cut; either way the
+        // result goes out before the test's end.
         socket.close();
+        if (!state.waitEnded(cCloseGraceMs)) {
+            socket.abort();
+            state.waitEnded(cCloseGraceMs);
+        }
     }
     end();
 }

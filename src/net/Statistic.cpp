@@ -1,6 +1,7 @@
 #include "net/Statistic.h"
 
 #include "base/AppInfo.h"
+#include "base/CrossThread.h"
 #include "net/BitrateController.h"
 #include "net/Client.h"
 #include "net/IDecoderStats.h"
@@ -15,11 +16,9 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QMetaObject>
 #include <QScreen>
 #include <QStringList>
 #include <QSysInfo>
-#include <QThread>
 #include <QTimeZone>
 #include <QTimer>
 #include <QWindow>
@@ -121,21 +120,13 @@ Statistic::~Statistic() = default;
 
 void Statistic::setTimings(const Timings& value)
 {
-    _onOwnThread([this, value] { timings = value; });
+    CrossThread::post(this, [this, value] { timings = value; });
 }
 
 void Statistic::setClock(Clock value)
 {
     std::lock_guard<std::mutex> guard(statsMutex);
     clock = value ? std::move(value) : Clock(Websocket::timeSample);
-}
-
-void Statistic::_onOwnThread(std::function<void()> work)
-{
-    if (QThread::currentThread() == thread())
-        work();
-    else
-        QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
 }
 
 void Statistic::start()
@@ -146,7 +137,7 @@ void Statistic::start()
     }
     // The delay is a timer of this object rather than a sleeping task: a stop or the
     // collector's end within it then cancels it instead of racing it.
-    _onOwnThread([this] {
+    CrossThread::post(this, [this] {
         gatherTimer->start(timings.gatherMs);
         sendDelayTimer->start(timings.sendDelayMs);
     });
@@ -154,7 +145,7 @@ void Statistic::start()
 
 void Statistic::stop()
 {
-    _onOwnThread([this] {
+    CrossThread::post(this, [this] {
         gatherTimer->stop();
         sendDelayTimer->stop();
         sendTimer->stop();
@@ -340,9 +331,10 @@ void Statistic::_sendStatistic()
     regularStats.brokenFrames = videoDecoder ? videoDecoder->brokenFrames() : 0;
 
     if (client) {
-        regularStats.mouseRtt = milliseconds(client->mouseRTT());
-        regularStats.keyboardRtt = milliseconds(client->keyboardRTT());
-        regularStats.controllerRtt = milliseconds(client->controllerRTT());
+        const Websocket::Client::RoundTrips rtts = client->takeRTTs();
+        regularStats.mouseRtt = milliseconds(rtts.mouse);
+        regularStats.keyboardRtt = milliseconds(rtts.keyboard);
+        regularStats.controllerRtt = milliseconds(rtts.controller);
     }
 
     VtrlUI::VideoRecordingModel* recording = uiModel ? uiModel->videoRecordingModel() : nullptr;
@@ -355,9 +347,6 @@ void Statistic::_sendStatistic()
     regularStats.connectionGrade = bitrateController ? bitrateController->connectionQuality() : 0;
 
     sender.sendRegularStat(regularStats);
-
-    if (client)
-        client->resetRTTs();
     regularStats.clear();
 }
 

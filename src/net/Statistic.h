@@ -96,7 +96,6 @@ private:
 
     static constexpr std::int64_t cUnset = std::numeric_limits<std::int64_t>::max();
 
-    void _onOwnThread(std::function<void()> work);
     void _resetFrameCountersLocked();
     void _fillInitialLocked();
 

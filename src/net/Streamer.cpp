@@ -4,6 +4,7 @@
 #include "net/IBaseSender.h"
 #include "net/IClientInfo.h"
 #include "net/UDPControl.h"
+#include "net/Utf8.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -26,48 +27,6 @@ std::atomic<bool> gWsLostLatch{false};
 unsigned drawPort()
 {
     return static_cast<unsigned>(((std::rand() % 20000) & ~1) + 10240);
-}
-
-// The settings text travels on over the websocket as text, so it must be UTF-8.
-bool isUtf8(std::string_view bytes)
-{
-    for (size_t i = 0; i < bytes.size();) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        size_t extra = 0;
-        std::uint32_t min = 0;
-        std::uint32_t code = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            min = 0x80;
-            code = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            min = 0x800;
-            code = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            min = 0x10000;
-            code = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= bytes.size())
-            return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = code << 6 | (next & 0x3F);
-        }
-        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += extra + 1;
-    }
-    return true;
 }
 
 } // namespace
@@ -214,6 +173,7 @@ void Streamer::_readSettings(Medium medium, const char* data, unsigned length)
 
     if (bytes.find("type") != std::string_view::npos && bytes.find("settings") != std::string_view::npos) {
         (audio ? audioSettingsSeen : videoSettingsSeen) = true;
+        // The settings text travels on over the websocket as text, so it must be UTF-8.
         if (!isUtf8(bytes)) {
             qCWarning(streamer) << (audio ? "Audio" : "Video")
                                 << "settings datagram is not UTF-8 text, ignored:" << length << "bytes";

@@ -1,5 +1,7 @@
 #include "net/Tracert.h"
 
+#include "base/ThreadName.h"
+
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QProcess>
@@ -156,6 +158,7 @@ void Tracert::storeHops(std::vector<Hop> list)
 
 void Tracert::run(const std::string& target, const QString& path, int limit)
 {
+    setCurrentThreadName("vtrl-tracert");
     const QString hostText = QString::fromLatin1(target.data(), static_cast<int>(target.size()));
     qCInfo(tracert) << "Trace route to" << hostText;
 

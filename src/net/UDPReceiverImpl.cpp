@@ -1,5 +1,6 @@
 #include "net/UDPReceiverImpl.h"
 
+#include "base/ThreadName.h"
 #include "base/ThreadPriority.h"
 #include "net/RtpSender.h"
 #include "net/UDPReceiver.h"
@@ -8,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -85,6 +87,7 @@ bool UDPReceiverImpl::bind(unsigned address, unsigned short port)
         qCInfo(udpReceiverMac) << _name.c_str() << "Receive buffer granted:" << granted << "bytes, asked for"
                                << requested;
     qCInfo(udpReceiverMac) << _name.c_str() << "Successfully bound to port:" << port << ", starting receiving";
+    _localPort = port;
     return true;
 }
 
@@ -95,6 +98,9 @@ void UDPReceiverImpl::start(std::uint64_t noPacketTimeoutMs)
     if (_thread.joinable())
         _thread.join(); // a loop that ended on silence
     _noPacketTimeoutMs = noPacketTimeoutMs;
+    _threadName = _name.empty() ? "vtrl-udp-" + std::to_string(_localPort) : "vtrl-udp-" + _name;
+    for (char& c : _threadName)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     _running = true;
     _lastPacketTime = cUnset;
     _thread = std::thread([this] { _receiveLoop(); });
@@ -103,6 +109,7 @@ void UDPReceiverImpl::start(std::uint64_t noPacketTimeoutMs)
 
 void UDPReceiverImpl::_receiveLoop()
 {
+    setCurrentThreadName(_threadName.c_str());
     qCDebug(udpReceiverMac) << _name.c_str() << "Starting receiving thread";
     int fd = -1;
     {
@@ -273,16 +280,23 @@ bool UDPReceiverImpl::send(const char* host, unsigned short port, const char* da
     return ::sendto(_socket, data, length, 0, reinterpret_cast<const sockaddr*>(&target), sizeof target) >= 0;
 }
 
+// Called for every microphone frame: a lasting fault writes one line a second, not fifty.
 bool UDPReceiverImpl::send_rtp(const char* data, unsigned length)
 {
     std::lock_guard<std::mutex> guard(_rtpLock);
     if (!_rtp) {
-        qCWarning(udpReceiverMac) << _name.c_str() << "UVG Session is empty!";
+        if (const std::uint64_t count = _noSessionWarnings.note())
+            qCWarning(udpReceiverMac) << _name.c_str() << "UVG Session is empty!" << count
+                                      << "frame(s) since the last warning";
         return false;
     }
     const bool sent = _rtp->send(data, length);
-    if (!sent)
-        qCWarning(udpReceiverMac) << _name.c_str() << "Failed to send RTP frame:" << errno;
+    const int error = errno;
+    if (!sent) {
+        if (const std::uint64_t count = _sendWarnings.note())
+            qCWarning(udpReceiverMac) << _name.c_str() << "Failed to send RTP frame:" << error << "-" << count
+                                      << "frame(s) failed since the last warning";
+    }
     return sent;
 }
 

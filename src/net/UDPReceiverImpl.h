@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/WarningThrottle.h"
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
@@ -57,6 +59,8 @@ private:
     std::thread _thread;
     UDPReceiver* _owner;
     std::string _name;
+    std::string _threadName;
+    unsigned short _localPort = 0;
     // Sends share the descriptor; closing it takes it exclusively, so no send ever
     // reaches a descriptor number that the system has handed out again.
     mutable std::shared_mutex _socketLock;
@@ -67,6 +71,8 @@ private:
     std::string _rtpPeerHost;
     mutable std::mutex _rtpLock;
     std::unique_ptr<RtpSender> _rtp;
+    WarningThrottle _noSessionWarnings;
+    WarningThrottle _sendWarnings;
     std::atomic<bool> _running{false};
 };
 

@@ -1,15 +1,14 @@
 #include "net/WSPinger.h"
 
+#include "base/CrossThread.h"
+#include "base/ThreadName.h"
 #include "net/LoopSocket.h"
 #include "net/Messages.h"
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
-#include <QMetaObject>
-#include <QNetworkRequest>
 #include <QThread>
-#include <QTimer>
 #include <QUrl>
-#include <QWebSocket>
 
 #include <nlohmann/json.hpp>
 
@@ -33,7 +32,7 @@ using Websocket::LoopSocket;
 constexpr int cDefaultGatewayPort = 443;
 constexpr int cCloseGraceMs = 500;
 constexpr int cNdtMinRttLimitUs = 5000000;
-const char* const cNdtProtocol = "net.measurementlab.ndt.v7";
+const QByteArray cNdtProtocol = "net.measurementlab.ndt.v7";
 
 void sleepMs(int ms)
 {
@@ -71,90 +70,6 @@ struct EchoRun
     std::atomic<bool> opened{false};
     std::atomic<bool> closed{false};
     std::atomic<bool> attemptFailed{false};
-};
-
-// ndt7 needs the subprotocol header, which LoopSocket cannot send; this is just enough of
-// a socket for a silent, read-only measurement.
-class NdtSocket
-{
-public:
-    NdtSocket(std::function<void(const QString&)> onMessage, std::function<void()> onClosed)
-    {
-        _thread.setObjectName(QStringLiteral("WS ndt ping"));
-        _context = new QObject;
-        _context->moveToThread(&_thread);
-        _thread.start();
-        QMetaObject::invokeMethod(
-            _context,
-            [this, onMessage = std::move(onMessage), onClosed = std::move(onClosed)] {
-                _ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, _context);
-                _ws->setSslConfiguration(LoopSocket::sslConfiguration());
-                _timer = new QTimer(_context);
-                _timer->setSingleShot(true);
-                _timer->setTimerType(Qt::PreciseTimer);
-                QObject::connect(_ws, &QWebSocket::connected, _context, [this] { _timer->stop(); });
-                QObject::connect(_ws, &QWebSocket::disconnected, _context, onClosed);
-                QObject::connect(_ws, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), _context,
-                                 [this, onClosed](QAbstractSocket::SocketError) {
-                                     if (_ws->state() != QAbstractSocket::ConnectedState)
-                                         onClosed();
-                                 });
-                QObject::connect(_ws, &QWebSocket::textMessageReceived, _context, onMessage);
-                QObject::connect(_ws, &QWebSocket::binaryMessageReceived, _context,
-                                 [onMessage](const QByteArray& data) { onMessage(QString::fromUtf8(data)); });
-                QObject::connect(_timer, &QTimer::timeout, _context, [this, onClosed] {
-                    _ws->abort();
-                    onClosed();
-                });
-            },
-            Qt::BlockingQueuedConnection);
-    }
-
-    ~NdtSocket()
-    {
-        QMetaObject::invokeMethod(
-            _context,
-            [this] {
-                _ws->disconnect();
-                _ws->abort();
-                delete _context;
-                _context = nullptr;
-            },
-            Qt::BlockingQueuedConnection);
-        _thread.quit();
-        _thread.wait();
-    }
-
-    NdtSocket(const NdtSocket&) = delete;
-    NdtSocket& operator=(const NdtSocket&) = delete;
-
-    bool open(const QUrl& url, int connectTimeoutMs)
-    {
-        if (!url.isValid() || url.host().isEmpty())
-            return false;
-        QMetaObject::invokeMethod(
-            _context,
-            [this, url, connectTimeoutMs] {
-                QNetworkRequest request(url);
-                request.setRawHeader("Sec-Websocket-Protocol", cNdtProtocol);
-                _timer->start(connectTimeoutMs);
-                _ws->open(request);
-            },
-            Qt::QueuedConnection);
-        return true;
-    }
-
-    void close()
-    {
-        QMetaObject::invokeMethod(
-            _context, [this] { _ws->close(QWebSocketProtocol::CloseCodeNormal); }, Qt::QueuedConnection);
-    }
-
-private:
-    QThread _thread;
-    QObject* _context = nullptr; // lives on _thread; parent of the socket and the timer
-    QWebSocket* _ws = nullptr;
-    QTimer* _timer = nullptr;
 };
 
 // MinRTT in microseconds from one ndt7 measurement message; -1 when it carries none that
@@ -242,6 +157,7 @@ void WSPinger::_pingHost(const QString& host, const RunParams& params)
 {
     try {
         _threads.emplace_back([this, host, params] {
+            setCurrentThreadName("vtrl-ping");
             if (useNdt)
                 _pingHostNdt(host, params);
             else
@@ -252,8 +168,7 @@ void WSPinger::_pingHost(const QString& host, const RunParams& params)
         qCWarning(wsPingerLog).noquote() << "Cannot start ping thread:" << error.what();
         _finishHost(params.run, host, -1.0f, false);
         emit hostReady();
-        QMetaObject::invokeMethod(
-            this, [this, run = params.run] { _onHostDone(run); }, Qt::QueuedConnection);
+        _scheduleHostDone(params.run);
     }
 }
 
@@ -265,9 +180,8 @@ void WSPinger::_pingHostEcho(const QString& address, const RunParams& params)
     const QUrl parsed(address);
     const QString base = QStringLiteral("wss://") + addressHost(parsed) + QLatin1Char(':') +
                          QString::number(parsed.port(cDefaultGatewayPort));
-    // The query is opaque and already encoded: it goes out byte for byte.
-    const QUrl url = QUrl::fromEncoded(
-        (base + QStringLiteral("/?") + params.query + QStringLiteral("&ping=1")).toUtf8(), QUrl::TolerantMode);
+    // The query is opaque and already encoded: it goes out byte for byte, past any URL parser.
+    const QByteArray url = (base + QStringLiteral("/?") + params.query + QStringLiteral("&ping=1")).toUtf8();
     qCDebug(wsPingerLog).noquote() << "  Using" << base;
 
     const Timings& t = params.timings;
@@ -275,7 +189,7 @@ void WSPinger::_pingHostEcho(const QString& address, const RunParams& params)
     const std::uint32_t pings = std::max<std::uint32_t>(params.pingsPerHost, 1);
 
     EchoRun run;
-    auto socket = std::make_unique<LoopSocket>(QStringLiteral("WS ping"));
+    auto socket = std::make_unique<LoopSocket>(QStringLiteral("ping"));
     LoopSocket* s = socket.get();
     EchoRun* r = &run;
 
@@ -345,7 +259,7 @@ void WSPinger::_pingHostEcho(const QString& address, const RunParams& params)
 
     QElapsedTimer clock;
     clock.start();
-    if (!s->open(url, QByteArray(), timing))
+    if (!s->open(url, timing))
         run.attemptFailed = true;
 
     int retryDelayMs = std::max(t.reconnectFirstMs, 0);
@@ -354,7 +268,7 @@ void WSPinger::_pingHostEcho(const QString& address, const RunParams& params)
         if (retryAtMs >= 0) {
             if (clock.elapsed() >= retryAtMs) {
                 retryAtMs = -1;
-                if (!s->open(url, QByteArray(), timing))
+                if (!s->open(url, timing))
                     run.attemptFailed = true;
             }
         } else if (run.attemptFailed.exchange(false)) {
@@ -391,8 +305,7 @@ void WSPinger::_pingHostEcho(const QString& address, const RunParams& params)
     socket.reset();
     _finishHost(params.run, address, measured ? mean : -1.0f, measured);
     emit hostReady();
-    QMetaObject::invokeMethod(
-        this, [this, run = params.run] { _onHostDone(run); }, Qt::QueuedConnection);
+    _scheduleHostDone(params.run);
 }
 
 void WSPinger::_pingHostNdt(const QString& address, const RunParams& params)
@@ -419,17 +332,23 @@ void WSPinger::_pingHostNdt(const QString& address, const RunParams& params)
     std::atomic<std::int64_t> minRtt{-1};
     std::atomic<bool> closed{false};
     {
-        NdtSocket socket(
-            [&minRtt](const QString& text) {
-                const std::int64_t value = ndtMinRtt(text);
-                if (value < 1)
-                    return;
-                std::int64_t current = minRtt.load();
-                while ((current < 0 || value < current) && !minRtt.compare_exchange_weak(current, value)) {
-                }
-            },
-            [&closed] { closed = true; });
-        if (!socket.open(QUrl(target), t.ndtConnectTimeoutMs))
+        // A silent, read-only measurement: no keep-alive pings either.
+        LoopSocket socket(QStringLiteral("ndt7"), {}, cNdtProtocol);
+        LoopSocket::Handlers handlers;
+        handlers.message = [&minRtt](const std::string& text) {
+            const std::int64_t value = ndtMinRtt(textOf(text));
+            if (value < 1)
+                return;
+            std::int64_t current = minRtt.load();
+            while ((current < 0 || value < current) && !minRtt.compare_exchange_weak(current, value)) {
+            }
+        };
+        handlers.close = [&closed](int, const QString&) { closed = true; };
+        socket.setHandlers(std::move(handlers));
+        LoopSocket::Timing timing;
+        timing.connectTimeoutMs = t.ndtConnectTimeoutMs;
+        timing.keepAliveMs = 0;
+        if (!socket.open(target.toUtf8(), timing))
             closed = true;
         QElapsedTimer clock;
         clock.start();
@@ -458,8 +377,19 @@ void WSPinger::_pingHostNdt(const QString& address, const RunParams& params)
     _finishHost(params.run, address, ms, measured);
     emit hostPingReady(address, ms);
     emit hostReady();
-    QMetaObject::invokeMethod(
-        this, [this, run = params.run] { _onHostDone(run); }, Qt::QueuedConnection);
+    _scheduleHostDone(params.run);
+}
+
+void WSPinger::_scheduleHostDone(std::uint64_t run)
+{
+    // The notice goes through the pinger's own loop, where a start in between makes it stale.
+    // A pinger made on a thread that runs no loop (ended, or never had one) would never hear
+    // it: there the host thread completes the run itself.
+    QThread* home = thread();
+    if (home->isRunning() && QAbstractEventDispatcher::instance(home))
+        CrossThread::post(this, [this, run] { _onHostDone(run); });
+    else
+        _onHostDone(run);
 }
 
 void WSPinger::_finishHost(std::uint64_t run, const QString& address, float ms, bool measured)

@@ -19,8 +19,9 @@ Q_DECLARE_LOGGING_CATEGORY(wsPingerLog)
 namespace Core::Net {
 
 // Measures the round trip to each gateway, one thread per gateway, and ranks them.
-// May be started from any thread; pingsReady comes on the pinger's own thread, the
-// other signals on the host threads.
+// May be made and started on any thread; pingsReady comes on the pinger's own thread when
+// that thread runs an event loop and on the last host thread when it does not, the other
+// signals on the host threads.
 class WSPinger : public QObject
 {
     Q_OBJECT
@@ -91,6 +92,7 @@ private:
     void _joinThreads();
     // Appends one host's outcome and schedules its completion notice on the pinger's thread.
     void _finishHost(std::uint64_t run, const QString& address, float ms, bool measured);
+    void _scheduleHostDone(std::uint64_t run);
     void _onHostDone(std::uint64_t run);
 
     // Serialises start, _reset and destruction: the thread list is theirs alone.

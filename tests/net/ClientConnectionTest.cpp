@@ -1,14 +1,20 @@
+#include "LogCapture.h"
 #include "NetFixture.h"
+#include "TestResolver.h"
 
 #include "net/Messages.h"
+#include "net/NetManager.h"
 
 #include "common/TestMain.h"
 #include "platform/Common.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTcpServer>
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 using namespace NetTest;
 using Core::Net::Websocket::Client;
@@ -23,7 +29,31 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+
+    // A name of its own for every use: Qt keeps the answers it got.
+    static std::string freshName(const char* what)
+    {
+        static int counter = 0;
+        return what + std::to_string(QCoreApplication::applicationPid()) + "-" + std::to_string(++counter) +
+               ".vtrl.test";
+    }
+
+    // The frames the peer got on one connection.
+    std::vector<Peers::WsPeer::Frame> framesOf(int connection) const
+    {
+        std::vector<Peers::WsPeer::Frame> result;
+        for (const auto& frame : peer->frames()) {
+            if (frame.connection == connection)
+                result.push_back(frame);
+        }
+        return result;
+    }
 };
+
+bool isKeyRelease(const QByteArray& frame)
+{
+    return frame.contains(R"("action":"button","isPressed":false)") && frame.contains(R"("type":"keyboard")");
+}
 
 TEST_F(ClientConnection, OpensWithTheSessionUrlAndSendsPing)
 {
@@ -50,6 +80,38 @@ TEST_F(ClientConnection, OpensWithTheSessionUrlAndSendsPing)
     settle(200);
     EXPECT_TRUE(closes.empty());
     EXPECT_EQ(failures, 0);
+}
+
+// The query is the service's, signed as it is: no byte of it may change on the way.
+TEST_F(ClientConnection, TheQueryTravelsByteForByte)
+{
+    struct Row
+    {
+        std::string query;
+        QByteArray onWire;
+    };
+    const std::vector<Row> rows = {
+        {"sid=a%7Eb&t=%7e~", "sid=a%7Eb&t=%7e~"},
+        {"pct=100%&k=%zz&end=%", "pct=100%&k=%zz&end=%"},
+        {"hex=%2f%2F%41%61", "hex=%2f%2F%41%61"},
+        {"sig=a+b/c==&at=@:;,!*'()&frag=#x", "sig=a+b/c==&at=@:;,!*'()&frag=#x"},
+        // Only what no request line can carry is encoded: nothing gets past it into the head.
+        {"sp=a b&nl=x\r\nHost: evil&u=\xC3\xA9&tab=\t", "sp=a%20b&nl=x%0D%0AHost:%20evil&u=%C3%A9&tab=%09"},
+    };
+    int requests = 0;
+    for (const Row& row : rows) {
+        ASSERT_TRUE(
+            client->startCloudConversation("127.0.0.1", portText().toStdString(), row.query, 1280, 720, true, 60.0f))
+            << row.query;
+        ASSERT_TRUE(peer->waitForRequests(++requests, 3000)) << row.query;
+        const auto request = peer->requests().back();
+        const QByteArray target = "/native?" + row.onWire + "&x=1280&y=720&rs=0&mobile=0&refreshRate=60";
+        EXPECT_EQ(request.target, target) << row.query;
+        EXPECT_EQ(request.requestLine, "GET " + target + " HTTP/1.1") << row.query;
+        EXPECT_EQ(request.headerValues("Host"), QList<QByteArray>{"127.0.0.1:" + portText()}) << row.query;
+    }
+    // The peer takes all of them, and a session goes on over the last.
+    ASSERT_TRUE(waitUntil([&] { return client->isConnected(); }, 3000));
 }
 
 TEST_F(ClientConnection, StopClosesWithStatus1000)
@@ -168,6 +230,159 @@ TEST_F(ClientConnection, StopWhileConnectingReportsAStop)
     EXPECT_EQ(failures, 0);
 }
 
+// A stop while the upgrade is on its way ends as a stop, whichever comes first on the
+// socket's loop: given up before the upgrade, or closed with 1000 after the keys went up.
+// The stop follows the released upgrade after a delay that a noisy bisection keeps near the
+// boundary between the two, where the open reaches the loop between the stop and its close.
+TEST_F(ClientConnection, StopRacingTheHandshakeEndsAsAStop)
+{
+    using std::chrono::microseconds;
+    peer->setHoldUpgrades(true);
+    int racedOpen = 0;
+    int givenUp = 0;
+    int afterOpen = 0;
+    microseconds early{0}; // longest delay seen to give the attempt up
+    microseconds late{0};  // shortest delay seen to stop an open session; 0 while none
+    for (int round = 0; round < 400 && racedOpen == 0; ++round) {
+        const microseconds offset = late.count() == 0 ? early * 2 + microseconds(8) : (early + late) / 2;
+        SCOPED_TRACE(round);
+        closes.clear();
+        const int connectsBefore = connects;
+        const int peerClosesBefore = peer->closesReceived();
+        const int requestsBefore = peer->requests().size();
+        ASSERT_TRUE(
+            client->startCloudConversation("127.0.0.1", portText().toStdString(), "sid=1", 64, 64, true, 60.0f));
+        ASSERT_TRUE(peer->waitForRequests(requestsBefore + 1, 3000));
+        const int connection = peer->requests().back().connection;
+        ASSERT_TRUE(peer->releaseUpgrade());
+        const auto stopAt = std::chrono::steady_clock::now() + offset;
+        while (std::chrono::steady_clock::now() < stopAt) {
+        }
+        client->stop();
+        ASSERT_TRUE(waitUntil([&] { return !closes.empty(); }, 3000));
+        settle(5);
+        EXPECT_EQ(closes, std::vector<unsigned>{1000});
+        EXPECT_EQ(failures, 0);
+        EXPECT_FALSE(client->isConnected());
+
+        const bool opened = connects > connectsBefore;
+        const auto frames = framesOf(connection);
+        if (!opened && frames.empty()) {
+            ++givenUp; // the attempt was given up before the upgrade reached the loop
+            early = offset;
+            // The boundary moves with the machine's load: an interval that closed opens again.
+            if (late.count() != 0 && late <= early + microseconds(2))
+                late = early * 2 + microseconds(8);
+            continue;
+        }
+        // The connection was up: every key went up ahead of a close frame with 1000.
+        ASSERT_TRUE(peer->waitForCloses(peerClosesBefore + 1, 3000));
+        EXPECT_EQ(peer->lastCloseCode(), 1000);
+        std::vector<QByteArray> releases;
+        for (const auto& frame : frames) {
+            if (frame.payload != R"({"type":"ping"})")
+                releases.push_back(frame.payload);
+        }
+        EXPECT_EQ(releases.size(), 7u);
+        for (const QByteArray& frame : releases)
+            EXPECT_TRUE(isKeyRelease(frame)) << frame.toStdString();
+        if (opened) {
+            ++afterOpen; // the stop came after the open: a plain stop
+            late = offset;
+            if (early + microseconds(2) >= late)
+                early = late / 2;
+        } else {
+            ++racedOpen; // stopped first, opened first on the loop
+            EXPECT_EQ(frames.size(), 7u) << "no session ping after a stop";
+        }
+    }
+    std::printf("stops racing the upgrade: %d given up, %d opened after the stop, %d plain\n", givenUp, racedOpen,
+                afterOpen);
+    EXPECT_GE(racedOpen, 1) << "the upgrade never reached the loop between the stop and its close";
+}
+
+TEST_F(ClientConnection, HostNamesAreLookedUpOffTheCallersThread)
+{
+    const std::string slow = freshName("slow-");
+    const std::string stopped = freshName("stopped-");
+    peer->setIdentity(Peers::TestCa::instance().issue({QString::fromStdString(slow)}, {}));
+    NetTest::TestResolver::answerLate(slow, 600);
+    NetTest::TestResolver::answerLate(stopped, 800);
+
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(client->startCloudConversation(slow, portText().toStdString(), "sid=1", 64, 64, false, 60.0f));
+    EXPECT_LT(timer.elapsed(), 150);
+    ASSERT_TRUE(waitUntil([&] { return connects == 1; }, 3000));
+    EXPECT_GE(timer.elapsed(), 600);
+    const auto threads = NetTest::TestResolver::lookupThreads(slow);
+    ASSERT_FALSE(threads.empty());
+    for (const std::thread::id thread : threads)
+        EXPECT_NE(thread, std::this_thread::get_id());
+
+    // Nothing holds the session while a name is looked up: a stop is heard at once.
+    ASSERT_TRUE(client->startCloudConversation(stopped, portText().toStdString(), "sid=1", 64, 64, false, 60.0f));
+    settle(100);
+    timer.restart();
+    client->stop();
+    EXPECT_LT(timer.elapsed(), 100);
+    ASSERT_TRUE(waitUntil([&] { return !closes.empty(); }, 1000));
+    EXPECT_LT(timer.elapsed(), 500);
+    EXPECT_EQ(closes, std::vector<unsigned>{1000});
+    settle(900);
+    EXPECT_EQ(peer->requests().size(), 1);
+    EXPECT_EQ(connects, 1);
+    EXPECT_EQ(failures, 0);
+}
+
+// Each way a connection can fail says why in the log; the query never shows.
+TEST_F(ClientConnection, FailuresLogTheirCause)
+{
+    QTcpServer closedPort;
+    ASSERT_TRUE(closedPort.listen(QHostAddress::LocalHost));
+    const std::string refusedPort = std::to_string(closedPort.serverPort());
+    closedPort.close();
+    Peers::WsPeer impostor;
+    impostor.setIdentity(Peers::TestCa::instance().issue({QStringLiteral("other.example")}, {}));
+    ASSERT_TRUE(impostor.listen());
+    const std::string missing = freshName("missing-");
+    NetTest::TestResolver::refuse(missing);
+
+    struct Row
+    {
+        const char* cause;
+        std::string host;
+        std::string port;
+        Peers::WsPeer::Mode mode;
+    };
+    const std::string own = portText().toStdString();
+    const std::vector<Row> rows = {
+        {"host name not found", missing, own, Peers::WsPeer::Normal},
+        {"connection refused", "127.0.0.1", refusedPort, Peers::WsPeer::Normal},
+        {"certificate rejected: ", "127.0.0.1", std::to_string(impostor.port()), Peers::WsPeer::Normal},
+        {"upgrade refused: HTTP 403", "127.0.0.1", own, Peers::WsPeer::RejectUpgrade},
+        {"no upgrade within 800 ms", "127.0.0.1", own, Peers::WsPeer::NeverRespond},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.cause);
+        LogCapture log;
+        failures = 0;
+        peer->setHandshakeMode(row.mode);
+        ASSERT_TRUE(
+            client->startCloudConversation(row.host, row.port, "sid=SECRET-Q&tok=SECRET-T", 64, 64, true, 60.0f));
+        ASSERT_TRUE(waitUntil([&] { return failures == 1; }, 3000));
+        EXPECT_TRUE(log.contains(QStringLiteral("Net::WebSocket: vtrl-ws-control connection failed: ") +
+                                 QLatin1String(row.cause)))
+            << log.lines().join(QLatin1Char('\n')).toStdString();
+        for (const QString& line : log.lines()) {
+            EXPECT_FALSE(line.contains(QLatin1String("SECRET"))) << line.toStdString();
+            EXPECT_FALSE(line.contains(QLatin1String("/native"))) << line.toStdString();
+        }
+    }
+    EXPECT_TRUE(closes.empty());
+    EXPECT_EQ(connects, 0);
+}
+
 TEST_F(ClientConnection, UnansweredKeepAliveEndsTheSession)
 {
     ASSERT_TRUE(connectClient());
@@ -282,6 +497,17 @@ TEST_F(ClientTwinsTest, PairsOddAndEvenNumbers)
     };
     for (const auto& [name, twin] : rows)
         EXPECT_EQ(twinOf(name), twin) << name;
+}
+
+// One rule for the whole system: a gateway's twin is its host's twin, on its port.
+TEST_F(ClientTwinsTest, GatewaysFollowTheHostsRule)
+{
+    for (const std::string name : {"ab12-x", "gw1.eu.example.com", "a12x", "g12.a", "abc1", "a1", "192.168.0.10",
+                                   "10.0.0.1", "ab2147483647", "ab2147483648"}) {
+        const std::string host = twinOf(name);
+        const std::string gateway = Core::Net::NetManager::getTwin("https://" + name + ":443/x");
+        EXPECT_EQ(gateway, host.empty() ? std::string() : "https://" + host + ":443") << name;
+    }
 }
 
 TEST_F(ClientTwinsTest, AlternatesBetweenTwinAndHost)

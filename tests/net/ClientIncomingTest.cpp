@@ -1,6 +1,10 @@
+#include "LogCapture.h"
 #include "NetFixture.h"
 
 #include "net/Messages.h"
+
+#include <atomic>
+#include <thread>
 
 using namespace NetTest;
 using Core::Net::WSClientMessage;
@@ -114,13 +118,99 @@ TEST_F(ClientIncoming, BadMessagesAreDroppedAndNothingElseIsLost)
     EXPECT_TRUE(client->isConnected());
 }
 
+// Negative, fractional, boolean, textual and too large values of unsigned members drop
+// their message, each with one warning; the largest values that fit go through.
+TEST_F(ClientIncoming, UnsignedMembersTakeOnlyUnsignedIntegersOfTheirRange)
+{
+    const std::vector<QByteArray> bad = {
+        R"({"type":"settings","action":"udpforward","ip":"127.0.0.7","audioport":-1,"videoport":20002})",
+        R"({"type":"settings","action":"udpforward","ip":"127.0.0.7","audioport":20000.5,"videoport":20002})",
+        R"({"type":"settings","action":"udpforward","ip":"127.0.0.7","audioport":true,"videoport":20002})",
+        R"({"type":"settings","action":"udpforward","ip":"127.0.0.7","audioport":"20000","videoport":20002})",
+        R"({"type":"settings","action":"udpforward","ip":"127.0.0.7","audioport":20000,"videoport":65536})",
+        R"({"type":"settings","action":"streamIds","width":-1920,"height":1080})",
+        R"({"type":"settings","action":"streamIds","width":1920.5,"height":1080})",
+        R"({"type":"settings","action":"streamIds","width":1920,"height":true})",
+        R"({"type":"settings","action":"streamIds","width":4294967296,"height":1080})",
+        R"({"type":"controller","action":"connected","name":"pad","id":-3})",
+        R"({"type":"controller","action":"connected","name":"pad","id":2.5})",
+        R"({"type":"controller","action":"connected","name":"pad","id":false})",
+        R"({"type":"controller","action":"rumble","id":1,"left":-1,"right":0})",
+        R"({"type":"controller","action":"rumble","id":1,"left":65536,"right":0})",
+        R"({"type":"controller","action":"rumble","id":1,"left":0,"right":0.5})",
+        R"({"type":"controller","action":"rumble","id":-1,"left":0,"right":0})",
+        R"({"type":"message","action":"activity","time":-30})",
+        R"({"type":"message","action":"activity","time":true})",
+    };
+    {
+        LogCapture log;
+        deliver(bad);
+        EXPECT_EQ(log.lines().filter(QStringLiteral("Net::WSClient: Dropping malformed WS message")).size(),
+                  int(bad.size()));
+    }
+    EXPECT_EQ(descriptions, 0);
+    EXPECT_EQ(client->mediaTarget().address, "");
+    EXPECT_EQ(streamIds, 0);
+    EXPECT_TRUE(pads.empty());
+    EXPECT_TRUE(rumbles.empty());
+    EXPECT_TRUE(inactivity.empty());
+    EXPECT_TRUE(messages.empty());
+
+    deliver({R"({"type":"settings","action":"udpforward","ip":"127.0.0.7","audioport":65535,"videoport":0})",
+             R"({"type":"controller","action":"connected","name":"pad","id":4294967295})",
+             R"({"type":"controller","action":"rumble","id":0,"left":65535,"right":0})",
+             R"({"type":"message","action":"activity","time":4294967295})"});
+    EXPECT_EQ(descriptions, 1);
+    EXPECT_EQ(client->mediaTarget().audioPort, 65535u);
+    EXPECT_EQ(client->mediaTarget().videoPort, 0u);
+    ASSERT_EQ(pads.size(), 1u);
+    EXPECT_EQ(pads.front().second, 4294967295u);
+    ASSERT_EQ(rumbles.size(), 1u);
+    EXPECT_EQ(rumbles.front(), (std::array<unsigned, 3>{0, 65535, 0}));
+    EXPECT_EQ(inactivity, std::vector<unsigned>{4294967295u});
+}
+
+// The address and ports of one "udpforward" are read together, never half of the next,
+// while the socket's thread stores them.
+TEST_F(ClientIncoming, MediaTargetIsReadWhole)
+{
+    const std::string longAddress = "fd00:1111:2222:3333:4444:5555:6666:7777";
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0};
+    std::atomic<int> torn{0};
+    std::thread reader([&] {
+        while (!done) {
+            const Client::MediaTarget t = client->mediaTarget();
+            const bool none = t.address.empty() && t.audioPort == 0 && t.videoPort == 0;
+            const bool a = t.address == "127.0.0.5" && t.audioPort == 20000 && t.videoPort == 20002;
+            const bool b = t.address == longAddress && t.audioPort == 30000 && t.videoPort == 30002;
+            torn += none || a || b ? 0 : 1;
+            ++reads;
+        }
+    });
+    std::vector<QByteArray> texts;
+    for (int i = 0; i < 300; ++i) {
+        texts.push_back(i % 2 == 0
+                            ? QByteArray(R"({"type":"settings","action":"udpforward","ip":"127.0.0.5",)"
+                                         R"("audioport":20000,"videoport":20002})")
+                            : QByteArray(R"({"type":"settings","action":"udpforward","ip":")") +
+                                  QByteArray::fromStdString(longAddress) + R"(","audioport":30000,"videoport":30002})");
+    }
+    deliver(texts);
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn, 0);
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(descriptions, 300);
+}
+
 TEST_F(ClientIncoming, MediaAddressStreamIdsAndControllers)
 {
     deliver({R"({"type":"settings","action":"udpforward","ip":"127.0.0.5"})"});
     EXPECT_EQ(descriptions, 1);
-    EXPECT_EQ(client->mediaAddress, "127.0.0.5");
-    EXPECT_EQ(client->audioPort, 0u);
-    EXPECT_EQ(client->videoPort, 0u);
+    EXPECT_EQ(client->mediaTarget().address, "127.0.0.5");
+    EXPECT_EQ(client->mediaTarget().audioPort, 0u);
+    EXPECT_EQ(client->mediaTarget().videoPort, 0u);
 
     deliver({R"({"type":"settings","action":"udpforward","ip":"127.0.0.6","audioport":20000,"videoport":20002})",
              R"({"type":"settings","action":"streamIds","width":1920,"height":1080,"applicationName":"Game"})",
@@ -128,9 +218,9 @@ TEST_F(ClientIncoming, MediaAddressStreamIdsAndControllers)
              R"({"type":"controller","action":"rumble","id":3,"left":65535,"right":12})",
              R"({"type":"message","action":"activity","time":30})"});
     EXPECT_EQ(descriptions, 2);
-    EXPECT_EQ(client->mediaAddress, "127.0.0.6");
-    EXPECT_EQ(client->audioPort, 20000u);
-    EXPECT_EQ(client->videoPort, 20002u);
+    EXPECT_EQ(client->mediaTarget().address, "127.0.0.6");
+    EXPECT_EQ(client->mediaTarget().audioPort, 20000u);
+    EXPECT_EQ(client->mediaTarget().videoPort, 20002u);
     EXPECT_EQ(streamIds, 1);
     ASSERT_EQ(pads.size(), 1u);
     EXPECT_EQ(pads.front(), std::make_pair(std::string("Xbox pad 1"), 3u));

@@ -7,7 +7,13 @@
 #include "peers/UdpMediaPeer.h"
 #include "peers/WsPeer.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <QTcpServer>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 using namespace NetTest;
 using Core::Net::NetManager;
@@ -31,6 +37,11 @@ TEST(NetManagerTwin, PairsGatewayAddresses)
         {"https://gw12.a:", ""},
         {"https://gw12.a:x", ""},
         {"https://gw99999999999.a:443", ""},
+        // Address literals have no twin, whatever their digits look like.
+        {"https://192.168.0.10:443", ""},
+        {"https://10.0.0.1:8443/x", ""},
+        {"http://[::1]:80", ""},
+        {"https://[2001:db8::12]:443", ""},
     };
     for (const auto& [address, twin] : rows)
         EXPECT_EQ(NetManager::getTwin(address), twin) << address;
@@ -74,6 +85,50 @@ TEST_F(NetManagerSession, DescriptionStartsTheMediaAndSettingsAreRelayed)
 
     manager.stopWSClient();
     manager.netStop();
+}
+
+// Two threads pinging at once: each pinger gets the list its own caller gave.
+TEST_F(NetManagerSession, ConcurrentPingsWalkTheirOwnLists)
+{
+    QObject owner;
+    NetManager manager(&owner);
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 refused = closed.serverPort();
+    closed.close();
+    // Long lists of which only two are pinged: walking them takes a while, pinging does not.
+    auto worker = [&](int first, std::atomic<int>& foreign) {
+        Core::Net::WSPinger pinger;
+        Core::Net::WSPinger::Timings timings;
+        timings.ndtPort = refused;
+        pinger.setTimings(timings);
+        pinger.useNdt = true;
+        QStringList own;
+        nlohmann::json list = nlohmann::json::array();
+        for (int i = 0; i < 400; ++i) {
+            const QString address = QStringLiteral("https://127.0.%1.%2:1").arg(first).arg(i % 250 + 1);
+            if (i < 2)
+                own << address;
+            list.push_back({{"address", address.toStdString()}, {"priority", i < 2}});
+        }
+        for (int round = 0; round < 60; ++round) {
+            manager.pingGateways(list, QStringLiteral("sid=1"), true, &pinger);
+            QElapsedTimer wait;
+            wait.start();
+            while (pinger.averages().size() < 2 && wait.elapsed() < 3000)
+                QThread::msleep(1);
+            for (const auto& result : pinger.averages())
+                foreign += own.contains(result.first) ? 0 : 1;
+        }
+    };
+    std::atomic<int> foreignA{0};
+    std::atomic<int> foreignB{0};
+    std::thread a(worker, 1, std::ref(foreignA));
+    std::thread b(worker, 2, std::ref(foreignB));
+    a.join();
+    b.join();
+    EXPECT_EQ(foreignA, 0);
+    EXPECT_EQ(foreignB, 0);
 }
 
 // Echo peers on five loopback addresses stand in for the gateways.

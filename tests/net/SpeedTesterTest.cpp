@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "NetFixture.h"
 
 #include "net/LoopSocket.h"
@@ -22,70 +23,16 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
 
 using Core::Net::SpeedTester;
+using NetTest::LogCapture;
 using Peers::Ndt7Peer;
 using TestEnv::settle;
 using TestEnv::waitUntil;
-
-// Every line logged while it lives, passed on to whoever logged before.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        std::lock_guard<std::mutex> guard(lock());
-        current() = this;
-        _previous = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(_previous);
-        std::lock_guard<std::mutex> guard(lock());
-        current() = nullptr;
-    }
-
-    bool contains(const QString& text) const
-    {
-        std::lock_guard<std::mutex> guard(lock());
-        for (const QString& line : _lines) {
-            if (line.contains(text))
-                return true;
-        }
-        return false;
-    }
-
-private:
-    static std::mutex& lock()
-    {
-        static std::mutex m;
-        return m;
-    }
-    static LogCapture*& current()
-    {
-        static LogCapture* c = nullptr;
-        return c;
-    }
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        QtMessageHandler previous = nullptr;
-        {
-            std::lock_guard<std::mutex> guard(lock());
-            if (LogCapture* c = current()) {
-                c->_lines << message;
-                previous = c->_previous;
-            }
-        }
-        if (previous)
-            previous(type, context, message);
-    }
-
-    QtMessageHandler _previous = nullptr;
-    QStringList _lines;
-};
 
 struct Event
 {
@@ -551,6 +498,27 @@ TEST_F(SpeedTesterTest, TestOutlivingTheTesterTouchesNothingOfIt)
     settle(50);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(peer->connectionsAccepted(), 0) << "a stopped test does not connect";
+}
+
+// Made and started on a thread that runs no event loop, the tester still reports and ends.
+TEST_F(SpeedTesterTest, MadeOnAThreadWithoutAnEventLoopItStillFinishes)
+{
+    std::unique_ptr<SpeedTester> made;
+    std::atomic<int> ready{0};
+    std::atomic<int> done{0};
+    std::thread maker([&] {
+        made = std::make_unique<SpeedTester>();
+        made->setPort(peer->port());
+        made->setTimings(fastTimings());
+        QObject::connect(made.get(), &SpeedTester::hostReady, [&] { ++ready; });
+        QObject::connect(made.get(), &SpeedTester::finished, [&] { ++done; });
+        made->start(QStringLiteral("127.0.0.1"));
+    });
+    maker.join();
+    ASSERT_TRUE(waitUntil([&] { return done == 1; }, 3000));
+    EXPECT_EQ(ready, 1);
+    EXPECT_TRUE(made->hasSpeeds());
+    made.reset();
 }
 
 // The peer itself: the subprotocol gate and the upload path's measurements.

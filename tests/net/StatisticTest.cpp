@@ -395,6 +395,37 @@ TEST_F(StatisticTest, RegularMessageCarriesThePeriodAndClearsIt)
     EXPECT_EQ(next["poor_connection"], 1); // no samples: the grade last held
 }
 
+// Round trips that arrive while a regular message goes out are sent with the next one.
+TEST_F(StatisticTest, RoundTripsArrivingDuringASendAreKept)
+{
+    ASSERT_TRUE(connectClient());
+    constexpr int cEchoes = 600;
+    std::atomic<bool> echoed{false};
+    std::thread echoer([&] {
+        for (int i = 0; i < cEchoes; ++i) {
+            const qint64 sent = Websocket::timeSample() - 5 * cMs;
+            peer->sendText(QByteArray(R"J({"type":"mouse","time":)J") + QByteArray::number(sent) + "}");
+        }
+        peer->sendText(R"({"type":"cursor","name":"marker"})");
+        echoed = true;
+    });
+    int sends = 0;
+    while (!echoed || messages.empty()) {
+        send();
+        ++sends;
+        QCoreApplication::processEvents();
+    }
+    echoer.join();
+    send();
+    ++sends;
+    ASSERT_TRUE(waitForWire([&] { return int(regularOnWire().size()) == sends; }));
+    std::size_t reported = 0;
+    for (const json& message : regularOnWire())
+        reported += message["value"]["rtt"]["mouse"].size();
+    EXPECT_EQ(reported, std::size_t(cEchoes)) << sends << " messages";
+    EXPECT_GT(sends, 2);
+}
+
 TEST_F(StatisticTest, WithoutVideoTheRegularMessageStillGoesOutEmpty)
 {
     ASSERT_TRUE(connectClient());

@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "MediaFixture.h"
 
 #include "net/UDPReceiver.h"
@@ -123,6 +124,32 @@ TEST_F(UdpReceiverTest, PortInUseFailsTheBind)
     bindAndStart();
     UDPReceiver other("AUDIO");
     EXPECT_FALSE(other.bind(0, peer.client(UdpMediaPeer::Video)->port));
+}
+
+// Real time: an uplink that fails frame after frame writes one warning a second that
+// counts the frames it stands for, instead of one a frame.
+TEST_F(UdpReceiverTest, FailingUplinkWarnsOnceASecondWithACount)
+{
+    NetTest::LogCapture log;
+    const auto lines = [&](const char* text) { return log.lines().filter(QLatin1String(text)); };
+    for (int i = 0; i < 30; ++i)
+        EXPECT_FALSE(receiver->send_rtp("opus", 4)); // no session
+    EXPECT_EQ(lines("UVG Session is empty!").size(), 1);
+
+    bindAndStart();
+    ASSERT_TRUE(receiver->bindRTP("127.0.0.1", peer.audioPort()));
+    const QByteArray tooLong(2000, 'x');
+    for (int i = 0; i < 50; ++i)
+        EXPECT_FALSE(receiver->send_rtp(tooLong.constData(), unsigned(tooLong.size())));
+    ASSERT_EQ(lines("Failed to send RTP frame").size(), 1);
+    EXPECT_TRUE(lines("Failed to send RTP frame").front().contains(QLatin1String(" 1 frame(s) failed")));
+    settle(1050);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(receiver->send_rtp(tooLong.constData(), unsigned(tooLong.size())));
+    ASSERT_EQ(lines("Failed to send RTP frame").size(), 2);
+    EXPECT_TRUE(lines("Failed to send RTP frame").back().contains(QLatin1String(" 50 frame(s) failed")))
+        << lines("Failed to send RTP frame").back().toStdString();
+    EXPECT_TRUE(receiver->send_rtp("opus-frame", 10));
 }
 
 TEST_F(UdpReceiverTest, RtpUplinkFromItsOwnEvenPort)

@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "NetFixture.h"
 
 #include "net/WSPinger.h"
@@ -20,11 +21,13 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
 
 using Core::Net::WSPinger;
+using NetTest::LogCapture;
 using Peers::WsPeer;
 using TestEnv::settle;
 using TestEnv::waitUntil;
@@ -60,47 +63,6 @@ QByteArray minRtt(const QByteArray& value)
 {
     return R"({"TCPInfo":{"MinRTT":)" + value + "}}";
 }
-
-// Every message of every category, from every thread, while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        std::lock_guard<std::mutex> guard(sLock);
-        sLines.clear();
-        sPreviousHandler = qInstallMessageHandler(&handle);
-        sPreviousFilter = QLoggingCategory::installFilter(&enableAll);
-    }
-    ~LogCapture()
-    {
-        QLoggingCategory::installFilter(sPreviousFilter);
-        qInstallMessageHandler(sPreviousHandler);
-    }
-    QStringList lines() const
-    {
-        std::lock_guard<std::mutex> guard(sLock);
-        return sLines;
-    }
-    bool has(const QString& line) const { return lines().contains(line); }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext& context, const QString& message)
-    {
-        std::lock_guard<std::mutex> guard(sLock);
-        sLines << QString::fromUtf8(context.category ? context.category : "") + QStringLiteral(": ") + message;
-    }
-    static void enableAll(QLoggingCategory* category)
-    {
-        for (QtMsgType type : {QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg})
-            category->setEnabled(type, true);
-    }
-
-    static inline std::mutex sLock;
-    static inline QStringList sLines;
-    static inline QtMessageHandler sPreviousHandler = nullptr;
-    static inline QLoggingCategory::CategoryFilter sPreviousFilter = nullptr;
-};
 
 class WSPingerTest : public testing::Test
 {
@@ -464,6 +426,48 @@ TEST_F(WSPingerTest, ReconnectsWithADoublingDelayUpToItsCap)
     EXPECT_GT(only(), 0.0f);
     EXPECT_EQ(peer->requests().size(), 5);
     EXPECT_EQ(peer->handshakesCompleted(), 1);
+}
+
+// The session query rides on every gateway's request exactly as the service gave it.
+TEST_F(WSPingerTest, TheQueryTravelsByteForByte)
+{
+    auto peer = gateway(7);
+    ASSERT_TRUE(peer);
+    echo(*peer);
+    query = QStringLiteral("sid=a%7Eb%7e&pct=100%&k=%zz&hex=%2f%41&sig=a+b/c==&f=#x");
+    ASSERT_TRUE(runToEnd({addressOf(7, *peer)}, 1));
+    ASSERT_EQ(peer->requests().size(), 1);
+    EXPECT_EQ(peer->requests().first().target, "/?" + query.toUtf8() + "&ping=1");
+    EXPECT_GT(only(), 0.0f);
+}
+
+// Made and started on a thread that runs no event loop, whether it ends at once or waits
+// for the result, the pinger still finishes.
+TEST_F(WSPingerTest, MadeOnAThreadWithoutAnEventLoopItStillFinishes)
+{
+    auto peer = gateway(8);
+    ASSERT_TRUE(peer);
+    echo(*peer);
+    for (const bool threadWaits : {false, true}) {
+        SCOPED_TRACE(threadWaits);
+        std::unique_ptr<WSPinger> made;
+        std::atomic<int> ready{0};
+        std::thread maker([&] {
+            made = std::make_unique<WSPinger>();
+            made->setTimings(fast());
+            QObject::connect(made.get(), &WSPinger::pingsReady, [&] { ++ready; });
+            made->start({addressOf(8, *peer)}, query, 2);
+            QElapsedTimer wait;
+            wait.start();
+            while (threadWaits && ready == 0 && wait.elapsed() < 3000)
+                QThread::msleep(1);
+        });
+        maker.join();
+        EXPECT_TRUE(waitUntil([&] { return ready == 1; }, 3000));
+        ASSERT_EQ(made->averages().size(), 1);
+        EXPECT_GT(made->averages().first().second, 0.0f);
+        made.reset();
+    }
 }
 
 TEST_F(WSPingerTest, GatewayAddressGivesTheSocketAddress)

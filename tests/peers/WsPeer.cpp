@@ -3,8 +3,11 @@
 #include "peers/WsConnection.h"
 #include "peers/WsHost.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QtEndian>
+
+#include <sys/socket.h>
 
 namespace Peers {
 
@@ -56,6 +59,14 @@ struct WsPeer::Private : WsHost
     std::function<QByteArray(const QByteArray&)> autoReply;
     int replyDelayMs = 0;
     bool answerPings = true;
+    bool holdUpgrades = false;
+    // Peer thread only: upgrades waiting for releaseUpgrade.
+    struct Held
+    {
+        QPointer<Conn> connection;
+        QByteArray key;
+    };
+    QList<Held> held;
     QList<Request> requests;
     QList<Frame> frames;
     quint16 lastCloseCode = 0;
@@ -98,11 +109,13 @@ struct WsPeer::Private : WsHost
 
         Mode currentMode;
         QByteArray wantedProtocol;
+        bool hold;
         {
             QMutexLocker lock(&mutex);
             requests << request;
             currentMode = mode;
             wantedProtocol = subprotocol;
+            hold = holdUpgrades;
             notify();
         }
 
@@ -128,7 +141,16 @@ struct WsPeer::Private : WsHost
         } else {
             wantedProtocol.clear();
         }
-        c->upgrade(key, wantedProtocol);
+        if (hold) {
+            held.append({c, key});
+            return;
+        }
+        upgrade(c, key, wantedProtocol);
+    }
+
+    void upgrade(Conn* c, const QByteArray& key, const QByteArray& protocol)
+    {
+        c->upgrade(key, protocol);
         {
             QMutexLocker lock(&mutex);
             ++opened;
@@ -313,6 +335,47 @@ bool WsPeer::dropTcp()
         dropped = true;
     });
     return dropped;
+}
+
+void WsPeer::setHoldUpgrades(bool hold)
+{
+    QMutexLocker lock(&d->mutex);
+    d->holdUpgrades = hold;
+}
+
+bool WsPeer::releaseUpgrade()
+{
+    bool released = false;
+    d->run([&] {
+        while (!d->held.isEmpty() && !released) {
+            const Private::Held next = d->held.takeFirst();
+            if (!next.connection || next.connection->state() != State::Http)
+                continue;
+            QByteArray protocol;
+            {
+                QMutexLocker lock(&d->mutex);
+                if (d->mode == RequireSubprotocol)
+                    protocol = d->subprotocol;
+            }
+            d->upgrade(next.connection, next.key, protocol);
+            next.connection->flush();
+            released = true;
+        }
+    });
+    return released;
+}
+
+bool WsPeer::breakTls()
+{
+    bool broken = false;
+    d->run([&] {
+        if (WsConnection* c = d->newestOpen()) {
+            static const char cNoRecord[] = "\x17\x03\x03\x00\x10this is no record";
+            c->flush();
+            broken = ::send(int(c->socketDescriptor()), cNoRecord, sizeof cNoRecord - 1, MSG_NOSIGNAL) > 0;
+        }
+    });
+    return broken;
 }
 
 QList<WsPeer::Request> WsPeer::requests() const

@@ -68,6 +68,11 @@ public:
     void setAutoReply(std::function<QByteArray(const QByteArray& frame)> reply);
     void setReplyDelayMs(int ms);
     void setAnswerPings(bool answer);
+    // Holds every valid upgrade request unanswered until releaseUpgrade.
+    void setHoldUpgrades(bool hold);
+    // Answers the oldest held upgrade and flushes it to the wire before returning, so the
+    // caller knows when the client can first see it; false when none is held.
+    bool releaseUpgrade();
 
     // Act on the newest open connection; false when there is none.
     bool sendText(const QByteArray& text);
@@ -77,6 +82,9 @@ public:
     bool closeWith(quint16 code, const QByteArray& reason = QByteArray());
     // Aborts the newest connection, whatever its state, without a close frame.
     bool dropTcp();
+    // Writes bytes that are no TLS record beneath the newest open connection's TLS, so the
+    // client's side breaks with an error rather than an orderly end.
+    bool breakTls();
 
     // What was seen, over all connections, in order.
     QList<Request> requests() const;

@@ -329,6 +329,37 @@ TEST(WsPeer, DropTcpLeavesNoCloseFrame)
     EXPECT_TRUE(raw.received.isEmpty()) << raw.received.toHex().constData();
 }
 
+TEST(WsPeer, BreakTlsEndsTheClientsSideWithAnError)
+{
+    Connected t;
+    ASSERT_TRUE(t.peer.breakTls());
+    ASSERT_TRUE(waitFor([&] { return t.client.failed; }, 3000));
+    EXPECT_EQ(t.client.ws.error(), QAbstractSocket::SslInternalError);
+    EXPECT_EQ(t.peer.closesReceived(), 0);
+}
+
+TEST(WsPeer, HeldUpgradesWaitForTheirRelease)
+{
+    WsPeer peer;
+    peer.setHoldUpgrades(true);
+    ASSERT_TRUE(peer.listen());
+    EXPECT_FALSE(peer.releaseUpgrade()); // nothing held yet
+    RawClient raw;
+    raw.socket.setSslConfiguration(TestCa::instance().clientConfiguration());
+    raw.socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), peer.port());
+    ASSERT_TRUE(raw.socket.waitForEncrypted(5000));
+    raw.socket.write("GET /held HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                     "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    ASSERT_TRUE(peer.waitForRequests(1, 3000));
+    EXPECT_FALSE(raw.socket.waitForReadyRead(300));
+    EXPECT_EQ(peer.handshakesCompleted(), 0);
+    ASSERT_TRUE(peer.releaseUpgrade());
+    ASSERT_TRUE(raw.socket.waitForReadyRead(3000));
+    EXPECT_TRUE(raw.socket.readAll().startsWith("HTTP/1.1 101 "));
+    EXPECT_EQ(peer.handshakesCompleted(), 1);
+    EXPECT_FALSE(peer.releaseUpgrade());
+}
+
 TEST(WsPeer, PingsAreAnsweredOnlyWhenAllowed)
 {
     Connected t;
