@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <limits>
+#include <thread>
 
 Q_LOGGING_CATEGORY(audioRender_out, "AudioRender OUT")
 Q_LOGGING_CATEGORY(audioRender_in, "AudioRender IN")
