@@ -2,6 +2,7 @@
 // the streams seen from the sound server's side.
 #include "LogCapture.h"
 #include "PulseDevices.h"
+#include "common/TestMain.h"
 #include "common/Wait.h"
 
 #include "audio/AudioRender.h"
@@ -125,11 +126,14 @@ TEST_F(PulseEngine, PlaysOnTheChosenDeviceAndFollowsItByName)
     EXPECT_EQ((*engine->outDevices())[engine->getCurrentOutIndex()].first, after);
 }
 
+// The platform's sound-server watcher tells the engine; nobody else asks it to look.
 TEST_F(PulseEngine, UnpluggedOutputIsFoundAgainByNameOrFallsBackToTheDefault)
 {
     const QString speaker = pulse.unique(QStringLiteral("vtrl-speaker"));
     int module = pulse.addSink(speaker, 48000, 2);
-    make();
+    // The real settling time: the unplug and the plug below must reach it as one change.
+    make(false);
+    engine->watchDeviceChanges(TestEnv::platform());
     engine->setOutDevice(outIndex(speaker));
     engine->start();
     ASSERT_TRUE(playingOn(speaker));
@@ -138,13 +142,11 @@ TEST_F(PulseEngine, UnpluggedOutputIsFoundAgainByNameOrFallsBackToTheDefault)
     const int stream = pulse.playbackStreamIndex();
     pulse.remove(module);
     module = pulse.addSink(speaker, 44100, 2);
-    engine->devicesMayHaveChanged();
     ASSERT_TRUE(waitUntil([&] { return pulse.playbackStreamIndex() != stream; }, 10000));
     ASSERT_TRUE(playingOn(speaker));
     EXPECT_EQ(pulse.playbackSpec(), QStringLiteral("s16le 2ch 44100Hz"));
 
     pulse.remove(module);
-    engine->devicesMayHaveChanged();
     ASSERT_TRUE(playingOn(pulse.defaultSinkDescription()));
 }
 
