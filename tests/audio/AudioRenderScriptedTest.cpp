@@ -254,6 +254,36 @@ TEST_F(ScriptedEngine, XRunWindowLasts501Milliseconds)
     EXPECT_EQ(engine->bufferSizeLevel(), 1u);
 }
 
+// While the device layer holds an open for as long as it likes, every call the GUI makes
+// returns at once; the devices are opened on the engine's own control thread, never on the
+// caller's or on a thread of Qt's pool.
+TEST_F(ScriptedEngine, GuiCallsNeverWaitForTheDevices)
+{
+    makePair();
+    script->holdOpens(true);
+    engine->setSessionActive(true);
+    engine->start();
+    ASSERT_TRUE(script->waitUntilOpenHeld(5s));
+    QElapsedTimer timer;
+    timer.start();
+    engine->setMicMuted(true);
+    engine->setMicMuted(false);
+    engine->setOutDevice(0);
+    engine->setInDevice(1);
+    engine->reinit(true);
+    EXPECT_TRUE(engine->outDevices().has_value());
+    EXPECT_EQ(engine->getCurrentInIndex(), 0u);
+    EXPECT_FALSE(engine->isPlaying());
+    EXPECT_FALSE(engine->shouldReinitAfterDeviceChange()) << "a reinit is queued";
+    engine->stop();
+    engine->start();
+    EXPECT_LT(timer.elapsed(), 100);
+    script->holdOpens(false);
+    ASSERT_TRUE(waitUntil([&] { return engine->isPlaying() && engine->hasMic() && !engine->isReinitingNow(); }, 5000));
+    for (const Script::Open& open : script->opens())
+        EXPECT_EQ(open.thread, "vtrl-audioctl");
+}
+
 // A start that arrives while a reinit is queued or running is never lost.
 TEST_F(ScriptedEngine, StartDuringAReinitIsHonoured)
 {

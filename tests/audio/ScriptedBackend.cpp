@@ -1,10 +1,19 @@
 #include "ScriptedBackend.h"
 
+#include <pthread.h>
+
 #include <vector>
 
 namespace AudioTest {
 
 namespace {
+
+std::string currentThreadName()
+{
+    char name[32] = {};
+    pthread_getname_np(pthread_self(), name, sizeof name);
+    return name;
+}
 
 std::size_t side(Direction direction)
 {
@@ -182,8 +191,8 @@ IAudioBackend::Result ScriptedBackend::openStream(const StreamParameters* output
     --_script->_waitingOpens;
     auto& failures = _script->_openFailures[side(_direction)];
     const bool fails = !failures.empty();
-    _script->_opens.push_back(
-        {_direction, parameters.deviceId, parameters.nChannels, sampleRate, *bufferFrames, !fails});
+    _script->_opens.push_back({_direction, parameters.deviceId, parameters.nChannels, sampleRate, *bufferFrames, !fails,
+                               currentThreadName()});
     if (fails) {
         const ErrorType type = failures.front();
         failures.pop_front();

@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace AudioTest {
@@ -31,6 +32,7 @@ public:
         unsigned rate;
         unsigned bufferFrames;
         bool ok;
+        std::string thread; // the OS name of the thread that opened
     };
     // From `after` on (measured from setProfile), the device reports these output channels
     // and current rate.
