@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QLoggingCategory>
+
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -81,6 +83,8 @@ bool waitFor(Done done, std::chrono::seconds limit)
 // server (its default sink): closing, new device contexts, opening and starting.
 void BM_AudioReinitToFirstCallback(benchmark::State& state)
 {
+    // The engine's device log would bury the figures.
+    QLoggingCategory::setFilterRules(QStringLiteral("AudioRender*=false"));
     Core::Audio::AudioRender engine;
     engine.init();
     engine.start();
