@@ -73,7 +73,7 @@ void collectSource(pa_context*, const pa_source_info* info, int eol, void* rates
             {info->description ? info->description : "", info->sample_spec.rate});
 }
 
-// The sample specs of the sound server's sinks or sources by description, which is the
+// The rates the sound server runs its sinks or sources at, by description, which is the
 // name RtAudio gives its devices. Empty when no server answers.
 DeviceRates currentRates(IAudioBackend::Direction direction)
 {

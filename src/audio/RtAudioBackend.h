@@ -12,8 +12,8 @@ namespace Core::Audio {
 
 // The device layer on RtAudio 5.2 with its PulseAudio API: exceptions become codes, the
 // stream and error callbacks pass through trampolines (5.2's error callback carries no user
-// pointer, so each context holds one of a few slots), and a device's current rate is read
-// from the sound server's sample spec of its sink (output) or source (input).
+// pointer, so each context holds one of a few slots), and a device's current rate is the
+// one the sound server runs its sink (output) or source (input) at.
 class RtAudioBackend : public IAudioBackend
 {
 public:

@@ -103,7 +103,7 @@ TEST_F(PulseEngine, PlaysOnTheChosenDeviceAndFollowsItByName)
     engine->setOutDevice(before);
     engine->start();
     ASSERT_TRUE(playingOn(speaker));
-    EXPECT_EQ(pulse.playbackSpec(), QStringLiteral("s16le 2ch 48000Hz"));
+    EXPECT_EQ(pulse.playbackFormat(), QStringLiteral("s16le 2ch 48000Hz"));
     EXPECT_EQ((*engine->outDevices())[engine->getCurrentOutIndex()].first, before);
     EXPECT_FALSE(engine->shouldReinitAfterDeviceChange());
 
@@ -144,7 +144,7 @@ TEST_F(PulseEngine, UnpluggedOutputIsFoundAgainByNameOrFallsBackToTheDefault)
     module = pulse.addSink(speaker, 44100, 2);
     ASSERT_TRUE(waitUntil([&] { return pulse.playbackStreamIndex() != stream; }, 10000));
     ASSERT_TRUE(playingOn(speaker));
-    EXPECT_EQ(pulse.playbackSpec(), QStringLiteral("s16le 2ch 44100Hz"));
+    EXPECT_EQ(pulse.playbackFormat(), QStringLiteral("s16le 2ch 44100Hz"));
 
     pulse.remove(module);
     ASSERT_TRUE(playingOn(pulse.defaultSinkDescription()));
@@ -231,7 +231,7 @@ TEST_F(PulseEngine, HandsFreeHeadsetRunsAtItsRateWithFullBuffers)
     engine->start();
     ASSERT_TRUE(playingOn(headset));
     ASSERT_TRUE(recordingFrom(headset));
-    EXPECT_EQ(pulse.playbackSpec(), QStringLiteral("s16le 1ch 16000Hz"));
+    EXPECT_EQ(pulse.playbackFormat(), QStringLiteral("s16le 1ch 16000Hz"));
 
     const AudioRender::StreamInfo out = engine->openedOutput();
     const AudioRender::StreamInfo in = engine->openedInput();

@@ -93,7 +93,7 @@ TEST(CBuffer, ClearEmptiesAFullRingForTheNextWrite)
     EXPECT_EQ(out, next);
 }
 
-// One writer and one reader at full speed, in uneven pieces: the reader sees every sample
+// One writer and one reader at full speed, in uneven chunks: the reader sees every sample
 // once and in order, and the size seen without a lock never leaves 0..N. Run under
 // ThreadSanitizer too.
 TEST(CBuffer, TwoThreadsKeepTheOrder)

@@ -108,7 +108,7 @@ QString PulseDevices::playbackDevice() const
                : _descriptionOf(QStringLiteral("sinks"), QStringLiteral("index"), stream.value(QStringLiteral("sink")));
 }
 
-QString PulseDevices::playbackSpec() const
+QString PulseDevices::playbackFormat() const
 {
     return _ours(QStringLiteral("sink-inputs")).value(QStringLiteral("sample_specification")).toString();
 }

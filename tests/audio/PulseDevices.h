@@ -25,10 +25,10 @@ public:
     void remove(int module);
     QString unique(const QString& base) const { return base + QLatin1Char('-') + _tag; }
 
-    // The sink (by description) and the sample spec of this process's playback stream, and
+    // The sink (by description) and the sample format of this process's playback stream, and
     // the source of its recording stream; empty when there is none.
     QString playbackDevice() const;
-    QString playbackSpec() const;
+    QString playbackFormat() const;
     int playbackStreamIndex() const;
     QString recordingDevice() const;
     int recordingStreamIndex() const;
