@@ -1,12 +1,360 @@
 #include "audio/AudioRender.h"
 
+#include "audio/AudioLog.h"
+#include "audio/RTPPacket.h"
+#include "audio/RtAudioBackend.h"
 #include "net/RtpHeader.h"
+#include "platform/IPlatform.h"
+
+#include <opus/opus.h>
+
+#include <QMetaObject>
+#include <QTimer>
+
+#include <cstring>
+#include <limits>
+#include <thread>
+
+Q_LOGGING_CATEGORY(audioRender_out, "AudioRender OUT")
+Q_LOGGING_CATEGORY(audioRender_in, "AudioRender IN")
+Q_LOGGING_CATEGORY(audioRender_common, "AudioRender")
 
 namespace Core::Audio {
 
-AudioRender::AudioRender(QObject* parent)
-    : QObject(parent)
+namespace {
+
+constexpr std::int64_t cUnset = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t cXRunWindowNs = 501000000;
+constexpr unsigned cXRunBurst = 5;
+constexpr int cDecodedSamples = 5000;
+constexpr int cEncodedBytes = 6000;
+
+std::int64_t steadyNs()
 {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+AudioRender::AudioRender(QObject* parent, BackendFactory factory)
+    : QObject(parent),
+      _factory(factory ? std::move(factory) : [](IAudioBackend::Direction direction) -> std::unique_ptr<IAudioBackend> {
+          return std::make_unique<RtAudioBackend>(direction);
+      }),
+      _controlContext(new QObject),
+      _settleTimer(new QTimer(_controlContext)),
+      _decoded(cDecodedSamples),
+      _encoded(cEncodedBytes),
+      _lastTrim(cUnset),
+      _xrunWindowStart{cUnset, cUnset}
+{
+    _settleTimer->setSingleShot(true);
+    connect(_settleTimer, &QTimer::timeout, _controlContext, [this] { _onDevicesSettled(); });
+    _controlContext->moveToThread(&_control);
+    // The context and its timer go when the thread ends, on that thread.
+    connect(&_control, &QThread::finished, _controlContext, &QObject::deleteLater, Qt::DirectConnection);
+    _control.setObjectName(QStringLiteral("vtrl-audioctl"));
+    _control.start();
+}
+
+AudioRender::~AudioRender()
+{
+    // Tasks still queued are dropped with the thread's events; the one running ends first.
+    _stopped = true;
+    _needToReinit = false;
+    _control.quit();
+    _control.wait();
+    {
+        std::lock_guard<std::mutex> guard(_working);
+        _stopUnlocked();
+        _resetBufferSizeEscalation();
+        _outCtx.reset();
+        _inCtx.reset();
+    }
+    if (_decoder)
+        opus_decoder_destroy(_decoder);
+    if (_encoder)
+        opus_encoder_destroy(_encoder);
+}
+
+// Always queued, also from the control thread itself: a task that asks for another (a
+// device choice asking for a reinit) must not run it inside its own working lock.
+void AudioRender::_post(std::function<void()> task)
+{
+    QMetaObject::invokeMethod(_controlContext, std::move(task), Qt::QueuedConnection);
+}
+
+void AudioRender::setTimings(const Timings& timings)
+{
+    _post([this, timings] { _timings = timings; });
+}
+
+void AudioRender::_sleep(std::chrono::milliseconds pause) const
+{
+    std::this_thread::sleep_for(pause);
+}
+
+void AudioRender::init()
+{
+    int error = 0;
+    if (!_decoder)
+        _decoder = opus_decoder_create(48000, 2, &error);
+    if (!_encoder) {
+        _encoder = opus_encoder_create(48000, 1, OPUS_APPLICATION_VOIP, &error);
+        if (_encoder) {
+            opus_encoder_ctl(_encoder, OPUS_SET_BITRATE(24000));
+            opus_encoder_ctl(_encoder, OPUS_SET_MAX_BANDWIDTH(OPUS_BANDWIDTH_WIDEBAND));
+            opus_encoder_ctl(_encoder, OPUS_SET_EXPERT_FRAME_DURATION(OPUS_FRAMESIZE_20_MS));
+        }
+    }
+    _post([this] {
+        std::lock_guard<std::mutex> guard(_working);
+        _createDeviceContexts(true);
+    });
+}
+
+void AudioRender::start()
+{
+    // Never lost: a reinit queued before this start finds "stopped" cleared and opens the
+    // streams; this task then finds them open.
+    _stopped = false;
+    _post([this] {
+        std::lock_guard<std::mutex> guard(_working);
+        if (!_stopped)
+            _start();
+    });
+}
+
+void AudioRender::stop()
+{
+    _stopped = true;
+    _needToReinit = false;
+    _post([this] {
+        std::lock_guard<std::mutex> guard(_working);
+        _stopUnlocked();
+        _resetBufferSizeEscalation();
+    });
+}
+
+void AudioRender::setSessionActive(bool active)
+{
+    _sessionActive = active;
+    if (!active)
+        return;
+    _post([this] {
+        std::lock_guard<std::mutex> guard(_working);
+        if (!_stopped && _outputOpen && !_inputOpen && !_micMuted && _sessionActive)
+            _start();
+    });
+}
+
+void AudioRender::setMicMuted(bool muted)
+{
+    _micMuted = muted;
+    if (muted) {
+        _post([this] {
+            std::lock_guard<std::mutex> guard(_working);
+            _resamplerBusy = true;
+            _stopInUnlocked();
+            _resamplerBusy = false;
+            if (_outputOpen && !_selectedInName.empty() && _selectedInName == _selectedOutName) {
+                qCDebug(audioRender_common) << "Mic mute on same BT device as output — reinit to restore AAC profile";
+                reinit(false);
+            }
+        });
+        return;
+    }
+    if (!_sessionActive)
+        return;
+    _post([this] {
+        std::lock_guard<std::mutex> guard(_working);
+        if (_stopped || _micMuted)
+            return;
+        if (!_outputOpen || _selectedInName.empty() || _selectedInName != _selectedOutName) {
+            _start();
+            return;
+        }
+        qCInfo(audioRender_common) << "Mic unmute on same BT device as output — full reinit to handle profile switch";
+        reinit(false);
+    });
+}
+
+void AudioRender::reinit(bool do_enum)
+{
+    if (_stopped)
+        return;
+    bool idle = false;
+    if (!_isReiniting.compare_exchange_strong(idle, true))
+        return;
+    _post([this, do_enum] { _reinitTask(do_enum); });
+}
+
+void AudioRender::_reinitTask(bool do_enum)
+{
+    std::lock_guard<std::mutex> guard(_working);
+    if (!_stopped)
+        _stopUnlocked();
+    if (!_stopped)
+        _createDeviceContexts(do_enum);
+    if (!_stopped)
+        _start();
+    _isReiniting = false;
+}
+
+void AudioRender::_start()
+{
+    if (!_inputOpen && !_micMuted && _sessionActive) {
+        _errorStateIn = false;
+        _initInput();
+        // The device refused the channel count: once more with the other one.
+        if (_errorStateIn)
+            _initInput();
+    }
+    if (_inputOpen && !_outputOpen) {
+        const unsigned out = _selectedOut;
+        if (_outCtx && _inCtx && out != cNoDevice && _selectedIn != cNoDevice && !_selectedInName.empty() &&
+            _selectedInName == _selectedOutName && _openedIn.channels == 1 && _openedIn.rate == 48000 &&
+            out < _outCtx->deviceCount()) {
+            const IAudioBackend::DeviceInfo info = _outCtx->deviceInfo(out);
+            if (info.probed && info.outputChannels > 0 && _handsFreeCapable(info)) {
+                qCDebug(audioRender_common) << "Delaying same-device BT output reopen to let profile settle:"
+                                            << _timings.sameDevicePause.count() << "ms";
+                _sleep(_timings.sameDevicePause);
+            }
+        }
+        _waitForBluetoothOutputProfile();
+        if (!_outputOpen)
+            _initOutput();
+    } else {
+        if (_micMuted && !_outputOpen)
+            _waitForBluetoothOutputRestore();
+        if (!_outputOpen)
+            _initOutput();
+    }
+    // The first datagram after a start is not a loss.
+    _previousSequence = 0xFFFF;
+}
+
+bool AudioRender::shouldReinitAfterDeviceChange()
+{
+    if (_isReiniting)
+        return false;
+    std::lock_guard<std::mutex> guard(_working);
+    if (!_outCtx || !_inCtx)
+        return false;
+    return _sideNeedsReopen(*_outCtx, false) || _sideNeedsReopen(*_inCtx, true);
+}
+
+bool AudioRender::_sideNeedsReopen(IAudioBackend& context, bool input)
+{
+    if (!context.isStreamOpen())
+        return false;
+    const unsigned selected = input ? _selectedIn.load() : _selectedOut.load();
+    if (selected == cNoDevice || selected >= context.deviceCount())
+        return true;
+    const IAudioBackend::DeviceInfo info = context.deviceInfo(selected);
+    const unsigned channels = input ? info.inputChannels : info.outputChannels;
+    if (!info.probed || channels == 0)
+        return true;
+    const std::string& name = input ? _selectedInName : _selectedOutName;
+    if (!name.empty() && name != info.name)
+        return true;
+    const StreamInfo& opened = input ? _openedIn : _openedOut;
+    const unsigned rate = info.currentSampleRate ? info.currentSampleRate : info.preferredSampleRate;
+    if (rate != opened.rate)
+        return true;
+    return std::min(channels, 2u) != opened.channels;
+}
+
+void AudioRender::devicesMayHaveChanged()
+{
+    _post([this] { _settleTimer->start(_timings.deviceSettle); });
+}
+
+void AudioRender::watchDeviceChanges(Platform::IPlatform* platform)
+{
+    // The platform signals on the sound server's thread; the timer lives on ours.
+    connect(platform, &Platform::IPlatform::audioDeviceChanged, _controlContext,
+            [this] { _settleTimer->start(_timings.deviceSettle); });
+}
+
+void AudioRender::_onDevicesSettled()
+{
+    {
+        std::lock_guard<std::mutex> guard(_working);
+        if (_outCtx && _inCtx)
+            _refreshLists();
+    }
+    if (shouldReinitAfterDeviceChange())
+        reinit(true);
+}
+
+std::optional<AudioRender::DeviceList> AudioRender::outDevices() const
+{
+    std::lock_guard<std::mutex> guard(_snapshotLock);
+    return _outList;
+}
+
+std::optional<AudioRender::DeviceList> AudioRender::inDevices() const
+{
+    std::lock_guard<std::mutex> guard(_snapshotLock);
+    return _inList;
+}
+
+namespace {
+
+unsigned positionOf(const std::optional<AudioRender::DeviceList>& list, unsigned device)
+{
+    if (!list)
+        return 0;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if ((*list)[i].first == device)
+            return static_cast<unsigned>(i);
+    }
+    return 0;
+}
+
+} // namespace
+
+unsigned AudioRender::getCurrentOutIndex() const
+{
+    std::lock_guard<std::mutex> guard(_snapshotLock);
+    return positionOf(_outList, _selectedOut.load(std::memory_order_acquire));
+}
+
+unsigned AudioRender::getCurrentInIndex() const
+{
+    std::lock_guard<std::mutex> guard(_snapshotLock);
+    return positionOf(_inList, _selectedIn.load(std::memory_order_acquire));
+}
+
+void AudioRender::setOutDevice(unsigned device)
+{
+    _post([this, device] {
+        std::lock_guard<std::mutex> guard(_working);
+        _chooseOutDevice(device);
+    });
+}
+
+void AudioRender::setInDevice(unsigned device)
+{
+    _post([this, device] {
+        std::lock_guard<std::mutex> guard(_working);
+        _chooseInDevice(device);
+    });
+}
+
+AudioRender::StreamInfo AudioRender::openedOutput() const
+{
+    std::lock_guard<std::mutex> guard(_snapshotLock);
+    return _openedOut;
+}
+
+AudioRender::StreamInfo AudioRender::openedInput() const
+{
+    std::lock_guard<std::mutex> guard(_snapshotLock);
+    return _openedIn;
 }
 
 void AudioRender::setSendInputFn(SendFn fn)
@@ -15,18 +363,116 @@ void AudioRender::setSendInputFn(SendFn fn)
     _send = std::move(fn);
 }
 
-bool AudioRender::isPlaying() const
+void AudioRender::encodeAndSend(const std::int16_t* samples, unsigned long frames)
 {
-    return false;
+    if (_stopped) {
+        _needToReinit = false;
+        return;
+    }
+    if (_needToReinit.exchange(false)) {
+        reinit(false);
+        return;
+    }
+    const opus_int32 length = _encoder ? opus_encode(_encoder, samples, static_cast<int>(frames), _encoded.data(),
+                                                     static_cast<opus_int32>(_encoded.size()))
+                                       : OPUS_INVALID_STATE;
+    if (length < 0) {
+        qCDebug(audioRender_in) << "OPUS Error:" << opus_strerror(length);
+        if (_encoder)
+            opus_encoder_ctl(_encoder, OPUS_RESET_STATE);
+        return;
+    }
+    // One or two bytes is a frame of nothing (DTX).
+    if (length < 3)
+        return;
+    std::lock_guard<std::mutex> guard(_sendLock);
+    if (_send)
+        _send(_encoded.data(), static_cast<unsigned long>(length));
 }
 
 bool AudioRender::decodePacket(const void* data, unsigned length)
 {
-    const auto parsed = Core::Net::RtpHeader::parse(static_cast<const std::uint8_t*>(data), length);
-    if (!parsed || parsed->header.payloadType != Core::Net::RtpHeader::cOpusPayloadType)
+    if (_stopped) {
+        _needToReinit = false;
+        return false;
+    }
+    if (_needToReinit.exchange(false)) {
+        reinit(false);
+        return false;
+    }
+    const Core::Net::RTPPacket packet(data, static_cast<int>(std::min<unsigned>(length, 0x7FFFFFFF)));
+    if (!packet.isValid() || packet.payloadType() != Core::Net::RtpHeader::cOpusPayloadType)
         return false;
     ++_packetsTaken;
     return true;
+}
+
+void AudioRender::handleXRun(bool input)
+{
+    const std::size_t d = input ? 1 : 0;
+    _xrunTotal[d].fetch_add(1, std::memory_order_relaxed);
+    const std::int64_t now = steadyNs();
+    if (_xrunWindowStart[d] == cUnset)
+        _xrunWindowStart[d] = now;
+    if (now - _xrunWindowStart[d] < cXRunWindowNs) {
+        if (++_xrunWindowCount[d] == cXRunBurst) {
+            _xrunWindowCount[d] = 0;
+            _xrunWindowStart[d] = now;
+            _requestReinitAfterXRun(input);
+        }
+    } else {
+        _xrunWindowCount[d] = 0;
+        _xrunWindowStart[d] = now;
+    }
+}
+
+void AudioRender::_requestReinitAfterXRun(bool input)
+{
+    if (_stopped || _resamplerBusy)
+        return;
+    // Both callbacks may ask at once; the level never passes the last size.
+    unsigned level = _level.load();
+    do {
+        if (level + 1 >= cFramebufferSizes.size())
+            return;
+    } while (!_level.compare_exchange_weak(level, level + 1));
+    qCWarning(audioRender_common) << "\tRequest reinit with new buffer size:" << cFramebufferSizes[level + 1]
+                                  << "asked for by the" << (input ? "input" : "output") << "stream";
+    _needToReinit = true;
+}
+
+void AudioRender::_resetBufferSizeEscalation()
+{
+    const unsigned old = _level.exchange(0);
+    if (old != 0)
+        qCInfo(audioRender_common) << "Buffer size escalation reset:" << cFramebufferSizes[old] << "->"
+                                   << cFramebufferSizes[0];
+    _xrunWindowStart = {cUnset, cUnset};
+    _xrunWindowCount = {0, 0};
+    for (auto& total : _xrunTotal)
+        total = 0;
+}
+
+int AudioRender::cb(void* output, void*, unsigned frames, double, unsigned status, void* user)
+{
+    const auto* context = static_cast<const PlaybackContext*>(user);
+    AudioRender* engine = context->engine;
+    if (status != 0)
+        engine->handleXRun(false);
+    std::memset(output, 0, std::size_t{frames} * context->channels * sizeof(std::int16_t));
+    engine->_playbackCallbacks.fetch_add(1, std::memory_order_relaxed);
+    // Until the session playback path fills it from the playback ring, the device plays
+    // silence.
+    return 0;
+}
+
+int AudioRender::cb_in(void*, void*, unsigned, double, unsigned status, void* user)
+{
+    const auto* context = static_cast<const CaptureContext*>(user);
+    if (status != 0)
+        context->engine->handleXRun(true);
+    // The captured block reaches the uplink with the microphone path.
+    return 0;
 }
 
 } // namespace Core::Audio
