@@ -42,6 +42,7 @@ AudioRender::AudioRender(QObject* parent, BackendFactory factory)
       _factory(factory ? std::move(factory) : [](IAudioBackend::Direction direction) -> std::unique_ptr<IAudioBackend> {
           return std::make_unique<RtAudioBackend>(direction);
       }),
+      _control(QStringLiteral("vtrl-audioctl")),
       _controlContext(new QObject),
       _settleTimer(new QTimer(_controlContext)),
       _decoded(cDecodedSamples),
@@ -54,7 +55,6 @@ AudioRender::AudioRender(QObject* parent, BackendFactory factory)
     _controlContext->moveToThread(&_control);
     // The context and its timer go when the thread ends, on that thread.
     connect(&_control, &QThread::finished, _controlContext, &QObject::deleteLater, Qt::DirectConnection);
-    _control.setObjectName(QStringLiteral("vtrl-audioctl"));
     _control.start();
 }
 
@@ -63,8 +63,7 @@ AudioRender::~AudioRender()
     // Tasks still queued are dropped with the thread's events; the one running ends first.
     _stopped = true;
     _needToReinit = false;
-    _control.quit();
-    _control.wait();
+    _control.stop();
     {
         std::lock_guard<std::mutex> guard(_working);
         _stopUnlocked();

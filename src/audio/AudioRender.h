@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/LoopThread.h"
+
 #include "audio/CBuffer.h"
 #include "audio/IAudioBackend.h"
 #include "audio/IEncodedSender.h"
@@ -12,7 +14,6 @@ extern "C" {
 }
 
 #include <QObject>
-#include <QThread>
 
 #include <array>
 #include <atomic>
@@ -208,7 +209,7 @@ private:
     // Serialises the device work of the control thread with anything else that reads the
     // devices; the GUI thread never takes it.
     std::mutex _working;
-    QThread _control;
+    LoopThread _control;
     QObject* _controlContext;
     QTimer* _settleTimer;
 

@@ -84,9 +84,9 @@ LoopSocket::LoopSocket(const QString& role, Headers headers, QByteArray subproto
     : _name(QStringLiteral("vtrl-ws-") + role),
       _headers(std::move(headers)),
       _subprotocol(std::move(subprotocol)),
+      _thread(_name),
       _random(QRandomGenerator::securelySeeded())
 {
-    _thread.setObjectName(_name);
     _context = new QObject;
     _context->moveToThread(&_thread);
     _thread.start();
@@ -118,8 +118,7 @@ LoopSocket::~LoopSocket()
         delete _context;
         _context = nullptr;
     });
-    _thread.quit();
-    _thread.wait();
+    _thread.stop();
 }
 
 void LoopSocket::setHandlers(Handlers handlers)

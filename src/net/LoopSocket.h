@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/LoopThread.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QLoggingCategory>
@@ -10,7 +12,6 @@
 #include <QSslConfiguration>
 #include <QSslError>
 #include <QString>
-#include <QThread>
 
 #include <cstdint>
 #include <functional>
@@ -124,7 +125,7 @@ private:
     const QString _name;
     const Headers _headers;
     const QByteArray _subprotocol;
-    QThread _thread;
+    LoopThread _thread;
     QObject* _context = nullptr; // lives on _thread; parent of the socket and timers
 
     mutable std::mutex _handlerLock;

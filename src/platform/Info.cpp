@@ -5,9 +5,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMutex>
 #include <QThread>
 
+#include <mutex>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(sysInfo, "Sys.Info")
@@ -16,7 +16,7 @@ namespace Core::Sys {
 
 namespace {
 
-QMutex gLock;
+std::mutex gLock;
 QString gGpuName;
 QStringList gKeyboardLayoutList;
 
@@ -91,13 +91,13 @@ QStringList Info::keyboardLayouts()
 void Info::updateKeyboardLayouts()
 {
     const QStringList fresh = keyboardLayouts();
-    QMutexLocker guard(&gLock);
+    std::lock_guard<std::mutex> guard(gLock);
     gKeyboardLayoutList = fresh;
 }
 
 QStringList Info::keyboardLayoutList()
 {
-    QMutexLocker guard(&gLock);
+    std::lock_guard<std::mutex> guard(gLock);
     return gKeyboardLayoutList;
 }
 
@@ -118,13 +118,13 @@ std::uint16_t Info::currentKeyboardLayout()
 
 void Info::setNameOpenGL(const QString& name)
 {
-    QMutexLocker guard(&gLock);
+    std::lock_guard<std::mutex> guard(gLock);
     gGpuName = name;
 }
 
 QString Info::gpuNameOpenGL()
 {
-    QMutexLocker guard(&gLock);
+    std::lock_guard<std::mutex> guard(gLock);
     return gGpuName;
 }
 

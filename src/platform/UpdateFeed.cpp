@@ -6,13 +6,12 @@
 #include <QDomElement>
 #include <QDomNodeList>
 #include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QUrl>
 
 #include <curl/curl.h>
 
 #include <memory>
+#include <mutex>
 
 Q_LOGGING_CATEGORY(updateFeed, "UpdateFeed")
 
@@ -20,7 +19,7 @@ namespace Platform {
 
 namespace {
 
-QMutex gTrustMutex;
+std::mutex gTrustMutex;
 QByteArray gExtraCaPem;
 
 struct EasyCleanup
@@ -56,7 +55,7 @@ QByteArray trustBundle(CURL* handle)
 {
     QByteArray extra;
     {
-        QMutexLocker lock(&gTrustMutex);
+        std::lock_guard<std::mutex> lock(gTrustMutex);
         extra = gExtraCaPem;
     }
     if (extra.isEmpty())
@@ -110,7 +109,7 @@ Version UpdateFeed::clientVersion()
 
 void UpdateFeed::addTrustedCaPem(const QByteArray& pem)
 {
-    QMutexLocker lock(&gTrustMutex);
+    std::lock_guard<std::mutex> lock(gTrustMutex);
     if (pem.trimmed().isEmpty() || gExtraCaPem.contains(pem))
         return;
     gExtraCaPem.append(pem);

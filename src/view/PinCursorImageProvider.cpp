@@ -1,4 +1,5 @@
 #include "view/PinCursorImageProvider.h"
+#include <mutex>
 
 namespace VtrlUI {
 
@@ -7,9 +8,9 @@ PinCursorImageProvider::PinCursorImageProvider()
 {
 }
 
-QMutex& PinCursorImageProvider::_mutex()
+std::mutex& PinCursorImageProvider::_mutex()
 {
-    static QMutex mutex;
+    static std::mutex mutex;
     return mutex;
 }
 
@@ -21,13 +22,13 @@ QPixmap& PinCursorImageProvider::_pixmap()
 
 void PinCursorImageProvider::setPixmap(const QPixmap& pixmap)
 {
-    QMutexLocker lock(&_mutex());
+    std::lock_guard<std::mutex> lock(_mutex());
     _pixmap() = pixmap;
 }
 
 QPixmap PinCursorImageProvider::requestPixmap(const QString&, QSize* size, const QSize&)
 {
-    QMutexLocker lock(&_mutex());
+    std::lock_guard<std::mutex> lock(_mutex());
     QPixmap pixmap = _pixmap();
     if (pixmap.isNull()) {
         pixmap = QPixmap(1, 1);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QMutex>
 #include <QPixmap>
 #include <QQuickImageProvider>
+#include <mutex>
 
 namespace VtrlUI {
 
@@ -19,7 +19,7 @@ public:
     QPixmap requestPixmap(const QString& id, QSize* size, const QSize& requestedSize) override;
 
 private:
-    static QMutex& _mutex();
+    static std::mutex& _mutex();
     static QPixmap& _pixmap();
 };
 

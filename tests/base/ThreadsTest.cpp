@@ -1,4 +1,5 @@
 #include "base/CrossThread.h"
+#include "base/LoopThread.h"
 #include "base/ThreadName.h"
 
 #include <QCoreApplication>
@@ -14,21 +15,16 @@
 
 namespace {
 
-// A QThread with an event loop and an object living on it.
+// A thread with an event loop and an object living on it.
 struct Loop
 {
     Loop()
     {
-        thread.setObjectName(QStringLiteral("vtrl-test-loop"));
         thread.start();
         object.moveToThread(&thread);
     }
-    ~Loop()
-    {
-        thread.quit();
-        thread.wait();
-    }
-    QThread thread;
+    ~Loop() { thread.stop(); }
+    LoopThread thread{QStringLiteral("vtrl-test-loop")};
     QObject object;
 };
 
@@ -86,7 +82,7 @@ TEST(ThreadName, NamesTheCallingThreadCutToFifteenBytes)
     EXPECT_STREQ(name, "vtrl-a-rather-l");
 }
 
-TEST(ThreadName, QtThreadsTakeTheirObjectName)
+TEST(ThreadName, LoopThreadsTakeTheirName)
 {
     Loop loop;
     char name[32] = {};

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <mutex>
 
 namespace Peers {
 
@@ -121,7 +122,7 @@ struct Ndt7Peer::Private : WsHost
         c->pace.stop();
         if (c->counted) {
             c->counted = false;
-            QMutexLocker lock(&mutex);
+            std::lock_guard<std::mutex> lock(mutex);
             --open;
             notify();
         }
@@ -130,7 +131,7 @@ struct Ndt7Peer::Private : WsHost
     void record(Request& request, int status)
     {
         request.status = status;
-        QMutexLocker lock(&mutex);
+        std::lock_guard<std::mutex> lock(mutex);
         requests << request;
         notify();
     }
@@ -147,7 +148,7 @@ struct Ndt7Peer::Private : WsHost
         Download downloadNow;
         Upload uploadNow;
         {
-            QMutexLocker lock(&mutex);
+            std::lock_guard<std::mutex> lock(mutex);
             mode = handshake;
             downloadNow = download;
             uploadNow = upload;
@@ -179,7 +180,7 @@ struct Ndt7Peer::Private : WsHost
         c->upgrade(key, cSubprotocol);
         c->counted = true;
         {
-            QMutexLocker lock(&mutex);
+            std::lock_guard<std::mutex> lock(mutex);
             ++upgraded;
             maxOpen = std::max(maxOpen, ++open);
             notify();
@@ -260,7 +261,7 @@ struct Ndt7Peer::Private : WsHost
             added += messageBytes;
         }
         if (added > 0) {
-            QMutexLocker lock(&mutex);
+            std::lock_guard<std::mutex> lock(mutex);
             downloadSent += added;
         }
     }
@@ -274,7 +275,7 @@ struct Ndt7Peer::Private : WsHost
             break;
         case WsConnection::Close: {
             {
-                QMutexLocker lock(&mutex);
+                std::lock_guard<std::mutex> lock(mutex);
                 ++closes;
                 notify();
             }
@@ -315,19 +316,19 @@ quint16 Ndt7Peer::port() const
 
 void Ndt7Peer::setHandshake(Handshake mode)
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     d->handshake = mode;
 }
 
 void Ndt7Peer::setDownload(const Download& download)
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     d->download = download;
 }
 
 void Ndt7Peer::setUpload(const Upload& upload)
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     d->upload = upload;
 }
 
@@ -342,7 +343,7 @@ void Ndt7Peer::dropAll()
 
 QList<Ndt7Peer::Request> Ndt7Peer::requests() const
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     return d->requests;
 }
 
@@ -353,31 +354,31 @@ int Ndt7Peer::connectionsAccepted() const
 
 int Ndt7Peer::handshakesCompleted() const
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     return d->upgraded;
 }
 
 int Ndt7Peer::openConnections() const
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     return d->open;
 }
 
 int Ndt7Peer::maxOpenConnections() const
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     return d->maxOpen;
 }
 
 qint64 Ndt7Peer::downloadBytesSent() const
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     return d->downloadSent;
 }
 
 int Ndt7Peer::closesReceived() const
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     return d->closes;
 }
 

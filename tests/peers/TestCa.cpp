@@ -1,8 +1,5 @@
 #include "peers/TestCa.h"
 
-#include <QMutex>
-#include <QMutexLocker>
-
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -10,6 +7,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <mutex>
 #include <stdexcept>
 
 namespace Peers {
@@ -119,7 +117,7 @@ struct TestCa::Private
     QSslCertificate qtCert;
     QSslConfiguration clientConfiguration;
     // OpenSSL objects of the CA are read while issuing; issuing from several threads is allowed.
-    mutable QMutex mutex;
+    mutable std::mutex mutex;
 };
 
 TestCa::TestCa()
@@ -176,7 +174,7 @@ TestCa::ServerIdentity TestCa::issue(const QStringList& dnsNames, const QStringL
     Pkey key = newKey();
     Cert cert = newCertificate(key.get(), commonName);
     {
-        QMutexLocker lock(&d->mutex);
+        std::lock_guard<std::mutex> lock(d->mutex);
         X509* ca = d->cert.get();
         check(X509_set_issuer_name(cert.get(), X509_get_subject_name(ca)) == 1, "issuer");
         addExtension(cert.get(), ca, NID_basic_constraints, "critical,CA:FALSE");

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <QTcpServer>
+#include <mutex>
 
 namespace Peers {
 
@@ -24,10 +25,10 @@ private:
 };
 
 WsHost::WsHost(const QString& threadName)
-    : m_context(new QObject)
+    : m_thread(threadName),
+      m_context(new QObject)
 {
     m_context->moveToThread(&m_thread);
-    m_thread.setObjectName(threadName);
     m_thread.start();
 }
 
@@ -41,15 +42,14 @@ void WsHost::stop()
     if (!m_context)
         return;
     run([this] { shutdown(); });
-    m_thread.quit();
-    m_thread.wait();
+    m_thread.stop();
     delete m_context;
     m_context = nullptr;
 }
 
 void WsHost::setIdentity(const TestCa::ServerIdentity& identity)
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     m_identity = identity;
     m_haveIdentity = true;
 }
@@ -57,7 +57,7 @@ void WsHost::setIdentity(const TestCa::ServerIdentity& identity)
 bool WsHost::listen(const QHostAddress& address, quint16 port)
 {
     {
-        QMutexLocker lock(&mutex);
+        std::lock_guard<std::mutex> lock(mutex);
         if (!m_haveIdentity) {
             QStringList ips{QStringLiteral("127.0.0.1")};
             if (!address.isNull() && address != QHostAddress(QHostAddress::Any) && !ips.contains(address.toString()))
@@ -71,7 +71,7 @@ bool WsHost::listen(const QHostAddress& address, quint16 port)
         delete m_server;
         m_server = new Server(this, m_context);
         ok = m_server->listen(address, port);
-        QMutexLocker lock(&mutex);
+        std::lock_guard<std::mutex> lock(mutex);
         m_port = ok ? m_server->serverPort() : 0;
     });
     return ok;
@@ -79,13 +79,13 @@ bool WsHost::listen(const QHostAddress& address, quint16 port)
 
 quint16 WsHost::port() const
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     return m_port;
 }
 
 int WsHost::connectionsAccepted() const
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     return m_accepted;
 }
 
@@ -99,7 +99,7 @@ void WsHost::accept(qintptr descriptor)
     int index;
     TestCa::ServerIdentity identity;
     {
-        QMutexLocker lock(&mutex);
+        std::lock_guard<std::mutex> lock(mutex);
         index = ++m_accepted;
         identity = m_identity;
         notify();

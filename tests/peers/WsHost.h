@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/CrossThread.h"
+#include "base/LoopThread.h"
+
 #include "peers/TestCa.h"
 
 #include <QAbstractEventDispatcher>
@@ -7,12 +10,12 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QThread>
-#include <QWaitCondition>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace Peers {
 
@@ -41,10 +44,7 @@ public:
     template <typename F>
     void run(F&& f)
     {
-        if (QThread::currentThread() == &m_thread)
-            f();
-        else
-            QMetaObject::invokeMethod(m_context, std::forward<F>(f), Qt::BlockingQueuedConnection);
+        CrossThread::call(m_context, std::forward<F>(f));
     }
 
     // Waits, bounded, for pred to hold under the lock, running the caller's own events so a
@@ -57,13 +57,13 @@ public:
         const bool pump = QThread::currentThread() != &m_thread && QAbstractEventDispatcher::instance() != nullptr;
         for (;;) {
             {
-                QMutexLocker lock(&mutex);
+                std::unique_lock<std::mutex> lock(mutex);
                 if (pred())
                     return true;
                 const qint64 left = timeoutMs - clock.elapsed();
                 if (left <= 0)
                     return false;
-                m_changed.wait(&mutex, ulong(std::min<qint64>(left, pump ? 5 : left)));
+                m_changed.wait_for(lock, std::chrono::milliseconds(std::min<qint64>(left, pump ? 5 : left)));
                 if (pred())
                     return true;
             }
@@ -77,10 +77,10 @@ protected:
     virtual WsConnection* makeConnection(QObject* parent) = 0;
 
     // Wakes the waiters; called with the mutex held after a change.
-    void notify() { m_changed.wakeAll(); }
+    void notify() { m_changed.notify_all(); }
 
     // Guards what the peer shares with callers.
-    mutable QMutex mutex;
+    mutable std::mutex mutex;
     // Peer thread only.
     QList<WsConnection*> connections;
 
@@ -90,9 +90,9 @@ private:
     void accept(qintptr descriptor);
     void shutdown();
 
-    QThread m_thread;
+    LoopThread m_thread;
     QObject* m_context = nullptr; // lives in the peer thread; parent of its objects
-    QWaitCondition m_changed;
+    std::condition_variable m_changed;
     TestCa::ServerIdentity m_identity;
     bool m_haveIdentity = false;
     quint16 m_port = 0;

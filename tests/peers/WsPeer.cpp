@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <mutex>
 #include <sys/socket.h>
 
 namespace Peers {
@@ -111,7 +112,7 @@ struct WsPeer::Private : WsHost
         QByteArray wantedProtocol;
         bool hold;
         {
-            QMutexLocker lock(&mutex);
+            std::lock_guard<std::mutex> lock(mutex);
             requests << request;
             currentMode = mode;
             wantedProtocol = subprotocol;
@@ -152,7 +153,7 @@ struct WsPeer::Private : WsHost
     {
         c->upgrade(key, protocol);
         {
-            QMutexLocker lock(&mutex);
+            std::lock_guard<std::mutex> lock(mutex);
             ++opened;
             notify();
         }
@@ -166,7 +167,7 @@ struct WsPeer::Private : WsHost
         case Text:
         case Binary: {
             {
-                QMutexLocker lock(&mutex);
+                std::lock_guard<std::mutex> lock(mutex);
                 frames.append({c->index(), opcode, fin, payload});
                 notify();
             }
@@ -184,7 +185,7 @@ struct WsPeer::Private : WsHost
         case Ping: {
             bool answer;
             {
-                QMutexLocker lock(&mutex);
+                std::lock_guard<std::mutex> lock(mutex);
                 ++pings;
                 answer = answerPings;
                 notify();
@@ -194,7 +195,7 @@ struct WsPeer::Private : WsHost
             break;
         }
         case Pong: {
-            QMutexLocker lock(&mutex);
+            std::lock_guard<std::mutex> lock(mutex);
             ++pongs;
             notify();
             break;
@@ -202,7 +203,7 @@ struct WsPeer::Private : WsHost
         case Close: {
             const quint16 code = payload.size() >= 2 ? qFromBigEndian<quint16>(payload.constData()) : 1005;
             {
-                QMutexLocker lock(&mutex);
+                std::lock_guard<std::mutex> lock(mutex);
                 lastCloseCode = code;
                 ++closes;
                 notify();
@@ -221,7 +222,7 @@ struct WsPeer::Private : WsHost
         std::function<QByteArray(const QByteArray&)> f;
         int delay;
         {
-            QMutexLocker lock(&mutex);
+            std::lock_guard<std::mutex> lock(mutex);
             f = autoReply;
             delay = replyDelayMs;
         }
@@ -269,26 +270,26 @@ quint16 WsPeer::port() const
 
 void WsPeer::setHandshakeMode(Mode mode, const QByteArray& subprotocol)
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     d->mode = mode;
     d->subprotocol = subprotocol;
 }
 
 void WsPeer::setAutoReply(std::function<QByteArray(const QByteArray&)> reply)
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     d->autoReply = std::move(reply);
 }
 
 void WsPeer::setReplyDelayMs(int ms)
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     d->replyDelayMs = ms;
 }
 
 void WsPeer::setAnswerPings(bool answer)
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     d->answerPings = answer;
 }
 
@@ -339,7 +340,7 @@ bool WsPeer::dropTcp()
 
 void WsPeer::setHoldUpgrades(bool hold)
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     d->holdUpgrades = hold;
 }
 
@@ -353,7 +354,7 @@ bool WsPeer::releaseUpgrade()
                 continue;
             QByteArray protocol;
             {
-                QMutexLocker lock(&d->mutex);
+                std::lock_guard<std::mutex> lock(d->mutex);
                 if (d->mode == RequireSubprotocol)
                     protocol = d->subprotocol;
             }
@@ -380,37 +381,37 @@ bool WsPeer::breakTls()
 
 QList<WsPeer::Request> WsPeer::requests() const
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     return d->requests;
 }
 
 QList<WsPeer::Frame> WsPeer::frames() const
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     return d->frames;
 }
 
 quint16 WsPeer::lastCloseCode() const
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     return d->lastCloseCode;
 }
 
 int WsPeer::closesReceived() const
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     return d->closes;
 }
 
 int WsPeer::pingsReceived() const
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     return d->pings;
 }
 
 int WsPeer::pongsReceived() const
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     return d->pongs;
 }
 
@@ -421,7 +422,7 @@ int WsPeer::connectionsAccepted() const
 
 int WsPeer::handshakesCompleted() const
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     return d->opened;
 }
 

@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QStringList>
 #include <QTcpServer>
 
@@ -21,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <thread>
 
 using Platform::UpdateFeed;
@@ -33,7 +32,7 @@ class LogCapture
 public:
     LogCapture()
     {
-        QMutexLocker lock(&mutex());
+        std::lock_guard<std::mutex> lock(mutex());
         lines().clear();
         previous() = qInstallMessageHandler(&LogCapture::handler);
     }
@@ -41,7 +40,7 @@ public:
 
     static bool contains(const QString& text)
     {
-        QMutexLocker lock(&mutex());
+        std::lock_guard<std::mutex> lock(mutex());
         for (const QString& line : lines())
             if (line.contains(text))
                 return true;
@@ -53,16 +52,16 @@ private:
     {
         QtMessageHandler next = nullptr;
         {
-            QMutexLocker lock(&mutex());
+            std::lock_guard<std::mutex> lock(mutex());
             lines() << message;
             next = previous();
         }
         if (next)
             next(type, context, message);
     }
-    static QMutex& mutex()
+    static std::mutex& mutex()
     {
-        static QMutex m;
+        static std::mutex m;
         return m;
     }
     static QStringList& lines()

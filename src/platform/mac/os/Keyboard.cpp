@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QMutex>
 #include <QXmlStreamReader>
 
 #include <X11/XKBlib.h>
