@@ -44,7 +44,6 @@
 #include <QQuickWidget>
 #include <QQuickWindow>
 #include <QScreen>
-#include <QSettings>
 #include <QThread>
 #include <QThreadPool>
 #include <QTranslator>
@@ -78,7 +77,6 @@ QString dashForm(QString code)
 }
 
 const QString cEnglish = QStringLiteral("en");
-const QString cLanguageKey = QStringLiteral("General/Language");
 
 } // namespace
 
@@ -449,9 +447,7 @@ void VtrlGui::retranslate()
 void VtrlGui::onPMLoaded()
 {
     qDebug() << "Loading system translation...";
-    const QString code = normalised(QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName())
-                                        .value(cLanguageKey)
-                                        .toString());
+    const QString code = normalised(_controller->settings()->language());
     QString status = QStringLiteral("NOT installed");
     QString shown = code;
     if (loadTranslator(code)) {
@@ -482,8 +478,7 @@ void VtrlGui::changeTranslation(const QString& language)
         qDebug() << "Success. Loaded:" << _translator->language();
         _installTranslator(true);
         _conf->setLocale(QLocale(_translator->language()));
-        QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName())
-            .setValue(cLanguageKey, code);
+        _controller->settings()->saveLanguage(code);
     } else {
         qDebug() << "Reset to default translation";
         _installTranslator(false);

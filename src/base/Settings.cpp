@@ -480,6 +480,16 @@ float Settings::loadBitrateValue() const
 {
     return toFloat(_read(cStreaming, QStringLiteral("bitrateValue"), 0.0), 0.0f);
 }
+void Settings::saveLanguage(const QString& code)
+{
+    _write(QStringLiteral("General"), QStringLiteral("Language"), code, Flush::Now);
+}
+
+QString Settings::language() const
+{
+    return toText(_read(QStringLiteral("General"), QStringLiteral("Language"), QString()));
+}
+
 void Settings::setLatestAppNotified(const QString& version)
 {
     _write(QStringLiteral("LatestApp"), QStringLiteral("LastVersion"), version, Flush::Now);

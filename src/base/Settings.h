@@ -128,6 +128,10 @@ public:
     bool loadBitrateChecked() const;
     void saveBitrateValue(float value);
     float loadBitrateValue() const;
+    // The interface language, underscore form ("pt_BR"); empty when none was chosen.
+    void saveLanguage(const QString& code);
+    QString language() const;
+
     void setLatestAppNotified(const QString& version);
     QString getLatestAppNotified() const;
 
