@@ -4,27 +4,49 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QLoggingCategory>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 // One repair of a frame group: the decode rows for the erasure pattern and the missing data
-// shards, by our code and by ISA-L on the same group. Each of ours runs right after ISA-L's
-// and reports its throughput against it ("vs_isal"); "worst_us" is the slowest single repair.
-// The Kernel pairs compare the multiply-accumulate alone.
+// shards. BM_RsReconstruct/<level> is our code with the kernel of one instruction-set level,
+// BM_IsalReconstruct/<level> ISA-L's entry point of the same level (ec_encode_data_sse,
+// _avx2, _avx512). Each of ours also runs the peer's repair in turns with its own, on the same
+// group, so both meet the same load, and reports its throughput against it ("vs_isal") and the
+// peer's time per repair ("isal_us"); its Time column is ours alone, its CPU column both.
+// Debian's ISA-L has no GFNI kernels, so the GFNI levels compare against its best older path,
+// avx512. "worst_us" is the slowest single repair. The Kernel pairs compare the
+// multiply-accumulate alone.
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Core::Video::RS::GaloisField;
 using VideoTests::IsalCode;
 
 constexpr int cShardSize = 1410;
+
+struct Level
+{
+    GaloisField::Kernel kernel;
+    IsalCode::Path peer;
+    bool peerOfItsOwn; // else the peer's figures are those of the level it is borrowed from
+};
+
+const Level cLevels[] = {
+    {GaloisField::Kernel::Ssse3, IsalCode::Path::Sse, true},
+    {GaloisField::Kernel::Avx2, IsalCode::Path::Avx2, true},
+    {GaloisField::Kernel::Avx512, IsalCode::Path::Avx512, true},
+    {GaloisField::Kernel::Gfni128, IsalCode::Path::Avx512, false},
+    {GaloisField::Kernel::Gfni256, IsalCode::Path::Avx512, false},
+    {GaloisField::Kernel::Gfni512, IsalCode::Path::Avx512, false},
+};
 
 struct CodeDeleter
 {
@@ -40,12 +62,12 @@ int parityFor(int k)
 struct Bench
 {
     Bench(int dataShards, int lost)
-        : k(dataShards)
-        , m(parityFor(dataShards))
-        , e(lost)
-        , code(reed_solomon_new(k, m))
-        , shards(k + m, std::vector<std::uint8_t>(cShardSize))
-        , marks(k + m, 0)
+        : k(dataShards),
+          m(parityFor(dataShards)),
+          e(lost),
+          code(reed_solomon_new(k, m)),
+          shards(k + m, std::vector<std::uint8_t>(cShardSize)),
+          marks(k + m, 0)
     {
         std::mt19937 random(static_cast<unsigned>(k * 100 + e));
         for (int i = 0; i < k; ++i)
@@ -81,66 +103,88 @@ struct Bench
     std::vector<std::uint8_t> marks;
 };
 
-std::map<std::pair<int, int>, double>& isalRates()
+template <typename Work>
+Clock::duration timed(Work& work)
 {
-    static std::map<std::pair<int, int>, double> rates;
-    return rates;
+    const auto start = Clock::now();
+    work();
+    benchmark::ClobberMemory();
+    return Clock::now() - start;
+}
+
+void report(benchmark::State& state, int k, Clock::duration worst)
+{
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * k * cShardSize);
+    state.counters["worst_us"] = std::chrono::duration<double, std::micro>(worst).count();
 }
 
 // Times every repair: the throughput over all of them and the slowest one.
 template <typename Repair>
-double timeRepairs(benchmark::State& state, int k, Repair&& repair)
+void timeRepairs(benchmark::State& state, int k, Repair&& repair)
 {
-    Clock::duration total{};
     Clock::duration worst{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        repair();
-        const auto took = Clock::now() - start;
-        total += took;
-        worst = std::max(worst, took);
-    }
-    const double bytes = static_cast<double>(state.iterations()) * k * cShardSize;
-    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
-    state.counters["worst_us"] = std::chrono::duration<double, std::micro>(worst).count();
-    return bytes / std::chrono::duration<double>(total).count();
+    for (auto _ : state)
+        worst = std::max(worst, timed(repair));
+    report(state, k, worst);
 }
 
-void BM_IsalReconstruct(benchmark::State& state, int k, int e)
+// Ours and the peer's in turns, each first every other time, so neither always finds the
+// caches as the other left them. Ours alone is the iteration's time (manual timing).
+template <typename Ours, typename Peer>
+void timeSideBySide(benchmark::State& state, int k, Ours&& ours, Peer&& peer)
+{
+    Clock::duration total{};
+    Clock::duration peerTotal{};
+    Clock::duration worst{};
+    bool peerFirst = false;
+    for (auto _ : state) {
+        if (peerFirst)
+            peerTotal += timed(peer);
+        const auto took = timed(ours);
+        if (!peerFirst)
+            peerTotal += timed(peer);
+        peerFirst = !peerFirst;
+        total += took;
+        worst = std::max(worst, took);
+        state.SetIterationTime(std::chrono::duration<double>(took).count());
+    }
+    report(state, k, worst);
+    const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["isal_us"] = std::chrono::duration<double, std::micro>(peerTotal).count() / iterations;
+    if (total.count() > 0)
+        state.counters["vs_isal"] = std::chrono::duration<double>(peerTotal) / std::chrono::duration<double>(total);
+}
+
+void BM_IsalReconstruct(benchmark::State& state, IsalCode::Path path, int k, int e)
 {
     Bench bench(k, e);
-    IsalCode isal(k, bench.m, bench.code->parity_matrix);
+    IsalCode isal(k, bench.m, bench.code->parity_matrix, path);
     bench.lose();
     if (isal.reconstruct(bench.pointers.data(), bench.marks.data(), cShardSize) != 0 || !bench.intact()) {
         state.SkipWithError("ISA-L did not rebuild the group");
         return;
     }
-    const double rate = timeRepairs(state, k, [&] {
-        isal.reconstruct(bench.pointers.data(), bench.marks.data(), cShardSize);
-        benchmark::ClobberMemory();
-    });
-    isalRates()[{k, e}] = rate;
+    timeRepairs(state, k, [&] { isal.reconstruct(bench.pointers.data(), bench.marks.data(), cShardSize); });
+    state.SetLabel(IsalCode::name(path));
 }
 
-void BM_RsReconstruct(benchmark::State& state, int k, int e)
+void BM_RsReconstruct(benchmark::State& state, Level level, int k, int e)
 {
     Bench bench(k, e);
-    auto repair = [&] {
+    bench.code->dot_product = GaloisField::dotProduct(level.kernel);
+    IsalCode isal(k, bench.m, bench.code->parity_matrix, level.peer);
+    auto ours = [&] {
         bench.lose();
-        reed_solomon_reconstruct(bench.code.get(), bench.pointers.data(), bench.marks.data(), k + bench.m,
-                                 cShardSize);
-        benchmark::ClobberMemory();
+        reed_solomon_reconstruct(bench.code.get(), bench.pointers.data(), bench.marks.data(), k + bench.m, cShardSize);
     };
-    repair();
+    auto peer = [&] { isal.reconstruct(bench.pointers.data(), bench.marks.data(), cShardSize); };
+    ours();
     if (!bench.intact()) {
         state.SkipWithError("the group was not rebuilt");
         return;
     }
-    const double rate = timeRepairs(state, k, repair);
-    const auto isal = isalRates().find({k, e});
-    if (isal != isalRates().end())
-        state.counters["vs_isal"] = rate / isal->second;
-    state.SetLabel(Core::Video::RS::GaloisField::name(Core::Video::RS::GaloisField::best()));
+    timeSideBySide(state, k, ours, peer);
+    state.SetLabel(std::string("vs ") + IsalCode::name(level.peer));
 }
 
 // The receiver's whole repair attempt: a fresh code object, the repair, its release.
@@ -152,8 +196,8 @@ void BM_RsRepairWithNewCode(benchmark::State& state, int k, int e)
         reed_solomon_code* code = reed_solomon_new(k, bench.m);
         reed_solomon_reconstruct(code, bench.pointers.data(), bench.marks.data(), k + bench.m, cShardSize);
         reed_solomon_release(code);
-        benchmark::ClobberMemory();
     });
+    state.SetLabel(GaloisField::name(GaloisField::chosen()));
 }
 
 // The multiply-accumulate alone, both sides with their tables ready: e outputs from k
@@ -161,9 +205,9 @@ void BM_RsRepairWithNewCode(benchmark::State& state, int k, int e)
 struct KernelWork
 {
     KernelWork(int k, int e)
-        : inputs(k, std::vector<std::uint8_t>(cShardSize))
-        , outputs(e, std::vector<std::uint8_t>(cShardSize))
-        , matrix(static_cast<std::size_t>(k) * e)
+        : inputs(k, std::vector<std::uint8_t>(cShardSize)),
+          outputs(e, std::vector<std::uint8_t>(cShardSize)),
+          matrix(static_cast<std::size_t>(k) * e)
     {
         std::mt19937 random(static_cast<unsigned>(k + e));
         for (auto& block : inputs) {
@@ -184,31 +228,25 @@ struct KernelWork
     std::vector<std::uint8_t> matrix;
 };
 
-std::map<std::pair<int, int>, double>& isalKernelRates()
-{
-    static std::map<std::pair<int, int>, double> rates;
-    return rates;
-}
-
-void BM_IsalKernel(benchmark::State& state, int k, int e)
+void BM_IsalKernel(benchmark::State& state, IsalCode::Path path, int k, int e)
 {
     KernelWork work(k, e);
-    IsalCode isal(k, e, work.matrix.data());
-    isalKernelRates()[{k, e}] = timeRepairs(state, k, [&] {
-        isal.encode(work.inputPointers.data(), work.outputPointers.data(), cShardSize);
-        benchmark::ClobberMemory();
-    });
+    IsalCode isal(k, e, work.matrix.data(), path);
+    timeRepairs(state, k, [&] { isal.encode(work.inputPointers.data(), work.outputPointers.data(), cShardSize); });
+    state.SetLabel(IsalCode::name(path));
 }
 
-void BM_RsKernel(benchmark::State& state, int k, int e)
+void BM_RsKernel(benchmark::State& state, Level level, int k, int e)
 {
     KernelWork work(k, e);
-    const double rate = timeRepairs(state, k, [&] {
-        code_some_shards(work.matrix.data(), work.inputPointers.data(), work.outputPointers.data(), k, e,
-                         cShardSize);
-        benchmark::ClobberMemory();
-    });
-    state.counters["vs_isal"] = rate / isalKernelRates()[{k, e}];
+    IsalCode isal(k, e, work.matrix.data(), level.peer);
+    const GaloisField::DotProduct dotProduct = GaloisField::dotProduct(level.kernel);
+    auto ours = [&] {
+        dotProduct(work.matrix.data(), work.inputPointers.data(), work.outputPointers.data(), k, e, cShardSize);
+    };
+    auto peer = [&] { isal.encode(work.inputPointers.data(), work.outputPointers.data(), cShardSize); };
+    timeSideBySide(state, k, ours, peer);
+    state.SetLabel(std::string("vs ") + IsalCode::name(level.peer));
 }
 
 std::vector<int> lossesFor(int k)
@@ -220,22 +258,50 @@ std::vector<int> lossesFor(int k)
     return losses;
 }
 
+// A VTRL_GF_KERNEL that this CPU refuses must not put a warning among the figures.
+QLoggingCategory::CategoryFilter gEarlierFilter = nullptr;
+
+void quietKernelChoice(QLoggingCategory* category)
+{
+    if (gEarlierFilter)
+        gEarlierFilter(category);
+    if (std::strcmp(category->categoryName(), "RS Kernel") == 0)
+        category->setEnabled(QtWarningMsg, false);
+}
+
 const bool registered = [] {
+    gEarlierFilter = QLoggingCategory::installFilter(quietKernelChoice);
     reed_solomon_init();
-    for (int k : {4, 16, 64, 128, 200})
-        for (int e : lossesFor(k)) {
-            const std::string args = "/" + std::to_string(k) + "/" + std::to_string(e);
-            benchmark::RegisterBenchmark(("BM_IsalReconstruct" + args).c_str(), BM_IsalReconstruct, k, e)
-                ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("BM_RsReconstruct" + args).c_str(), BM_RsReconstruct, k, e)
-                ->Unit(benchmark::kMicrosecond);
+    const auto suffix = [](int k, int e) { return "/" + std::to_string(k) + "/" + std::to_string(e); };
+    for (const Level& level : cLevels) {
+        if (!GaloisField::supported(level.kernel) || !IsalCode::supported(level.peer))
+            continue;
+        const std::string name = GaloisField::name(level.kernel);
+        for (int k : {4, 16, 64, 128, 200})
+            for (int e : lossesFor(k)) {
+                if (level.peerOfItsOwn)
+                    benchmark::RegisterBenchmark(("BM_IsalReconstruct/" + name + suffix(k, e)).c_str(),
+                                                 BM_IsalReconstruct, level.peer, k, e)
+                        ->Unit(benchmark::kMicrosecond);
+                benchmark::RegisterBenchmark(("BM_RsReconstruct/" + name + suffix(k, e)).c_str(), BM_RsReconstruct,
+                                             level, k, e)
+                    ->Unit(benchmark::kMicrosecond)
+                    ->UseManualTime();
+            }
+    }
+    for (const Level& level : cLevels) {
+        if (!GaloisField::supported(level.kernel) || !IsalCode::supported(level.peer))
+            continue;
+        const std::string name = GaloisField::name(level.kernel);
+        for (int e : lossesFor(200)) {
+            if (level.peerOfItsOwn)
+                benchmark::RegisterBenchmark(("BM_IsalKernel/" + name + suffix(200, e)).c_str(), BM_IsalKernel,
+                                             level.peer, 200, e)
+                    ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("BM_RsKernel/" + name + suffix(200, e)).c_str(), BM_RsKernel, level, 200, e)
+                ->Unit(benchmark::kMicrosecond)
+                ->UseManualTime();
         }
-    for (int e : lossesFor(200)) {
-        const std::string args = "/200/" + std::to_string(e);
-        benchmark::RegisterBenchmark(("BM_IsalKernel" + args).c_str(), BM_IsalKernel, 200, e)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BM_RsKernel" + args).c_str(), BM_RsKernel, 200, e)
-            ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("BM_RsRepairWithNewCode/200/50", BM_RsRepairWithNewCode, 200, 50)
         ->Unit(benchmark::kMicrosecond);

@@ -154,7 +154,7 @@ void GlobalHelper::popWorkMode()
 
 bool GlobalHelper::trayRunning() const
 {
-    return _controller->sysTrayCtrl() && _controller->sysTrayCtrl()->isRunning();
+    return _controller->sysTrayCtrl() && _controller->sysTrayCtrl()->canRestore();
 }
 
 void GlobalHelper::showExitDialog()

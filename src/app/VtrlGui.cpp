@@ -211,12 +211,14 @@ bool VtrlGui::start()
     QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
     _engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
 
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    if (windows.isEmpty() || !qobject_cast<QQuickWindow*>(windows.first())) {
+    // The engine's own root, not whatever window the process happens to have first.
+    const QList<QObject*> roots = _engine->rootObjects();
+    auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+    if (!window) {
         qCritical() << "The main window could not be created from \"qrc:/main.qml\"; see the QML errors above";
         return false;
     }
-    _window = windows.first();
+    _window = window;
 
     connect(_uiModel, &VtrlUI::UIModel::requestHideWindow, _window, [this] { hideWindowMac(_window); });
     connect(_uiModel, &VtrlUI::UIModel::requestRestoreWindow, _window, [this] {
@@ -263,6 +265,7 @@ bool VtrlGui::start()
         _window->raise();
         _window->requestActivate();
     });
+    connect(_tray, &Controllers::SysTrayController::restoreRequested, this, &VtrlGui::restoreVtrl);
     _platform->startLocalServer();
 
     QQmlContext* root = _engine->rootContext();
@@ -336,10 +339,11 @@ void VtrlGui::onScreenChanged(QScreen* screen)
     publishScreen(screen, screen->size(), true);
 }
 
-void VtrlGui::hideWindowMac(QWindow*)
+// Hidden only behind a tray icon that can bring the window back; otherwise a close quits.
+void VtrlGui::hideWindowMac(QWindow* window)
 {
-    if (_tray && _tray->isRunning())
-        Platform::Mac::Os::Application::hide();
+    if (_tray && _tray->canRestore())
+        Platform::Mac::Os::Application::hide(window);
     else
         QCoreApplication::quit();
 }
@@ -390,6 +394,7 @@ void VtrlGui::shutdown()
         _controller->beginShutdown();
         _controller->settingsCtrl()->saveBrightnessSettings();
     }
+    _tray->stop();
     _engine->setNetworkAccessManagerFactory(nullptr);
     delete _naFactory;
     _naFactory = nullptr;
@@ -422,6 +427,14 @@ void VtrlGui::shutdown()
     qDebug() << "\t\t\tShutdown complete";
 }
 
+// The one translator is in the application's list at most once, however often the language
+// changes: installing prepends it again each time.
+bool VtrlGui::_installTranslator(bool install)
+{
+    QCoreApplication::removeTranslator(_translator);
+    return install && QCoreApplication::installTranslator(_translator);
+}
+
 bool VtrlGui::loadTranslator(const QString& code)
 {
     return _translator->load(QStringLiteral("ui_") + code, QStringLiteral(":/i18n"));
@@ -444,7 +457,7 @@ void VtrlGui::onPMLoaded()
     if (loadTranslator(code)) {
         qDebug() << "Success. Loaded:" << _translator->language();
         _conf->setLocale(QLocale(_translator->language()));
-        if (QCoreApplication::installTranslator(_translator)) {
+        if (_installTranslator(true)) {
             retranslate();
             status = QStringLiteral("installed");
         }
@@ -467,14 +480,13 @@ void VtrlGui::changeTranslation(const QString& language)
     QString shown = code;
     if (loadTranslator(code)) {
         qDebug() << "Success. Loaded:" << _translator->language();
-        QCoreApplication::installTranslator(_translator);
+        _installTranslator(true);
         _conf->setLocale(QLocale(_translator->language()));
         QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName())
             .setValue(cLanguageKey, code);
     } else {
         qDebug() << "Reset to default translation";
-        if (_conf->currLocale().language() != QLocale::English)
-            QCoreApplication::removeTranslator(_translator);
+        _installTranslator(false);
         _conf->setLocale(QLocale(QLocale::English, QLocale::AnyCountry));
         shown = cEnglish;
     }

@@ -83,6 +83,7 @@ private:
     void connectScreenGeometry(QScreen* screen, bool withGeometryLine);
     void onScreenChanged(QScreen* screen);
     bool loadTranslator(const QString& code);
+    bool _installTranslator(bool install);
     void setTranslatedLocale();
     void retranslate();
 

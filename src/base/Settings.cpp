@@ -107,13 +107,16 @@ void Settings::_writeToken(const QString& key, const QString& token)
     _store.setValue(key, _protection->encryptString(token.toUtf8()));
 }
 
-QString Settings::_readToken(const QString& key) const
+std::optional<QString> Settings::_readToken(const QString& key) const
 {
     const QByteArray stored = _store.value(key).toByteArray();
     if (stored.isEmpty())
-        return {};
+        return QString();
+    const std::optional<QByteArray> plain = _protection->decryptString(stored);
+    if (!plain)
+        return std::nullopt;
     // Cut at the first zero byte, as a C string would be.
-    return QString::fromUtf8(_protection->decryptString(stored).constData());
+    return QString::fromUtf8(plain->constData());
 }
 
 unsigned Settings::loadAdvancedSettings() const
@@ -175,9 +178,12 @@ Settings::UserInfo Settings::loadUser() const
     UserInfo user;
     user.email = toText(_store.value(QStringLiteral("email")));
     user.host = toText(_store.value(QStringLiteral("host")));
-    user.accessToken = _readToken(QStringLiteral("at"));
-    user.userData = _readToken(QStringLiteral("ud"));
-    user.refreshToken = _readToken(QStringLiteral("rt"));
+    for (auto [key, token] :
+         {std::pair{"at", &user.accessToken}, std::pair{"ud", &user.userData}, std::pair{"rt", &user.refreshToken}}) {
+        const std::optional<QString> read = _readToken(QLatin1String(key));
+        *token = read.value_or(QString());
+        user.tokensUnavailable = user.tokensUnavailable || !read;
+    }
     _store.endGroup();
     return user;
 }
@@ -220,7 +226,8 @@ std::pair<QString, QString> Settings::googleRefreshToken() const
 {
     std::lock_guard<std::recursive_mutex> guard(_lock);
     _store.beginGroup(cUser);
-    std::pair<QString, QString> result{_readToken(QStringLiteral("grt")), toText(_store.value(QStringLiteral("host")))};
+    std::pair<QString, QString> result{_readToken(QStringLiteral("grt")).value_or(QString()),
+                                       toText(_store.value(QStringLiteral("host")))};
     _store.endGroup();
     return result;
 }

@@ -27,6 +27,9 @@ public:
         QString accessToken;
         QString userData;
         QString refreshToken;
+        // The key could not be had now (the keyring did not answer): the tokens read as
+        // empty but stay stored, and a later load may read them.
+        bool tokensUnavailable = false;
     };
 
     enum Advanced : int {
@@ -71,6 +74,7 @@ public:
     void saveTokens(const QString& accessToken, const QString& userData, const QString& refreshToken);
     void clearUser();
     void saveGoogleRefreshToken(const QString& token, const QString& host);
+    // The Google token reads as empty also while the key cannot be had; it stays stored.
     std::pair<QString, QString> googleRefreshToken() const;
     void clearGoogle();
 
@@ -142,7 +146,7 @@ private:
     QVariant _read(const QString& group, const QString& key, const QVariant& absent) const;
     void _write(const QString& group, const QString& key, const QVariant& value, Flush flush);
     void _writeToken(const QString& key, const QString& token);
-    QString _readToken(const QString& key) const;
+    std::optional<QString> _readToken(const QString& key) const;
     void _savePicture(const QString& group, const Core::Video::PictureValues& values);
     Core::Video::PictureValues _loadPicture(const QString& group, const Core::Video::PictureValues& absent) const;
 

@@ -9,6 +9,25 @@ SettingsController::SettingsController(Global::Settings* settings, VtrlUI::Setti
     : _settings(settings),
       _model(model)
 {
+    _load(model);
+}
+
+void SettingsController::setSettingsModel(VtrlUI::SettingsModel* model)
+{
+    _model = model;
+    _load(model);
+}
+
+void SettingsController::_load(VtrlUI::SettingsModel* model) const
+{
+    if (!model)
+        return;
+    model->setBrightPreset(_settings->brightnessPreset());
+    const Core::Video::PictureValues picture = _settings->brightnessState();
+    model->setBrightness(picture.brightness);
+    model->setContrast(picture.contrast);
+    model->setSaturation(picture.saturation);
+    _loadWindow(model);
 }
 
 bool SettingsController::advancedSetting(Global::Settings::Advanced option) const
@@ -46,7 +65,11 @@ void SettingsController::saveWindowSettings(VtrlUI::UIModel* model)
 // Every value is written, changed or not, so each change signal reaches QML.
 void SettingsController::loadWindowSettings(VtrlUI::UIModel* model)
 {
-    VtrlUI::SettingsModel* window = model ? model->settingsModel() : nullptr;
+    _loadWindow(model ? model->settingsModel() : nullptr);
+}
+
+void SettingsController::_loadWindow(VtrlUI::SettingsModel* window) const
+{
     if (!window)
         return;
     const Global::Settings::WindowGeometry geometry = _settings->loadWindowSettings();

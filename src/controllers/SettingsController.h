@@ -15,7 +15,9 @@ class SettingsController
 public:
     explicit SettingsController(Global::Settings* settings, VtrlUI::SettingsModel* model = nullptr);
 
-    void setSettingsModel(VtrlUI::SettingsModel* model) { _model = model; }
+    // The model takes the stored picture and window values at once: whatever saves it later
+    // writes back what the user had, not the model's defaults.
+    void setSettingsModel(VtrlUI::SettingsModel* model);
     VtrlUI::SettingsModel* settingsModel() const { return _model; }
 
     bool advancedSetting(Global::Settings::Advanced option) const;
@@ -27,6 +29,9 @@ public:
     void loadWindowSettings(VtrlUI::UIModel* model);
 
 private:
+    void _load(VtrlUI::SettingsModel* model) const;
+    void _loadWindow(VtrlUI::SettingsModel* model) const;
+
     Global::Settings* _settings;
     VtrlUI::SettingsModel* _model;
 };

@@ -8,6 +8,7 @@
 
 Q_DECLARE_LOGGING_CATEGORY(sysTrayController)
 
+class QMenu;
 class QSystemTrayIcon;
 class QWindow;
 
@@ -34,10 +35,14 @@ public:
     void setRoot(QWindow* root);
     QWindow* root() const;
 
-    // Running means the system tray is available and not switched off at launch.
+    // Running means the system tray is available and not switched off at launch. Stopping
+    // takes the icon away; it must happen before the application object goes.
     void start();
     void stop();
     bool isRunning() const { return _running; }
+    // The window may hide behind the icon only while a tray shows it: the icon and its
+    // menu are then the way back.
+    bool canRestore() const;
 
     void hideIcon();
     void showIcon();
@@ -56,14 +61,19 @@ public:
 
 signals:
     void runningChanged(bool running);
+    // A click on the icon or the menu's first entry.
+    void restoreRequested();
 
 private:
     bool _trayAllowed() const;
+    void _makeIcon();
+    void _retranslate();
 
     Global::IController* _controller;
     Platform::IPlatform* _platform;
     QPointer<QWindow> _root;
     QSystemTrayIcon* _icon = nullptr;
+    QMenu* _menu = nullptr;
     bool _running = false;
     QSize _screenSize;
     float _pixelRatio = 1.0f;

@@ -1,6 +1,7 @@
 #include "platform/CrashReporter.h"
 
 #include "base/AppInfo.h"
+#include "base/ThreadName.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -18,6 +19,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -25,9 +27,9 @@
 #include <dlfcn.h>
 #include <exception>
 #include <fcntl.h>
-#include <future>
 #include <limits.h>
 #include <mutex>
+#include <thread>
 #include <time.h>
 #include <typeinfo>
 #include <ucontext.h>
@@ -63,8 +65,23 @@ alignas(16) char gAltStack[64 * 1024];
 static_assert(std::atomic<bool>::is_always_lock_free, "handlers need lock-free flags");
 static_assert(std::atomic<int>::is_always_lock_free, "handlers need lock-free flags");
 
-std::mutex gSendingMutex;
-std::future<void> gSending;
+// The sending of pending records runs on a thread of its own. Its state is never destroyed:
+// a sending that outlived the bounded waits may still finish during the process's exit.
+struct Sender
+{
+    std::mutex mutex;
+    std::condition_variable idle;
+    bool running = false;
+};
+
+Sender& sender()
+{
+    static Sender* const cSender = new Sender;
+    return *cSender;
+}
+
+std::mutex gStartMutex; // one start at a time
+std::atomic<int> gWaitLimitMs{CrashReporter::cWaitLimitMs};
 bool gCurlInitialised = false;
 
 // --- async-signal-safe helpers: stack buffers, no allocation ---
@@ -615,16 +632,36 @@ Outcome post(const Dsn& dsn, const QByteArray& body, const CrashReporter::Settin
     return Outcome::Rejected;
 }
 
+// The oldest first: the names start with the time they were written.
 QStringList pendingRecords(const QString& db)
 {
     QDir dir(db);
-    QStringList names = dir.entryList({QStringLiteral("*.crash"), QStringLiteral("*.msg")}, QDir::Files, QDir::Name);
-    while (names.size() > CrashReporter::cMaxPendingRecords)
-        dir.remove(names.takeFirst());
     QStringList paths;
-    for (const QString& name : names)
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*.crash"), QStringLiteral("*.msg")}, QDir::Files, QDir::Name))
         paths << dir.filePath(name);
     return paths;
+}
+
+// Whether or not anything is sent: records pile up on every start without a collector.
+void prune(const QString& db)
+{
+    QStringList paths = pendingRecords(db);
+    const QDateTime oldest = QDateTime::currentDateTime().addDays(-CrashReporter::cMaxRecordAgeDays);
+    for (const QString& path : paths) {
+        if (QFileInfo(path).lastModified() < oldest)
+            QFile::remove(path);
+    }
+    paths = pendingRecords(db);
+    while (paths.size() > CrashReporter::cMaxPendingRecords)
+        QFile::remove(paths.takeFirst());
+}
+
+bool waitForSender(int timeoutMs)
+{
+    Sender& s = sender();
+    std::unique_lock<std::mutex> lock(s.mutex);
+    return s.idle.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&s] { return !s.running; });
 }
 
 void sendPending(const QString& db, bool consent, const CrashReporter::Settings& settings, const QString& release)
@@ -633,6 +670,9 @@ void sendPending(const QString& db, bool consent, const CrashReporter::Settings&
     if (!dsn.valid)
         return;
     for (const QString& path : pendingRecords(db)) {
+        // Pruned by a later start meanwhile.
+        if (!QFileInfo::exists(path))
+            continue;
         const Record record = readRecord(path);
         long status = 0;
         const Outcome outcome =
@@ -715,9 +755,10 @@ void CrashReporter::start(bool consent, const Settings& settings)
                                 ? QString::fromStdString(AppInfo::AppName() + "@" + AppInfo::AppVersion())
                                 : settings.release;
 
-    std::lock_guard<std::mutex> lock(gSendingMutex);
-    if (gSending.valid())
-        gSending.wait();
+    std::lock_guard<std::mutex> lock(gStartMutex);
+    // A sending from the last start (a collector that does not answer) holds up neither the
+    // start nor the consent dialog's answer for long; what it did not send waits.
+    const bool idle = waitForSender(gWaitLimitMs);
 
     if (!gCurlInitialised) {
         curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -741,9 +782,24 @@ void CrashReporter::start(bool consent, const Settings& settings)
 
     if (!consent)
         writeMessage(db, "info", QStringLiteral("Starting without consent"), release);
+    prune(db);
 
-    gSending = std::async(std::launch::async,
-                          [db, consent, settings, release] { sendPending(db, consent, settings, release); });
+    if (!idle) {
+        qCInfo(crashReporting) << "  Reports are still being sent; the rest waits for the next start";
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> running(sender().mutex);
+        sender().running = true;
+    }
+    std::thread([db, consent, settings, release] {
+        setCurrentThreadName("vtrl-crashsend");
+        sendPending(db, consent, settings, release);
+        Sender& s = sender();
+        std::lock_guard<std::mutex> running(s.mutex);
+        s.running = false;
+        s.idle.notify_all();
+    }).detach();
 }
 
 void CrashReporter::setUserEmail(const std::string& email)
@@ -757,10 +813,12 @@ void CrashReporter::setUserEmail(const std::string& email)
 
 bool CrashReporter::waitIdle(int timeoutMs)
 {
-    std::lock_guard<std::mutex> lock(gSendingMutex);
-    if (!gSending.valid())
-        return true;
-    return gSending.wait_for(std::chrono::milliseconds(timeoutMs)) == std::future_status::ready;
+    return waitForSender(timeoutMs);
+}
+
+void CrashReporter::setWaitLimit(int ms)
+{
+    gWaitLimitMs = std::max(ms, 0);
 }
 
 void CrashReporter::endSession()
@@ -781,9 +839,12 @@ void CrashReporter::close()
                 restorePrevious(signal);
         }
     }
-    std::lock_guard<std::mutex> lock(gSendingMutex);
-    if (gSending.valid())
-        gSending.wait();
+    std::lock_guard<std::mutex> lock(gStartMutex);
+    if (!waitForSender(gWaitLimitMs)) {
+        // libcurl stays set up for the sending that is still under way.
+        qCInfo(crashReporting) << "  Reports still being sent at exit; the rest waits for the next start";
+        return;
+    }
     if (gCurlInitialised) {
         curl_global_cleanup();
         gCurlInitialised = false;

@@ -43,6 +43,9 @@ public:
 
     // True when the last sending finished within the time; for shut-down and tests.
     static bool waitIdle(int timeoutMs);
+    // How long a start waits for the sending of the one before, and close for the last
+    // sending, at most. Tests shorten it.
+    static void setWaitLimit(int ms);
 
     // The "db" folder under the application data location, as it is now.
     static QString databasePath();
@@ -53,7 +56,10 @@ public:
     [[noreturn]] static void terminateHandler();
     static const char* signalName(int signal);
 
+    static constexpr int cWaitLimitMs = 3000;
+    // Records beyond these are removed at every start, sent or not.
     static constexpr int cMaxPendingRecords = 50;
+    static constexpr int cMaxRecordAgeDays = 30;
     static constexpr qint64 cMaxLogAttachment = 1 << 20;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/Logging.h"
 
+#include "base/ThreadName.h"
+
 #include <spdlog/async.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -79,7 +81,7 @@ namespace Log {
 
 void createFileLogger(const std::string& path)
 {
-    spdlog::init_thread_pool(cQueueSize, cWorkerThreads);
+    spdlog::init_thread_pool(cQueueSize, cWorkerThreads, [] { setCurrentThreadName("vtrl-log"); });
     // Registered once the registry exists, so it runs before the registry is torn down.
     static const int cReleaseAtExit = std::atexit(&releaseFileLogger);
     (void)cReleaseAtExit;

@@ -129,21 +129,25 @@ UpdateFeed::Outcome UpdateFeed::check(const QString& channelBase, bool latest, c
     CURL* handle = easy.get();
 
     const QByteArray address = feedAddress(channelBase);
+    // What the feed says decides what the client installs: only over verified TLS.
+    if (QUrl::fromEncoded(address).scheme() != QLatin1String("https")) {
+        qCWarning(updateFeed).noquote() << "Refusing an update feed that is not HTTPS:" << forLog(address);
+        return {};
+    }
     qCDebug(updateFeed).noquote() << "Downloading of Updates.xml:" << forLog(address);
 
     Download download;
     download.handle = handle;
     char errorText[CURL_ERROR_SIZE] = {};
-    const bool secure = address.startsWith("https://");
 
     curl_easy_setopt(handle, CURLOPT_URL, address.constData());
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeouts.totalMs);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, timeouts.connectMs);
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
-    // Only web addresses, and no redirect from TLS down to plain text.
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    // TLS only, redirects included.
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L); // checks run on worker threads
     curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);

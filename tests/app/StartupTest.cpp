@@ -2,6 +2,7 @@
 #include "common/ExtraDisplay.h"
 #include "common/TestMain.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -104,6 +105,8 @@ TEST_F(Startup, PublishesTheScreenMetricsInOrder)
         // Small screens get the whole interface at 85 %.
         {1280, 800, QString(), QStringLiteral("QSize(1280, 800)"), QStringLiteral("0.85")},
         {1300, 800, QString(), QStringLiteral("QSize(1300, 800)"), QStringLiteral("1")},
+        // A scale the user set is kept, small screen or not.
+        {1280, 800, QStringLiteral("1.25"), QStringLiteral("QSize(1280, 800)"), QStringLiteral("1.25")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
@@ -121,6 +124,82 @@ TEST_F(Startup, PublishesTheScreenMetricsInOrder)
         EXPECT_TRUE(inOrder(out, {QStringLiteral("Screen size: ") + c.pixelSize + QStringLiteral(" ratio ") + c.ratio,
                                   QStringLiteral("Saving Refresh Rate: "), QStringLiteral("Menu-bar height requested"),
                                   QStringLiteral("Screen geometry: QRect(0,0 ")}));
+    }
+}
+
+QString storePath()
+{
+    return TestEnv::home() + QStringLiteral("/config/Vantrelium Games/Vantrelium.conf");
+}
+
+// What the user had before a start is what the store holds after the quit; an empty store
+// gets the default picture.
+TEST_F(Startup, StoredPictureAndWindowSurviveAStartAndAQuit)
+{
+    using Values = QMap<QString, QVariant>;
+    const Values seeded{
+        {QStringLiteral("Brightness/Preset"), 2},       {QStringLiteral("Brightness/Brightness"), 0.11},
+        {QStringLiteral("Brightness/Contrast"), 1.4},   {QStringLiteral("Brightness/Saturation"), 0.9},
+        {QStringLiteral("Window/windowX"), 123},        {QStringLiteral("Window/windowY"), 77},
+        {QStringLiteral("Window/maximizeX"), 5},        {QStringLiteral("Window/maximizeY"), 6},
+        {QStringLiteral("Window/maximizeState"), true},
+    };
+    const Values defaults{
+        {QStringLiteral("Brightness/Preset"), 0},      {QStringLiteral("Brightness/Brightness"), 0.03},
+        {QStringLiteral("Brightness/Contrast"), 1.26}, {QStringLiteral("Brightness/Saturation"), 1.06},
+        {QStringLiteral("Window/windowX"), -1},        {QStringLiteral("Window/maximizeState"), false},
+    };
+    struct Case
+    {
+        const char* what;
+        Values before, after;
+    };
+    for (const Case& c : {Case{"seeded", seeded, seeded}, Case{"empty", {}, defaults}}) {
+        SCOPED_TRACE(c.what);
+        {
+            QSettings store(storePath(), QSettings::IniFormat);
+            store.clear();
+            for (auto it = c.before.begin(); it != c.before.end(); ++it)
+                store.setValue(it.key(), it.value());
+        }
+        ClientProcess client;
+        ASSERT_TRUE(client.waitForOutput(QStringLiteral("Translator was"))) << client.output().toStdString();
+        closeAndExpectCleanExit(client);
+
+        QSettings store(storePath(), QSettings::IniFormat);
+        for (auto it = c.after.begin(); it != c.after.end(); ++it) {
+            ASSERT_TRUE(store.contains(it.key())) << it.key().toStdString();
+            if (it.value().userType() == QMetaType::Bool) {
+                EXPECT_EQ(store.value(it.key()).toBool(), it.value().toBool()) << it.key().toStdString();
+            } else {
+                EXPECT_NEAR(store.value(it.key()).toDouble(), it.value().toDouble(), 1e-6) << it.key().toStdString();
+            }
+        }
+    }
+}
+
+// Crash reporting starts with every start, with the user's answer on sharing crashes: a
+// start without it leaves its note among the pending records.
+TEST_F(Startup, CrashReportingStartsWithTheUsersAnswer)
+{
+    const QString db = TestEnv::home() + QStringLiteral("/data/Vantrelium Games/Vantrelium/db");
+    struct Case
+    {
+        const char* what;
+        unsigned advanced;
+        int notes;
+    };
+    for (const Case& c : {Case{"not shared", 0x3000006F, 1}, Case{"shared", 0x3000007F, 0}}) {
+        SCOPED_TRACE(c.what);
+        QDir(db).removeRecursively();
+        QSettings(storePath(), QSettings::IniFormat).setValue(QStringLiteral("advanced"), c.advanced);
+        ClientProcess client;
+        ASSERT_TRUE(client.waitForOutput(QStringLiteral("Translator was"))) << client.output().toStdString();
+        closeAndExpectCleanExit(client);
+        EXPECT_TRUE(inOrder(client.output(),
+                            {QStringLiteral("\"Vantrelium\" \"1.10.24 (Beta)\""),
+                             QStringLiteral("Starting sentry: DB path ") + db, QStringLiteral("Screen geometry:")}));
+        EXPECT_EQ(QDir(db).entryList({QStringLiteral("*.msg")}, QDir::Files).size(), c.notes);
     }
 }
 

@@ -323,6 +323,18 @@ TEST_F(SettingsTest, ClearTokenFromAnOlderClientReadsBackAndIsProtectedOnNextSav
     EXPECT_EQ(store->loadUser().accessToken, QStringLiteral("legacy-access"));
 }
 
+TEST_F(SettingsTest, NonAsciiTokensRoundTripAsUtf8)
+{
+    const QString token = QStringLiteral("jeton-\u00e9t\u00e9-\u4ee4\u724c-\U0001F511");
+    store->saveTokens(token, QStringLiteral("donn\u00e9es"), QString());
+    reopen();
+    const Settings::UserInfo user = store->loadUser();
+    EXPECT_EQ(user.accessToken, token);
+    EXPECT_EQ(user.userData, QStringLiteral("donn\u00e9es"));
+    EXPECT_FALSE(user.tokensUnavailable);
+    EXPECT_FALSE(fileText().contains(token.toUtf8()));
+}
+
 TEST_F(SettingsTest, TokenIsCutAtAZeroByte)
 {
     store->saveTokens(QString::fromLatin1("abc\0def", 7), QString(), QString());

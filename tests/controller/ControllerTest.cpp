@@ -177,10 +177,9 @@ TEST_F(ControllerTest, WindowSettingsSurviveANewControllerOnTheSameFile)
     window->setMaximizeState(true);
     controller->settingsCtrl()->saveWindowSettings(model);
 
+    // A fresh model holds the stored values as soon as the controller has it.
     makeController();
     VtrlUI::SettingsModel* restored = model->settingsModel();
-    ASSERT_EQ(restored->windowX(), -1) << "a fresh model must not already hold the values";
-    controller->settingsCtrl()->loadWindowSettings(model);
     EXPECT_EQ(restored->windowX(), 140);
     EXPECT_EQ(restored->windowY(), -20);
     EXPECT_EQ(restored->maximizeX(), 1920);

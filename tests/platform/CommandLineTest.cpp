@@ -1,3 +1,6 @@
+#include "peers/TestCa.h"
+#include "peers/UpdateFeedServer.h"
+#include "platform/UpdateFeed.h"
 #include "platform/mac/MacPlatform.h"
 #include "view/UIModel.h"
 
@@ -32,7 +35,7 @@ public:
     bool isCursorClipped() const override { return false; }
     void setLockCursor(bool) override {}
     QByteArray encryptString(const QByteArray& s) override { return s; }
-    QByteArray decryptString(const QByteArray& s) override { return s; }
+    std::optional<QByteArray> decryptString(const QByteArray& s) override { return s; }
     void minimizeWindow(bool) const override {}
     void maximizeWindow() const override {}
     void normalizeWindow() const override {}
@@ -40,8 +43,10 @@ public:
     bool singleRun(int&, char**) override { return true; }
     bool checkInternetConnection() const override { return true; }
     void openPreferences() const override {}
-    QString updatesPath(bool) const override { return {}; }
+    QString updatesPath(bool latest) const override { return Platform::UpdateFeed::channelBase(repository, latest); }
     QStringList arguments() const { return _arguments; }
+
+    QString repository;
 };
 
 TEST(CommandLine, SetsLaunchOptions)
@@ -108,20 +113,29 @@ TEST(Platform, PublishesTabletModeOnEveryModel)
     EXPECT_FALSE(model.isTablet());
 }
 
-TEST(Platform, NoRemoteLatestVersionBeforeACheck)
+// The latest channel's version is what the last latest-channel check read; the stable
+// channel and a failed check leave it alone.
+TEST(Platform, RemoteLatestVersionFollowsTheLatestChannel)
 {
-    EXPECT_EQ(Platform::IPlatform::getRemoteLatestVersion(), Version(0, 0, 0));
-}
+    Platform::UpdateFeed::addTrustedCaPem(Peers::TestCa::instance().caCertificate().toPem());
+    Peers::UpdateFeedServer server;
+    ASSERT_TRUE(server.listen());
+    auto feed = [](const QByteArray& version) {
+        return "<Updates><PackageUpdate><Name>Vantrelium</Name><Version>" + version +
+               "</Version></PackageUpdate></Updates>";
+    };
+    server.serve("/c/Updates.xml", feed("7.0.0"));
+    server.serve("/c/latest/Updates.xml", feed("1.12.3"));
+    ParsingPlatform platform;
+    platform.repository = server.baseUrl() + QStringLiteral("/c");
 
-TEST(Platform, ClipIsARecordedState)
-{
-    Platform::MacPlatform platform;
-    EXPECT_FALSE(platform.isCursorClipped());
-    EXPECT_TRUE(platform.clipVisibleCursor(true, false));
-    EXPECT_TRUE(platform.isCursorClipped());
-    EXPECT_TRUE(platform.clipVisibleCursor(false, true));
-    EXPECT_FALSE(platform.isCursorClipped());
-    EXPECT_FALSE(platform.isRawInput());
+    EXPECT_EQ(platform.checkUpdates(true), Platform::UpdateFeed::UpdateAvailable);
+    EXPECT_EQ(Platform::IPlatform::getRemoteLatestVersion(), Version(1, 12, 3));
+    EXPECT_EQ(platform.checkUpdates(false), Platform::UpdateFeed::UpdateAvailable);
+    EXPECT_EQ(Platform::IPlatform::getRemoteLatestVersion(), Version(1, 12, 3));
+    server.serve("/c/latest/Updates.xml", "broken<");
+    EXPECT_EQ(platform.checkUpdates(true), Platform::UpdateFeed::Failed);
+    EXPECT_EQ(Platform::IPlatform::getRemoteLatestVersion(), Version(1, 12, 3));
 }
 
 } // namespace

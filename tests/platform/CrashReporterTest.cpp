@@ -8,12 +8,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
+#include <QTcpServer>
 
 #include <spdlog/logger.h>
 
@@ -425,6 +427,69 @@ TEST_F(CrashReporterTest, StartWithoutConsentSaysSoAndLogsNoKey)
     EXPECT_TRUE(text.contains("Starting sentry: DB path"));
     EXPECT_TRUE(text.contains("  Reporting to 127.0.0.1:"));
     EXPECT_FALSE(text.contains(cKey));
+}
+
+// Without a collector nothing is sent, yet the records stay few and young.
+TEST_F(CrashReporterTest, RecordsArePrunedWithoutACollector)
+{
+    const QString db = CrashReporter::databasePath();
+    ASSERT_TRUE(QDir().mkpath(db));
+    auto write = [&](const QString& name, const char* age) {
+        QFile file(db + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kind=message\nconsent=0\nlevel=info\ntext=old\n");
+        file.close();
+        ASSERT_EQ(TestEnv::run(QStringLiteral("touch -d '%1' '%2'").arg(QLatin1String(age), file.fileName())), 0);
+    };
+    for (int i = 0; i < 5; ++i)
+        write(QStringLiteral("0000000000001-1-%1.msg").arg(i), "40 days ago");
+    for (int i = 0; i < CrashReporter::cMaxPendingRecords + 10; ++i)
+        write(QStringLiteral("0000000000002-1-%1.msg").arg(i, 3, 10, QLatin1Char('0')), "1 day ago");
+
+    for (int start = 0; start < 3; ++start) {
+        CrashReporter::start(false, {});
+        ASSERT_TRUE(CrashReporter::waitIdle(5000));
+        const QStringList left = QDir(db).entryList({"*.msg", "*.crash"}, QDir::Files, QDir::Name);
+        EXPECT_EQ(left.size(), CrashReporter::cMaxPendingRecords);
+        EXPECT_FALSE(left.first().startsWith("0000000000001-")) << "records past the age limit go first";
+        EXPECT_FALSE(left.last().startsWith("0000000000002-")) << "the newest record stays";
+    }
+    clearDb();
+}
+
+// A collector that takes the connection and never answers: neither a new start (the answer
+// of the consent dialog) nor the exit waits for it longer than the limit.
+TEST_F(CrashReporterTest, AStalledCollectorHoldsUpNeitherTheNextStartNorTheExit)
+{
+    QTcpServer stalled;
+    ASSERT_TRUE(stalled.listen(QHostAddress::LocalHost));
+    CrashReporter::Settings s = settings(stalled.serverPort());
+    s.connectTimeoutMs = 60000;
+    s.transferTimeoutMs = 60000;
+    CrashReporter::start(false, s);
+    ASSERT_FALSE(CrashReporter::waitIdle(300));
+
+    CrashReporter::setWaitLimit(200);
+    QElapsedTimer timer;
+    timer.start();
+    CrashReporter::start(true, s);
+    EXPECT_LT(timer.elapsed(), 1000);
+    timer.restart();
+    CrashReporter::close();
+    EXPECT_LT(timer.elapsed(), 1000);
+
+    // One real-time run of the default limit.
+    CrashReporter::setWaitLimit(CrashReporter::cWaitLimitMs);
+    timer.restart();
+    CrashReporter::start(true, s);
+    EXPECT_GE(timer.elapsed(), CrashReporter::cWaitLimitMs - 100);
+    EXPECT_LT(timer.elapsed(), CrashReporter::cWaitLimitMs + 2000);
+
+    // Its end: the pending connection is reset and the sending gives up.
+    stalled.close();
+    EXPECT_TRUE(CrashReporter::waitIdle(10000));
+    EXPECT_FALSE(QDir(CrashReporter::databasePath()).entryList({"*.msg"}).isEmpty())
+        << "what was not sent stays for the next start";
 }
 
 TEST(CrashReporterDsn, DescriptionNamesHostAndProjectOnly)

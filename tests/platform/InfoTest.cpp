@@ -1,41 +1,63 @@
 #include "platform/Info.h"
+#include "common/ExtraDisplay.h"
 #include "common/TestMain.h"
+#include "common/Wait.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Real XKB on the run's X server; the layouts are switched with setxkbmap.
+// Real XKB on an X server of the test's own, so no other test program sees the layouts
+// switch and nothing else switches them under this one.
 class KeyboardLayouts : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            GTEST_SKIP() << "needs an X display (scripts/test starts Xvfb)";
+        ASSERT_FALSE(_display.name().isEmpty()) << "Xvfb did not start";
+        _runDisplay = qgetenv("DISPLAY");
+        qputenv("DISPLAY", _display.name().toLocal8Bit());
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VTRL_ACTIVE_WINDOW_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("VTRL_TEST_HOME"), TestEnv::home());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=KeyboardActiveWindow.*")});
+        ASSERT_TRUE(child.waitForFinished(30000));
+        ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
     }
-    void TearDown() override { TestEnv::run(QStringLiteral("setxkbmap -layout us")); }
+    void TearDown() override { qputenv("DISPLAY", _runDisplay); }
 
-    static void setLayout(const QString& arguments)
+    void setLayout(const QString& arguments)
     {
-        ASSERT_EQ(TestEnv::run(QStringLiteral("setxkbmap ") + arguments), 0) << arguments.toStdString();
+        ASSERT_EQ(TestEnv::run(QStringLiteral("setxkbmap -display %1 %2").arg(_display.name(), arguments)), 0)
+            << arguments.toStdString();
     }
 
-    // Some X servers take the request and keep their keymap; nothing can be measured there.
-    static bool serverTakesLayouts()
-    {
-        setLayout(QStringLiteral("-layout de"));
-        return TestEnv::run(QStringLiteral("setxkbmap -query | grep -q '^layout: *de$'")) == 0;
-    }
+    TestEnv::ExtraDisplay _display{640, 480};
+    QByteArray _runDisplay;
 };
 
-// One test, so no other test of this program switches layouts under it.
+// A fresh Xvfb keeps its first keymap until a window of a client has been active on it; the
+// test's own program, started on the display, makes one so.
+TEST(KeyboardActiveWindow, Show)
+{
+    if (!qEnvironmentVariableIsSet("VTRL_ACTIVE_WINDOW_CHILD"))
+        GTEST_SKIP() << "only runs on the private display of KeyboardLayouts";
+    QWindow window;
+    window.resize(100, 100);
+    window.show();
+    window.requestActivate();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return window.isActive(); }, 5000));
+}
+
 TEST_F(KeyboardLayouts, ListsLayoutsAndNamesTheCurrentOne)
 {
-    if (!serverTakesLayouts())
-        GTEST_SKIP() << "this X server ignores keymap changes (setxkbmap has no effect)";
     setLayout(QStringLiteral("-layout us,de"));
     EXPECT_EQ(Core::Sys::Info::keyboardLayouts(), QStringList({"English (US)", "German"}));
     Core::Sys::Info::updateKeyboardLayouts();

@@ -2,12 +2,16 @@
 #include "common/TestMain.h"
 #include "common/Wait.h"
 #include "platform/mac/os/Application.h"
+#include "platform/mac/os/Keychain.h"
 #include "platform/mac/os/SingleInstance.h"
 #include "platform/mac/os/Window.h"
 #include "view/StreamModel.h"
 #include "view/UIModel.h"
 
 #include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -17,6 +21,8 @@
 #include <QSignalSpy>
 
 #include <unistd.h>
+
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -66,6 +72,41 @@ TEST(MacPlatformApp, MicrophoneIsAllowedAtOnceAndPreferencesAreHarmless)
 
 namespace {
 
+// The Motif hints Qt leaves on an X window for the window manager, read from the server.
+struct MotifHints
+{
+    unsigned long flags = 0;
+    unsigned long functions = 0;
+    unsigned long decorations = 0;
+};
+constexpr unsigned long cHintsDecorations = 1ul << 1;
+constexpr unsigned long cDecorTitle = 1ul << 3;
+constexpr unsigned long cDecorMaximize = 1ul << 6;
+
+MotifHints motifHints(WId id)
+{
+    MotifHints hints;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return hints;
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const Atom name = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    if (XGetWindowProperty(display, static_cast<::Window>(id), name, 0, 5, False, AnyPropertyType, &type, &format,
+                           &items, &after, &data) == Success &&
+        data) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        if (format == 32 && items >= 3)
+            hints = {values[0], values[1], values[2]};
+        XFree(data);
+    }
+    XCloseDisplay(display);
+    return hints;
+}
+
 using Platform::MacPlatform;
 using Platform::Mac::Os::Application;
 using Platform::Mac::Os::Window;
@@ -83,11 +124,14 @@ TEST_F(MacPlatformWindow, WindowLookFollowsFullScreenAndStreaming)
     window.setTitle("Vantrelium");
     window.resize(320, 200);
     window.create();
+    EXPECT_EQ(motifHints(window.winId()).decorations & (cDecorTitle | cDecorMaximize), cDecorTitle | cDecorMaximize);
     platform.setPlatformWinId(reinterpret_cast<void*>(window.winId()));
-    EXPECT_EQ(Window::styleMask(&window), 0x8001u);
+    // What the window manager is told: no title bar of its own, no maximise button.
+    TestEnv::settle(50);
+    const MotifHints hints = motifHints(window.winId());
+    EXPECT_TRUE(hints.flags & cHintsDecorations);
+    EXPECT_EQ(hints.decorations & (cDecorTitle | cDecorMaximize), 0u);
     EXPECT_EQ(Window::collectionBehavior(&window), MacPlatform::cNormalCollection);
-    EXPECT_TRUE(Window::zoomButtonHidden(&window));
-    EXPECT_TRUE(window.title().isEmpty());
 
     // Becoming active while streaming in a window.
     stream.setStreamStarted(true);
@@ -100,7 +144,7 @@ TEST_F(MacPlatformWindow, WindowLookFollowsFullScreenAndStreaming)
     ASSERT_TRUE(TestEnv::waitUntil([&] { return Window::styleMask(&window) & Window::FullScreen; }, 5000));
     EXPECT_EQ(Application::presentationOptions(), MacPlatform::cStreamingFullScreenOptions);
     EXPECT_EQ(Window::collectionBehavior(&window), MacPlatform::cFullScreenCollection);
-    EXPECT_EQ(Window::styleMask(&window), 0x4000u | 0x8000u);
+    EXPECT_EQ(motifHints(window.winId()).decorations & cDecorMaximize, 0u);
     EXPECT_FALSE(Application::menuBarVisible());
     EXPECT_EQ(entered.size(), 1);
 
@@ -117,7 +161,7 @@ TEST_F(MacPlatformWindow, WindowLookFollowsFullScreenAndStreaming)
     window.showNormal();
     ASSERT_TRUE(TestEnv::waitUntil([&] { return Application::presentationOptions() == 0; }, 5000));
     EXPECT_EQ(Window::collectionBehavior(&window), MacPlatform::cNormalCollection);
-    EXPECT_EQ(Window::styleMask(&window), 0x8001u);
+    EXPECT_EQ(motifHints(window.winId()).decorations & (cDecorTitle | cDecorMaximize), 0u);
 }
 
 // A second start of the same user and home is refused and brings the first window forward.
@@ -151,12 +195,117 @@ TEST_F(MacPlatformWindow, SecondStartAsksTheFirstToComeForward)
     Platform::Mac::Os::SingleInstance::release();
 }
 
+// A restart hands the instance to the new process while this one is still alive.
+TEST_F(MacPlatformWindow, RestartLetsTheNewInstanceIn)
+{
+    int argc = 0;
+    MacPlatform platform;
+    ASSERT_TRUE(platform.singleRun(argc, nullptr));
+    const QString result = TestEnv::home() + QStringLiteral("/restart-claim");
+    QFile::remove(result);
+    // The new instance is this test program again, told which test to run by its environment.
+    qputenv("VTRL_TEST_HOME", TestEnv::home().toLocal8Bit());
+    qputenv("VTRL_CLAIM_CHILD", "1");
+    qputenv("VTRL_CLAIM_RESULT", result.toLocal8Bit());
+    qputenv("GTEST_FILTER", "SingleInstanceChild.*");
+    platform.restartApp();
+    for (const char* name : {"VTRL_TEST_HOME", "VTRL_CLAIM_CHILD", "VTRL_CLAIM_RESULT", "GTEST_FILTER"})
+        qunsetenv(name);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return QFileInfo::exists(result); }, 20000));
+    QFile file(result);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("claimed"));
+}
+
+// Another start of this user: this test program again, in the same home, without a runtime
+// folder; its exit code is 0 when it got the instance, 3 when it was refused.
+int secondStart()
+{
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VTRL_TEST_HOME", TestEnv::home());
+    env.insert("VTRL_CLAIM_CHILD", "1");
+    env.remove("XDG_RUNTIME_DIR");
+    second.setProcessEnvironment(env);
+    second.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SingleInstanceChild.*"});
+    return second.waitForFinished(20000) ? second.exitCode() : -1;
+}
+
+// Without a runtime folder the guard lives in a folder only this user can enter, never in
+// the shared temporary folder, and a second start finds it there.
+TEST(SingleInstance, WithoutARuntimeFolderTheGuardStaysInAPrivateFolder)
+{
+    using Platform::Mac::Os::SingleInstance;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString folder = TestEnv::home() + QStringLiteral("/cache/vantrelium-run");
+    const QString elsewhere = TestEnv::home() + QStringLiteral("/elsewhere");
+    QDir().mkpath(elsewhere);
+    struct Case
+    {
+        const char* what;
+        const char* prepare;
+        bool guarded;
+    };
+    for (const Case& c : {Case{"missing", "true", true}, Case{"open to others", "mkdir -m 777 '%1'", true},
+                          Case{"a link elsewhere", "ln -s '%2' '%1'", false}}) {
+        SCOPED_TRACE(c.what);
+        TestEnv::run(QStringLiteral("rm -rf '%1'").arg(folder));
+        ASSERT_EQ(TestEnv::run(QString::fromLatin1(c.prepare).arg(folder, elsewhere)), 0);
+        ASSERT_TRUE(SingleInstance::claim());
+        if (c.guarded) {
+            const QFileInfo info(folder);
+            EXPECT_TRUE(info.isDir() && !info.isSymLink());
+            EXPECT_EQ(info.ownerId(), ::getuid());
+            EXPECT_EQ(info.permissions() & 0x0077, 0);
+            EXPECT_EQ(QDir(folder).entryList({"vantrelium-*.sock"}, QDir::System).size(), 1);
+        }
+        EXPECT_TRUE(QDir(elsewhere).isEmpty());
+        EXPECT_EQ(secondStart(), c.guarded ? 3 : 0);
+        SingleInstance::release();
+    }
+    EXPECT_TRUE(QDir::temp().entryList({"vantrelium-*.sock"}, QDir::System).isEmpty());
+    qputenv("XDG_RUNTIME_DIR", runtime);
+}
+
+QStringList threadNames()
+{
+    QStringList names;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (comm.open(QIODevice::ReadOnly))
+            names << QString::fromUtf8(comm.readAll()).trimmed();
+    }
+    return names;
+}
+
+// The platform's threads say whose they are: the log writers, the sound-server and network
+// watchers and, once a keyring was asked, the keyring thread.
+TEST(PlatformThreads, CarryTheirNames)
+{
+    const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vtrl-bus");
+    Platform::Mac::Os::Keychain::unprotect(Platform::Mac::Os::Keychain::protect("named"));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+    const QStringList names = threadNames();
+    for (const char* name : {"vtrl-log", "vtrl-audiodev", "vtrl-netlink", "vtrl-keyring"})
+        EXPECT_TRUE(names.contains(QLatin1String(name))) << name << " in " << names.join(' ').toStdString();
+}
+
 } // namespace
 
-// Run only as the second start of the test above.
+// Run only as the second start of the tests above.
 TEST(SingleInstanceChild, Claim)
 {
     if (!qEnvironmentVariableIsSet("VTRL_CLAIM_CHILD"))
         GTEST_SKIP() << "the second start of SecondStartAsksTheFirstToComeForward";
-    _exit(Platform::Mac::Os::SingleInstance::claim() ? 0 : 3);
+    const bool claimed = Platform::Mac::Os::SingleInstance::claim();
+    if (qEnvironmentVariableIsSet("VTRL_CLAIM_RESULT")) {
+        QFile file(qEnvironmentVariable("VTRL_CLAIM_RESULT") + QStringLiteral(".new"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(claimed ? "claimed" : "refused");
+        file.close();
+        file.rename(qEnvironmentVariable("VTRL_CLAIM_RESULT"));
+    }
+    _exit(claimed ? 0 : 3);
 }

@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStringList>
+#include <QTcpServer>
 
 #include <QSslCertificate>
 #include <QSslKey>
@@ -284,6 +285,11 @@ TEST_F(UpdateFeedTest, TransferFailures)
     server.serve("/big/Updates.xml", feed(QByteArray(int(UpdateFeed::cMaxFeedBytes) + 10, ' ')));
     server.serveSlowly("/bigslow/Updates.xml", QByteArray(int(UpdateFeed::cMaxFeedBytes) + 10, ' '), 256 * 1024, 0);
 
+    // Plain text is refused before any connection.
+    QTcpServer plainServer;
+    ASSERT_TRUE(plainServer.listen(QHostAddress::LocalHost));
+    const QString plain = QStringLiteral("http://127.0.0.1:%1/macos/client").arg(plainServer.serverPort());
+
     struct Row
     {
         const char* what;
@@ -300,7 +306,11 @@ TEST_F(UpdateFeedTest, TransferFailures)
         {"no redirect down to plain text", base + "/down", UpdateFeed::Failed, "Failed to perform CURL operation:"},
         {"oversized feed", base + "/big", UpdateFeed::Failed, "Failed to perform CURL operation:"},
         {"oversized, no length", base + "/bigslow", UpdateFeed::Failed, "feed larger than"},
-        {"not a web address", QStringLiteral("file:///etc"), UpdateFeed::Failed, "Failed to perform CURL operation:"},
+        {"not a web address", QStringLiteral("file:///etc"), UpdateFeed::Failed,
+         "Refusing an update feed that is not HTTPS: file:///etc/Updates.xml"},
+        {"plain http", plain, UpdateFeed::Failed, "Refusing an update feed that is not HTTPS: http://127.0.0.1:"},
+        {"plain http, capitals", QString(plain).replace(QStringLiteral("http"), QStringLiteral("HTTP")),
+         UpdateFeed::Failed, "Refusing an update feed that is not HTTPS:"},
         {"nobody listening", QStringLiteral("https://127.0.0.1:1"), UpdateFeed::Failed,
          "Failed to perform CURL operation:"},
     };
@@ -313,6 +323,7 @@ TEST_F(UpdateFeedTest, TransferFailures)
         EXPECT_LT(timer.elapsed(), 3000);
         EXPECT_TRUE(log.contains(QString::fromLatin1(row.logged)));
     }
+    EXPECT_FALSE(plainServer.waitForNewConnection(100));
 }
 
 TEST(UpdateFeedTls, ChainAndNameAreVerified)

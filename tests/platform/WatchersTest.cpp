@@ -4,8 +4,11 @@
 #include "platform/mac/InetWatcher.h"
 #include "platform/mac/os/AudioDevices.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -135,6 +138,162 @@ TEST(AudioDeviceWatcher, OneSignalPerChangedPropertyAndListenersFollowDefaults)
         modules.push_back(module);
     TestEnv::settle(300);
     EXPECT_EQ(count, 0);
+}
+
+// A sound server of the test's own, in a runtime folder of its own, so it can be missing,
+// started and restarted without touching the run's server.
+class PrivateSoundServer
+{
+public:
+    PrivateSoundServer()
+        : _runtime(QDir::tempPath() + QStringLiteral("/vtrl-pulse-XXXXXX"))
+    {
+    }
+    ~PrivateSoundServer() { stop(); }
+
+    QString runtime() const { return _runtime.path(); }
+
+    bool start()
+    {
+        const int code = run(QStringLiteral("pulseaudio -D -n --exit-idle-time=-1 --log-target=file:%1/pulse.log "
+                                            "-L module-native-protocol-unix -L module-null-sink")
+                                 .arg(runtime()));
+        return code == 0 &&
+               TestEnv::waitUntil([this] { return run(QStringLiteral("pactl info >/dev/null")) == 0; }, 5000);
+    }
+
+    void stop()
+    {
+        if (run(QStringLiteral("pulseaudio --check")) != 0)
+            return;
+        run(QStringLiteral("pulseaudio -k"));
+        TestEnv::waitUntil([this] { return run(QStringLiteral("pulseaudio --check")) != 0; }, 5000);
+    }
+
+    // Connections the server holds for one process.
+    int clientsOf(qint64 pid) const
+    {
+        return output(
+                   inRuntime(QStringLiteral("pactl list clients | grep -c 'application.process.id = \"%1\"'").arg(pid)))
+            .toInt();
+    }
+
+    int run(const QString& command) const { return TestEnv::run(inRuntime(command)); }
+
+private:
+    // No session bus: the server would find the run's one through the display and clash
+    // with the run's server there, or start a bus that outlives the test.
+    QString inRuntime(const QString& command) const
+    {
+        return QStringLiteral("env -u PULSE_SERVER -u DISPLAY DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent "
+                              "XDG_RUNTIME_DIR=%1 %2")
+            .arg(runtime(), command);
+    }
+
+    QTemporaryDir _runtime;
+};
+
+// A client process with a watcher, pointed at the private server.
+class WatcherProcess
+{
+public:
+    WatcherProcess(const QString& runtime, const QStringList& retryDelays)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        env.remove(QStringLiteral("PULSE_SERVER"));
+        _process.setProcessEnvironment(env);
+        _process.setProcessChannelMode(QProcess::MergedChannels);
+        _process.start(QStringLiteral(VTRL_AUDIO_CHILD_PATH), retryDelays);
+        _process.waitForStarted(5000);
+    }
+    ~WatcherProcess()
+    {
+        _process.kill();
+        _process.waitForFinished(5000);
+    }
+
+    qint64 pid() const { return _process.processId(); }
+    bool running() const { return _process.state() == QProcess::Running; }
+
+    QString output()
+    {
+        _output += QString::fromUtf8(_process.readAll());
+        return _output;
+    }
+
+    bool waitForOutput(const QString& text, int timeoutMs)
+    {
+        return TestEnv::waitUntil([&] { return output().contains(text); }, timeoutMs);
+    }
+
+    // User and system time the process used so far.
+    double cpuSeconds() const
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid()));
+        if (!stat.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(::sysconf(_SC_CLK_TCK));
+    }
+
+private:
+    QProcess _process;
+    QString _output;
+};
+
+// No server for a while, then one that starts, restarts and gets a new device: one
+// connection at a time, and the client stays idle while it waits.
+TEST(SoundServerConnection, OneConnectionThroughAbsenceAndRestarts)
+{
+    PrivateSoundServer server;
+    ASSERT_TRUE(server.run(QStringLiteral("pulseaudio --check")) != 0);
+    WatcherProcess client(server.runtime(), {QStringLiteral("20"), QStringLiteral("200")});
+    ASSERT_TRUE(client.waitForOutput(QStringLiteral("watching"), 10000)) << client.output().toStdString();
+    EXPECT_TRUE(client.output().contains(QLatin1String("No sound server;")));
+    const double idleFrom = client.cpuSeconds();
+    TestEnv::settle(3000);
+    ASSERT_TRUE(client.running()) << client.output().toStdString();
+    EXPECT_LT(client.cpuSeconds() - idleFrom, 0.3) << "retrying must not keep a core busy";
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first start" : "restart");
+        ASSERT_TRUE(server.start());
+        EXPECT_TRUE(TestEnv::waitUntil([&] { return server.clientsOf(client.pid()) == 1; }, 5000));
+        // Several retry periods later: still one.
+        TestEnv::settle(1000);
+        EXPECT_EQ(server.clientsOf(client.pid()), 1);
+        if (round == 0) {
+            server.stop();
+            ASSERT_TRUE(client.waitForOutput(QStringLiteral("Sound server went away;"), 5000));
+        }
+    }
+    EXPECT_EQ(client.output().count(QStringLiteral("Sound server connected")), 2) << client.output().toStdString();
+
+    // The renewed connection still tells of devices.
+    const int before = client.output().count(QStringLiteral("device changed"));
+    ASSERT_EQ(server.run(QStringLiteral("pactl load-module module-null-sink sink_name=vtrl_late >/dev/null")), 0);
+    EXPECT_TRUE(
+        TestEnv::waitUntil([&] { return client.output().count(QStringLiteral("device changed")) > before; }, 5000));
+}
+
+// The real first delay: a restarted server is found again about a second later.
+TEST(SoundServerConnection, RealRetryDelayFindsARestartedServer)
+{
+    PrivateSoundServer server;
+    ASSERT_TRUE(server.start());
+    WatcherProcess client(server.runtime(), {});
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return server.clientsOf(client.pid()) == 1; }, 5000));
+    server.stop();
+    ASSERT_TRUE(client.waitForOutput(QStringLiteral("Sound server went away;"), 5000));
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return server.clientsOf(client.pid()) == 1; }, 5000));
+    EXPECT_LT(timer.elapsed(), AudioDevices::cFirstRetryMs + 2000);
+    TestEnv::settle(AudioDevices::cFirstRetryMs + 500);
+    EXPECT_EQ(server.clientsOf(client.pid()), 1);
 }
 
 // Network: every change is made in a private network namespace of the test thread, so the

@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "TrayHost.h"
 
 #include "base/GTexts.h"
 #include "common/ExtraDisplay.h"
@@ -16,9 +17,14 @@
 #include "view/UIModel.h"
 #include "view/User.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QQmlAbstractUrlInterceptor>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -26,6 +32,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QWindow>
 
@@ -339,19 +346,128 @@ TEST_F(ShellOnTwoScreens, MovingToAnotherScreenPublishesItsMetrics)
     EXPECT_EQ(tray->screenSize(), other->size());
 }
 
+// The client on a display of its own with a system tray.
+class ShellWithATray : public ShellTest
+{
+protected:
+    ShellWithATray()
+        : _runDisplay(qgetenv("DISPLAY"))
+    {
+        if (!_display.name().isEmpty())
+            qputenv("DISPLAY", _display.name().toLocal8Bit());
+    }
+    ~ShellWithATray() override { qputenv("DISPLAY", _runDisplay); }
+
+    void closeWindow()
+    {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(gui()->mainWindow(), &close);
+    }
+
+    TestEnv::ExtraDisplay _display{1280, 800};
+    TrayHost _host{_display.name()};
+    QByteArray _runDisplay;
+};
+
+// Closing hides behind the icon, which stays; a click or the menu's first entry brings the
+// window back, its last entry quits.
+TEST_F(ShellWithATray, ClosingHidesAndTheIconRestoresOrQuits)
+{
+    ASSERT_TRUE(_host.running());
+    Controllers::SysTrayController* tray = controller()->sysTrayCtrl();
+    ASSERT_TRUE(tray->canRestore());
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return _host.icons().size() == 1; }, 5000));
+    const unsigned long icon = _host.icons().front();
+    QWindow* window = gui()->mainWindow();
+    QSignalSpy aboutToQuit(QCoreApplication::instance(), &QCoreApplication::aboutToQuit);
+
+    closeWindow();
+    EXPECT_FALSE(window->isVisible());
+    TestEnv::settle(200);
+    EXPECT_TRUE(_host.shows(icon)) << "the icon must not hide with the window";
+
+    _host.click(icon, 1);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return window->isVisible(); }, 5000));
+
+    closeWindow();
+    ASSERT_FALSE(window->isVisible());
+    _host.click(icon, 3);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(TestEnv::waitUntil(
+        [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 5000));
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("Open"));
+    menu->actions().at(0)->trigger();
+    menu->hide();
+    EXPECT_TRUE(TestEnv::waitUntil([&] { return window->isVisible(); }, 5000));
+    EXPECT_EQ(aboutToQuit.size(), 0);
+
+    // The last entry ends the event loop.
+    QTimer::singleShot(0, menu->actions().at(1), &QAction::trigger);
+    QTimer::singleShot(10000, [] {
+        ADD_FAILURE() << "the menu did not quit";
+        QCoreApplication::exit(3);
+    });
+    ran = true;
+    EXPECT_EQ(gui()->go(), 0);
+}
+
+// Without a tray that shows the icon, closing quits: nothing would bring the window back.
+TEST_F(ShellTest, ClosingQuitsWhenNoTrayCanShowTheIcon)
+{
+    Controllers::SysTrayController* tray = controller()->sysTrayCtrl();
+    EXPECT_FALSE(tray->canRestore());
+    QTimer::singleShot(0, [this] {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(gui()->mainWindow(), &close);
+    });
+    QTimer::singleShot(10000, [] {
+        ADD_FAILURE() << "closing did not quit";
+        QCoreApplication::exit(3);
+    });
+    ran = true;
+    EXPECT_EQ(gui()->go(), 0);
+    EXPECT_TRUE(gui()->mainWindow()->isVisible());
+}
+
+// The main document swapped for one that imports a module nobody has, whatever this
+// process loaded before.
+class BrokenMainQml : public QQmlAbstractUrlInterceptor
+{
+public:
+    BrokenMainQml()
+    {
+        _file.open();
+        _file.write("import VtrlNoSuchModule 1.0\nWindow {}\n");
+        _file.flush();
+    }
+    QUrl intercept(const QUrl& url, DataType type) override
+    {
+        if (type == QmlFile && url == QUrl(QStringLiteral("qrc:/main.qml")))
+            return QUrl::fromLocalFile(_file.fileName());
+        return url;
+    }
+
+private:
+    QTemporaryFile _file{QDir::tempPath() + QStringLiteral("/vtrl-broken-XXXXXX.qml")};
+};
+
 class ShellWithBrokenQml : public ShellTest
 {
 protected:
     ShellWithBrokenQml() { startInSetUp = false; }
+
+    BrokenMainQml _broken;
 };
 
 // The main window cannot be made when QML cannot import its modules: the start says so
 // and ends instead of reaching for a window that is not there.
 TEST_F(ShellWithBrokenQml, AMainWindowThatFailsToLoadEndsTheStart)
 {
-    gui()->engine()->setImportPathList({});
+    gui()->engine()->setUrlInterceptor(&_broken);
     EXPECT_FALSE(gui()->start());
     EXPECT_EQ(gui()->mainWindow(), nullptr);
+    gui()->engine()->setUrlInterceptor(nullptr);
     ran = true; // no event loop to run
 }
 

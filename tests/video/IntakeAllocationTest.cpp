@@ -1,3 +1,4 @@
+#include "AllocationCount.h"
 #include "VideoFixture.h"
 
 #include "peers/VideoDatagramBuilder.h"
@@ -7,44 +8,6 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
-
-// Every heap allocation of the thread that counts, whoever makes it: Qt's containers call
-// malloc directly, so counting operator new alone would miss them.
-extern "C" void* __libc_malloc(std::size_t size);
-extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
-extern "C" void* __libc_realloc(void* pointer, std::size_t size);
-
-namespace {
-
-thread_local bool tCounting = false;
-thread_local long tAllocations = 0;
-
-void note()
-{
-    if (tCounting)
-        ++tAllocations;
-}
-
-} // namespace
-
-extern "C" void* malloc(std::size_t size)
-{
-    note();
-    return __libc_malloc(size);
-}
-
-extern "C" void* calloc(std::size_t count, std::size_t size)
-{
-    note();
-    return __libc_calloc(count, size);
-}
-
-extern "C" void* realloc(void* pointer, std::size_t size)
-{
-    note();
-    return __libc_realloc(pointer, size);
-}
 
 namespace {
 
@@ -85,15 +48,15 @@ TEST(IntakeAllocation, NoAllocationPerDatagram)
         for (std::size_t position : plan.order) {
             const auto& d = datagrams[position];
             const bool measure = d.group >= cWarmUp;
-            tAllocations = 0;
-            tCounting = measure;
+            if (measure)
+                VideoTests::startCountingAllocations();
             decoder.decodePacket(d.bytes.constData(), static_cast<unsigned>(d.bytes.size()));
             while (decoder.hasFrames()) {
                 const QByteArray& frame = decoder.nextFrame();
                 frames += frame.size() > 2 ? 1 : 0;
             }
-            tCounting = false;
-            counted += tAllocations;
+            if (measure)
+                counted += VideoTests::stopCountingAllocations();
             countedDatagrams += measure ? 1 : 0;
         }
         EXPECT_EQ(frames, cGroups) << c.lossPercent << " % loss";

@@ -2,16 +2,93 @@
 
 #include <isa-l/erasure_code.h>
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cstring>
 
+// Exported by the library, but this release's header leaves it out.
+extern "C" void ec_encode_data_avx512(int len, int k, int rows, unsigned char* gftbls, unsigned char** data,
+                                      unsigned char** coding);
+
 namespace VideoTests {
 
-IsalCode::IsalCode(int k, int m, const std::uint8_t* parityMatrix)
-    : m_k(k)
-    , m_m(m)
-    , m_parityMatrix(parityMatrix, parityMatrix + static_cast<std::size_t>(k) * m)
-    , m_encodeTables(32 * static_cast<std::size_t>(k) * m)
+namespace {
+
+decltype(&ec_encode_data) encoderOf(IsalCode::Path path)
+{
+    switch (path) {
+    case IsalCode::Path::Dispatched:
+        return ec_encode_data;
+    case IsalCode::Path::Base:
+        return ec_encode_data_base;
+    case IsalCode::Path::Sse:
+        return ec_encode_data_sse;
+    case IsalCode::Path::Avx2:
+        return ec_encode_data_avx2;
+    case IsalCode::Path::Avx512:
+        return ec_encode_data_avx512;
+    }
+    return ec_encode_data;
+}
+
+// ISA-L's AVX2 and AVX-512 code returns with the upper halves of the vector registers in use,
+// and until they are cleared every legacy SSE instruction after it is slowed by a transition;
+// compiled code clears them on return, so this does for ISA-L.
+__attribute__((target("avx"))) void clearUpperHalves()
+{
+    _mm256_zeroupper();
+}
+
+bool hasAvx()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx");
+}
+
+} // namespace
+
+bool IsalCode::supported(Path path)
+{
+    __builtin_cpu_init();
+    switch (path) {
+    case Path::Dispatched:
+    case Path::Base:
+        return true;
+    case Path::Sse:
+        return __builtin_cpu_supports("sse4.1");
+    case Path::Avx2:
+        return __builtin_cpu_supports("avx2");
+    case Path::Avx512:
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    }
+    return false;
+}
+
+const char* IsalCode::name(Path path)
+{
+    switch (path) {
+    case Path::Dispatched:
+        return "isa-l";
+    case Path::Base:
+        return "isa-l base";
+    case Path::Sse:
+        return "isa-l sse";
+    case Path::Avx2:
+        return "isa-l avx2";
+    case Path::Avx512:
+        return "isa-l avx512";
+    }
+    return "?";
+}
+
+IsalCode::IsalCode(int k, int m, const std::uint8_t* parityMatrix, Path path)
+    : m_encode(encoderOf(path)),
+      m_clearsUpperHalves(path != Path::Base && path != Path::Sse && hasAvx()),
+      m_k(k),
+      m_m(m),
+      m_parityMatrix(parityMatrix, parityMatrix + static_cast<std::size_t>(k) * m),
+      m_encodeTables(32 * static_cast<std::size_t>(k) * m)
 {
     const std::size_t most = static_cast<std::size_t>(std::min(k, m));
     m_system.resize(most * most);
@@ -31,8 +108,10 @@ IsalCode::IsalCode(int k, int m, const std::uint8_t* parityMatrix)
 
 void IsalCode::encode(const std::uint8_t* const* data, std::uint8_t* const* parity, int size)
 {
-    ec_encode_data(size, m_k, m_m, m_encodeTables.data(), const_cast<std::uint8_t**>(data),
-                   const_cast<std::uint8_t**>(parity));
+    m_encode(size, m_k, m_m, m_encodeTables.data(), const_cast<std::uint8_t**>(data),
+             const_cast<std::uint8_t**>(parity));
+    if (m_clearsUpperHalves)
+        clearUpperHalves();
 }
 
 int IsalCode::reconstruct(std::uint8_t* const* shards, const std::uint8_t* marks, int size)
@@ -70,7 +149,7 @@ int IsalCode::reconstruct(std::uint8_t* const* shards, const std::uint8_t* marks
     }
     if (p > 0) {
         ec_init_tables(e, e, m_systemInverse.data(), m_tables.data());
-        ec_encode_data(p, e, e, m_tables.data(), m_knownRows.data(), m_productRows.data());
+        m_encode(p, e, e, m_tables.data(), m_knownRows.data(), m_productRows.data());
     }
     for (int r = 0; r < p; ++r)
         m_inputs[r] = shards[m_present[r]];
@@ -79,7 +158,9 @@ int IsalCode::reconstruct(std::uint8_t* const* shards, const std::uint8_t* marks
     for (int i = 0; i < e; ++i)
         m_outputs[i] = shards[m_missing[i]];
     ec_init_tables(k, e, m_decode.data(), m_tables.data());
-    ec_encode_data(size, k, e, m_tables.data(), m_inputs.data(), m_outputs.data());
+    m_encode(size, k, e, m_tables.data(), m_inputs.data(), m_outputs.data());
+    if (m_clearsUpperHalves)
+        clearUpperHalves();
     return 0;
 }
 

@@ -1,39 +1,21 @@
+#include "video/rs/ReedSolomon.h"
+#include "AllocationCount.h"
 #include "IsalCode.h"
 #include "video/rs/GaloisField.h"
-#include "video/rs/ReedSolomon.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QProcess>
+
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <memory>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
-
-// Counts every allocation of the process, so a test can show that a repair makes none.
-std::atomic<long> gAllocations{0};
-
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -56,10 +38,10 @@ Code makeCode(int k, int m)
 struct Group
 {
     Group(reed_solomon_code* code, int blockSize, unsigned seed)
-        : k(code->data_shards)
-        , m(code->parity_shards)
-        , size(blockSize)
-        , shards(code->total_shards, std::vector<std::uint8_t>(blockSize))
+        : k(code->data_shards),
+          m(code->parity_shards),
+          size(blockSize),
+          shards(code->total_shards, std::vector<std::uint8_t>(blockSize))
     {
         std::mt19937 random(seed);
         for (int i = 0; i < k; ++i)
@@ -101,8 +83,8 @@ struct Group
 void expectRebuilds(reed_solomon_code* code, Group& group, const std::vector<std::uint8_t>& marks)
 {
     const int n = code->total_shards;
-    const int missingData = static_cast<int>(std::count_if(marks.begin(), marks.begin() + group.k,
-                                                           [](std::uint8_t mark) { return mark != 0; }));
+    const int missingData = static_cast<int>(
+        std::count_if(marks.begin(), marks.begin() + group.k, [](std::uint8_t mark) { return mark != 0; }));
     const int presentParity =
         static_cast<int>(std::count(marks.begin() + group.k, marks.end(), static_cast<std::uint8_t>(0)));
     group.lose(marks);
@@ -161,8 +143,8 @@ TEST(GaloisField, TablesAreTheFieldOf0x11D)
 }
 
 // Every kernel the CPU can run against the scalar one: ragged lengths, lengths below one
-// vector, any number of outputs per sweep, accumulation into what the outputs held, and not a
-// byte written past the end.
+// vector, lengths that end each width of step, any number of outputs per sweep, accumulation
+// into what the outputs held, and not a byte written past the end.
 TEST(GaloisField, EveryKernelMatchesScalar)
 {
     constexpr int cGuard = 64;
@@ -179,15 +161,15 @@ TEST(GaloisField, EveryKernelMatchesScalar)
         const auto dotProduct = GaloisField::dotProduct(kernel);
         for (int inputs : {1, 2, 5, 16, 33}) {
             for (int outputs : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 17}) {
-                for (int bytes : {1, 2, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 127, 1410, 4096}) {
-                    SCOPED_TRACE(testing::Message() << GaloisField::name(kernel) << " inputs " << inputs
-                                                    << " outputs " << outputs << " bytes " << bytes);
+                for (int bytes :
+                     {1, 2, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 127, 128, 192, 256, 257, 448, 511, 1410, 4096}) {
+                    SCOPED_TRACE(testing::Message() << GaloisField::name(kernel) << " inputs " << inputs << " outputs "
+                                                    << outputs << " bytes " << bytes);
                     std::vector<std::uint8_t> matrix(static_cast<std::size_t>(inputs) * outputs);
                     for (auto& c : matrix)
                         c = static_cast<std::uint8_t>(random() % 4 == 0 ? 0 : random());
                     std::vector<std::vector<std::uint8_t>> in(inputs, std::vector<std::uint8_t>(bytes));
-                    std::vector<std::vector<std::uint8_t>> expected(outputs,
-                                                                    std::vector<std::uint8_t>(bytes + cGuard));
+                    std::vector<std::vector<std::uint8_t>> expected(outputs, std::vector<std::uint8_t>(bytes + cGuard));
                     for (auto& block : in)
                         for (auto& byte : block)
                             byte = static_cast<std::uint8_t>(random());
@@ -214,6 +196,78 @@ TEST(GaloisField, EveryKernelMatchesScalar)
         }
     }
     std::printf("%d vector kernels checked; reconstruction uses %s\n", tried, GaloisField::name(GaloisField::best()));
+}
+
+// VTRL_GF_KERNEL: each kernel by its name where the CPU has it, the widest affine one for
+// "gfni", and the automatic choice, with a reason that names the value, for anything else.
+TEST(GaloisField, SettingNamesTheKernel)
+{
+    const GaloisField::Kernel best = GaloisField::best();
+    std::string refusal = "left from before";
+    for (const char* unset : {static_cast<const char*>(nullptr), ""}) {
+        EXPECT_EQ(GaloisField::choose(unset, &refusal), best);
+        EXPECT_EQ(refusal, "");
+    }
+    for (int kernelIndex = 0; kernelIndex < GaloisField::cKernelCount; ++kernelIndex) {
+        const auto kernel = static_cast<GaloisField::Kernel>(kernelIndex);
+        const bool runs = GaloisField::supported(kernel);
+        EXPECT_EQ(GaloisField::choose(GaloisField::name(kernel), &refusal), runs ? kernel : best)
+            << GaloisField::name(kernel);
+        EXPECT_EQ(refusal.empty(), runs) << GaloisField::name(kernel) << ": " << refusal;
+    }
+    EXPECT_EQ(GaloisField::choose("Scalar", &refusal), GaloisField::Kernel::Scalar);
+    EXPECT_EQ(refusal, "");
+    GaloisField::Kernel widestAffine = best;
+    for (auto kernel : {GaloisField::Kernel::Gfni128, GaloisField::Kernel::Gfni256, GaloisField::Kernel::Gfni512})
+        if (GaloisField::supported(kernel))
+            widestAffine = kernel;
+    EXPECT_EQ(GaloisField::choose("gfni", &refusal), widestAffine);
+    EXPECT_EQ(refusal.empty(), GaloisField::supported(GaloisField::Kernel::Gfni128)) << refusal;
+    for (const char* unknown : {"avx1024", "gfni64", " avx2", "sse", "best"}) {
+        EXPECT_EQ(GaloisField::choose(unknown, &refusal), best) << unknown;
+        EXPECT_NE(refusal.find(std::string("VTRL_GF_KERNEL=") + unknown), std::string::npos) << refusal;
+    }
+}
+
+// Whatever this process was started with: its kernel, and that of every new code object, is the
+// one its VTRL_GF_KERNEL asks for.
+TEST(GaloisField, ProcessTakesTheKernelFromTheEnvironment)
+{
+    std::string refusal;
+    const GaloisField::Kernel asked = GaloisField::choose(std::getenv("VTRL_GF_KERNEL"), &refusal);
+    EXPECT_EQ(GaloisField::chosen(), asked) << GaloisField::name(GaloisField::chosen());
+    EXPECT_EQ(GaloisField::chosenDotProduct(), GaloisField::dotProduct(asked));
+    const Code code = makeCode(10, 4);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->dot_product, GaloisField::dotProduct(asked));
+}
+
+// The program again with the variable set: a kernel it forces, and a value it refuses with one
+// warning however often the kernel is asked for.
+TEST(GaloisField, EnvironmentForcesTheKernel)
+{
+    for (const char* setting : {"scalar", "SSSE3", "avx1024"}) {
+        std::string refusal;
+        GaloisField::choose(setting, &refusal);
+        const int warnings = refusal.empty() ? 0 : 1;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VTRL_GF_KERNEL"), QString::fromLatin1(setting));
+        // The child writes no report of its own over its parent's, and runs its one test whole.
+        for (const char* name : {"GTEST_OUTPUT", "GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS"})
+            environment.remove(QString::fromLatin1(name));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=GaloisField.ProcessTakesTheKernelFromTheEnvironment")});
+        ASSERT_TRUE(child.waitForFinished(60000)) << setting;
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << setting;
+        EXPECT_EQ(child.exitCode(), 0) << setting << "\n" << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        EXPECT_EQ(output.count(QStringLiteral("VTRL_GF_KERNEL=") + QString::fromLatin1(setting)), warnings)
+            << output.toStdString();
+    }
 }
 
 TEST(GaloisField, NothingToDoWritesNothing)
@@ -244,7 +298,8 @@ TEST(ReedSolomon, MatrixIsIdentityOverCauchyRows)
         EXPECT_EQ(code->total_shards, k + m);
         for (int r = 0; r < k + m; ++r)
             for (int j = 0; j < k; ++j) {
-                const std::uint8_t expected = r < k ? (r == j) : gf_inverse(static_cast<std::uint8_t>((m + j) ^ (r - k)));
+                const std::uint8_t expected =
+                    r < k ? (r == j) : gf_inverse(static_cast<std::uint8_t>((m + j) ^ (r - k)));
                 ASSERT_EQ(code->encoding_matrix[r * k + j], expected) << k << "+" << m << " row " << r;
             }
         EXPECT_EQ(std::memcmp(code->parity_matrix, code->encoding_matrix + k * k, static_cast<std::size_t>(m) * k), 0);
@@ -322,9 +377,9 @@ TEST(ReedSolomon, RandomErasurePatternsOfLargeCodes)
         int k, m, size;
     };
     std::mt19937 random(11);
-    for (const Case& c : {Case{16, 4, 1410}, Case{64, 16, 1410}, Case{128, 32, 1410}, Case{200, 50, 1410},
-                          Case{200, 56, 1}, Case{128, 128, 333}, Case{255, 1, 1410}, Case{1, 255, 17},
-                          Case{30, 100, 1410}}) {
+    for (const Case& c :
+         {Case{16, 4, 1410}, Case{64, 16, 1410}, Case{128, 32, 1410}, Case{200, 50, 1410}, Case{200, 56, 1},
+          Case{128, 128, 333}, Case{255, 1, 1410}, Case{1, 255, 17}, Case{30, 100, 1410}}) {
         const int n = c.k + c.m;
         const Code code = makeCode(c.k, c.m);
         ASSERT_TRUE(code);
@@ -373,14 +428,16 @@ TEST(ReedSolomon, RepairAllocatesNothing)
     for (int i = 0; i < 56; ++i)
         marks[i * 3] = 1;
     group.lose(marks);
-    const long before = gAllocations.load();
-    EXPECT_EQ(reed_solomon_reconstruct(code.get(), group.pointers.data(), marks.data(), 256, 1410), 0);
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    VideoTests::startCountingAllocations();
+    const int repaired = reed_solomon_reconstruct(code.get(), group.pointers.data(), marks.data(), 256, 1410);
+    EXPECT_EQ(VideoTests::stopCountingAllocations(), 0);
+    EXPECT_EQ(repaired, 0);
     EXPECT_TRUE(group.dataIntact());
     std::vector<std::uint8_t> matrix(code->encoding_matrix + 56 * 200, code->encoding_matrix + 256 * 200);
-    const long beforeInverse = gAllocations.load();
-    EXPECT_EQ(invert_mat(matrix.data(), 200), 0);
-    EXPECT_EQ(gAllocations.load() - beforeInverse, 0);
+    VideoTests::startCountingAllocations();
+    const int inverted = invert_mat(matrix.data(), 200);
+    EXPECT_EQ(VideoTests::stopCountingAllocations(), 0);
+    EXPECT_EQ(inverted, 0);
 }
 
 // Each receiver has its own code object; repairs on several threads at once stay exact.
@@ -416,10 +473,10 @@ TEST(ReedSolomonIsal, ParityMatchesIsal)
     {
         int k, m, size;
     };
-    for (const Case& c : {Case{1, 1, 1}, Case{1, 1, 1410}, Case{4, 2, 1}, Case{4, 2, 1410}, Case{10, 4, 15},
-                          Case{16, 4, 1410}, Case{17, 3, 65}, Case{64, 16, 1410}, Case{128, 128, 1410},
-                          Case{200, 56, 1410}, Case{255, 1, 1}, Case{1, 255, 1410}, Case{32, 8, 4096},
-                          Case{50, 20, 1409}}) {
+    for (const Case& c :
+         {Case{1, 1, 1}, Case{1, 1, 1410}, Case{4, 2, 1}, Case{4, 2, 1410}, Case{10, 4, 15}, Case{16, 4, 1410},
+          Case{17, 3, 65}, Case{64, 16, 1410}, Case{128, 128, 1410}, Case{200, 56, 1410}, Case{255, 1, 1},
+          Case{1, 255, 1410}, Case{32, 8, 4096}, Case{50, 20, 1409}}) {
         SCOPED_TRACE(testing::Message() << c.k << "+" << c.m << " size " << c.size);
         const Code code = makeCode(c.k, c.m);
         ASSERT_TRUE(code);
@@ -482,6 +539,64 @@ TEST(ReedSolomonIsal, RebuildMatchesIsal)
             EXPECT_TRUE(ours.dataIntact());
             ours.restore();
             peer.restore();
+        }
+    }
+}
+
+// A code object set to each kernel the CPU has encodes and rebuilds as ISA-L does with its entry
+// point of the same instruction set; ISA-L has no affine kernels, so those meet its own pick.
+TEST(ReedSolomonIsal, EveryKernelMatchesIsalAtItsLevel)
+{
+    struct Level
+    {
+        GaloisField::Kernel kernel;
+        IsalCode::Path path;
+    };
+    const Level levels[] = {{GaloisField::Kernel::Scalar, IsalCode::Path::Base},
+                            {GaloisField::Kernel::Ssse3, IsalCode::Path::Sse},
+                            {GaloisField::Kernel::Avx2, IsalCode::Path::Avx2},
+                            {GaloisField::Kernel::Avx512, IsalCode::Path::Avx512},
+                            {GaloisField::Kernel::Gfni128, IsalCode::Path::Dispatched},
+                            {GaloisField::Kernel::Gfni256, IsalCode::Path::Dispatched},
+                            {GaloisField::Kernel::Gfni512, IsalCode::Path::Dispatched}};
+    struct Shape
+    {
+        int k, m, size;
+    };
+    std::mt19937 random(13);
+    for (const Level& level : levels) {
+        if (!GaloisField::supported(level.kernel))
+            continue;
+        const IsalCode::Path path = IsalCode::supported(level.path) ? level.path : IsalCode::Path::Base;
+        for (const Shape& shape : {Shape{4, 2, 1410}, Shape{16, 4, 17}, Shape{64, 16, 1409}, Shape{200, 56, 1410}}) {
+            SCOPED_TRACE(testing::Message() << GaloisField::name(level.kernel) << " against " << IsalCode::name(path)
+                                            << ", " << shape.k << "+" << shape.m << " size " << shape.size);
+            const Code code = makeCode(shape.k, shape.m);
+            ASSERT_TRUE(code);
+            code->dot_product = GaloisField::dotProduct(level.kernel);
+            const int n = shape.k + shape.m;
+            Group ours(code.get(), shape.size, static_cast<unsigned>(n));
+            Group peer(code.get(), shape.size, static_cast<unsigned>(n));
+            IsalCode isal(shape.k, shape.m, code->parity_matrix, path);
+            std::vector<std::vector<std::uint8_t>> isalParity(shape.m, std::vector<std::uint8_t>(shape.size));
+            std::vector<std::uint8_t*> parityPointers;
+            for (auto& block : isalParity)
+                parityPointers.push_back(block.data());
+            isal.encode(ours.pointers.data(), parityPointers.data(), shape.size);
+            EXPECT_TRUE(std::equal(isalParity.begin(), isalParity.end(), ours.shards.begin() + shape.k));
+            for (int lost : {1, 2, shape.m}) {
+                std::vector<std::uint8_t> marks(n, 0);
+                for (int i = 0; i < lost; ++i)
+                    marks[random() % shape.k] = 1;
+                ours.lose(marks);
+                peer.lose(marks);
+                ASSERT_EQ(reed_solomon_reconstruct(code.get(), ours.pointers.data(), marks.data(), n, shape.size), 0);
+                ASSERT_EQ(isal.reconstruct(peer.pointers.data(), marks.data(), shape.size), 0);
+                EXPECT_TRUE(ours.dataIntact()) << lost << " lost";
+                EXPECT_TRUE(std::equal(ours.shards.begin(), ours.shards.begin() + shape.k, peer.shards.begin()));
+                ours.restore();
+                peer.restore();
+            }
         }
     }
 }

@@ -201,7 +201,7 @@ QByteArray MacPlatform::encryptString(const QByteArray& plain)
     return Mac::Os::Keychain::protect(plain);
 }
 
-QByteArray MacPlatform::decryptString(const QByteArray& stored)
+std::optional<QByteArray> MacPlatform::decryptString(const QByteArray& stored)
 {
     return Mac::Os::Keychain::unprotect(stored);
 }
@@ -247,11 +247,17 @@ bool MacPlatform::audioAllowed()
     return _microphoneAllowed;
 }
 
-// A new instance of the executable, without this one's arguments.
+// A new instance of the executable, without this one's arguments. The instance is given up
+// first: the new one would otherwise find it held and end as a second start.
 void MacPlatform::restartApp()
 {
-    QProcess::startDetached(_applicationPath.isEmpty() ? QCoreApplication::applicationFilePath() : _applicationPath,
-                            {});
+    Mac::Os::SingleInstance::release();
+    const QString program = _applicationPath.isEmpty() ? QCoreApplication::applicationFilePath() : _applicationPath;
+    if (!QProcess::startDetached(program, {})) {
+        qCWarning(macPlatform) << "The new instance did not start; this one goes on";
+        Mac::Os::SingleInstance::claim();
+        return;
+    }
     QCoreApplication::quit();
 }
 

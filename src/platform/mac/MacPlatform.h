@@ -38,7 +38,7 @@ public:
     bool isCursorClipped() const override;
     void setLockCursor(bool lock) override;
     QByteArray encryptString(const QByteArray& plain) override;
-    QByteArray decryptString(const QByteArray& stored) override;
+    std::optional<QByteArray> decryptString(const QByteArray& stored) override;
     void minimizeWindow(bool toTray) const override;
     void maximizeWindow() const override;
     void normalizeWindow() const override;

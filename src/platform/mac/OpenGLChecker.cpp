@@ -86,7 +86,9 @@ bool OpenGLChecker::_checkOpenGLType()
     qCInfo(macOpenGL).noquote().nospace()
         << "OpenGL " << _major << "." << _minor << " " << _renderer << "\n\t" << _versionText;
 
-    if (QScreen* screen = window.screen(); screen && screen->size().width() <= 1299)
+    // Small screens get the whole interface smaller, unless the user chose a scale.
+    if (QScreen* screen = window.screen();
+        screen && screen->size().width() <= 1299 && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
         qputenv("QT_SCALE_FACTOR", "0.85");
     return true;
 }

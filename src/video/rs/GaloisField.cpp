@@ -1,10 +1,17 @@
 #include "video/rs/GaloisField.h"
 
+#include <QLoggingCategory>
+
+#include <cstdlib>
+#include <strings.h>
+
 #include <immintrin.h>
 
 namespace Core::Video::RS {
 
 namespace {
+
+Q_LOGGING_CATEGORY(rsKernel, "RS Kernel")
 
 struct BuiltTables : GaloisField::Tables
 {
@@ -43,6 +50,8 @@ struct BuiltTables : GaloisField::Tables
                 matrix |= static_cast<std::uint64_t>(row) << (8 * (7 - i));
             }
             affine[c] = matrix;
+            affinePairs[c][0] = matrix;
+            affinePairs[c][1] = matrix;
         }
     }
 };
@@ -71,9 +80,21 @@ void dotProduct(const std::uint8_t* matrix, const std::uint8_t* const* inputs, s
 
 } // namespace scalar
 
-// Byte shuffles: c·x = low[c][x & 15] ^ high[c][x >> 4].
-#pragma GCC push_options
-#pragma GCC target("ssse3")
+// GCC takes the instruction set of a stretch of code from a target pragma; clang ignores that
+// pragma and needs the target attribute on every function, which it can push onto a stretch.
+#define VTRL_GF_PRAGMA(text) _Pragma(#text)
+#if defined(__clang__)
+#define VTRL_GF_TARGET_BEGIN(features)                                                                                 \
+    VTRL_GF_PRAGMA(clang attribute push(__attribute__((target(features))), apply_to = function))
+#define VTRL_GF_TARGET_END _Pragma("clang attribute pop")
+#else
+#define VTRL_GF_TARGET_BEGIN(features) _Pragma("GCC push_options") VTRL_GF_PRAGMA(GCC target(features))
+#define VTRL_GF_TARGET_END _Pragma("GCC pop_options")
+#endif
+
+// Byte shuffles: c·x = low[c][x & 15] ^ high[c][x >> 4]. A coefficient's two 16-byte tables
+// come straight from memory, widened by the load itself, so they cost no shuffle of their own.
+VTRL_GF_TARGET_BEGIN("ssse3")
 namespace ssse3 {
 
 struct V
@@ -83,33 +104,41 @@ struct V
     {
         T low, high;
     };
+    using Factor = Input;
+    using Lookup = const std::uint8_t (*)[32];
     static constexpr int kWidth = 16;
-    static constexpr int kOutputsPerPass = 6;
+    static constexpr int kOutputsPerPass = 4;
     static constexpr GaloisField::DotProduct narrower = scalar::dotProduct;
+    // Vectors per input per step for g outputs, so accumulators, nibbles and tables stay
+    // within the 16 registers.
+    static constexpr int unroll(int g) { return g == 1 ? 4 : 2; }
 
     static T load(const void* p) { return _mm_loadu_si128(static_cast<const T*>(p)); }
     static void store(void* p, T v) { _mm_storeu_si128(static_cast<T*>(p), v); }
-    static T add(T a, T b) { return _mm_xor_si128(a, b); }
     static Input input(const std::uint8_t* p)
     {
         const T x = load(p);
         const T mask = _mm_set1_epi8(0x0F);
         return {_mm_and_si128(x, mask), _mm_and_si128(_mm_srli_epi16(x, 4), mask)};
     }
-    static T mul(const GaloisField::Tables& t, const Input& x, std::uint8_t c)
+    static Lookup lookup(const GaloisField::Tables& t) { return t.nibbles; }
+    static Factor factor(Lookup nibbles, std::uint8_t c)
     {
-        const T* table = reinterpret_cast<const T*>(t.nibbles[c]);
-        return add(_mm_shuffle_epi8(_mm_load_si128(table), x.low), _mm_shuffle_epi8(_mm_load_si128(table + 1), x.high));
+        const T* table = reinterpret_cast<const T*>(nibbles[c]);
+        return {_mm_load_si128(table), _mm_load_si128(table + 1)};
+    }
+    static T mulAdd(T acc, const Factor& f, const Input& x)
+    {
+        return _mm_xor_si128(acc, _mm_xor_si128(_mm_shuffle_epi8(f.low, x.low), _mm_shuffle_epi8(f.high, x.high)));
     }
 };
 
 #include "video/rs/GaloisFieldKernel.inc"
 
 } // namespace ssse3
-#pragma GCC pop_options
+VTRL_GF_TARGET_END
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+VTRL_GF_TARGET_BEGIN("avx2")
 namespace avx2 {
 
 struct V
@@ -119,34 +148,41 @@ struct V
     {
         T low, high;
     };
+    using Factor = Input;
+    using Lookup = const std::uint8_t (*)[32];
     static constexpr int kWidth = 32;
     static constexpr int kOutputsPerPass = 4;
     static constexpr GaloisField::DotProduct narrower = ssse3::dotProduct;
+    static constexpr int unroll(int g) { return g == 1 ? 4 : 2; }
 
     static T load(const void* p) { return _mm256_loadu_si256(static_cast<const T*>(p)); }
     static void store(void* p, T v) { _mm256_storeu_si256(static_cast<T*>(p), v); }
-    static T add(T a, T b) { return _mm256_xor_si256(a, b); }
     static Input input(const std::uint8_t* p)
     {
         const T x = load(p);
         const T mask = _mm256_set1_epi8(0x0F);
         return {_mm256_and_si256(x, mask), _mm256_and_si256(_mm256_srli_epi16(x, 4), mask)};
     }
-    static T mul(const GaloisField::Tables& t, const Input& x, std::uint8_t c)
+    static Lookup lookup(const GaloisField::Tables& t) { return t.nibbles; }
+    static Factor factor(Lookup nibbles, std::uint8_t c)
     {
-        const __m128i* table = reinterpret_cast<const __m128i*>(t.nibbles[c]);
-        return add(_mm256_shuffle_epi8(_mm256_broadcastsi128_si256(_mm_load_si128(table)), x.low),
-                   _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(_mm_load_si128(table + 1)), x.high));
+        const __m128i* table = reinterpret_cast<const __m128i*>(nibbles[c]);
+        return {_mm256_broadcastsi128_si256(_mm_load_si128(table)),
+                _mm256_broadcastsi128_si256(_mm_load_si128(table + 1))};
+    }
+    static T mulAdd(T acc, const Factor& f, const Input& x)
+    {
+        return _mm256_xor_si256(
+            acc, _mm256_xor_si256(_mm256_shuffle_epi8(f.low, x.low), _mm256_shuffle_epi8(f.high, x.high)));
     }
 };
 
 #include "video/rs/GaloisFieldKernel.inc"
 
 } // namespace avx2
-#pragma GCC pop_options
+VTRL_GF_TARGET_END
 
-#pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw")
+VTRL_GF_TARGET_BEGIN("avx512f,avx512bw")
 namespace avx512 {
 
 struct V
@@ -156,23 +192,32 @@ struct V
     {
         T low, high;
     };
+    using Factor = Input;
+    using Lookup = const std::uint8_t (*)[32];
     static constexpr int kWidth = 64;
-    static constexpr int kOutputsPerPass = 12;
+    static constexpr int kOutputsPerPass = 8;
     static constexpr GaloisField::DotProduct narrower = avx2::dotProduct;
+    static constexpr int unroll(int g) { return g <= 4 ? 4 : 2; }
 
     static T load(const void* p) { return _mm512_loadu_si512(p); }
     static void store(void* p, T v) { _mm512_storeu_si512(p, v); }
-    static T add(T a, T b) { return _mm512_xor_si512(a, b); }
     static Input input(const std::uint8_t* p)
     {
         const T x = load(p);
         const T mask = _mm512_set1_epi8(0x0F);
         return {_mm512_and_si512(x, mask), _mm512_and_si512(_mm512_srli_epi16(x, 4), mask)};
     }
-    static T mul(const GaloisField::Tables& t, const Input& x, std::uint8_t c)
+    static Lookup lookup(const GaloisField::Tables& t) { return t.nibbles; }
+    static Factor factor(Lookup nibbles, std::uint8_t c)
     {
-        const __m128i* table = reinterpret_cast<const __m128i*>(t.nibbles[c]);
-        return add(_mm512_shuffle_epi8(broadcast(table), x.low), _mm512_shuffle_epi8(broadcast(table + 1), x.high));
+        const __m128i* table = reinterpret_cast<const __m128i*>(nibbles[c]);
+        return {broadcast(table), broadcast(table + 1)};
+    }
+    // Both products and the accumulator in one three-way exclusive or.
+    static T mulAdd(T acc, const Factor& f, const Input& x)
+    {
+        return _mm512_ternarylogic_epi32(acc, _mm512_shuffle_epi8(f.low, x.low), _mm512_shuffle_epi8(f.high, x.high),
+                                         0x96);
     }
     // The plain broadcast intrinsic trips a false uninitialised-value warning in GCC 12.
     static T broadcast(const __m128i* p)
@@ -184,89 +229,97 @@ struct V
 #include "video/rs/GaloisFieldKernel.inc"
 
 } // namespace avx512
-#pragma GCC pop_options
+VTRL_GF_TARGET_END
 
 // Affine transforms: one instruction multiplies every byte by the coefficient's bit matrix.
-#pragma GCC push_options
-#pragma GCC target("gfni")
-namespace gfni {
+VTRL_GF_TARGET_BEGIN("gfni")
+namespace gfni128 {
 
 struct V
 {
     using T = __m128i;
     using Input = T;
+    // The matrix stays in memory: without VEX the instruction overwrites its input, so each
+    // product needs a copy of it anyway, and the load folds into the instruction.
+    using Factor = const T*;
+    using Lookup = const std::uint64_t (*)[2];
     static constexpr int kWidth = 16;
     static constexpr int kOutputsPerPass = 8;
     static constexpr GaloisField::DotProduct narrower = scalar::dotProduct;
+    static constexpr int unroll(int g) { return g <= 2 ? 4 : g <= 4 ? 2 : 1; }
 
     static T load(const void* p) { return _mm_loadu_si128(static_cast<const T*>(p)); }
     static void store(void* p, T v) { _mm_storeu_si128(static_cast<T*>(p), v); }
-    static T add(T a, T b) { return _mm_xor_si128(a, b); }
     static Input input(const std::uint8_t* p) { return load(p); }
-    static T mul(const GaloisField::Tables& t, Input x, std::uint8_t c)
+    static Lookup lookup(const GaloisField::Tables& t) { return t.affinePairs; }
+    static Factor factor(Lookup pairs, std::uint8_t c) { return reinterpret_cast<const T*>(pairs[c]); }
+    static T mulAdd(T acc, Factor f, Input x)
     {
-        return _mm_gf2p8affine_epi64_epi8(x, _mm_set1_epi64x(static_cast<long long>(t.affine[c])), 0);
+        return _mm_xor_si128(acc, _mm_gf2p8affine_epi64_epi8(x, _mm_load_si128(f), 0));
     }
 };
 
 #include "video/rs/GaloisFieldKernel.inc"
 
-} // namespace gfni
-#pragma GCC pop_options
+} // namespace gfni128
+VTRL_GF_TARGET_END
 
-#pragma GCC push_options
-#pragma GCC target("gfni,avx2")
-namespace gfniAvx2 {
+VTRL_GF_TARGET_BEGIN("gfni,avx2")
+namespace gfni256 {
 
 struct V
 {
     using T = __m256i;
     using Input = T;
+    using Factor = T;
+    using Lookup = const std::uint64_t*;
     static constexpr int kWidth = 32;
     static constexpr int kOutputsPerPass = 12;
-    static constexpr GaloisField::DotProduct narrower = gfni::dotProduct;
+    static constexpr GaloisField::DotProduct narrower = gfni128::dotProduct;
+    static constexpr int unroll(int g) { return g <= 2 ? 4 : g <= 6 ? 2 : 1; }
 
     static T load(const void* p) { return _mm256_loadu_si256(static_cast<const T*>(p)); }
     static void store(void* p, T v) { _mm256_storeu_si256(static_cast<T*>(p), v); }
-    static T add(T a, T b) { return _mm256_xor_si256(a, b); }
     static Input input(const std::uint8_t* p) { return load(p); }
-    static T mul(const GaloisField::Tables& t, Input x, std::uint8_t c)
+    static Lookup lookup(const GaloisField::Tables& t) { return t.affine; }
+    static Factor factor(Lookup affine, std::uint8_t c)
     {
-        return _mm256_gf2p8affine_epi64_epi8(x, _mm256_set1_epi64x(static_cast<long long>(t.affine[c])), 0);
+        return _mm256_set1_epi64x(static_cast<long long>(affine[c]));
     }
+    static T mulAdd(T acc, Factor f, Input x) { return _mm256_xor_si256(acc, _mm256_gf2p8affine_epi64_epi8(x, f, 0)); }
 };
 
 #include "video/rs/GaloisFieldKernel.inc"
 
-} // namespace gfniAvx2
-#pragma GCC pop_options
+} // namespace gfni256
+VTRL_GF_TARGET_END
 
-#pragma GCC push_options
-#pragma GCC target("gfni,avx512f,avx512bw")
-namespace gfniAvx512 {
+VTRL_GF_TARGET_BEGIN("gfni,avx512f,avx512bw")
+namespace gfni512 {
 
 struct V
 {
     using T = __m512i;
     using Input = T;
+    using Factor = T;
+    using Lookup = const std::uint64_t*;
     static constexpr int kWidth = 64;
     static constexpr int kOutputsPerPass = 16;
-    static constexpr GaloisField::DotProduct narrower = gfniAvx2::dotProduct;
+    static constexpr GaloisField::DotProduct narrower = gfni256::dotProduct;
+    static constexpr int unroll(int g) { return g <= 4 ? 4 : g <= 12 ? 2 : 1; }
 
     static T load(const void* p) { return _mm512_loadu_si512(p); }
     static void store(void* p, T v) { _mm512_storeu_si512(p, v); }
-    static T add(T a, T b) { return _mm512_xor_si512(a, b); }
     static Input input(const std::uint8_t* p) { return load(p); }
-    static T mul(const GaloisField::Tables& t, Input x, std::uint8_t c)
-    {
-        return _mm512_gf2p8affine_epi64_epi8(x, _mm512_set1_epi64(static_cast<long long>(t.affine[c])), 0);
-    }
+    static Lookup lookup(const GaloisField::Tables& t) { return t.affine; }
+    static Factor factor(Lookup affine, std::uint8_t c) { return _mm512_set1_epi64(static_cast<long long>(affine[c])); }
+    static T mulAdd(T acc, Factor f, Input x) { return _mm512_xor_si512(acc, _mm512_gf2p8affine_epi64_epi8(x, f, 0)); }
 };
 
 #include "video/rs/GaloisFieldKernel.inc"
 
-} // namespace gfniAvx512
-#pragma GCC pop_options
+} // namespace gfni512
+VTRL_GF_TARGET_END
 
 } // namespace
 
@@ -290,11 +343,11 @@ bool GaloisField::supported(Kernel kernel)
         return __builtin_cpu_supports("avx2");
     case Kernel::Avx512:
         return avx512;
-    case Kernel::Gfni:
+    case Kernel::Gfni128:
         return gfni;
-    case Kernel::GfniAvx2:
+    case Kernel::Gfni256:
         return gfni && __builtin_cpu_supports("avx2");
-    case Kernel::GfniAvx512:
+    case Kernel::Gfni512:
         return gfni && avx512;
     }
     return false;
@@ -311,12 +364,12 @@ GaloisField::DotProduct GaloisField::dotProduct(Kernel kernel)
         return avx2::dotProduct;
     case Kernel::Avx512:
         return avx512::dotProduct;
-    case Kernel::Gfni:
-        return gfni::dotProduct;
-    case Kernel::GfniAvx2:
-        return gfniAvx2::dotProduct;
-    case Kernel::GfniAvx512:
-        return gfniAvx512::dotProduct;
+    case Kernel::Gfni128:
+        return gfni128::dotProduct;
+    case Kernel::Gfni256:
+        return gfni256::dotProduct;
+    case Kernel::Gfni512:
+        return gfni512::dotProduct;
     }
     return scalar::dotProduct;
 }
@@ -324,18 +377,59 @@ GaloisField::DotProduct GaloisField::dotProduct(Kernel kernel)
 GaloisField::Kernel GaloisField::best()
 {
     // Fastest first: the affine transform does in one instruction what the shuffles do in four.
-    const Kernel fastestFirst[] = {Kernel::GfniAvx512, Kernel::GfniAvx2, Kernel::Avx512,
-                                   Kernel::Avx2,       Kernel::Gfni,     Kernel::Ssse3};
+    const Kernel fastestFirst[] = {Kernel::Gfni512, Kernel::Gfni256, Kernel::Avx512,
+                                   Kernel::Avx2,    Kernel::Gfni128, Kernel::Ssse3};
     for (Kernel kernel : fastestFirst)
         if (supported(kernel))
             return kernel;
     return Kernel::Scalar;
 }
 
-GaloisField::DotProduct GaloisField::bestDotProduct()
+GaloisField::Kernel GaloisField::choose(const char* setting, std::string* refusal)
 {
-    static const DotProduct chosen = dotProduct(best());
-    return chosen;
+    refusal->clear();
+    if (!setting || !*setting)
+        return best();
+    const std::string asked = std::string("VTRL_GF_KERNEL=") + setting;
+    if (strcasecmp(setting, "gfni") == 0) {
+        for (Kernel kernel : {Kernel::Gfni512, Kernel::Gfni256, Kernel::Gfni128})
+            if (supported(kernel))
+                return kernel;
+        *refusal = asked + ": this CPU has no GFNI";
+        return best();
+    }
+    for (int i = 0; i < cKernelCount; ++i) {
+        const auto kernel = static_cast<Kernel>(i);
+        if (strcasecmp(setting, name(kernel)) != 0)
+            continue;
+        if (supported(kernel))
+            return kernel;
+        *refusal = asked + ": this CPU cannot run that kernel";
+        return best();
+    }
+    std::string known;
+    for (int i = 0; i < cKernelCount; ++i)
+        known += std::string(name(static_cast<Kernel>(i))) + ", ";
+    *refusal = asked + " names no kernel (" + known + "gfni)";
+    return best();
+}
+
+GaloisField::Kernel GaloisField::chosen()
+{
+    static const Kernel kernel = [] {
+        std::string refusal;
+        const Kernel picked = choose(std::getenv("VTRL_GF_KERNEL"), &refusal);
+        if (!refusal.empty())
+            qCWarning(rsKernel).noquote() << QString::fromStdString(refusal) << "- using" << name(picked);
+        return picked;
+    }();
+    return kernel;
+}
+
+GaloisField::DotProduct GaloisField::chosenDotProduct()
+{
+    static const DotProduct chosenOne = dotProduct(chosen());
+    return chosenOne;
 }
 
 const char* GaloisField::name(Kernel kernel)
@@ -349,12 +443,12 @@ const char* GaloisField::name(Kernel kernel)
         return "avx2";
     case Kernel::Avx512:
         return "avx512";
-    case Kernel::Gfni:
-        return "gfni";
-    case Kernel::GfniAvx2:
-        return "gfni-avx2";
-    case Kernel::GfniAvx512:
-        return "gfni-avx512";
+    case Kernel::Gfni128:
+        return "gfni128";
+    case Kernel::Gfni256:
+        return "gfni256";
+    case Kernel::Gfni512:
+        return "gfni512";
     }
     return "?";
 }

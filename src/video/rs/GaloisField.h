@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace Core::Video::RS {
 
 // GF(2^8) with the polynomial 0x11D and generator 2: the lookup tables and the
 // multiply-accumulate kernels of the erasure code. The kernel is picked once per process
-// from what the CPU offers; every kernel gives the same bytes as the scalar one.
+// from what the CPU offers, or from VTRL_GF_KERNEL; every kernel gives the same bytes as
+// the scalar one.
 class GaloisField
 {
 public:
@@ -19,8 +21,10 @@ public:
         // Products of each coefficient with the low nibbles (0..15) and the high nibbles
         // (0x00, 0x10 .. 0xF0), for byte shuffles.
         alignas(16) std::uint8_t nibbles[256][32];
-        // Multiplication by each coefficient as the 8×8 bit matrix of an affine transform.
+        // Multiplication by each coefficient as the 8×8 bit matrix of an affine transform, and
+        // the same twice over, which 16-byte instructions take straight from memory.
         std::uint64_t affine[256];
+        alignas(16) std::uint64_t affinePairs[256][2];
     };
 
     // outputs[r] ^= sum over c of matrix[r * inputCount + c] * inputs[c], byte by byte.
@@ -28,15 +32,15 @@ public:
     using DotProduct = void (*)(const std::uint8_t* matrix, const std::uint8_t* const* inputs,
                                 std::uint8_t* const* outputs, int inputCount, int outputCount, int byteCount);
 
-    enum class Kernel
-    {
+    // Byte shuffles of 16, 32 and 64 bytes, then affine transforms of the same widths.
+    enum class Kernel {
         Scalar,
         Ssse3,
         Avx2,
         Avx512,
-        Gfni,
-        GfniAvx2,
-        GfniAvx512,
+        Gfni128,
+        Gfni256,
+        Gfni512,
     };
     static constexpr int cKernelCount = 7;
 
@@ -45,9 +49,17 @@ public:
 
     static bool supported(Kernel kernel);
     static DotProduct dotProduct(Kernel kernel);
+    // The fastest kernel the CPU offers.
     static Kernel best();
-    // The kernel of best(), looked up once.
-    static DotProduct bestDotProduct();
+    // What a VTRL_GF_KERNEL value asks for: unset or empty for best(), a name() or "gfni" for
+    // the widest affine kernel. A value that names no kernel, or one the CPU lacks, gives best()
+    // and the reason in *refusal (cleared otherwise).
+    static Kernel choose(const char* setting, std::string* refusal);
+    // The kernel of this process, chosen from VTRL_GF_KERNEL once, with one warning when the
+    // value is refused.
+    static Kernel chosen();
+    static DotProduct chosenDotProduct();
+    // Also the VTRL_GF_KERNEL value that forces the kernel.
     static const char* name(Kernel kernel);
 };
 

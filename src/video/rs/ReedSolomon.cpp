@@ -35,16 +35,17 @@ std::uint8_t gf_inverse(std::uint8_t a)
 int reed_solomon_init()
 {
     GaloisField::tables();
-    GaloisField::bestDotProduct();
+    GaloisField::chosenDotProduct();
     return 0;
 }
 
-int invert_mat(std::uint8_t* m, int k)
+namespace {
+
+int invert(std::uint8_t* m, int k, GaloisField::DotProduct mulAdd)
 {
     if (k < 1 || k > cMaxShards)
         return -1;
     const GaloisField::Tables& t = GaloisField::tables();
-    const GaloisField::DotProduct mulAdd = GaloisField::bestDotProduct();
     int indxc[cMaxShards];
     int indxr[cMaxShards];
     int ipiv[cMaxShards];
@@ -131,6 +132,13 @@ int invert_mat(std::uint8_t* m, int k)
     return 0;
 }
 
+} // namespace
+
+int invert_mat(std::uint8_t* m, int k)
+{
+    return invert(m, k, GaloisField::chosenDotProduct());
+}
+
 reed_solomon_code* reed_solomon_new(int data_shards, int parity_shards)
 {
     if (data_shards < 1 || parity_shards < 1 || data_shards + parity_shards > cMaxShards) {
@@ -148,6 +156,7 @@ reed_solomon_code* reed_solomon_new(int data_shards, int parity_shards)
     code->data_shards = k;
     code->parity_shards = parity_shards;
     code->total_shards = n;
+    code->dot_product = GaloisField::chosenDotProduct();
     code->encoding_matrix = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(n) * k, 1));
     code->parity_matrix = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(parity_shards) * k));
     // At most min(k, parity) shards are rebuilt at once: their square system, the parity rows
@@ -183,7 +192,7 @@ void reed_solomon_release(reed_solomon_code* code)
 void code_some_shards(const std::uint8_t* matrix, const std::uint8_t* const* inputs, std::uint8_t* const* outputs,
                       int inputCount, int outputCount, int byteCount)
 {
-    GaloisField::bestDotProduct()(matrix, inputs, outputs, inputCount, outputCount, byteCount);
+    GaloisField::chosenDotProduct()(matrix, inputs, outputs, inputCount, outputCount, byteCount);
 }
 
 int reed_solomon_encode(reed_solomon_code* code, std::uint8_t** shards, int nr_shards, int block_size)
@@ -196,7 +205,7 @@ int reed_solomon_encode(reed_solomon_code* code, std::uint8_t** shards, int nr_s
         std::uint8_t* const* parity = shards + groups * k + g * code->parity_shards;
         for (int i = 0; i < code->parity_shards; ++i)
             std::memset(parity[i], 0, static_cast<std::size_t>(block_size));
-        code_some_shards(code->parity_matrix, data, parity, k, code->parity_shards, block_size);
+        code->dot_product(code->parity_matrix, data, parity, k, code->parity_shards, block_size);
     }
     return 0;
 }
@@ -206,7 +215,7 @@ int reed_solomon_reconstruct(reed_solomon_code* code, std::uint8_t** shards, con
 {
     const int n = code->total_shards;
     const int k = code->data_shards;
-    const GaloisField::DotProduct mulAdd = GaloisField::bestDotProduct();
+    const GaloisField::DotProduct mulAdd = code->dot_product;
     int missing[cMaxShards];
     int present[cMaxShards];
     int parity[cMaxShards];
@@ -249,7 +258,7 @@ int reed_solomon_reconstruct(reed_solomon_code* code, std::uint8_t** shards, con
                 known[j * p + r] = row[present[r]];
             knownRows[j] = known + j * p;
         }
-        if (invert_mat(system, e) != 0)
+        if (invert(system, e, mulAdd) != 0)
             return -1;
         for (int i = 0; i < e; ++i) {
             decodeRows[i] = decode + i * k;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "video/rs/GaloisField.h"
+
 #include <cstdint>
 
 // Systematic Reed-Solomon erasure code over GF(2^8) (polynomial 0x11D, generator 2).
@@ -16,6 +18,9 @@ struct reed_solomon_code
     // The decode system and rows while rebuilding (2 × data × min(data, parity) bytes), per
     // object so that receivers never share mutable state.
     std::uint8_t* decode_scratch = nullptr;
+    // The multiply-accumulate of this object's encoding and repairs: the process's chosen
+    // kernel unless a test or a benchmark sets another.
+    Core::Video::RS::GaloisField::DotProduct dot_product = nullptr;
 };
 
 // Builds the field tables. They are built once per process; later calls return 0 at once.

@@ -46,12 +46,17 @@ bool Application::menuBarVisible()
     return gMenuBarVisible;
 }
 
-void Application::hide()
+void Application::hide(QWindow* main)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;
-    for (QWindow* window : QGuiApplication::topLevelWindows())
-        window->hide();
+    if (main)
+        main->hide();
+    // By class name: the platform does not link Qt Quick.
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->inherits("QQuickWindow"))
+            window->hide();
+    }
 }
 
 } // namespace Platform::Mac::Os

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWindow;
+
 namespace Platform::Mac::Os {
 
 // The application as the desktop sees it: presentation while streaming, the menu bar,
@@ -17,8 +19,9 @@ public:
     static void setMenuBarVisible(bool visible);
     static bool menuBarVisible();
 
-    // Hides every top-level window; the process keeps running behind the tray.
-    static void hide();
+    // Hides the main window and the interface's other QML windows; the process keeps running
+    // behind the tray, whose icon window stays.
+    static void hide(QWindow* main);
 };
 
 } // namespace Platform::Mac::Os

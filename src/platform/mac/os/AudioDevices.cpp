@@ -5,6 +5,7 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -25,7 +26,6 @@ using DeviceId = AudioDevices::DeviceId;
 constexpr DeviceId outputTag = 0x10000000u;
 constexpr DeviceId inputTag = 0x20000000u;
 constexpr DeviceId indexMask = 0x0fffffffu;
-constexpr int reconnectDelayMs = 1000;
 constexpr int firstConnectWaitMs = 2000;
 
 DeviceId outputId(uint32_t index)
@@ -70,6 +70,10 @@ struct Notice
     DeviceId object;
     Property property;
 };
+
+// Read on the mainloop thread each time a retry is armed.
+std::atomic<int> gFirstRetryMs{AudioDevices::cFirstRetryMs};
+std::atomic<int> gLastRetryMs{AudioDevices::cLastRetryMs};
 
 // One connection for the process, on its own mainloop thread; it reconnects after the
 // server went away. Never destroyed: listeners may still be removed during static
@@ -163,9 +167,11 @@ private:
         return 0;
     }
 
-    // Mainloop thread, loop locked.
+    // Mainloop thread, loop locked. A context that failed is released before the next one
+    // exists, so a server that comes back sees one client of ours, not one per attempt.
     void connect()
     {
+        releaseContext();
         pa_proplist* props = pa_proplist_new();
         pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Vantrelium");
         _context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(_loop), "Vantrelium", props);
@@ -206,19 +212,29 @@ private:
         }
     }
 
+    void releaseContext()
+    {
+        if (!_context)
+            return;
+        pa_context_set_state_callback(_context, nullptr, nullptr);
+        pa_context_set_subscribe_callback(_context, nullptr, nullptr);
+        pa_context_disconnect(_context);
+        pa_context_unref(_context);
+        _context = nullptr;
+    }
+
+    // A failed connect reports itself twice (the state callback inside pa_context_connect and
+    // its return value): only the first arms a retry.
     void lost()
     {
-        if (_context) {
-            pa_context_set_state_callback(_context, nullptr, nullptr);
-            pa_context_set_subscribe_callback(_context, nullptr, nullptr);
-            pa_context_disconnect(_context);
-            pa_context_unref(_context);
-            _context = nullptr;
+        releaseContext();
+        if (_retry)
+            return;
+        if (_connected || !_answered) {
+            _retryMs = gFirstRetryMs;
+            qCInfo(macAudioDevices) << (_connected ? "Sound server went away;" : "No sound server;") << "retrying after"
+                                    << _retryMs << "ms, then less often";
         }
-        if (_connected)
-            qCInfo(macAudioDevices) << "Sound server went away; retrying every" << reconnectDelayMs << "ms";
-        else if (!_answered)
-            qCInfo(macAudioDevices) << "No sound server; retrying every" << reconnectDelayMs << "ms";
         _connected = false;
         std::vector<Notice> notices;
         {
@@ -238,14 +254,18 @@ private:
         dispatch(notices);
         pa_mainloop_api* api = pa_threaded_mainloop_get_api(_loop);
         timeval when{};
-        pa_timeval_add(pa_gettimeofday(&when), pa_usec_t(reconnectDelayMs) * PA_USEC_PER_MSEC);
-        api->time_new(api, &when, &Server::onReconnect, this);
+        pa_timeval_add(pa_gettimeofday(&when), pa_usec_t(_retryMs) * PA_USEC_PER_MSEC);
+        _retry = api->time_new(api, &when, &Server::onReconnect, this);
+        // Each failure waits twice as long, up to the last delay.
+        _retryMs = std::min(_retryMs * 2, std::max(gLastRetryMs.load(), gFirstRetryMs.load()));
     }
 
     static void onReconnect(pa_mainloop_api* api, pa_time_event* event, const timeval*, void* self)
     {
+        auto* s = static_cast<Server*>(self);
         api->time_free(event);
-        static_cast<Server*>(self)->connect();
+        s->_retry = nullptr;
+        s->connect();
     }
 
     // Called with _mutex held.
@@ -478,9 +498,11 @@ private:
     };
 
     pa_threaded_mainloop* _loop = nullptr;
-    pa_context* _context = nullptr; // mainloop thread only
-    int _pendingSnapshot = 0;       // mainloop thread only
-    bool _connected = false;        // mainloop thread only
+    pa_context* _context = nullptr;  // mainloop thread only
+    pa_time_event* _retry = nullptr; // mainloop thread only: the one pending reconnect
+    int _retryMs = 0;                // mainloop thread only
+    int _pendingSnapshot = 0;        // mainloop thread only
+    bool _connected = false;         // mainloop thread only
 
     std::mutex _dispatchMutex; // held while listeners run
     std::mutex _mutex;         // guards everything below
@@ -519,6 +541,12 @@ AudioDevices::DeviceId AudioDevices::defaultInputDevice()
 void AudioDevices::waitForListeners()
 {
     Server::instance().waitForListeners();
+}
+
+void AudioDevices::setRetryDelays(int firstMs, int lastMs)
+{
+    gFirstRetryMs = std::max(firstMs, 1);
+    gLastRetryMs = std::max(lastMs, 1);
 }
 
 } // namespace Platform::Mac::Os

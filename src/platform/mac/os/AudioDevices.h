@@ -36,6 +36,12 @@ public:
     // Returns once no listener call is running (at once when called from a listener): after
     // a removal and this call, the removed listener is not running and will not run.
     static void waitForListeners();
+
+    // Without a sound server the connection is tried again after the first delay, then
+    // after twice as long each time up to the last. Tests shorten them before first use.
+    static constexpr int cFirstRetryMs = 1000;
+    static constexpr int cLastRetryMs = 30000;
+    static void setRetryDelays(int firstMs, int lastMs);
 };
 
 } // namespace Platform::Mac::Os

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace Platform::Mac::Os {
 
 // Protects short secrets (tokens) for this user. Values are sealed with AES-256-GCM under
@@ -16,14 +18,22 @@ public:
     static QByteArray protect(const QByteArray& plain);
     // A value without the protected-form marker was stored in clear by an older client and
     // is returned as it is; a sealed value that fails authentication gives an empty result.
-    static QByteArray unprotect(const QByteArray& stored);
+    // No value at all when the keyring did not answer in time and no other key opens it:
+    // the sealed value is still good, ask again later.
+    static std::optional<QByteArray> unprotect(const QByteArray& stored);
 
     static bool isProtected(const QByteArray& stored);
     // Where the key lives; tests point the data folder elsewhere.
     static QString keyFilePath();
-    // The Secret Service entry that holds the key.
+    // The Secret Service entry that holds the key, as older clients laid it out.
     static QString keyringService();
     static QString keyringKey();
+
+    // One keyring request waits this long at most; after one that did not answer, the
+    // keyring is not asked again for the retry delay. Tests shorten both.
+    static constexpr int cRequestTimeoutMs = 3000;
+    static constexpr int cRetryAfterMs = 30000;
+    static void setTimeouts(int requestMs, int retryAfterMs);
 };
 
 } // namespace Platform::Mac::Os

@@ -1,5 +1,7 @@
 #include "platform/mac/os/Network.h"
 
+#include "base/ThreadName.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QRegularExpression>
@@ -350,7 +352,10 @@ bool NetworkStore::attachToCurrentThread()
         return false;
     _impl->receiver = new QObject;
     try {
-        _impl->reader = std::thread([impl = _impl.get()] { impl->run(); });
+        _impl->reader = std::thread([impl = _impl.get()] {
+            setCurrentThreadName("vtrl-netlink");
+            impl->run();
+        });
     } catch (const std::system_error&) {
         delete _impl->receiver;
         _impl->receiver = nullptr;

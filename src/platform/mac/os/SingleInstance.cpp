@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -20,13 +22,35 @@ int gListenFd = -1;
 QByteArray gPath;
 QSocketNotifier* gNotifier = nullptr;
 
-// The runtime folder is private to the user; the name tells data folders apart, so
-// clients with different homes never meet.
+// A folder only this user can enter: owned by the user, no symbolic link, no rights for
+// others (taken away if it had them). Made when missing.
+bool privateFolder(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st
+    {};
+    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return false;
+    return (st.st_mode & 077) == 0 || ::chmod(native.constData(), 0700) == 0;
+}
+
+// The runtime folder is private to the user; without one, a folder of the user's own in the
+// cache location, never the shared temporary folder. The name tells data folders apart, so
+// clients with different homes never meet. Empty when no private folder can be had.
 QByteArray socketPath()
 {
     QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (dir.isEmpty() || !QDir(dir).exists())
-        dir = QDir::tempPath();
+    if (dir.isEmpty() || !QDir(dir).exists()) {
+        dir =
+            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/vantrelium-run");
+        if (!privateFolder(dir)) {
+            qWarning() << "No private folder for the single-instance socket at" << dir;
+            return {};
+        }
+    }
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QByteArray key =
         QCryptographicHash::hash(QString::number(getuid()).toUtf8() + '\0' + data.toUtf8(), QCryptographicHash::Sha256)
@@ -74,6 +98,8 @@ bool SingleInstance::claim()
     if (gListenFd >= 0)
         return true;
     const QByteArray path = socketPath();
+    if (path.isEmpty())
+        return true;
     sockaddr_un address;
     if (!fillAddress(address, path)) {
         qWarning() << "Single-instance socket path too long, not guarding:" << path;

@@ -53,19 +53,32 @@ void Window::setCollectionBehavior(QWindow* window, unsigned long behavior)
     window->setProperty(cCollection, QVariant::fromValue<qulonglong>(behavior));
 }
 
+// A window without any hint gets every decoration from the window manager, a maximise
+// button included: the hints are made explicit before one is taken away.
 void Window::hideTitle(QWindow* window)
 {
     window->setTitle(QString());
+    window->setFlags((_explicitHints(window->flags()) & ~Qt::WindowTitleHint) | Qt::CustomizeWindowHint);
 }
 
 void Window::hideZoomButton(QWindow* window)
 {
-    window->setFlag(Qt::WindowMaximizeButtonHint, false);
+    window->setFlags((_explicitHints(window->flags()) & ~Qt::WindowMaximizeButtonHint) | Qt::CustomizeWindowHint);
 }
 
 bool Window::zoomButtonHidden(const QWindow* window)
 {
-    return !(window->flags() & Qt::WindowMaximizeButtonHint);
+    const Qt::WindowFlags flags = window->flags();
+    return (flags & Qt::CustomizeWindowHint) && !(flags & Qt::WindowMaximizeButtonHint);
+}
+
+Qt::WindowFlags Window::_explicitHints(Qt::WindowFlags flags)
+{
+    const Qt::WindowFlags buttons = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    if (!(flags & Qt::CustomizeWindowHint) && !(flags & buttons))
+        flags |= buttons;
+    return flags;
 }
 
 void Window::bringToFront(QWindow* window)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 class QWindow;
 
 namespace Platform::Mac::Os {
@@ -36,6 +38,10 @@ public:
 
     // Visible, on top and focused.
     static void bringToFront(QWindow* window);
+
+private:
+    // The decorations a window with these flags gets, spelled out.
+    static Qt::WindowFlags _explicitHints(Qt::WindowFlags flags);
 };
 
 } // namespace Platform::Mac::Os

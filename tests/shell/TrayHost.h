@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// The least system tray an X display can have: it owns the tray selection of screen 0,
+// announces itself, and takes every icon that asks to dock into a window of its own.
+class TrayHost
+{
+public:
+    explicit TrayHost(const QString& display);
+    ~TrayHost();
+    TrayHost(const TrayHost&) = delete;
+    TrayHost& operator=(const TrayHost&) = delete;
+
+    bool running() const { return _display != nullptr; }
+    // The icon windows docked so far that are still there.
+    std::vector<unsigned long> icons() const;
+    // True when the icon window and all its parents are mapped.
+    bool shows(unsigned long icon) const;
+    // A press and release of the X button (1 left, 3 right) in the middle of the icon.
+    void click(unsigned long icon, unsigned button);
+
+private:
+    void _run();
+
+    struct _XDisplay* _display = nullptr;
+    unsigned long _window = 0;
+    unsigned long _opcode = 0;
+    int _stop[2] = {-1, -1};
+    mutable std::mutex _mutex;
+    std::vector<unsigned long> _icons;
+    std::thread _thread;
+};
