@@ -77,8 +77,13 @@ TEST_F(ActionTest, StatusDecidesTheOutcomeAndTheReplyIsParsedWhenItIsJson)
         {"200", false, 200, R"({"data":{"id":1}})", "application/json", true, {{"data", {{"id", 1}}}}},
         {"299", false, 299, R"({"data":2})", "application/json", true, {{"data", 2}}},
         {"300", false, 300, R"({"data":3})", "application/json", false, {{"data", 3}}},
-        {"404 with an error body", false, 404, R"({"error_code":404001,"error_message":"No such game"})",
-         "application/json", false, {{"error_code", 404001}, {"error_message", "No such game"}}},
+        {"404 with an error body",
+         false,
+         404,
+         R"({"error_code":404001,"error_message":"No such game"})",
+         "application/json",
+         false,
+         {{"error_code", 404001}, {"error_message", "No such game"}}},
         {"500, not JSON", false, 500, "<html>oops</html>", "text/html", false, nullptr},
         {"200, cut-off JSON", false, 200, R"({"data":)", "application/json", true, nullptr},
         {"200, two JSON texts", false, 200, R"({"a":1}{"b":2})", "application/json", true, nullptr},
@@ -193,10 +198,10 @@ TEST_F(ActionTest, RefreshOutcomes)
         {"no reply in time", 200, {}, 1500, false, false, "  Refresh failed without rejecting the token (status 0 )"},
         {"200 without data", 200, R"({"message":"ok"})", 0, false, true, "  Log out. Weird response: keys=[message]"},
         {"200, data not an object", 200, R"({"data":"x"})", 0, false, true, "  Log out. Weird response: keys=[data]"},
-        {"200 without user_data", 200, R"({"data":{"access_token":"a-new","refresh_token":"r-new"}})", 0, false,
+        {"200 without user_data", 200, R"({"data":{"access_token":"a-new","refresh_token":"r-new"}})", 0, false, true,
+         "  Log out. Weird response: keys=[data]"},
+        {"200, token not a text", 200, R"({"data":{"access_token":5,"user_data":"u","refresh_token":"r"}})", 0, false,
          true, "  Log out. Weird response: keys=[data]"},
-        {"200, token not a text", 200, R"({"data":{"access_token":5,"user_data":"u","refresh_token":"r"}})", 0,
-         false, true, "  Log out. Weird response: keys=[data]"},
         {"200, not JSON", 200, "refreshed", 0, false, true, "  Log out. Weird response: (9 bytes, not JSON)"},
     };
     for (const Case& c : cases) {
@@ -316,7 +321,8 @@ TEST_F(ActionTest, TooManyRequestsGoesToItsHandlerAndIsNotReported)
     Probe<Method::GET> action("/vanstore/carousel");
     EXPECT_FALSE(action.execute(sender()));
     EXPECT_EQ(handlers.tooMany.load(), 1);
-    EXPECT_EQ(log.matching("[Action failed] /vanstore/carousel 429 error_code=429").size(), 1) << log.all().toStdString();
+    EXPECT_EQ(log.matching("[Action failed] /vanstore/carousel 429 error_code=429").size(), 1)
+        << log.all().toStdString();
     EXPECT_TRUE(reports().isEmpty());
 }
 
@@ -372,7 +378,8 @@ TEST_F(ActionTest, NeitherLogNorReportCarriesTokensPasswordsOrReplyBodies)
     EXPECT_FALSE(action.execute(sender()));
     const auto sent = reports();
     ASSERT_EQ(sent.size(), 1);
-    EXPECT_TRUE(sent[0].body.contains("verify-token?token=(hidden)&next=home error_code=E_GOOGLE keys=[debug,error_code]"))
+    EXPECT_TRUE(
+        sent[0].body.contains("verify-token?token=(hidden)&next=home error_code=E_GOOGLE keys=[debug,error_code]"))
         << sent[0].body.constData();
     EXPECT_EQ(log.matching("[Action failed] /auth/login/google/verify-token?token=(hidden)&next=home 500").size(), 1);
     expectNoSecrets(log, {"google-secret", "hunter2", "access-secret", "data-secret", "refresh-secret"});
@@ -449,7 +456,8 @@ TEST_F(ActionTest, OutageCannotStarveOtherWorkOrMultiplyTheLoad)
     ASSERT_TRUE(errors().waitIdle(10000));
     const int burst = ErrorSender::Limits().burst;
     EXPECT_EQ(log.matching("ErrorSender: Sending: cloud error /vanstore/carousel").size(), burst);
-    EXPECT_EQ(log.matching("ErrorSender: Too many reports, dropped: cloud error /vanstore/carousel").size(), 20 - burst);
+    EXPECT_EQ(log.matching("ErrorSender: Too many reports, dropped: cloud error /vanstore/carousel").size(),
+              20 - burst);
 }
 
 } // namespace

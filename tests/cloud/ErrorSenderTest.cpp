@@ -45,8 +45,8 @@ TEST_F(ErrorSenderTest, SendsOneMessageUnderTheSessionOnlyWhileOn)
         }
         ASSERT_EQ(sent.size(), 1);
         EXPECT_EQ(sent[0].method, "POST");
-        EXPECT_EQ(sent[0].body, QByteArray::fromStdString(
-                                    nlohmann::json{{"message", c.message}, {"sessionId", "b0f1c2d3"}}.dump()));
+        EXPECT_EQ(sent[0].body,
+                  QByteArray::fromStdString(nlohmann::json{{"message", c.message}, {"sessionId", "b0f1c2d3"}}.dump()));
         EXPECT_EQ(log.matching("ErrorSender: Sending: " + QString::fromStdString(c.message)).size(), 1);
     }
 }

@@ -68,7 +68,8 @@ private:
 };
 
 // Stands in for the user interface: counts what the action framework hands it.
-struct Handlers : Cloud::Actions::IR401Handler, Cloud::Actions::IMaintenanceHandler,
+struct Handlers : Cloud::Actions::IR401Handler,
+                  Cloud::Actions::IMaintenanceHandler,
                   Cloud::Actions::ITooManyRequestsHandler
 {
     void performLogout() override { ++logouts; }

@@ -107,16 +107,15 @@ TEST_F(SenderTest, EachMethodSendsItsBodyAndContentType)
     const std::vector<Case> cases = {
         {"GET", [this] { return sender()->send<Method::GET>("/user/languages", ""); }, "GET", "/api/v1/user/languages",
          ""},
-        {"POST",
-         [this] { return sender()->send<Method::POST>("/streaming/session/enqueue", R"({"appId":7})"); },
+        {"POST", [this] { return sender()->send<Method::POST>("/streaming/session/enqueue", R"({"appId":7})"); },
          "POST", "/api/v1/streaming/session/enqueue", R"({"appId":7})"},
-        {"POST without body", [this] { return sender()->send<Method::POST>("/streaming/session/dequeue", ""); },
-         "POST", "/api/v1/streaming/session/dequeue", ""},
-        {"PATCH",
-         [this] { return sender()->send<Method::PATCH>("/user/update/language", R"({"languageCode":"de"})"); },
+        {"POST without body", [this] { return sender()->send<Method::POST>("/streaming/session/dequeue", ""); }, "POST",
+         "/api/v1/streaming/session/dequeue", ""},
+        {"PATCH", [this] { return sender()->send<Method::PATCH>("/user/update/language", R"({"languageCode":"de"})"); },
          "PATCH", "/api/v1/user/update/language", R"({"languageCode":"de"})"},
-        {"PATCH without body", [this] { return sender()->send<Method::PATCH>("/vanstore/applications/installed/-3", ""); },
-         "PATCH", "/api/v1/vanstore/applications/installed/-3", ""},
+        {"PATCH without body",
+         [this] { return sender()->send<Method::PATCH>("/vanstore/applications/installed/-3", ""); }, "PATCH",
+         "/api/v1/vanstore/applications/installed/-3", ""},
         {"DELETE", [this] { return sender()->send<Method::DELETE>("/user/sessions/0", ""); }, "DELETE",
          "/api/v1/user/sessions/0", ""},
     };
@@ -230,10 +229,10 @@ TEST_F(SenderTest, RedirectsCarryCredentialsAndBodiesOnlyOnTheSameHost)
         peer.script(c.method, "/from", redirect);
         peer.script(c.nextMethod.isEmpty() ? "GET" : c.nextMethod, "/to", Reply::of(200, R"({"data":"there"})"));
         const QByteArray body = R"({"password":"hunter2"})";
-        const Cloud::Http::Response response =
-            c.method == "GET"     ? sender()->send<Method::GET>("/from", "")
-            : c.method == "PATCH" ? sender()->send<Method::PATCH>("/from", body.toStdString())
-                                  : sender()->send<Method::POST>("/from", body.toStdString());
+        const Cloud::Http::Response response = c.method == "GET" ? sender()->send<Method::GET>("/from", "")
+                                               : c.method == "PATCH"
+                                                   ? sender()->send<Method::PATCH>("/from", body.toStdString())
+                                                   : sender()->send<Method::POST>("/from", body.toStdString());
         const QList<Request> seen = peer.requests();
         if (c.nextMethod.isEmpty()) {
             EXPECT_EQ(seen.size(), 1);

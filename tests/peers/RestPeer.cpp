@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -199,7 +200,8 @@ struct RestPeer::Private
             return;
         }
         if (given.status != 200 || !given.body.isEmpty()) {
-            answer(Reply::of(given.status, given.body.isEmpty() ? errorBody(given.status, "Refused") : given.body), res);
+            answer(Reply::of(given.status, given.body.isEmpty() ? errorBody(given.status, "Refused") : given.body),
+                   res);
             return;
         }
         {
@@ -290,8 +292,8 @@ bool RestPeer::listen()
     cert.close();
     key.close();
 
-    d->server = std::make_unique<httplib::SSLServer>(certPath.toLocal8Bit().constData(),
-                                                     keyPath.toLocal8Bit().constData());
+    d->server =
+        std::make_unique<httplib::SSLServer>(certPath.toLocal8Bit().constData(), keyPath.toLocal8Bit().constData());
     if (!d->server->is_valid())
         return false;
     // Enough workers for every request of a storm to be in flight at once.
@@ -309,9 +311,18 @@ bool RestPeer::listen()
     d->server->Delete(".*", handler);
     d->server->Put(".*", handler);
 
+    int listening = -1;
+    d->server->set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     d->port = d->server->bind_to_any_port("127.0.0.1");
     if (d->port <= 0)
         return false;
+    // httplib listens with a backlog of 5: the rest of a burst of connections would wait
+    // for a SYN retransmission, a second later.
+    if (listening >= 0)
+        ::listen(listening, 128);
     d->stopping = false;
     d->thread = std::thread([p] { p->server->listen_after_bind(); });
     // A stop before the loop runs would be lost.

@@ -151,8 +151,7 @@ bool ActionBase::_atMaintenance(const Messages::Sender* sender, const Http::Resp
     return url && url->host == maintenanceHost;
 }
 
-void ActionBase::_failed(Messages::Sender* sender, const std::string& path, const Http::Response& response,
-                         bool report)
+void ActionBase::_failed(Messages::Sender* sender, const std::string& path, const Http::Response& response, bool report)
 {
     const std::string shownPath = LogSafe::path(path);
     const std::string reply = LogSafe::reply(response.body);
@@ -163,8 +162,8 @@ void ActionBase::_failed(Messages::Sender* sender, const std::string& path, cons
         return;
     }
     if (report)
-        sender->reportError(_reportId, shownPath + " " + reply + " " + response.reason + " " +
-                                           response.error.message + " resultCode: " + std::to_string(response.status));
+        sender->reportError(_reportId, shownPath + " " + reply + " " + response.reason + " " + response.error.message +
+                                           " resultCode: " + std::to_string(response.status));
 }
 
 nlohmann::json ActionBase::_parse(const std::string& body)

@@ -40,8 +40,7 @@ protected:
     static bool _atMaintenance(const Messages::Sender* sender, const Http::Response& response);
     // The warning and, when report is set, the queued report of a failed request; 429
     // goes to its handler and is not reported, so a throttled service gets no more load.
-    void _failed(Messages::Sender* sender, const std::string& path, const Http::Response& response,
-                 bool report);
+    void _failed(Messages::Sender* sender, const std::string& path, const Http::Response& response, bool report);
     // Null unless the body is one complete JSON text; never throws.
     static nlohmann::json _parse(const std::string& body);
 

@@ -111,7 +111,6 @@ struct Hop
 Response performHop(CURL* handle, const Request& request, const Hop& hop, std::chrono::milliseconds left,
                     std::string& redirect)
 {
-    curl_easy_reset(handle);
     Response response;
     response.url = hop.url;
     char errorText[CURL_ERROR_SIZE] = {};
@@ -176,13 +175,16 @@ Response performHop(CURL* handle, const Request& request, const Hop& hop, std::c
     if (result != CURLE_OK) {
         response.status = 0;
         response.error = {int(result), errorText[0] ? std::string(errorText) : curl_easy_strerror(result)};
-        return response;
+    } else {
+        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
+        char* location = nullptr;
+        if (isRedirect(response.status) && curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
+            location)
+            redirect = location;
     }
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
-    char* location = nullptr;
-    if (isRedirect(response.status) && curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
-        location)
-        redirect = location;
+    // The handle keeps its connection for the next hop, and no pointer to this frame's
+    // buffers and lists.
+    curl_easy_reset(handle);
     return response;
 }
 

@@ -13,22 +13,25 @@ namespace Cloud::Http {
 namespace {
 
 // Built once and shared by every TLS context: parsing the system bundle for each
-// handshake would cost more than the handshake.
+// handshake would cost more than the handshake. The bundle file libcurl is built with
+// holds every system authority; its hashed folder would only add a file lookup to each
+// handshake.
 X509_STORE* sharedStore()
 {
     static X509_STORE* store = [] {
         X509_STORE* made = X509_STORE_new();
-        char* file = nullptr;
-        char* dir = nullptr;
+        if (!made)
+            return made;
+        bool loaded = false;
         if (CURL* probe = curl_easy_init()) {
-            curl_easy_getinfo(probe, CURLINFO_CAINFO, &file);
-            curl_easy_getinfo(probe, CURLINFO_CAPATH, &dir);
-            if (made && (file || dir))
-                X509_STORE_load_locations(made, file, dir);
+            char* file = nullptr;
+            if (curl_easy_getinfo(probe, CURLINFO_CAINFO, &file) == CURLE_OK && file)
+                loaded = X509_STORE_load_locations(made, file, nullptr) == 1;
             curl_easy_cleanup(probe);
         }
-        if (made && !file && !dir)
+        if (!loaded)
             X509_STORE_set_default_paths(made);
+        ERR_clear_error();
         return made;
     }();
     return store;

@@ -9,21 +9,16 @@ namespace Cloud::Messages {
 // Tags that choose a request's HTTP method and body kind at compile time.
 namespace Method {
 struct GET
-{
-};
+{};
 struct POST
-{
-};
+{};
 struct PATCH
-{
-};
+{};
 struct DELETE
-{
-};
+{};
 // A POST whose body is a multipart/form-data form.
 struct POST_MFD
-{
-};
+{};
 } // namespace Method
 
 // What each method sends: its verb, its body, its Content-Type and how many redirects
