@@ -153,8 +153,9 @@ static void BM_CurlGet(benchmark::State& state)
 BENCHMARK(BM_CurlGet)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Twenty requests meet an expired token at once: the time until all of them are retried
-// and done (one refresh among them), and meanwhile how long a request that got no 401
-// takes (ordinary_ms): it never waits on the refresh.
+// and done, one refresh among them. Meanwhile a request that got no 401 is timed
+// (ordinary_ms, the slowest of the runs): with the refresh answered after the argument's
+// milliseconds, it still takes one request's time, as it never waits on the refresh.
 static void BM_RefreshStorm(benchmark::State& state)
 {
     constexpr int cStorm = 20;
@@ -166,6 +167,7 @@ static void BM_RefreshStorm(benchmark::State& state)
     refresh.accessToken = "current";
     refresh.newRefreshToken = "refresh";
     refresh.userData = "user-data";
+    refresh.delayMs = int(state.range(0));
     double ordinaryMs = 0;
     bool ok = rig.ok;
     for (auto _ : state) {
@@ -206,4 +208,4 @@ static void BM_RefreshStorm(benchmark::State& state)
     }
     state.counters["ordinary_ms"] = ordinaryMs;
 }
-BENCHMARK(BM_RefreshStorm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_RefreshStorm)->Arg(0)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -43,6 +43,29 @@ protected:
         errors().setEnabled(true);
     }
 
+    static constexpr int cStorm = 10;
+
+    // cStorm requests of path, released at once on threads of their own.
+    std::vector<std::unique_ptr<Probe<Method::GET>>> storm(const std::string& path)
+    {
+        std::vector<std::unique_ptr<Probe<Method::GET>>> actions;
+        for (int i = 0; i < cStorm; ++i)
+            actions.push_back(std::make_unique<Probe<Method::GET>>(path));
+        std::promise<void> go;
+        const std::shared_future<void> start = go.get_future().share();
+        std::vector<std::thread> threads;
+        for (auto& action : actions) {
+            threads.emplace_back([&start, &action, this] {
+                start.wait();
+                action->execute(sender());
+            });
+        }
+        go.set_value();
+        for (std::thread& t : threads)
+            t.join();
+        return actions;
+    }
+
     QList<Peers::RestPeer::Request> reports()
     {
         EXPECT_TRUE(errors().waitIdle(10000));
@@ -124,13 +147,8 @@ TEST_F(ActionTest, StatusDecidesTheOutcomeAndTheReplyIsParsedWhenItIsJson)
 // Ten requests meet the expired token together: one refresh, ten retries with the new one.
 TEST_F(ActionTest, StormOfUnauthorizedRequestsRefreshesOnce)
 {
-    constexpr int cRequests = 10;
     staleSession();
-    Peers::RestPeer::Refresh refresh;
-    refresh.clientId = cClientId;
-    refresh.clientSecret = cClientSecret;
-    refresh.refreshToken = "refresh-1";
-    refresh.accessToken = "current-access";
+    Peers::RestPeer::Refresh refresh = expectedRefresh();
     refresh.delayMs = 200;
     peer.setRefresh(refresh);
     std::vector<std::vector<std::string>> saved;
@@ -141,28 +159,11 @@ TEST_F(ActionTest, StormOfUnauthorizedRequestsRefreshesOnce)
     };
     LogCapture log;
 
-    std::vector<std::unique_ptr<Probe<Method::GET>>> actions;
-    for (int i = 0; i < cRequests; ++i)
-        actions.push_back(std::make_unique<Probe<Method::GET>>("/user"));
-    std::promise<void> go;
-    const std::shared_future<void> start = go.get_future().share();
-    std::vector<std::thread> threads;
-    std::vector<int> results(cRequests, -1);
-    for (int i = 0; i < cRequests; ++i) {
-        threads.emplace_back([&, i] {
-            start.wait();
-            results[size_t(i)] = actions[size_t(i)]->execute(sender()) ? 1 : 0;
-        });
-    }
-    go.set_value();
-    for (std::thread& t : threads)
-        t.join();
-
+    const auto actions = storm("/user");
     EXPECT_EQ(peer.refreshCalls(), 1);
-    for (int i = 0; i < cRequests; ++i) {
-        EXPECT_EQ(results[size_t(i)], 1) << i;
-        EXPECT_TRUE(actions[size_t(i)]->tokenRefreshed()) << i;
-        EXPECT_EQ(actions[size_t(i)]->resCode(), 200) << i;
+    for (const auto& action : actions) {
+        EXPECT_TRUE(action->ok());
+        EXPECT_TRUE(action->tokenRefreshed());
     }
     int stale = 0;
     int current = 0;
@@ -170,12 +171,33 @@ TEST_F(ActionTest, StormOfUnauthorizedRequestsRefreshesOnce)
         stale += request.header("Authorization") == "stale-access";
         current += request.header("Authorization") == "current-access";
     }
-    EXPECT_EQ(stale, cRequests);
-    EXPECT_EQ(current, cRequests);
+    EXPECT_EQ(stale, cStorm);
+    EXPECT_EQ(current, cStorm);
     EXPECT_EQ(saved, (std::vector<std::vector<std::string>>{{"current-access", "fresh-user-data", "fresh-refresh"}}));
     EXPECT_EQ(log.matching("Access token was expired, refreshing...").size(), 1);
     EXPECT_EQ(handlers.logouts.load(), 0);
     expectNoSecrets(log, {"stale-access", "current-access", "refresh-1", "fresh-refresh", cClientSecret});
+}
+
+// A refused renewal ends the session once: the requests that waited behind it neither ask
+// again with the refused token nor sign the user out a second time.
+TEST_F(ActionTest, StormAfterARefusedRenewalSignsOutOnce)
+{
+    staleSession();
+    Peers::RestPeer::Refresh refresh = expectedRefresh();
+    refresh.status = 400;
+    refresh.delayMs = 200;
+    peer.setRefresh(refresh);
+
+    const auto actions = storm("/user");
+    EXPECT_EQ(peer.refreshCalls(), 1);
+    EXPECT_EQ(handlers.logouts.load(), 1);
+    for (const auto& action : actions) {
+        EXPECT_EQ(action->resCode(), 401);
+        EXPECT_FALSE(action->tokenRefreshed());
+    }
+    EXPECT_EQ(peer.requests("/user").size(), cStorm);
+    EXPECT_TRUE(sender()->refreshToken().empty());
 }
 
 TEST_F(ActionTest, RefreshOutcomes)
@@ -211,11 +233,7 @@ TEST_F(ActionTest, RefreshOutcomes)
         sender()->setRequestTimeout(std::chrono::milliseconds(800));
         peer.clear();
         staleSession();
-        Peers::RestPeer::Refresh refresh;
-        refresh.clientId = cClientId;
-        refresh.clientSecret = cClientSecret;
-        refresh.refreshToken = "refresh-1";
-        refresh.accessToken = "current-access";
+        Peers::RestPeer::Refresh refresh = expectedRefresh();
         refresh.status = c.status;
         refresh.body = c.body;
         refresh.delayMs = c.delayMs;
@@ -278,7 +296,7 @@ TEST_F(ActionTest, OnlyTheFirstUnauthorizedAnswerWithARefreshTokenRefreshes)
     }
 }
 
-TEST_F(ActionTest, MaintenanceIsTheFinalHostNotAPieceOfTheAddress)
+TEST_F(ActionTest, MaintenanceIsTheFinalHostNotTextInTheAddress)
 {
     sender()->setMaintenanceHost("127.0.0.1");
     peer.setMaintenanceHost("127.0.0.1");
@@ -389,11 +407,7 @@ TEST_F(ActionTest, NeitherLogNorReportCarriesTokensPasswordsOrReplyBodies)
 TEST_F(ActionTest, OrdinaryRequestsNeverWaitOnTheRefresh)
 {
     staleSession();
-    Peers::RestPeer::Refresh refresh;
-    refresh.clientId = cClientId;
-    refresh.clientSecret = cClientSecret;
-    refresh.refreshToken = "refresh-1";
-    refresh.accessToken = "current-access";
+    Peers::RestPeer::Refresh refresh = expectedRefresh();
     refresh.delayMs = 1500;
     peer.setRefresh(refresh);
     std::thread expired([this] {

@@ -143,17 +143,24 @@ protected:
     Cloud::Messages::Sender* sender() { return service->sender.get(); }
     ErrorSender& errors() { return service->errors; }
 
-    // A signed-in session whose access token the peer no longer accepts.
-    void staleSession()
+    // The refresh the peer grants a stale session: it expects the fixture's credentials and
+    // refresh token and gives out "current-access".
+    static Peers::RestPeer::Refresh expectedRefresh()
     {
-        sender()->setTokens("stale-access", "user-data", "refresh-1");
-        peer.requireAccessToken("current-access");
         Peers::RestPeer::Refresh refresh;
         refresh.clientId = cClientId;
         refresh.clientSecret = cClientSecret;
         refresh.refreshToken = "refresh-1";
         refresh.accessToken = "current-access";
-        peer.setRefresh(refresh);
+        return refresh;
+    }
+
+    // A signed-in session whose access token the peer no longer accepts.
+    void staleSession()
+    {
+        sender()->setTokens("stale-access", "user-data", "refresh-1");
+        peer.requireAccessToken("current-access");
+        peer.setRefresh(expectedRefresh());
     }
 
     Peers::RestPeer peer;

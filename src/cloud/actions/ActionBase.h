@@ -35,8 +35,8 @@ protected:
     void _performMaintenance();
     void _showTooManyRequests();
 
-    // The response's final address is on the maintenance host (the parsed host, not a
-    // piece of the text).
+    // The response's final address is on the maintenance host: its parsed host, not text
+    // found anywhere in it.
     static bool _atMaintenance(const Messages::Sender* sender, const Http::Response& response);
     // The warning and, when report is set, the queued report of a failed request; 429
     // goes to its handler and is not reported, so a throttled service gets no more load.
