@@ -40,8 +40,8 @@ public:
         // The Host header without its port.
         QByteArray host;
         QList<QPair<QByteArray, QByteArray>> headers;
+        // As sent; empty for a multipart/form-data body, which arrives parsed in parts.
         QByteArray body;
-        // A multipart/form-data body, parsed.
         QList<Part> parts;
 
         // The first value by case-insensitive name; empty when absent.
