@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cloud/ErrorSender.h"
 #include "controllers/IController.h"
 #include "events/OperateMode.h"
 
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -18,6 +20,9 @@ Q_DECLARE_LOGGING_CATEGORY(controller)
 
 class QQuickWindow;
 
+namespace Cloud::Messages {
+class Sender;
+}
 namespace Controllers {
 class ChangelogController;
 class QueueController;
@@ -91,6 +96,15 @@ public:
     Core::Events::CursorCommander* cursorCommander() const { return _cursorCommander; }
     Core::UI::Tutor* tutor() const { return _tutor; }
     Core::Events::Events* events() const { return _events; }
+    Cloud::Messages::Sender* sender() const { return _sender.get(); }
+    ErrorSender* errorSender() { return &_errorSender; }
+
+    // The proof-of-work nonce: the smallest one whose SHA-512 over the nonce (four bytes,
+    // big-endian) followed by text begins with bits zero bits; 0 when none does.
+    static int findHash(const std::string& text, int bits);
+    // Ends the session here: tokens out of the request sender and the store (the e-mail is
+    // kept for the login page), error reports off. Any thread.
+    bool logout();
 
     void tellEventsStreamStarted(bool started);
     // Maximised in tablet mode, normal otherwise.
@@ -128,6 +142,8 @@ signals:
     void languageChanged(const QString& language);
 
 private:
+    void _configureCloud();
+
     Conf* _conf;
     Platform::IPlatform* _platform;
     Settings* _settings;
@@ -157,6 +173,9 @@ private:
     std::atomic<int> _retranslations{0};
     mutable std::mutex _languageLock;
     std::string _language;
+    // The reporter only keeps the sender's address: it may be named before it is built.
+    std::unique_ptr<Cloud::Messages::Sender> _sender;
+    ErrorSender _errorSender;
 };
 
 } // namespace Global
