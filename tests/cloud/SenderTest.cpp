@@ -157,12 +157,11 @@ TEST_F(SenderTest, TwoVersionsAtOnceEachKeepTheirOwn)
     peer.script("POST", "/streaming/session/enqueue", slow);
     Cloud::Http::Response v1;
     Cloud::Http::Response v2;
-    const auto start = std::chrono::steady_clock::now();
     std::thread a([&] { v1 = sender()->send<Method::POST>("/streaming/session/enqueue", "{}", "v1"); });
     std::thread b([&] { v2 = sender()->send<Method::POST>("/streaming/session/enqueue", "{}", "v2"); });
     a.join();
     b.join();
-    EXPECT_LT(msSince(start), 780.0) << "the two requests overlapped";
+    EXPECT_EQ(peer.mostAtOnce(), 2) << "the two requests did not overlap";
     EXPECT_EQ(v1.url, "https://localhost:443/api/v1/streaming/session/enqueue");
     EXPECT_EQ(v2.url, "https://localhost:443/api/v2/streaming/session/enqueue");
     QList<QByteArray> versions;

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <httplib.h>
@@ -125,6 +126,8 @@ struct RestPeer::Private
     QByteArray requiredToken;
     Refresh refresh;
     int refreshCalls = 0;
+    int atOnce = 0;
+    int mostAtOnce = 0;
     QList<Request> requests;
 
     // Sleeps in short steps so stopping is never held up.
@@ -217,6 +220,14 @@ struct RestPeer::Private
 
     void handle(const httplib::Request& req, httplib::Response& res)
     {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            mostAtOnce = std::max(mostAtOnce, ++atOnce);
+        }
+        const auto done = qScopeGuard([this] {
+            std::lock_guard<std::mutex> lock(mutex);
+            --atOnce;
+        });
         const Request request = record(req);
         Reply scripted;
         bool isScripted = false;
@@ -387,6 +398,12 @@ int RestPeer::refreshCalls() const
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     return d->refreshCalls;
+}
+
+int RestPeer::mostAtOnce() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->mostAtOnce;
 }
 
 QList<RestPeer::Request> RestPeer::requests() const

@@ -111,6 +111,8 @@ public:
     QByteArray acceptedAccessToken() const;
     void setRefresh(const Refresh& refresh);
     int refreshCalls() const;
+    // The most requests the peer was answering at one time.
+    int mostAtOnce() const;
 
     QList<Request> requests() const;
     QList<Request> requests(const QByteArray& route) const;
