@@ -1,5 +1,6 @@
 #include "VideoFixture.h"
 
+#include "common/Wait.h"
 #include "peers/AnnexBSplitter.h"
 #include "peers/VideoDatagramBuilder.h"
 #include "video/FrameTimestamp.h"
@@ -586,6 +587,40 @@ TEST_F(DecoderTest, EachCompletedGroupGetsATimeStampUnderTheLatencyLock)
         for (int i = 1; i < 5; ++i)
             EXPECT_EQ(record->points[i], Core::Video::frameTimestamp::cUnset);
     }
+    qDeleteAll(*decoder->getTsMap());
+    decoder->getTsMap()->clear();
+}
+
+// The statistics readers never wait for intake: while a datagram is held inside intake (here
+// by the renderer's latency lock) they answer from what intake published last.
+TEST_F(DecoderTest, StatisticsAreReadWhileIntakeIsBusy)
+{
+    const QByteArray unit = accessUnit(2 * cPayload, true);
+    const auto datagrams = group(unit, 5);
+    sendExcept(datagrams);
+    ASSERT_TRUE(decoder->measureNS());
+    VideoTest::LatencyLock renderer;
+    decoder->setRender(&renderer);
+    std::unique_lock<std::mutex> held(renderer.mutex);
+    auto intake = std::async(std::launch::async, [&] { sendExcept(group(accessUnit(cPayload, false), 6)); });
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return renderer.entered.load() == 1; }, 5000));
+
+    auto read = std::async(std::launch::async, [&] {
+        now += 1000 * cMs;
+        decoder->measureNS();
+        decoder->resetFrameCounters();
+        return std::vector<std::uint32_t>{decoder->totalFrames(),        decoder->keyFrames(),
+                                          decoder->incomingSize(),       decoder->nacBufferSize(),
+                                          decoder->calcReceivedFrames(), decoder->framesBufferSize()};
+    });
+    const std::future_status status = read.wait_for(std::chrono::seconds(5));
+    held.unlock();
+    intake.get();
+    ASSERT_EQ(status, std::future_status::ready) << "a reader waited for intake";
+    EXPECT_EQ(read.get(), (std::vector<std::uint32_t>{0, 0, 0, 0, 2, 1}));
+    EXPECT_EQ(decoder->totalFrames(), 1u);
+    EXPECT_EQ(drain(*decoder).size(), 2u);
+    decoder->setRender(nullptr);
     qDeleteAll(*decoder->getTsMap());
     decoder->getTsMap()->clear();
 }
