@@ -154,6 +154,41 @@ TEST_F(LossRecoveryTest, WholeLostGroupsAreAskedForAsOneRunAcrossTheWrap)
     EXPECT_EQ(drain(*decoder).size(), 3u);
 }
 
+// A resend that completes a group is no reason to ask for the groups that came whole behind
+// it; a group lost whole after them still is asked for, and only that one.
+TEST_F(LossRecoveryTest, AfterAResendOnlyGroupsThatNeverArrivedAreAskedFor)
+{
+    for (const bool fourthLost : {false, true}) {
+        ASSERT_TRUE(connectClient());
+        decoder = std::make_unique<Decoder>(client.get());
+        ASSERT_TRUE(decoder->setEncKey(builder.keyText()));
+        decoder->setSvcType(0);
+        const std::size_t before = lostPacketLists().size();
+        sendExcept(group(accessUnit(2000, true), 0));
+        std::vector<std::vector<Datagram>> groups;
+        for (std::uint16_t g = 1; g <= 5; ++g)
+            groups.push_back(group(accessUnit(4 * cPayload, false, 0, static_cast<std::uint8_t>(g)), g));
+        sendExcept(groups[0], {3, 4}); // beyond repair, asked for when group 2 begins
+        sendExcept(groups[1]);
+        sendExcept(groups[2]);
+        send(groups[0][3]); // the resend: groups 1 to 3 go out
+        if (!fourthLost)
+            sendExcept(groups[3]);
+        sendExcept(groups[4]);
+
+        std::vector<std::vector<int>> expected = {sequences(groups[0], {3, 4})};
+        if (fourthLost)
+            expected.push_back(sequences(groups[3], {0, 1, 2, 3, 4}));
+        const auto lists = settledLists(before + expected.size());
+        EXPECT_EQ(std::vector<std::vector<int>>(lists.begin() + static_cast<std::ptrdiff_t>(before), lists.end()),
+                  expected)
+            << (fourthLost ? "group 4 lost" : "nothing lost after the resend");
+        EXPECT_EQ(drain(*decoder).size(), fourthLost ? 4u : 6u);
+        client->stop();
+        ASSERT_TRUE(waitUntil([&] { return !client->isConnected(); }, 3000));
+    }
+}
+
 // Sequence numbers that jump further than the groups in between can hold are a break in the
 // stream, not a loss: asking for thousands of numbers would only load the host.
 TEST_F(LossRecoveryTest, ARunNeverReachesPastTheGroupsInBetween)

@@ -124,6 +124,7 @@ bool Decoder::_intake(const void* data, unsigned length, std::int64_t now)
             _stats.countGroupShape(h.dataCount, h.total);
     }
     _lastHeader = h;
+    _loss.note(h);
     _stats.noteGroup(h.group);
 
     const int s = _groups.slotOf(h.group);

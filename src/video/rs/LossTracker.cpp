@@ -34,6 +34,7 @@ void LossTracker::reset()
 {
     _rtt = 0;
     _lastKeyRequest = cUnset;
+    _spans.fill(Span());
 }
 
 bool LossTracker::hopeless(const DatagramHeader& h) const
@@ -52,6 +53,11 @@ void LossTracker::requestKeyFrame(std::int64_t now)
 {
     _lastKeyRequest = now;
     _control.requestKeyFrame();
+}
+
+void LossTracker::note(const DatagramHeader& h)
+{
+    _spans[h.group % cSpans] = {h.group, h.firstSequence(), h.total};
 }
 
 bool LossTracker::_canWait() const
@@ -77,20 +83,41 @@ void LossTracker::onGroupChange(const DatagramHeader& h, const DatagramHeader& p
         if (_control.requestMissingPackets(_lossList))
             _groups.setNackSent(p.group);
     } else if (DatagramHeader::olderThan(p.group, next) && !_groups.nackSentFor(next)) {
-        // Whole groups were lost between the previous group and this one.
-        const auto base = static_cast<std::uint16_t>(p.firstSequence() + p.total);
-        const std::uint16_t end = h.firstSequence();
-        const auto span = static_cast<std::uint16_t>(end - base);
-        const int between = std::min<int>(static_cast<std::uint16_t>(h.group - p.group) - 1, GroupSlots::cMaxSlots);
-        // Numbers that do not fit the groups in between are not a loss but a break.
-        if (span == 0 || between <= 0 || span > between * GroupSlots::cMaxShards)
-            return;
-        for (std::uint16_t seq = base; seq != end; ++seq)
-            _lossList.push_back(seq);
-        if (_control.requestMissingPackets(_lossList))
-            for (std::uint16_t g = next; g != h.group; ++g)
-                _groups.setNackSent(g);
+        _askForLostGroups(h, p);
     }
+}
+
+void LossTracker::_askForLostGroups(const DatagramHeader& h, const DatagramHeader& p)
+{
+    // Whole groups were lost between the previous group and this one.
+    const auto base = static_cast<std::uint16_t>(p.firstSequence() + p.total);
+    const int span = static_cast<std::uint16_t>(h.firstSequence() - base);
+    const int between = static_cast<std::uint16_t>(h.group - p.group) - 1;
+    // Numbers that do not fit the groups in between are not a loss but a break.
+    if (span == 0 || between <= 0 || span > std::min(between, GroupSlots::cMaxSlots) * GroupSlots::cMaxShards)
+        return;
+    // The previous datagram may have been a resend, with groups after it that came whole or
+    // in part: the numbers of those are never asked for here.
+    int from = 0;
+    for (int i = 1; i <= std::min(between, cSpans); ++i) {
+        const auto g = static_cast<std::uint16_t>(p.group + i);
+        if (!_arrived(g))
+            continue;
+        const Span& seen = _spans[g % cSpans];
+        const int at = static_cast<std::uint16_t>(seen.first - base);
+        if (at < from || at > span)
+            continue; // a group of this number from long ago
+        for (; from < at; ++from)
+            _lossList.push_back(static_cast<std::uint16_t>(base + from));
+        from = std::min(span, at + seen.total);
+    }
+    for (; from < span; ++from)
+        _lossList.push_back(static_cast<std::uint16_t>(base + from));
+    if (_lossList.empty() || !_control.requestMissingPackets(_lossList))
+        return;
+    for (std::uint16_t g = _groups.next(); g != h.group; ++g)
+        if (!_arrived(g))
+            _groups.setNackSent(g);
 }
 
 int LossTracker::onIncomplete(const DatagramHeader& h, int s)

@@ -3,6 +3,7 @@
 #include "video/rs/DatagramHeader.h"
 #include "video/rs/RSControl.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -37,6 +38,8 @@ public:
     bool keyRequestDue(std::int64_t now, std::int64_t gap) const;
     void requestKeyFrame(std::int64_t now);
 
+    // Every datagram taken: where its group lies in the sequence numbers.
+    void note(const DatagramHeader& h);
     // The first datagram of another group: asks for what the previous group still lacks, or
     // for the whole groups lost in between.
     void onGroupChange(const DatagramHeader& h, const DatagramHeader& previous);
@@ -45,14 +48,28 @@ public:
     int onIncomplete(const DatagramHeader& h, int slot);
 
 private:
+    // More than the groups one run of lost numbers may cross.
+    static constexpr int cSpans = 64;
+
+    // The sequence numbers of a group of which a datagram arrived.
+    struct Span
+    {
+        std::int32_t group = -1;
+        std::uint16_t first = 0;
+        std::uint16_t total = 0;
+    };
+
     // Lost packets are asked for only while the answer can come before the group is given up.
     bool _canWait() const;
+    bool _arrived(std::uint16_t group) const { return _spans[group % cSpans].group == group; }
+    void _askForLostGroups(const DatagramHeader& h, const DatagramHeader& previous);
 
     RSControl _control;
     GroupSlots& _groups;
     std::vector<int> _lossList; // reserved once; the longest list fits
     unsigned _rtt = 0;
     std::int64_t _lastKeyRequest = cUnset;
+    std::array<Span, cSpans> _spans{};
 };
 
 } // namespace Core::Video::RS
