@@ -625,30 +625,40 @@ TEST_F(DecoderTest, StatisticsAreReadWhileIntakeIsBusy)
     decoder->getTsMap()->clear();
 }
 
-// 65536 is no multiple of 12: after the wrap group 0 shares a slot with 65532, and group 1
-// with 65533. Neither may read the other's shards.
-TEST_F(DecoderTest, GroupsMeetingInOneSlotAcrossTheWrapStaySeparate)
+// 65536 is no multiple of 12, yet the groups on both sides of the wrap keep slots of their
+// own: while one before the wrap waits, the complete ones after it are kept and follow it.
+TEST_F(DecoderTest, GroupsAcrossTheWrapKeepSlotsOfTheirOwn)
 {
-    decoder->setSvcType(0);
-    startWithKeyGroup(65530);
-    std::vector<std::vector<Datagram>> groups;
-    std::vector<QByteArray> expected;
-    for (int i = 1; i <= 7; ++i) {
-        const auto number = static_cast<std::uint16_t>(65530 + i);
-        const QByteArray unit = accessUnit(2 * cPayload + 50 * i, false, 0, static_cast<std::uint8_t>(i));
-        groups.push_back(group(unit, number));
-        expected.push_back(VideoDatagramBuilder::expectedFrame(unit, number));
+    struct Case
+    {
+        std::uint16_t waiting;
+        std::uint16_t last;
+    };
+    const Case cases[] = {{65531, 1}, {65532, 3}, {65535, 6}};
+    for (const Case& c : cases) {
+        decoder = makeDecoder();
+        decoder->setSvcType(0);
+        startWithKeyGroup(static_cast<std::uint16_t>(c.waiting - 1));
+        std::vector<std::vector<Datagram>> groups;
+        std::vector<QByteArray> expected;
+        for (std::uint16_t number = c.waiting; number != static_cast<std::uint16_t>(c.last + 1); ++number) {
+            const QByteArray unit =
+                accessUnit(2 * cPayload + 50 * number % 700, false, 0, static_cast<std::uint8_t>(number));
+            groups.push_back(group(unit, number));
+            expected.push_back(VideoDatagramBuilder::expectedFrame(unit, number));
+        }
+        send(groups[0][0]); // the first group waits for the rest of its shards
+        for (std::size_t i = 1; i < groups.size(); ++i)
+            sendExcept(groups[i]);
+        EXPECT_EQ(decoder->hasFrames(), 0) << c.waiting;
+        sendExcept(groups[0], {0});
+        const auto frames = drain(*decoder);
+        std::vector<int> numbers;
+        for (const QByteArray& frame : frames)
+            numbers.push_back(static_cast<std::uint8_t>(frame[0]) | static_cast<std::uint8_t>(frame[1]) << 8);
+        ASSERT_EQ(numbers.size(), expected.size()) << c.waiting << ": " << testing::PrintToString(numbers);
+        EXPECT_TRUE(frames == expected) << c.waiting;
     }
-    send(groups[0][0]); // 65531 stays incomplete and holds back the rest
-    for (std::size_t i = 1; i < groups.size(); ++i)
-        sendExcept(groups[i]);
-    EXPECT_EQ(decoder->hasFrames(), 0);
-    sendExcept(groups[0]);
-    // 0 and 1 found their slots taken by 65532 and 65533 and were dropped whole.
-    EXPECT_EQ(drain(*decoder), std::vector<QByteArray>(expected.begin(), expected.begin() + 5));
-    sendExcept(groups[5]);
-    sendExcept(groups[6]);
-    EXPECT_EQ(drain(*decoder), std::vector<QByteArray>(expected.begin() + 5, expected.end()));
 }
 
 // Big groups held back long enough for the ring to come round: the old shards are found

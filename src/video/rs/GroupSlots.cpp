@@ -16,6 +16,7 @@ void GroupSlots::setCount(int count)
 {
     emptyAll();
     _count = count;
+    _nextSlot = _next % count;
 }
 
 void GroupSlots::reset()
@@ -30,7 +31,13 @@ void GroupSlots::reset()
     std::fill(std::begin(t.n), std::end(t.n), 0);
     std::fill(std::begin(t.ready), std::end(t.ready), false);
     std::fill(std::begin(t.nackSent), std::end(t.nackSent), false);
-    _next = 0;
+    startAt(0);
+}
+
+void GroupSlots::startAt(std::uint16_t group)
+{
+    _next = group;
+    _nextSlot = group % _count;
 }
 
 void GroupSlots::jumpTo(std::uint16_t group)
@@ -39,6 +46,7 @@ void GroupSlots::jumpTo(std::uint16_t group)
     for (int s = 0; s < cMaxSlots; ++s)
         if (_t->group[s] != cNoGroup && DatagramHeader::olderThan(static_cast<std::uint16_t>(_t->group[s]), group))
             empty(s);
+    _nextSlot = slotOf(group);
     _next = group;
 }
 
@@ -55,8 +63,8 @@ bool GroupSlots::claim(const DatagramHeader& h, int s)
     }
     if (t.group[s] != cNoGroup) {
         const auto holder = static_cast<std::uint16_t>(t.group[s]);
-        // Group numbers wrap at 65536, which the slot count need not divide, so two groups
-        // in flight may meet in one slot: the older one, due first, keeps it.
+        // A group a slot count or more ahead of one in flight meets it in its slot: the
+        // older one, due first, keeps it.
         if (!DatagramHeader::olderThan(holder, _next) && DatagramHeader::olderThan(holder, h.group))
             return false;
         empty(s);

@@ -27,12 +27,22 @@ public:
 
     // The group handed on next.
     std::uint16_t next() const { return _next; }
-    void startAt(std::uint16_t group) { _next = group; }
-    void advance() { ++_next; }
+    void startAt(std::uint16_t group);
+    void advance()
+    {
+        ++_next;
+        _nextSlot = _nextSlot + 1 == _count ? 0 : _nextSlot + 1;
+    }
     // A key frame: the groups before it are of no use any more.
     void jumpTo(std::uint16_t group);
 
-    int slotOf(std::uint16_t group) const { return group % _count; }
+    // Slots follow the groups' order from the one due rather than their numbers, which wrap
+    // at 65536 where the slot count need not divide: groups in flight never share a slot.
+    int slotOf(std::uint16_t group) const
+    {
+        const int s = (_nextSlot + static_cast<std::int16_t>(group - _next)) % _count;
+        return s < 0 ? s + _count : s;
+    }
     // Takes the slot for the datagram's group; false when the datagram cannot go there.
     bool claim(const DatagramHeader& h, int slot);
     void empty(int slot);
@@ -82,6 +92,7 @@ private:
     std::unique_ptr<Tables> _t;
     int _count = 12;
     std::uint16_t _next = 0;
+    int _nextSlot = 0; // the slot of _next
 };
 
 } // namespace Core::Video::RS
