@@ -202,6 +202,31 @@ TEST_F(DecoderTest, MalformedAndInvalidDatagramsChangeNothing)
     EXPECT_EQ(log.count("Frame decrypted error"), 1);
 }
 
+// A group without data shards is complete at once and holds no frame. However many of them
+// come, each line they cause is written at most once a second.
+TEST_F(DecoderTest, GroupsWithoutDataShardsWriteEachLineOnceASecond)
+{
+    struct Case
+    {
+        std::uint16_t index, total;
+        int firstShardLines; // per second: without shard 0 the key frame cannot be looked for
+    };
+    for (const Case c : {Case{0, 1, 0}, Case{1, 2, 1}}) {
+        decoder = makeDecoder();
+        LogCapture log;
+        std::uint16_t number = 0;
+        for (int second = 0; second < 2; ++second) {
+            for (int i = 0; i < 60; ++i, ++number)
+                send(rawDatagram(number, number, c.index, 0, c.total, 0, 100));
+            now += 1000 * cMs;
+        }
+        EXPECT_EQ(decoder->totalFrames(), 120u) << c.total;
+        EXPECT_EQ(decoder->hasFrames(), 0) << c.total;
+        EXPECT_EQ(log.count("Memory pointer error. Key frame not detect"), 2 * c.firstShardLines) << c.total;
+        EXPECT_EQ(log.count("Frame decrypted error"), 2) << c.total;
+    }
+}
+
 TEST_F(DecoderTest, ADataGroupInAnyOrderIsHandedOnOnceAfterItsLastShard)
 {
     const QByteArray unit = accessUnit(6 * cPayload + 321, true);

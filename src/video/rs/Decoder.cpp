@@ -277,7 +277,9 @@ void Decoder::_detectKeyFrame(std::uint16_t group, int s, std::int64_t now)
 {
     const std::uint8_t* shard = _groups.shard(s, 0);
     if (!_ring.shardIs(shard, group, 0)) {
-        qCCritical(rsDecoder) << "Memory pointer error. Key frame not detect";
+        // Groups without data shards come this way each time.
+        if (_flood(Flood::NoFirstShard, now))
+            qCCritical(rsDecoder) << "Memory pointer error. Key frame not detect";
     } else {
         std::uint8_t plain[ShardCipher::cBlock];
         if (_cipher.decrypt(group, 0, shard + 2, ShardCipher::cBlock, plain) != ShardCipher::cBlock) {
@@ -403,7 +405,8 @@ void Decoder::_queueFrame(std::int64_t now)
     const FrameQueue::Offered offered = _queue.offer(kind);
     switch (offered.outcome) {
     case FrameQueue::Outcome::Broken:
-        qCCritical(rsDecoder) << "Frame decrypted error";
+        if (_flood(Flood::BrokenFrame, now))
+            qCCritical(rsDecoder) << "Frame decrypted error";
         break;
     case FrameQueue::Outcome::FirstKey:
     case FrameQueue::Outcome::Key:

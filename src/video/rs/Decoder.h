@@ -121,8 +121,9 @@ signals:
     void redundancy(float value);
 
 private:
-    // Per-datagram lines that could flood the log; each kind is written at most once a second.
-    enum class Flood { Malformed, NoKey, Duplicate, Missing, Count };
+    // Per-datagram and per-group lines that could flood the log; each kind is written at most
+    // once a second.
+    enum class Flood { Malformed, NoKey, Duplicate, Missing, NoFirstShard, BrokenFrame, Count };
 
     static constexpr int cRsMaxShards = 256; // the erasure code's limit
 
