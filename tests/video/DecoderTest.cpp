@@ -686,6 +686,43 @@ TEST_F(DecoderTest, GroupsAcrossTheWrapKeepSlotsOfTheirOwn)
     }
 }
 
+// At 150 Mbit/s a group is some 250 datagrams: a ring of the minimum size holds four. A resend
+// several frames late, well inside the time a group is waited for, must still find the
+// group's early shards.
+TEST_F(DecoderTest, AResendFramesLateCompletesItsGroupAtTheStreamsBitRate)
+{
+    constexpr int cFrameBytes = 150000000 / 8 / 60;
+    for (const int late : {4, 8}) {
+        decoder = makeDecoder();
+        decoder->setSvcType(0);
+        decoder->setMaxFramerate(60);
+        decoder->setMaxBitrate(150000000);
+        builder.setParityRule([](int k) { return k / 8; });
+        std::vector<QByteArray> units;
+        for (int i = 0; i <= 1 + late; ++i)
+            units.push_back(accessUnit(cFrameBytes - 7 * i, i == 0, 0, static_cast<std::uint8_t>(i)));
+        const auto first = group(units[0], 0);
+        const auto waiting = group(units[1], 1);
+        const int lost = waiting.front().total - waiting.front().dataCount + 1;
+        std::set<int> dropped;
+        for (int j = 0; j < lost; ++j)
+            dropped.insert(j);
+        sendExcept(first);
+        sendExcept(waiting, dropped); // one shard more lost than the parity covers
+        for (int i = 2; i <= 1 + late; ++i)
+            sendExcept(group(units[i], static_cast<std::uint16_t>(i)));
+        EXPECT_EQ(decoder->hasFrames(), 1) << late;
+        for (int j : dropped)
+            send(waiting[j]); // the resend, late frames after the loss
+        std::vector<QByteArray> expected;
+        for (std::size_t i = 0; i < units.size(); ++i)
+            expected.push_back(VideoDatagramBuilder::expectedFrame(units[i], static_cast<std::uint16_t>(i)));
+        const auto frames = drain(*decoder);
+        ASSERT_EQ(frames.size(), expected.size()) << late << " frames late";
+        EXPECT_TRUE(frames == expected) << late << " frames late";
+    }
+}
+
 // Big groups held back long enough for the ring to come round: the old shards are found
 // overwritten, never read as the group's, and their copies sent again take their place.
 TEST_F(DecoderTest, ARingThatCameRoundIsNotReadAsTheOldGroup)

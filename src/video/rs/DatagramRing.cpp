@@ -1,5 +1,7 @@
 #include "video/rs/DatagramRing.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace Core::Video::RS {
@@ -7,6 +9,24 @@ namespace Core::Video::RS {
 DatagramRing::DatagramRing()
     : _bytes(new std::uint8_t[cMinSlots * cSlotBytes]())
 {
+}
+
+std::size_t DatagramRing::slotsFor(std::uint64_t bitsPerSecond, int framesPerSecond, int payload, int groups)
+{
+    if (bitsPerSecond == 0 || payload <= 0 || groups <= 0)
+        return cMinSlots;
+    const double shards = std::ceil(static_cast<double>(bitsPerSecond) / 8.0 / std::max(1, framesPerSecond) / payload);
+    const auto maxShards = static_cast<std::size_t>(DatagramHeader::cMaxShards);
+    const std::size_t data = std::min(maxShards, static_cast<std::size_t>(shards));
+    const std::size_t perGroup = std::min(maxShards, data + data / 2 + 1);
+    return std::max(cMinSlots, perGroup * static_cast<std::size_t>(groups));
+}
+
+void DatagramRing::resize(std::size_t slots)
+{
+    _bytes.reset(new std::uint8_t[slots * cSlotBytes]());
+    _slots = slots;
+    _write = 0;
 }
 
 void DatagramRing::clear()

@@ -19,7 +19,15 @@ public:
 
     DatagramRing();
 
+    // Slots for every datagram that arrives while the oldest of groups in flight is still
+    // waited for: frames of bitsPerSecond / framesPerSecond bytes in shards of payload bytes,
+    // with room for parity and repair placeholders of up to half the data. Never fewer than
+    // cMinSlots; cMinSlots when the bit rate is not known (0).
+    static std::size_t slotsFor(std::uint64_t bitsPerSecond, int framesPerSecond, int payload, int groups);
+
     std::size_t size() const { return _slots; }
+    // A ring of that many slots, all zero. Pointers into the old one are void.
+    void resize(std::size_t slots);
     // Zeroes every slot, so no header of an earlier stream is read as one of this stream.
     void clear();
 

@@ -512,6 +512,7 @@ bool Decoder::setPacketSize(std::uint16_t size)
                              << cMaxPacketSize << ")";
     _packetSize = acceptable && size != 0 ? size : cMaxPacketSize;
     _payloadSize = static_cast<std::uint16_t>(_packetSize - cHeaderSize);
+    _sizeRing();
     return acceptable;
 }
 
@@ -547,6 +548,26 @@ void Decoder::setMaxFramerate(int fps)
     // Groups map to other slots now; what the old ones hold cannot be found again.
     if (count != _groups.count())
         _groups.setCount(count);
+    _maxFramerate = fps;
+    _sizeRing();
+}
+
+void Decoder::setMaxBitrate(std::uint64_t bitsPerSecond)
+{
+    std::lock_guard<std::mutex> guard(_intakeLock);
+    _maxBitrate = bitsPerSecond;
+    _sizeRing();
+}
+
+void Decoder::_sizeRing()
+{
+    const std::size_t size = DatagramRing::slotsFor(_maxBitrate, _maxFramerate, _payloadSize,
+                                                    LossTracker::groupsAheadWhileWaiting(_groups.count()) + 1);
+    if (size == _ring.size())
+        return;
+    // The slots point into the old ring.
+    _groups.emptyAll();
+    _ring.resize(size);
 }
 
 int Decoder::slotCount() const

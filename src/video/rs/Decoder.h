@@ -95,6 +95,10 @@ public:
     // Slots = fps / 5, clamped to 1 .. 24.
     void setMaxFramerate(int fps);
     int slotCount() const;
+    // The highest bit rate of the stream's frames; 0 when not known. With the packet size and
+    // the frame rate it sizes the datagram ring to hold every group that is still waited for.
+    // Stream parameters are set before the stream starts: a change drops the groups in flight.
+    void setMaxBitrate(std::uint64_t bitsPerSecond);
 
     // Tests replace the clock to make time exact; set it before intake starts and statistics
     // are read.
@@ -140,6 +144,7 @@ private:
     void _queueFrame(std::int64_t now);
     void _reportQueue(std::size_t waiting, std::int64_t now);
     void _resetLocked();
+    void _sizeRing();
     bool _flood(Flood kind, std::int64_t now);
     bool _isKeyNal(std::uint8_t header) const;
 
@@ -152,6 +157,8 @@ private:
     bool _started = false;
     bool _keySet = false;
     int _svcType = 2;
+    int _maxFramerate = 60;
+    std::uint64_t _maxBitrate = 0;
     std::atomic<int> _codecType{0};
     std::uint16_t _packetSize = cMaxPacketSize;
     std::uint16_t _payloadSize = cMaxPacketSize - cHeaderSize;

@@ -37,11 +37,33 @@ void LossTracker::reset()
     _spans.fill(Span());
 }
 
+bool LossTracker::_hopeless(int lag, int slotCount, double rtt)
+{
+    const double bound = std::max(cMinLagBoundMs, 1.25 * rtt);
+    return lag >= slotCount || groupsMs(lag) > bound;
+}
+
 bool LossTracker::hopeless(const DatagramHeader& h) const
 {
-    const auto lag = static_cast<std::uint16_t>(h.group - _groups.next());
-    const double bound = std::max(cMinLagBoundMs, 1.25 * _rtt);
-    return lag >= _groups.count() || groupsMs(lag) > bound;
+    return _hopeless(static_cast<std::uint16_t>(h.group - _groups.next()), _groups.count(), _rtt);
+}
+
+int LossTracker::groupsAheadWhileWaiting(int slotCount)
+{
+    int lag = 0;
+    while (!_hopeless(lag + 1, slotCount, _longestRoundTrip(slotCount)))
+        ++lag;
+    return lag;
+}
+
+double LossTracker::_longestRoundTrip(int slotCount)
+{
+    return groupsMs(0.75 * slotCount);
+}
+
+bool LossTracker::_canWait() const
+{
+    return _rtt < _longestRoundTrip(_groups.count());
 }
 
 bool LossTracker::keyRequestDue(std::int64_t now, std::int64_t gap) const
@@ -58,11 +80,6 @@ void LossTracker::requestKeyFrame(std::int64_t now)
 void LossTracker::note(const DatagramHeader& h)
 {
     _spans[h.group % cSpans] = {h.group, h.firstSequence(), h.total};
-}
-
-bool LossTracker::_canWait() const
-{
-    return _rtt < groupsMs(0.75 * _groups.count());
 }
 
 void LossTracker::onGroupChange(const DatagramHeader& h, const DatagramHeader& p)

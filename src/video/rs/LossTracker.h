@@ -34,6 +34,9 @@ public:
 
     // The datagram's group is so far ahead of the one due that waiting for it is hopeless.
     bool hopeless(const DatagramHeader& h) const;
+    // The most groups the stream runs ahead of one still waited for, at the longest round
+    // trip that lost packets are asked over.
+    static int groupsAheadWhileWaiting(int slotCount);
     // No key frame was asked for within the last gap nanoseconds.
     bool keyRequestDue(std::int64_t now, std::int64_t gap) const;
     void requestKeyFrame(std::int64_t now);
@@ -59,7 +62,9 @@ private:
         std::uint16_t total = 0;
     };
 
+    static bool _hopeless(int lag, int slotCount, double rtt);
     // Lost packets are asked for only while the answer can come before the group is given up.
+    static double _longestRoundTrip(int slotCount);
     bool _canWait() const;
     bool _arrived(std::uint16_t group) const { return _spans[group % cSpans].group == group; }
     void _askForLostGroups(const DatagramHeader& h, const DatagramHeader& previous);
