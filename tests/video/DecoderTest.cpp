@@ -1,5 +1,6 @@
 #include "VideoFixture.h"
 
+#include "base/ThreadName.h"
 #include "common/Wait.h"
 #include "peers/AnnexBSplitter.h"
 #include "peers/VideoDatagramBuilder.h"
@@ -627,10 +628,14 @@ TEST_F(DecoderTest, StatisticsAreReadWhileIntakeIsBusy)
     VideoTest::LatencyLock renderer;
     decoder->setRender(&renderer);
     std::unique_lock<std::mutex> held(renderer.mutex);
-    auto intake = std::async(std::launch::async, [&] { sendExcept(group(accessUnit(cPayload, false), 6)); });
+    auto intake = std::async(std::launch::async, [&] {
+        setCurrentThreadName("vtrl-test-intake");
+        sendExcept(group(accessUnit(cPayload, false), 6));
+    });
     ASSERT_TRUE(TestEnv::waitUntil([&] { return renderer.entered.load() == 1; }, 5000));
 
     auto read = std::async(std::launch::async, [&] {
+        setCurrentThreadName("vtrl-test-stats");
         now += 1000 * cMs;
         decoder->measureNS();
         decoder->resetFrameCounters();
@@ -768,13 +773,17 @@ TEST_F(DecoderTest, QueueingWakesTheDecodeThreadWithoutItsMutex)
     const QByteArray first = accessUnit(5000, true);
     {
         std::unique_lock<std::mutex> decoding(decoder->waitMutex);
-        auto intake = std::async(std::launch::async, [&] { sendExcept(group(first, 9)); });
+        auto intake = std::async(std::launch::async, [&] {
+            setCurrentThreadName("vtrl-test-intake");
+            sendExcept(group(first, 9));
+        });
         EXPECT_EQ(intake.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     }
     ASSERT_EQ(decoder->nextFrame(), VideoDatagramBuilder::expectedFrame(first, 9));
 
     std::atomic<int> taken{0};
     std::thread consumer([&] {
+        setCurrentThreadName("vtrl-test-decode");
         std::unique_lock<std::mutex> hold(decoder->waitMutex);
         if (decoder->frameAvailable.wait_for(hold, std::chrono::seconds(5), [&] { return decoder->hasFrames() > 0; }))
             taken = decoder->nextFrame().size();
@@ -788,6 +797,7 @@ TEST_F(DecoderTest, QueueingWakesTheDecodeThreadWithoutItsMutex)
 TEST(DecoderThreads, TwoReceiversRepairAtTheSameTime)
 {
     auto run = [](std::uint8_t seed, std::atomic<int>* exact) {
+        setCurrentThreadName("vtrl-test-intake");
         VideoDatagramBuilder builder;
         builder.setParityCount(8);
         Decoder decoder(nullptr);
