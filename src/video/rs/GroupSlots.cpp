@@ -103,12 +103,6 @@ void GroupSlots::drop(std::uint16_t group)
         empty(s);
 }
 
-bool GroupSlots::readyFor(std::uint16_t group) const
-{
-    const int s = slotOf(group);
-    return _t->group[s] == group && _t->ready[s];
-}
-
 int GroupSlots::skipCount(int svcType, int passes) const
 {
     auto complete = [this](int ahead) { return readyFor(static_cast<std::uint16_t>(_next + ahead)); };
@@ -151,20 +145,6 @@ void GroupSlots::setNackSent(std::uint16_t group)
         t.group[s] = group;
     }
     t.nackSent[s] = true;
-}
-
-void GroupSlots::put(int s, const DatagramHeader& h, std::uint8_t* shard, bool replacing)
-{
-    Tables& t = *_t;
-    t.marks[s][h.index] = 0;
-    t.shards[s][h.index] = shard;
-    t.ready[s] = false;
-    if (replacing)
-        return;
-    if (h.index < h.dataCount)
-        ++t.dataCount[s];
-    else
-        ++t.parityCount[s];
 }
 
 } // namespace Core::Video::RS

@@ -50,7 +50,11 @@ public:
     // Empties the group's slot when it still holds that group.
     void drop(std::uint16_t group);
 
-    bool readyFor(std::uint16_t group) const;
+    bool readyFor(std::uint16_t group) const
+    {
+        const int s = slotOf(group);
+        return _t->group[s] == group && _t->ready[s];
+    }
     // Groups of the temporal layers that may be passed over from the one due, now that a
     // later one is ready (0: wait); passes is how many groups this delivery moved on already.
     int skipCount(int svcType, int passes) const;
@@ -69,7 +73,18 @@ public:
     std::uint8_t* shard(int slot, int index) const { return _t->shards[slot][index]; }
     void setShard(int slot, int index, std::uint8_t* shard) { _t->shards[slot][index] = shard; }
     // A shard arrived; one that takes the place of a copy the ring overwrote is not counted again.
-    void put(int slot, const DatagramHeader& h, std::uint8_t* shard, bool replacing);
+    void put(int slot, const DatagramHeader& h, std::uint8_t* shard, bool replacing)
+    {
+        _t->marks[slot][h.index] = 0;
+        _t->shards[slot][h.index] = shard;
+        _t->ready[slot] = false;
+        if (replacing)
+            return;
+        if (h.index < h.dataCount)
+            ++_t->dataCount[slot];
+        else
+            ++_t->parityCount[slot];
+    }
 
 private:
     static constexpr std::int32_t cNoGroup = -1;

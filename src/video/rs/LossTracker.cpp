@@ -77,11 +77,6 @@ void LossTracker::requestKeyFrame(std::int64_t now)
     _control.requestKeyFrame();
 }
 
-void LossTracker::note(const DatagramHeader& h)
-{
-    _spans[h.group % cSpans] = {h.group, h.firstSequence(), h.total};
-}
-
 void LossTracker::onGroupChange(const DatagramHeader& h, const DatagramHeader& p)
 {
     const std::uint16_t next = _groups.next();

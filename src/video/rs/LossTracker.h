@@ -42,7 +42,7 @@ public:
     void requestKeyFrame(std::int64_t now);
 
     // Every datagram taken: where its group lies in the sequence numbers.
-    void note(const DatagramHeader& h);
+    void note(const DatagramHeader& h) { _spans[h.group % cSpans] = {h.group, h.firstSequence(), h.total}; }
     // The first datagram of another group: asks for what the previous group still lacks, or
     // for the whole groups lost in between.
     void onGroupChange(const DatagramHeader& h, const DatagramHeader& previous);

@@ -1,7 +1,5 @@
 #include "video/rs/ReceiveStats.h"
 
-#include "video/rs/DatagramHeader.h"
-
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
@@ -22,7 +20,7 @@ std::uint32_t distance16(std::uint32_t from, std::uint32_t to)
 
 ReceiveStats::ReceiveStats()
 {
-    static_assert(std::is_trivially_copyable<Counts>::value && sizeof(Counts) % sizeof(std::uint32_t) == 0);
+    static_assert(std::is_trivially_copyable<Counts>::value);
     publish(0, 0);
 }
 
@@ -30,21 +28,6 @@ void ReceiveStats::start(std::uint16_t group)
 {
     _active.started = 1;
     _active.newestGroup = group;
-}
-
-void ReceiveStats::countDatagram(std::uint16_t sequence)
-{
-    ++_active.packets;
-    if (!_sequenceSeen || DatagramHeader::replacesNewest(sequence, static_cast<std::uint16_t>(_active.newestSequence)))
-        _active.newestSequence = sequence;
-    _sequenceSeen = true;
-}
-
-void ReceiveStats::noteGroup(std::uint16_t group)
-{
-    if (DatagramHeader::replacesNewest(group, static_cast<std::uint16_t>(_active.newestGroup)))
-        _active.newestGroup = group;
-    _groupSeen[group % cSeenFlags].store(1, std::memory_order_relaxed);
 }
 
 void ReceiveStats::countGroupShape(int dataShards, int totalShards)
@@ -59,11 +42,13 @@ void ReceiveStats::publish(std::uint16_t nextGroup, std::uint16_t lastGroup)
 {
     _active.nextGroup = nextGroup;
     _active.lastGroup = lastGroup;
-    std::uint32_t words[cWords];
-    std::memcpy(words, &_active, sizeof words);
+    std::uint64_t words[cWords] = {};
+    std::memcpy(words, &_active, sizeof _active);
     const std::uint32_t version = _version.load(std::memory_order_relaxed);
     _version.store(version + 1, std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_release);
+    // Once per datagram: a few plain stores, not a loop.
+#pragma GCC unroll 8
     for (std::size_t i = 0; i < cWords; ++i)
         _published[i].store(words[i], std::memory_order_relaxed);
     _version.store(version + 2, std::memory_order_release);
@@ -71,7 +56,7 @@ void ReceiveStats::publish(std::uint16_t nextGroup, std::uint16_t lastGroup)
 
 ReceiveStats::Counts ReceiveStats::_read() const
 {
-    std::uint32_t words[cWords];
+    std::uint64_t words[cWords];
     for (;;) {
         const std::uint32_t before = _version.load(std::memory_order_acquire);
         if (before % 2 == 0) {
@@ -83,7 +68,7 @@ ReceiveStats::Counts ReceiveStats::_read() const
         }
     }
     Counts counts;
-    std::memcpy(&counts, words, sizeof words);
+    std::memcpy(&counts, words, sizeof counts);
     return counts;
 }
 

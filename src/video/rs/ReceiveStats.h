@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/IReceiverStats.h"
+#include "video/rs/DatagramHeader.h"
 
 #include <array>
 #include <atomic>
@@ -27,8 +28,20 @@ public:
 
     // ---- Receive thread, under the intake lock.
     void start(std::uint16_t group);
-    void countDatagram(std::uint16_t sequence);
-    void noteGroup(std::uint16_t group);
+    void countDatagram(std::uint16_t sequence)
+    {
+        ++_active.packets;
+        if (!_sequenceSeen ||
+            DatagramHeader::replacesNewest(sequence, static_cast<std::uint16_t>(_active.newestSequence)))
+            _active.newestSequence = sequence;
+        _sequenceSeen = true;
+    }
+    void noteGroup(std::uint16_t group)
+    {
+        if (DatagramHeader::replacesNewest(group, static_cast<std::uint16_t>(_active.newestGroup)))
+            _active.newestGroup = group;
+        _groupSeen[group % cSeenFlags].store(1, std::memory_order_relaxed);
+    }
     // The first datagram of a group: its share of parity.
     void countGroupShape(int dataShards, int totalShards);
     void countDataBytes(std::uint32_t bytes) { _active.dataBytes += bytes; }
@@ -77,7 +90,7 @@ private:
         std::uint32_t nextGroup = 0;
         std::uint32_t lastGroup = 0;
     };
-    static constexpr std::size_t cWords = sizeof(Counts) / sizeof(std::uint32_t);
+    static constexpr std::size_t cWords = (sizeof(Counts) + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t);
 
     // Where readers measure from, under _readLock.
     struct References
@@ -102,7 +115,7 @@ private:
 
     // A sequence lock: odd while the receive thread writes.
     std::atomic<std::uint32_t> _version{0};
-    std::array<std::atomic<std::uint32_t>, cWords> _published{};
+    std::array<std::atomic<std::uint64_t>, cWords> _published{};
 
     mutable std::mutex _readLock;
     References _from;
