@@ -1,5 +1,7 @@
 #include "video/rs/ReceiveStats.h"
 
+#include "video/rs/DatagramHeader.h"
+
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
@@ -28,6 +30,21 @@ void ReceiveStats::start(std::uint16_t group)
 {
     _active.started = 1;
     _active.newestGroup = group;
+}
+
+void ReceiveStats::countDatagram(std::uint16_t sequence)
+{
+    ++_active.packets;
+    if (!_sequenceSeen || DatagramHeader::replacesNewest(sequence, static_cast<std::uint16_t>(_active.newestSequence)))
+        _active.newestSequence = sequence;
+    _sequenceSeen = true;
+}
+
+void ReceiveStats::noteGroup(std::uint16_t group)
+{
+    if (DatagramHeader::replacesNewest(group, static_cast<std::uint16_t>(_active.newestGroup)))
+        _active.newestGroup = group;
+    _groupSeen[group % cSeenFlags].store(1, std::memory_order_relaxed);
 }
 
 void ReceiveStats::countGroupShape(int dataShards, int totalShards)

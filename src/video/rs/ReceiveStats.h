@@ -1,7 +1,6 @@
 #pragma once
 
 #include "net/IReceiverStats.h"
-#include "video/rs/DatagramHeader.h"
 
 #include <array>
 #include <atomic>
@@ -28,20 +27,8 @@ public:
 
     // ---- Receive thread, under the intake lock.
     void start(std::uint16_t group);
-    void countDatagram(std::uint16_t sequence)
-    {
-        ++_active.packets;
-        if (!_sequenceSeen ||
-            DatagramHeader::replacesNewest(sequence, static_cast<std::uint16_t>(_active.newestSequence)))
-            _active.newestSequence = sequence;
-        _sequenceSeen = true;
-    }
-    void noteGroup(std::uint16_t group)
-    {
-        if (DatagramHeader::replacesNewest(group, static_cast<std::uint16_t>(_active.newestGroup)))
-            _active.newestGroup = group;
-        _groupSeen[group % cSeenFlags].store(1, std::memory_order_relaxed);
-    }
+    void countDatagram(std::uint16_t sequence);
+    void noteGroup(std::uint16_t group);
     // The first datagram of a group: its share of parity.
     void countGroupShape(int dataShards, int totalShards);
     void countDataBytes(std::uint32_t bytes) { _active.dataBytes += bytes; }
