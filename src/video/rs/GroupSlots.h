@@ -67,7 +67,7 @@ public:
     int shardCount(int slot) const { return _t->n[slot]; }
     int dataCount(int slot) const { return _t->dataCount[slot]; }
     int parityCount(int slot) const { return _t->parityCount[slot]; }
-    // Non-zero for each shard that has not arrived (or was given up).
+    // Non-zero for each shard that has not arrived.
     const std::uint8_t* marks(int slot) const { return _t->marks[slot]; }
     bool missing(int slot, int index) const { return _t->marks[slot][index] != 0; }
     std::uint8_t* shard(int slot, int index) const { return _t->shards[slot][index]; }
