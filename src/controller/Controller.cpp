@@ -19,6 +19,7 @@
 #include "net/WSPinger.h"
 #include "platform/IPlatform.h"
 #include "video/GLUnderItem.h"
+#include "video/ffmpeg/MacosDecoder.h"
 #include "view/EventFilter.h"
 #include "view/NavigationController.h"
 #include "view/UIModel.h"
@@ -38,7 +39,8 @@ Controller::Controller(QObject* parent, Conf* conf, Platform::IPlatform* platfor
       _settings(new Settings(platform)),
       _netManager(new Core::Net::NetManager(this)),
       _settingsCtrl(new Controllers::SettingsController(_settings)),
-      _sysTray(new Controllers::SysTrayController(this, platform, this))
+      _sysTray(new Controllers::SysTrayController(this, platform, this)),
+      _videoDecoder(new Core::Video::FFMPEG::MacosDecoder(this, platform ? platform->getOptions() : nullptr))
 {
     // Certificates a deployment or a test trusts besides the system's: read here once, for
     // every websocket and for the platform's update check and crash reports.
@@ -74,6 +76,7 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
         _updateCtrl->setModel(model->updModel());
     _changelogCtrl = new Controllers::ChangelogController(this, this);
     _videoRecorder = new Controllers::VideoRecorderController(this);
+    _videoDecoder->setVideoRecorder(_videoRecorder);
     _navigation = new VtrlUI::Navigation::NavigationController();
     _cursorCommander = new Core::Events::CursorCommander(_platform, this);
     _tutor = new Core::UI::Tutor(this);
