@@ -273,6 +273,7 @@ private:
     std::unique_ptr<HwDevice> _hw;
     std::unique_ptr<PixelConverter> _converter;
     std::vector<std::uint8_t> _data; // the access unit being sent, then the input padding
+    bool _softwareSeen = false;      // pictures of this opening came out in software
     bool _needSkip = false;
     bool _wasSkipped = false;
     std::atomic<int> _reinitPauseMs{500};

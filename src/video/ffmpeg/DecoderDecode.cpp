@@ -157,6 +157,13 @@ bool Decoder::_thin(int queued)
 bool Decoder::_takeOut(AVFrame* frame)
 {
     if (!_hw_active.load() || !_hw->holds(frame)) {
+        // A hardware configuration whose pictures come out in software (the library fell
+        // back on its own) is software decoding, and said so once per opening.
+        if (_hw_active.load() && !_softwareSeen) {
+            _softwareSeen = true;
+            _have_error = true;
+            qCWarning(videoRender) << "The hardware configuration decodes in software";
+        }
         _hw_frames = false;
         _out_frame = frame;
         return true;

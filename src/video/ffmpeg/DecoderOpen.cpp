@@ -158,6 +158,7 @@ bool Decoder::_initDecoder(AVHWDeviceType type, AVCodecID id)
     _have_error = !hardware;
     _hw_active = hardware;
     _hw_frames = false;
+    _softwareSeen = false;
     if (hardware)
         helperInit(type);
     if (!silentInit) {
