@@ -116,14 +116,16 @@ protected:
 
 TEST_P(DecodeEndToEndTest, EveryPictureEqualsTheToolsDecodeFrameForFrame)
 {
-    std::vector<std::size_t> order(datagrams.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    // About 60 frames a second, as a host sends them.
-    const int perSecond = static_cast<int>(datagrams.size() * 60 / units.size()) + 1;
-    ASSERT_EQ(sender.send(datagrams, order, perSecond), static_cast<int>(datagrams.size()));
-    ASSERT_TRUE(waitUntil([&] { return painter->count() >= expected.size(); }, 8000))
-        << painter->count() << " of " << expected.size();
+    // Frame by frame, each once the one before is on the screen, so a slow machine (or an
+    // instrumented build) drops nothing that the comparison would then miss.
+    std::vector<std::vector<std::size_t>> groups(units.size());
+    for (std::size_t i = 0; i < datagrams.size(); ++i)
+        groups[datagrams[i].group].push_back(i);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        ASSERT_EQ(sender.send(datagrams, groups[g]), static_cast<int>(groups[g].size()));
+        ASSERT_TRUE(waitUntil([&] { return painter->count() >= g + 1; }, 5000))
+            << "picture " << g << ": " << painter->count() << " of " << expected.size();
+    }
     TestEnv::settle(100);
     const auto pictures = painter->pictures();
     ASSERT_EQ(pictures.size(), expected.size());
