@@ -22,6 +22,7 @@
 #include "net/WSPinger.h"
 #include "platform/IPlatform.h"
 #include "video/GLUnderItem.h"
+#include "video/ffmpeg/MacosDecoder.h"
 #include "view/EventFilter.h"
 #include "view/NavigationController.h"
 #include "view/UIModel.h"
@@ -46,6 +47,7 @@ Controller::Controller(QObject* parent, Conf* conf, Platform::IPlatform* platfor
       _netManager(new Core::Net::NetManager(this)),
       _settingsCtrl(new Controllers::SettingsController(_settings)),
       _sysTray(new Controllers::SysTrayController(this, platform, this)),
+      _videoDecoder(new Core::Video::FFMPEG::MacosDecoder(this, platform ? platform->getOptions() : nullptr)),
       _sender(Cloud::Messages::Sender::makeSender(&_errorSender)),
       _errorSender(_sender.get())
 {
@@ -110,6 +112,7 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
         _updateCtrl->setModel(model->updModel());
     _changelogCtrl = new Controllers::ChangelogController(this, this);
     _videoRecorder = new Controllers::VideoRecorderController(this);
+    _videoDecoder->setVideoRecorder(_videoRecorder);
     _navigation = new VtrlUI::Navigation::NavigationController();
     _cursorCommander = new Core::Events::CursorCommander(_platform, this);
     _tutor = new Core::UI::Tutor(this);

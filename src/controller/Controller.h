@@ -46,6 +46,9 @@ namespace UI {
 class GLUnderItem;
 class Tutor;
 } // namespace UI
+namespace Video::FFMPEG {
+class MacosDecoder;
+}
 } // namespace Core
 namespace Platform {
 class IPlatform;
@@ -89,6 +92,7 @@ public:
     Controllers::UpdateController* updateCtrl() const { return _updateCtrl; }
     Controllers::ChangelogController* changelogCtrl() const { return _changelogCtrl; }
     Controllers::VideoRecorderController* videoRecorderCtrl() const { return _videoRecorder; }
+    Core::Video::FFMPEG::MacosDecoder* videoDecoder() const { return _videoDecoder; }
     VtrlUI::Navigation::INavigationController* navigationController() const;
     Core::User* theUser() const;
     Core::Net::NetManager* netManager() const { return _netManager; }
@@ -150,6 +154,7 @@ private:
     Core::Net::NetManager* _netManager;
     Controllers::SettingsController* _settingsCtrl;
     Controllers::SysTrayController* _sysTray;
+    Core::Video::FFMPEG::MacosDecoder* _videoDecoder;
 
     QPointer<QQuickWindow> _window;
     VtrlUI::UIModel* _model = nullptr;

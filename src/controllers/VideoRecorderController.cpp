@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+Q_LOGGING_CATEGORY(videoRecorder, "VideoRecorder")
+
 namespace Controllers {
 
 VideoRecorderController::VideoRecorderController(QObject* parent)
@@ -16,6 +18,41 @@ QString VideoRecorderController::getRecordPath() const
         QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) + QStringLiteral("/VantreliumClips");
     QDir().mkpath(path);
     return path;
+}
+
+void VideoRecorderController::addVideoData(const void* bytes, unsigned count)
+{
+    if (!_buffering.load())
+        return;
+    QByteArray packet(static_cast<const char*>(bytes), static_cast<int>(count));
+    std::lock_guard<std::mutex> guard(_packetsLock);
+    _packets.append(std::move(packet));
+    ++_packetsCount;
+}
+
+void VideoRecorderController::setResolution(int width, int height)
+{
+    qCDebug(videoRecorder) << "Resolution changed: " << width << "x" << height;
+    std::lock_guard<std::mutex> guard(_packetsLock);
+    _resolution = QSize(width, height);
+}
+
+QList<QByteArray> VideoRecorderController::packets() const
+{
+    std::lock_guard<std::mutex> guard(_packetsLock);
+    return _packets;
+}
+
+int VideoRecorderController::packetCount() const
+{
+    std::lock_guard<std::mutex> guard(_packetsLock);
+    return _packetsCount;
+}
+
+QSize VideoRecorderController::resolution() const
+{
+    std::lock_guard<std::mutex> guard(_packetsLock);
+    return _resolution;
 }
 
 } // namespace Controllers

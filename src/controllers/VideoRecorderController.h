@@ -1,12 +1,24 @@
 #pragma once
 
+#include "video/IVideoRecorder.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QLoggingCategory>
 #include <QObject>
+#include <QSize>
 #include <QString>
+
+#include <atomic>
+#include <mutex>
+
+Q_DECLARE_LOGGING_CATEGORY(videoRecorder)
 
 namespace Controllers {
 
-// The clip recorder.
-class VideoRecorderController : public QObject
+// The clip recorder. While buffering is on it keeps the stream's encoded access units, as
+// the decoder hands them over from its thread, for the next clip.
+class VideoRecorderController : public QObject, public Core::Video::IVideoRecorder
 {
     Q_OBJECT
 public:
@@ -14,6 +26,26 @@ public:
 
     // The clip folder under the user's movies folder, created when missing.
     QString getRecordPath() const;
+
+    // Core::Video::IVideoRecorder, from the decode thread.
+    void addVideoData(const void* bytes, unsigned count) override;
+    void setResolution(int width, int height) override;
+    bool isRecordingInProgress() const override { return _recording.load(); }
+
+    void setBuffering(bool on) { _buffering = on; }
+    bool buffering() const { return _buffering.load(); }
+    // The access units kept so far and the size of the clip's video track.
+    QList<QByteArray> packets() const;
+    int packetCount() const;
+    QSize resolution() const;
+
+private:
+    std::atomic<bool> _buffering{false};
+    std::atomic<bool> _recording{false};
+    mutable std::mutex _packetsLock;
+    QList<QByteArray> _packets;
+    int _packetsCount = 0;
+    QSize _resolution;
 };
 
 } // namespace Controllers

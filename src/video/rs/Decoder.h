@@ -91,7 +91,7 @@ public:
     std::uint16_t packetSize() const;
     std::uint16_t payloadSize() const;
     void setSvcType(int type);
-    void setCodecType(int type);
+    void setCodecType(int type) override;
     // Slots = fps / 5, clamped to 1 .. 24.
     void setMaxFramerate(int fps);
     int slotCount() const;
