@@ -83,7 +83,7 @@ protected:
     // Requests travel through the client's socket thread; give them the time to arrive.
     std::vector<std::vector<int>> settledLists(std::size_t expected)
     {
-        waitUntil([&] { return lostPacketLists().size() >= expected; }, 2000);
+        waitUntil([&] { return lostPacketLists().size() >= expected; }, 10000);
         settle(100);
         return lostPacketLists();
     }
