@@ -1,5 +1,5 @@
-#include "LogCapture.h"
 #include "NetFixture.h"
+#include "common/LogCapture.h"
 
 #include "net/WSPinger.h"
 
@@ -27,8 +27,8 @@
 namespace {
 
 using Core::Net::WSPinger;
-using NetTest::LogCapture;
 using Peers::WsPeer;
+using TestEnv::LogCapture;
 using TestEnv::settle;
 using TestEnv::waitUntil;
 
