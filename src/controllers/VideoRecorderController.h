@@ -1,12 +1,15 @@
 #pragma once
 
+#include "audio/IAudioRecorder.h"
+
 #include <QObject>
 #include <QString>
 
 namespace Controllers {
 
-// The clip recorder.
-class VideoRecorderController : public QObject
+// The clip recorder. The audio engine hands it session and microphone sound while a clip
+// is recorded.
+class VideoRecorderController : public QObject, public Core::Audio::IAudioRecorder
 {
     Q_OBJECT
 public:
@@ -14,6 +17,11 @@ public:
 
     // The clip folder under the user's movies folder, created when missing.
     QString getRecordPath() const;
+
+    // No clip is recorded yet, so the sound handed over is not kept.
+    bool isRecordingInProgress() const override { return false; }
+    void addAudioOutData(void*, unsigned) override {}
+    void addAudioInData(void*, unsigned) override {}
 };
 
 } // namespace Controllers

@@ -1,3 +1,5 @@
+#include "OpusSource.h"
+
 #include "audio/AudioRender.h"
 #include "net/RtpHeader.h"
 
@@ -8,27 +10,25 @@
 
 namespace {
 
-std::vector<std::uint8_t> rtp(std::uint8_t payloadType, std::size_t payload)
-{
-    std::vector<std::uint8_t> packet(Core::Net::RtpHeader::cFixedSize + payload, 0xAB);
-    Core::Net::RtpHeader header;
-    header.payloadType = payloadType;
-    header.sequence = 7;
-    header.write(packet.data());
-    return packet;
-}
+using AudioTest::OpusSource;
 
 TEST(AudioRender, TakesOpusRtpOnly)
 {
     Core::Audio::AudioRender audio;
-    const auto opus = rtp(105, 80);
-    const auto other = rtp(96, 80);
+    audio.init();
+    OpusSource source(1000, 0.3);
+    const auto packets = source.packets(1);
+    const auto opus = OpusSource::datagram(7, packets[0]);
+    auto other = opus;
+    other[1] = 96;
     const std::array<std::uint8_t, 5> shortPacket = {0x80, 105, 0, 1, 2};
-    EXPECT_TRUE(audio.decodePacket(opus.data(), static_cast<unsigned>(opus.size())));
     EXPECT_FALSE(audio.decodePacket(other.data(), static_cast<unsigned>(other.size())));
     EXPECT_FALSE(audio.decodePacket(shortPacket.data(), static_cast<unsigned>(shortPacket.size())));
     EXPECT_FALSE(audio.decodePacket(opus.data(), 0));
-    EXPECT_EQ(audio.packetsTaken(), 1u);
+    EXPECT_EQ(audio.playbackBuffered(), 0u);
+    EXPECT_TRUE(audio.decodePacket(opus.data(), static_cast<unsigned>(opus.size())));
+    // One 20 ms packet of 48 kHz stereo waits for the output.
+    EXPECT_EQ(audio.playbackBuffered(), 1920u);
     EXPECT_FALSE(audio.isPlaying());
 }
 
