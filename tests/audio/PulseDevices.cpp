@@ -117,6 +117,13 @@ int PulseDevices::playbackStreamIndex() const
     return _ours(QStringLiteral("sink-inputs")).value(QStringLiteral("index")).toInt(-1);
 }
 
+double PulseDevices::playbackLatencyUs() const
+{
+    const QJsonObject stream = _ours(QStringLiteral("sink-inputs"));
+    return stream.value(QStringLiteral("buffer_latency_usec")).toDouble() +
+           stream.value(QStringLiteral("sink_latency_usec")).toDouble();
+}
+
 QString PulseDevices::recordingDevice() const
 {
     const QJsonObject stream = _ours(QStringLiteral("source-outputs"));

@@ -35,6 +35,8 @@ public:
     QString playbackDevice() const;
     QString playbackFormat() const;
     int playbackStreamIndex() const;
+    // What the sound server holds of this process's playback stream and its sink, in µs.
+    double playbackLatencyUs() const;
     QString recordingDevice() const;
     int recordingStreamIndex() const;
     QString defaultSinkDescription() const;
