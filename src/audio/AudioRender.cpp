@@ -47,6 +47,7 @@ AudioRender::AudioRender(QObject* parent, BackendFactory factory)
       _windowStart(cUnset),
       _lastPacketTime(cUnset),
       _statisticsWindowNs(std::chrono::nanoseconds(Timings{}.statisticsWindow).count()),
+      _trimIntervalNs(std::chrono::nanoseconds(Timings{}.trimInterval).count()),
       _xrunWindowStart{cUnset, cUnset}
 {
     _settleTimer->setSingleShot(true);
@@ -86,6 +87,7 @@ void AudioRender::_post(std::function<void()> task)
 void AudioRender::setTimings(const Timings& timings)
 {
     _statisticsWindowNs = std::chrono::nanoseconds(timings.statisticsWindow).count();
+    _trimIntervalNs = std::chrono::nanoseconds(timings.trimInterval).count();
     _post([this, timings] { _timings = timings; });
 }
 

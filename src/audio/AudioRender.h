@@ -70,6 +70,8 @@ public:
         std::chrono::milliseconds deviceSettle{300};
         // The window of the receive and uplink statistics lines.
         std::chrono::milliseconds statisticsWindow{10000};
+        // The least time between two trims of the playback backlog.
+        std::chrono::milliseconds trimInterval{5000};
     };
 
     // What a started stream runs with; empty name and zeros while none runs.
@@ -309,6 +311,7 @@ private:
     std::atomic<std::int64_t> _lastPacketTime;
     float _lastLossRatio = 0;
     std::atomic<std::int64_t> _statisticsWindowNs;
+    std::atomic<std::int64_t> _trimIntervalNs;
 
     // Uplink statistics, taken and cleared with each statistics line.
     std::atomic<std::uint64_t> _captureCallbacks{0};

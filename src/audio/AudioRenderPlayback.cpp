@@ -26,7 +26,6 @@ namespace Core::Audio {
 namespace {
 
 constexpr unsigned cStreamRate = 48000;
-constexpr std::int64_t cTrimIntervalNs = 5000000000;
 constexpr std::uint64_t cFadeFrames = 240;
 constexpr std::uint16_t cLateWindow = 0x8000;
 const char cNotificationPath[] = ":/sessionInactive.wav";
@@ -196,14 +195,14 @@ void AudioRender::_render(std::int16_t* out, unsigned frames, const PlaybackCont
 // five seconds; in between it plays out unchanged.
 void AudioRender::_trimPlayback(std::int64_t now, unsigned target)
 {
-    if (_trimAfterOpen.exchange(false)) {
-        if (_playbackRing.size() > target) {
-            qCDebug(audioRender_out) << "Syncing buffer after reopen, readPos:" << _playbackRing.readPosition()
-                                     << "elems:" << _playbackRing.size();
-            _playbackRing.keepLast(target);
-            qCDebug(audioRender_out) << "  After, readPos:" << _playbackRing.readPosition()
-                                     << "elems:" << _playbackRing.size();
-        }
+    const auto trim = [this, target](const char* what) {
+        qCDebug(audioRender_out) << what << _playbackRing.readPosition() << "elems:" << _playbackRing.size();
+        _playbackRing.keepLast(target);
+        qCDebug(audioRender_out) << "  After, readPos:" << _playbackRing.readPosition()
+                                 << "elems:" << _playbackRing.size();
+    };
+    if (_trimAfterOpen.exchange(false) && _playbackRing.size() > target) {
+        trim("Syncing buffer after reopen, readPos:");
         _lastTrim = now;
         return;
     }
@@ -212,12 +211,8 @@ void AudioRender::_trimPlayback(std::int64_t now, unsigned target)
         _lastTrim = now;
         return;
     }
-    if (_playbackRing.size() > target && now - last >= cTrimIntervalNs) {
-        qCDebug(audioRender_out) << "Trimming buffer, readPos:" << _playbackRing.readPosition()
-                                 << "elems:" << _playbackRing.size();
-        _playbackRing.keepLast(target);
-        qCDebug(audioRender_out) << "  After, readPos:" << _playbackRing.readPosition()
-                                 << "elems:" << _playbackRing.size();
+    if (_playbackRing.size() > target && now - last >= _trimIntervalNs.load(std::memory_order_relaxed)) {
+        trim("Trimming buffer, readPos:");
         _lastTrim = now;
     }
 }

@@ -189,6 +189,48 @@ TEST_F(Playback, BacklogIsCutToOneHundredMillisecondsAtTheFirstPeriod)
     EXPECT_EQ(engine->playbackBuffered(), 9600u - 640u);
 }
 
+// A backlog above 100 ms is cut again once the trim interval has passed since the last cut.
+TEST_F(Playback, BacklogIsCutAgainAfterTheTrimInterval)
+{
+    make({Script::device("Speaker", 2, 0, 48000)}, 0, 0);
+    engine->setTimings({2ms, 10ms, 5ms, 20ms, 10000ms, 50ms});
+    engine->start();
+    ASSERT_TRUE(waitUntil([&] { return engine->isPlaying(); }, 5000));
+    ASSERT_TRUE(script->tick(Direction::Output, 0, 160));
+    OpusSource source(1000, 0.5);
+    feed(OpusSource::datagrams(source.packets(20), 1));
+    ASSERT_TRUE(script->tick(Direction::Output, 0, 160));
+    EXPECT_EQ(engine->playbackBuffered(), 38400u - 320u);
+    std::this_thread::sleep_for(60ms);
+    ASSERT_TRUE(script->tick(Direction::Output, 0, 160));
+    EXPECT_EQ(engine->playbackBuffered(), 9600u - 320u);
+    EXPECT_TRUE(log.has(QStringLiteral("AudioRender OUT: Trimming buffer, readPos:")));
+}
+
+// The statistics window and the trim interval on their real clocks: 10 s and 5 s.
+TEST_F(Playback, StatisticsAndTrimKeepTheirRealTimes)
+{
+    make({Script::device("Speaker", 2, 0, 48000)}, 0, 0);
+    engine->setTimings({2ms, 10ms, 5ms, 20ms, 10000ms, 5000ms});
+    engine->start();
+    ASSERT_TRUE(waitUntil([&] { return engine->isPlaying(); }, 5000));
+    ASSERT_TRUE(script->tick(Direction::Output, 0, 160));
+    OpusSource source(1000, 0.5);
+    feed(OpusSource::datagrams(source.packets(20), 1));
+    std::this_thread::sleep_for(4900ms);
+    ASSERT_TRUE(script->tick(Direction::Output, 0, 160));
+    EXPECT_FALSE(log.has(QStringLiteral("AudioRender OUT: Trimming buffer")));
+    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(script->tick(Direction::Output, 0, 160));
+    EXPECT_TRUE(log.has(QStringLiteral("AudioRender OUT: Trimming buffer")));
+    std::this_thread::sleep_for(4800ms);
+    feed(OpusSource::datagrams(source.packets(1), 21));
+    EXPECT_FALSE(log.has(QStringLiteral("AudioRender OUT: RX 10s:")));
+    std::this_thread::sleep_for(300ms);
+    feed(OpusSource::datagrams(source.packets(1), 22));
+    EXPECT_TRUE(log.has(QStringLiteral("AudioRender OUT: RX 10s: received 21 lost 0 (0.00%)")));
+}
+
 TEST_F(Playback, NotificationPlaysFadesAndDucksTheSession)
 {
     playOn(48000, 2);
@@ -236,7 +278,7 @@ TEST_F(Playback, NotificationIsConvertedForTheDevice)
 TEST_F(Playback, StatisticsLinesFollowEachWindow)
 {
     make({Script::device("Speaker", 2, 0, 48000), Script::device("Mic", 0, 2, 48000)}, 0, 1);
-    AudioRender::Timings timings{2ms, 10ms, 5ms, 20ms, 100ms};
+    AudioRender::Timings timings{2ms, 10ms, 5ms, 20ms, 100ms, 5000ms};
     engine->setTimings(timings);
     engine->start();
     ASSERT_TRUE(waitUntil([&] { return engine->isPlaying(); }, 5000));

@@ -146,7 +146,7 @@ TEST_F(Uplink, EveryMicrophoneFormatBecomesTwentyMillisecondFrames)
 TEST_F(Uplink, GainClampsAndThePeakIsReported)
 {
     captureFrom(48000, 2);
-    AudioRender::Timings timings{2ms, 10ms, 5ms, 20ms, 100ms};
+    AudioRender::Timings timings{2ms, 10ms, 5ms, 20ms, 100ms, 5000ms};
     engine->setTimings(timings);
     engine->setMicGain(2.0f);
     const auto datagram = AudioTest::opusDatagram();

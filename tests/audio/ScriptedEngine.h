@@ -40,7 +40,7 @@ protected:
         script->setDevices(std::move(devices), defaultOut, defaultIn);
         engine = std::make_unique<AudioRender>(nullptr, script->factory());
         if (fast)
-            engine->setTimings({2ms, 10ms, 5ms, 20ms, 10000ms});
+            engine->setTimings({2ms, 10ms, 5ms, 20ms, 10000ms, 5000ms});
         engine->init();
         ASSERT_TRUE(TestEnv::waitUntil([this] { return engine->outDevices().has_value(); }, 5000));
     }

@@ -61,7 +61,7 @@ protected:
         ASSERT_TRUE(PulseDevices::serverAnswers()) << "needs the sound server of the test rig (scripts/rig)";
         ASSERT_TRUE(peer.ok());
         engine = std::make_unique<AudioRender>();
-        engine->setTimings({2ms, 10ms, 5ms, 20ms, 10000ms});
+        engine->setTimings({2ms, 10ms, 5ms, 20ms, 10000ms, 5000ms});
         streamer = std::make_unique<Core::Net::Streaming::Streamer>(&client);
         streamer->setDecoders(engine.get(), nullptr);
         streamer->init("127.0.0.1", peer.audioPort(), peer.videoPort());
