@@ -7,6 +7,7 @@
 #include "audio/CBuffer.h"
 #include "audio/NoiseGate.h"
 #include "audio/RTPPacket.h"
+#include "audio/Tester.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,37 @@ TEST(HotPathAllocation, DeviceCallbacksAllocateNothing)
         EXPECT_EQ(tAllocations, 0) << c.outRate << " Hz out, " << c.inRate << " Hz in";
         tAllocations = 0;
     }
+}
+
+// The tester's callbacks: a loopback converted from 16 kHz mono to 48 kHz stereo, with
+// everything it converts into allocated when the test was set up.
+TEST(HotPathAllocation, TesterLoopbackAllocatesNothing)
+{
+    using AudioTest::Direction;
+    using AudioTest::Script;
+    auto script = std::make_shared<Script>();
+    script->setDevices({Script::device("Mic", 0, 1, 16000, {16000}), Script::device("Speaker", 2, 0, 48000)}, 1, 0);
+    Core::Audio::Tester tester(nullptr, nullptr, script->factory());
+    tester.reinit();
+    tester.setupTest(0u, 1u);
+    tester.run();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return tester.inTestRunning(); }, 5000));
+    std::vector<std::int16_t> in = AudioTest::Signals::tone(16000, 1, 160, 500, 0.5);
+    std::vector<std::int16_t> captured = in;
+    std::vector<std::int16_t> out(480 * 2);
+    for (int warmup = 0; warmup < 3; ++warmup) {
+        ASSERT_TRUE(script->tick(Direction::Input, 0, 160, &captured));
+        ASSERT_TRUE(script->tick(Direction::Output, 0, 480, &out));
+    }
+    tCounting = true;
+    for (int i = 0; i < 50; ++i) {
+        std::copy(in.begin(), in.end(), captured.begin());
+        script->tick(Direction::Input, 0, 160, &captured);
+        script->tick(Direction::Output, 0, 480, &out);
+    }
+    tCounting = false;
+    EXPECT_EQ(tAllocations, 0);
+    tAllocations = 0;
 }
 
 } // namespace
