@@ -163,7 +163,8 @@ void BM_MicToWireLatency(benchmark::State& state)
     quiet();
     auto script = std::make_shared<Script>();
     script->setDevices({Script::device("Speaker", 2, 0, 48000), Script::device("Mic", 0, 2, 48000)}, 0, 1);
-    Core::Audio::AudioRender engine(nullptr, script->factory());
+    auto owned = std::make_unique<Core::Audio::AudioRender>(nullptr, script->factory());
+    Core::Audio::AudioRender& engine = *owned;
     Peers::UdpMediaPeer peer;
     ConnectedClient client;
     Core::Net::Streaming::Streamer streamer(&client);
@@ -178,6 +179,7 @@ void BM_MicToWireLatency(benchmark::State& state)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (!engine.hasMic()) {
         state.SkipWithError("the microphone did not open");
+        streamer.stop();
         return;
     }
     // Runs with the peer's record locked.
@@ -200,6 +202,8 @@ void BM_MicToWireLatency(benchmark::State& state)
         script->tick(Direction::Input, 0, 480, &period);
         if (!peer.waitUntil([&](const auto& all) { return rtpCount(all) > before; }, 1000)) {
             state.SkipWithError("no frame reached the peer");
+            streamer.stop();
+            owned.reset();
             return;
         }
         Clock::time_point arrived = written;
@@ -210,6 +214,9 @@ void BM_MicToWireLatency(benchmark::State& state)
         state.SetIterationTime(seconds);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    // The receive threads call the engine and its uplink thread the streamer's sender.
+    streamer.stop();
+    owned.reset();
     std::sort(latencies.begin(), latencies.end());
     state.counters["max_ms"] = latencies.back();
     state.counters["median_ms"] = latencies[latencies.size() / 2];
@@ -229,7 +236,8 @@ void BM_PlaybackLatency(benchmark::State& state)
     pulse.addSink(sink, 48000, 2);
     AudioTest::PulseStream silence = AudioTest::PulseStream::playTone(AudioTest::PulseDevices::sinkName(sink), 0, 0);
     AudioTest::PulseStream monitor = AudioTest::PulseStream::recordMonitor(AudioTest::PulseDevices::sinkName(sink), 2);
-    Core::Audio::AudioRender engine;
+    auto owned = std::make_unique<Core::Audio::AudioRender>();
+    Core::Audio::AudioRender& engine = *owned;
     engine.init();
     const auto ready = Clock::now() + std::chrono::seconds(10);
     std::optional<unsigned> device;
@@ -278,7 +286,10 @@ void BM_PlaybackLatency(benchmark::State& state)
         serverMs = pulse.playbackLatencyUs() / 1000;
     }
     peer.waitBlastDone(5000);
-    if (!engine.isPlaying() || buffered.empty()) {
+    const bool played = engine.isPlaying();
+    streamer.stop();
+    owned.reset();
+    if (!played || buffered.empty()) {
         state.SkipWithError("no output device plays (needs the sound server of scripts/rig)");
         return;
     }

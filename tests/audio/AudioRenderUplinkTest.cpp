@@ -88,6 +88,8 @@ private:
 class Uplink : public ScriptedEngine
 {
 protected:
+    // The uplink thread sends to the wire until the engine goes.
+    void TearDown() override { engine.reset(); }
     void captureFrom(unsigned rate, unsigned channels)
     {
         make({Script::device("Speaker", 2, 0, 48000), Script::device("Mic", 0, channels, rate, {rate})}, 0, 1);

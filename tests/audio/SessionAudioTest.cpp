@@ -69,10 +69,13 @@ protected:
         QObject::connect(streamer.get(), &Core::Net::Streaming::Streamer::dataStarted, &context,
                          [this] { engine->start(); });
     }
+    // The receive threads call the engine and the uplink thread calls the streamer's
+    // sender: the receive threads end first, then the engine, then the streamer.
     void TearDown() override
     {
-        streamer.reset();
+        streamer->stop();
         engine.reset();
+        streamer.reset();
     }
     unsigned deviceIndex(bool input, const QString& name)
     {
