@@ -205,7 +205,12 @@ TEST_F(ScriptedTester, OutputTestWaitsForTheHeadsetOffTheCallersThread)
 {
     make({Script::device("Headset", 1, 0, 48000, {16000, 48000}), Script::device("Headset", 0, 1, 16000, {16000})}, 0,
          1);
-    script->setProfile(0, {{0ms, 1, 16000}, {60ms, 2, 48000}});
+    // The tester idle first, so that its wait begins long before the headset switches.
+    tester->setTimings({25ms, 5ms});
+    QSignalSpy chosen(tester.get(), &Tester::currentOutDeviceChanged);
+    tester->reinit();
+    ASSERT_TRUE(waitUntil([&] { return chosen.count() > 0; }, 5000));
+    script->setProfile(0, {{0ms, 1, 16000}, {150ms, 2, 48000}});
     QElapsedTimer timer;
     timer.start();
     tester->setupTest(0, Tester::OutFile::Wav3);
