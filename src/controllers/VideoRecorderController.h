@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/IAudioRecorder.h"
 #include "video/IVideoRecorder.h"
 
 #include <QByteArray>
@@ -17,8 +18,9 @@ Q_DECLARE_LOGGING_CATEGORY(videoRecorder)
 namespace Controllers {
 
 // The clip recorder. While buffering is on it keeps the stream's encoded access units, as
-// the decoder hands them over from its thread, for the next clip.
-class VideoRecorderController : public QObject, public Core::Video::IVideoRecorder
+// the decoder hands them over from its thread, for the next clip; the audio engine hands it
+// session and microphone sound while a clip is recorded.
+class VideoRecorderController : public QObject, public Core::Video::IVideoRecorder, public Core::Audio::IAudioRecorder
 {
     Q_OBJECT
 public:
@@ -31,6 +33,10 @@ public:
     void addVideoData(const void* bytes, unsigned count) override;
     void setResolution(int width, int height) override;
     bool isRecordingInProgress() const override { return _recording.load(); }
+    // Core::Audio::IAudioRecorder, from the audio engine's uplink and playback sides. No clip
+    // is recorded yet, so the sound handed over is not kept.
+    void addAudioOutData(void*, unsigned) override {}
+    void addAudioInData(void*, unsigned) override {}
 
     void setBuffering(bool on) { _buffering = on; }
     bool buffering() const { return _buffering.load(); }
