@@ -43,7 +43,7 @@ protected:
         timings.fastConnectMs = 800;
         timings.slowConnectMs = 1600;
         timings.queueConnectMs = 800;
-        timings.keepAliveMs = 100;
+        timings.keepAliveMs = keepAliveMs;
         client->setTimings(timings);
         using Core::Net::Websocket::Client;
         QObject::connect(client.get(), &Client::socketConnected, &context, [this] { ++connects; });
@@ -59,6 +59,9 @@ protected:
         client.reset();
         peer.reset();
     }
+
+    // Short, so that lost connections show quickly; a subclass may lengthen it before SetUp.
+    int keepAliveMs = 100;
 
     QByteArray portText() const { return QByteArray::number(peer->port()); }
 

@@ -36,6 +36,9 @@ class LossRecoveryTest : public NetTest::SessionTest
 protected:
     void SetUp() override
     {
+        // Some tests flood the control socket: a pong queued behind thousands of
+        // messages on a loaded machine is not a lost connection.
+        keepAliveMs = 3000;
         SessionTest::SetUp();
         decoder = std::make_unique<Decoder>(client.get());
         ASSERT_TRUE(decoder->setEncKey(builder.keyText()));
