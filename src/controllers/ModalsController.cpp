@@ -63,6 +63,7 @@ void ModalsController::dialogClosed()
         _show(_queue.front());
         return;
     }
+    _syncModel();
     emit currentChanged(-1);
     // The last dialog went away during a stream: the pointer belongs to the stream again.
     VtrlUI::UIModel* model = _controller ? _controller->uiModel() : nullptr;
@@ -73,13 +74,29 @@ void ModalsController::dialogClosed()
 void ModalsController::hideAllDialogs()
 {
     _queue.clear();
+    _syncModel();
     emit currentChanged(-1);
 }
 
 void ModalsController::_show(ModalDialogIndex index)
 {
     qCInfo(modalsController) << "\t_show: " << getModalName(index);
+    _syncModel();
     emit currentChanged(index);
+}
+
+void ModalsController::_syncModel()
+{
+    VtrlUI::UIModel* model = _controller ? _controller->uiModel() : nullptr;
+    if (!model)
+        return;
+    const int front = current();
+    if (model->overlayVisible() != (front == Overlay))
+        model->setOverlayVisible(front == Overlay);
+    if (model->exit_Visible() != (front == ExitDialog))
+        model->setExit_Visible(front == ExitDialog);
+    if (model->timeoutVisible() != (front == TimeoutDialog))
+        model->setTimeoutVisible(front == TimeoutDialog);
 }
 
 } // namespace Global

@@ -52,6 +52,8 @@ signals:
 
 private:
     void _show(ModalDialogIndex index);
+    // The model's flags of the dialogs that cover a stream follow the front dialog.
+    void _syncModel();
 
     IController* _controller;
     QVector<ModalDialogIndex> _queue;

@@ -18,4 +18,10 @@ QString VideoRecorderController::getRecordPath() const
     return path;
 }
 
+void VideoRecorderController::startRecord()
+{
+    _recording = !_recording;
+    emit recordingChanged(_recording);
+}
+
 } // namespace Controllers

@@ -14,6 +14,16 @@ public:
 
     // The clip folder under the user's movies folder, created when missing.
     QString getRecordPath() const;
+
+    // The clip shortcut: starts a clip, or stops the one being recorded.
+    void startRecord();
+    bool isRecordingInProgress() const { return _recording; }
+
+signals:
+    void recordingChanged(bool recording);
+
+private:
+    bool _recording = false;
 };
 
 } // namespace Controllers
