@@ -167,7 +167,6 @@ bool WindowHandler::handleEvent(QObject*, QEvent* event)
 
     switch (type) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
         return _mouseButton(static_cast<QMouseEvent*>(event));
     case QEvent::MouseMove:
@@ -209,7 +208,6 @@ bool WindowHandler::_mouseButton(QMouseEvent* event)
     const int code = buttonCode(event->button());
     if (code < 0)
         return false;
-    // A double click's second press arrives as its own event type.
     if (_client)
         _client->sendMouseButton(event->type() != QEvent::MouseButtonRelease, code);
     return true;
