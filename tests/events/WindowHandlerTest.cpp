@@ -25,11 +25,11 @@ struct Physical
 // Keys whose letters move between the layouts, and keys the host tells apart by the
 // extended prefix.
 const Physical cPhysicalKeys[] = {
-    {KEY_Z, 0x2C},           {KEY_Y, 0x15},        {KEY_A, 0x1E},          {KEY_SEMICOLON, 0x27},
-    {KEY_102ND, 0x56},       {KEY_MINUS, 0x0C},    {KEY_RIGHTCTRL, 0xE01D}, {KEY_KPENTER, 0xE01C},
-    {KEY_HOME, 0xE047},      {KEY_RIGHTALT, 0xE038}, {KEY_KPSLASH, 0xE035}, {KEY_LEFTSHIFT, 0x2A},
-    {KEY_RIGHTSHIFT, 0x36},  {KEY_F11, 0x57},      {KEY_PAUSE, 0x45},      {KEY_SYSRQ, 0xE037},
-    {KEY_UP, 0xE048},        {KEY_KP7, 0x47},
+    {KEY_Z, 0x2C},          {KEY_Y, 0x15},          {KEY_A, 0x1E},           {KEY_SEMICOLON, 0x27},
+    {KEY_102ND, 0x56},      {KEY_MINUS, 0x0C},      {KEY_RIGHTCTRL, 0xE01D}, {KEY_KPENTER, 0xE01C},
+    {KEY_HOME, 0xE047},     {KEY_RIGHTALT, 0xE038}, {KEY_KPSLASH, 0xE035},   {KEY_LEFTSHIFT, 0x2A},
+    {KEY_RIGHTSHIFT, 0x36}, {KEY_F11, 0x57},        {KEY_PAUSE, 0x45},       {KEY_SYSRQ, 0xE037},
+    {KEY_UP, 0xE048},       {KEY_KP7, 0x47},
 };
 
 } // namespace
@@ -61,8 +61,8 @@ TEST_F(StreamFixture, ModifiersReachTheHostAndTheCommandKeyNeverDoes)
     keys.key(KEY_LEFTCTRL, true);
     keys.tap(KEY_ESC);
     keys.key(KEY_LEFTCTRL, false);
-    const std::vector<Key> expected = {{true, 0x2A}, {true, 0x1E}, {false, 0x1E}, {false, 0x2A}, {true, 0x2C},
-                                       {false, 0x2C}, {true, 0x1D}, {false, 0x1D}};
+    const std::vector<Key> expected = {{true, 0x2A}, {true, 0x1E},  {false, 0x1E}, {false, 0x2A},
+                                       {true, 0x2C}, {false, 0x2C}, {true, 0x1D},  {false, 0x1D}};
     ASSERT_TRUE(waitForKeys(expected.size()));
     TestEnv::settle(100);
     EXPECT_EQ(keysSent(), expected);
@@ -101,8 +101,8 @@ TEST_F(StreamFixture, PasteSendsTheClipboardBetweenTimedControlPresses)
         else
             order.push_back((m["isPressed"].get<bool>() ? "down:" : "up:") + std::to_string(m["scancode"].get<int>()));
     }
-    const std::vector<std::string> expected = {"down:29", "down:29", "text:" + text.toStdString(), "down:47",
-                                               "up:29",   "up:47",   "up:29"};
+    const std::vector<std::string> expected = {"down:29", "down:29", "text:" + text.toStdString(), "down:47", "up:29",
+                                               "up:47",   "up:29"};
     EXPECT_EQ(order, expected);
 }
 
@@ -164,8 +164,8 @@ TEST_F(StreamFixture, ButtonsInsideTheVideoItemAreSentAndAboveItAreNot)
         TestEnv::settle(30);
         keys.button(1, true);
         keys.button(1, false);
-        ASSERT_TRUE(TestEnv::waitUntil([this, &c] { return sent("mouse", "button").size() >= (c.code < 0 ? 2u : 4u); },
-                                       3000));
+        ASSERT_TRUE(
+            TestEnv::waitUntil([this, &c] { return sent("mouse", "button").size() >= (c.code < 0 ? 2u : 4u); }, 3000));
         const auto buttons = sent("mouse", "button");
         if (c.code < 0) {
             EXPECT_EQ(buttons.size(), 2u) << c.y << " " << c.xButton;

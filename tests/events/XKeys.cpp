@@ -41,9 +41,22 @@ void XKeys::moveTo(int x, int y)
     XFlush(_display);
 }
 
+void XKeys::focusNobody()
+{
+    XSetInputFocus(_display, None, RevertToNone, CurrentTime);
+    XFlush(_display);
+}
+
+void XKeys::focus(unsigned long window)
+{
+    XSetInputFocus(_display, window, RevertToParent, CurrentTime);
+    XFlush(_display);
+}
+
 bool XKeys::setLayout(const QString& layout)
 {
-    const bool ok = TestEnv::run(QStringLiteral("setxkbmap -display %1 %2").arg(qEnvironmentVariable("DISPLAY"), layout)) == 0;
+    const bool ok =
+        TestEnv::run(QStringLiteral("setxkbmap -display %1 %2").arg(qEnvironmentVariable("DISPLAY"), layout)) == 0;
     XSync(_display, False);
     TestEnv::settle(200);
     return ok;

@@ -19,6 +19,9 @@ public:
     void tap(int evdev);
     void button(unsigned button, bool press);
     void moveTo(int x, int y);
+    // Takes the keyboard focus away from every window.
+    void focusNobody();
+    void focus(unsigned long window);
     // "us", "de": the server's layout, then waits for the toolkit to read the new keymap.
     bool setLayout(const QString& layout);
 
