@@ -25,19 +25,20 @@ std::uint32_t readLe(const QByteArray& data, qint64 offset, int bytes)
     return value;
 }
 
+// A file too short or too inconsistent to read is shown as no picture at all.
+QCursor emptyCursor()
+{
+    return QCursor(Qt::BlankCursor);
+}
+
 QCursor fromReader(const QByteArray& file, int hotX, int hotY)
 {
     QByteArray copy = file;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "cur");
-    return QCursor(QPixmap::fromImage(reader.read()), hotX, hotY);
-}
-
-// A file too short or too inconsistent to read is shown as no picture at all.
-QCursor emptyCursor()
-{
-    return QCursor(QPixmap(), 0, 0);
+    const QImage image = reader.read();
+    return image.isNull() ? emptyCursor() : QCursor(QPixmap::fromImage(image), hotX, hotY);
 }
 
 } // namespace
