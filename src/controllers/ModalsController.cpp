@@ -91,12 +91,20 @@ void ModalsController::_syncModel()
     if (!model)
         return;
     const int front = current();
-    if (model->overlayVisible() != (front == Overlay))
-        model->setOverlayVisible(front == Overlay);
-    if (model->exit_Visible() != (front == ExitDialog))
-        model->setExit_Visible(front == ExitDialog);
-    if (model->timeoutVisible() != (front == TimeoutDialog))
-        model->setTimeoutVisible(front == TimeoutDialog);
+    // A flag someone else raised is theirs to lower.
+    auto follow = [](bool atFront, bool shown, bool& raisedHere, auto set) {
+        if (atFront && !shown) {
+            set(true);
+            raisedHere = true;
+        } else if (!atFront && raisedHere) {
+            set(false);
+            raisedHere = false;
+        }
+    };
+    follow(front == Overlay, model->overlayVisible(), _raisedOverlay, [model](bool v) { model->setOverlayVisible(v); });
+    follow(front == ExitDialog, model->exit_Visible(), _raisedExit, [model](bool v) { model->setExit_Visible(v); });
+    follow(front == TimeoutDialog, model->timeoutVisible(), _raisedTimeout,
+           [model](bool v) { model->setTimeoutVisible(v); });
 }
 
 } // namespace Global

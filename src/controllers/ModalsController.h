@@ -57,6 +57,9 @@ private:
 
     IController* _controller;
     QVector<ModalDialogIndex> _queue;
+    bool _raisedOverlay = false;
+    bool _raisedExit = false;
+    bool _raisedTimeout = false;
 };
 
 } // namespace Global

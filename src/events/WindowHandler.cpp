@@ -60,8 +60,8 @@ WindowHandler::WindowHandler(bool longEscEnabled)
 WindowHandler::~WindowHandler()
 {
     // The timers belong to the controller object, which may outlive this handler.
-    delete _overlayTimer;
-    delete _flushTimer;
+    delete _overlayTimer.data();
+    delete _flushTimer.data();
 }
 
 void WindowHandler::setController(IInputController* controller)
@@ -70,10 +70,10 @@ void WindowHandler::setController(IInputController* controller)
     QObject* owner = controller ? controller->controllerObject() : nullptr;
     _overlayTimer = new QTimer(owner);
     _overlayTimer->setInterval(cOverlayTickMs);
-    QObject::connect(_overlayTimer, &QTimer::timeout, [this] { _updateOverlayTimer(); });
+    QObject::connect(_overlayTimer.data(), &QTimer::timeout, [this] { _updateOverlayTimer(); });
     _flushTimer = new QTimer(owner);
     _flushTimer->setInterval(_mouseSendDelay);
-    QObject::connect(_flushTimer, &QTimer::timeout, [this] { _flushMotion(); });
+    QObject::connect(_flushTimer.data(), &QTimer::timeout, [this] { _flushMotion(); });
 }
 
 void WindowHandler::setLongEscEnabled(bool on)
@@ -89,7 +89,7 @@ void WindowHandler::onMouseSendDelayChanged(std::chrono::milliseconds delay)
 {
     if (!_flushTimer)
         return;
-    QTimer* timer = _flushTimer;
+    QTimer* timer = _flushTimer.data();
     QMetaObject::invokeMethod(
         timer, [timer, delay] { timer->setInterval(delay); }, Qt::QueuedConnection);
 }

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
+#include <QTimer>
 
 #include <chrono>
 #include <memory>
@@ -20,7 +21,6 @@ class QKeyEvent;
 class QMouseEvent;
 class QObject;
 class QQuickItem;
-class QTimer;
 class QWheelEvent;
 
 namespace Core::Events {
@@ -98,13 +98,13 @@ private:
     void _updateOverlayTimer();
     void _flushMotion();
 
-    QTimer* _overlayTimer = nullptr;
+    QPointer<QTimer> _overlayTimer;
     int _overlayHold = 0;
     bool _lastVisible = false;
     bool _lastActive = false;
     bool _activityReported = false;
 
-    QTimer* _flushTimer = nullptr;
+    QPointer<QTimer> _flushTimer;
     bool _motionPending = false;
     float _pendingX = 0.0f;
     float _pendingY = 0.0f;
