@@ -32,7 +32,7 @@ struct CurFile
         QByteArray out;
         auto put = [&out](std::uint32_t value, int size) {
             for (int i = 0; i < size; ++i)
-                out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+                out.append(static_cast<char>(i < 4 ? (value >> (8 * i)) & 0xFF : 0));
         };
         put(0, 2);
         put(2, 2);

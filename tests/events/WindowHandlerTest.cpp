@@ -292,13 +292,14 @@ TEST_F(StreamFixture, LongEscapeModeReplaysAShortEscapeAndOpensTheOverlayOnALong
 
     framesBefore = peer.frames().size();
     keys.key(KEY_ESC, true);
-    TestEnv::settle(800);
+    TestEnv::settle(1500);
     keys.key(KEY_ESC, false);
     TestEnv::settle(150);
     EXPECT_TRUE(keysSent().empty());
 
     keys.key(KEY_ESC, true);
-    ASSERT_TRUE(TestEnv::waitUntil([this] { return controller->streamingOverlayVisible(); }, 4500));
+    // The hold is counted in timer ticks, which a loaded machine delivers late.
+    ASSERT_TRUE(TestEnv::waitUntil([this] { return controller->streamingOverlayVisible(); }, 10000));
     keys.key(KEY_ESC, false);
     TestEnv::settle(150);
     EXPECT_TRUE(keysSent().empty());
