@@ -120,7 +120,9 @@ void reportPercentiles(benchmark::State& state, std::vector<double>& samples)
     if (samples.empty())
         return;
     std::sort(samples.begin(), samples.end());
-    auto at = [&samples](double q) { return samples[static_cast<size_t>(q * static_cast<double>(samples.size() - 1))]; };
+    auto at = [&samples](double q) {
+        return samples[static_cast<size_t>(q * static_cast<double>(samples.size() - 1))];
+    };
     state.counters["p50_us"] = at(0.50);
     state.counters["p99_us"] = at(0.99);
 }
