@@ -288,11 +288,17 @@ bool WindowHandler::_keyFlow(QKeyEvent* event)
     } else if (_overlayTimer) {
         if (press && key == Qt::Key_Escape && !repeat && _streamRuns() && !(_model && _model->overlayVisible())) {
             _overlayHold = 0;
+            _overlayClock.start();
+            _escapePressedAt = event->timestamp();
             _overlayTimer->start();
             return true;
         }
         if (!press && key == Qt::Key_Escape && _overlayTimer->isActive() && !repeat) {
             _overlayTimer->stop();
+            // The events' own times, when they carry them, leave out how late they were handled.
+            const bool stamped = _escapePressedAt && event->timestamp() >= _escapePressedAt;
+            _overlayHold = stamped ? static_cast<int>(event->timestamp() - _escapePressedAt)
+                                   : static_cast<int>(_overlayClock.elapsed());
             if (_model)
                 _model->setOverlayTimer(0);
             if (_overlayHold > cShortEscapeMs)
@@ -393,7 +399,7 @@ void WindowHandler::_showOverlay(bool show)
 
 void WindowHandler::_updateOverlayTimer()
 {
-    _overlayHold += cOverlayTickMs;
+    _overlayHold = static_cast<int>(_overlayClock.elapsed());
     if (_model)
         _model->setOverlayTimer(_overlayHold);
     if (_overlayHold > cOverlayHoldMs) {

@@ -4,6 +4,7 @@
 #include "events/KeyboardMapper.h"
 #include "events/TimedSends.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QPointF>
 #include <QPointer>
@@ -100,6 +101,9 @@ private:
 
     QPointer<QTimer> _overlayTimer;
     int _overlayHold = 0;
+    // The hold is measured, not counted in ticks: a busy GUI thread drops ticks.
+    QElapsedTimer _overlayClock;
+    unsigned long _escapePressedAt = 0;
     bool _lastVisible = false;
     bool _lastActive = false;
     bool _activityReported = false;

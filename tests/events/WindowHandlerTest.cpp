@@ -283,6 +283,7 @@ TEST_F(StreamFixture, LongEscapeModeReplaysAShortEscapeAndOpensTheOverlayOnALong
 {
     controller->events()->setLongEscEnabled(true);
     handler()->setSendPause(std::chrono::milliseconds(50));
+    keys.setAutoRepeat(false);
     keys.key(KEY_ESC, true);
     TestEnv::settle(300);
     keys.key(KEY_ESC, false);

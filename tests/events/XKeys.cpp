@@ -53,6 +53,15 @@ void XKeys::focus(unsigned long window)
     XFlush(_display);
 }
 
+void XKeys::setAutoRepeat(bool on)
+{
+    if (on)
+        XAutoRepeatOn(_display);
+    else
+        XAutoRepeatOff(_display);
+    XSync(_display, False);
+}
+
 bool XKeys::setLayout(const QString& layout)
 {
     const bool ok =

@@ -22,6 +22,9 @@ public:
     // Takes the keyboard focus away from every window.
     void focusNobody();
     void focus(unsigned long window);
+    // A held key repeats by default; on a loaded machine the toolkit may then take a
+    // repeat's release for the real one.
+    void setAutoRepeat(bool on);
     // "us", "de": the server's layout, then waits for the toolkit to read the new keymap.
     bool setLayout(const QString& layout);
 
