@@ -71,6 +71,7 @@ void BM_VideoIntake(benchmark::State& state)
     QLoggingCategory::setFilterRules(QStringLiteral("RS Decoder.debug=false"));
     const Stream& s = stream(static_cast<int>(state.range(0)));
     Core::Video::RS::Decoder decoder(nullptr);
+    decoder.setMaxBitrate(150000000); // the ring sized as for this stream
     std::int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -1,9 +1,7 @@
 #include "audio/AudioRender.h"
 
 #include "audio/AudioLog.h"
-#include "audio/RTPPacket.h"
 #include "audio/RtAudioBackend.h"
-#include "net/RtpHeader.h"
 #include "platform/IPlatform.h"
 
 #include <opus/opus.h>
@@ -23,19 +21,17 @@ namespace Core::Audio {
 
 namespace {
 
-constexpr std::int64_t cUnset = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t cXRunWindowNs = 501000000;
 constexpr unsigned cXRunBurst = 5;
-constexpr int cDecodedSamples = 5000;
 constexpr int cEncodedBytes = 6000;
 
-std::int64_t steadyNs()
+} // namespace
+
+std::int64_t AudioRender::_steadyNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
-
-} // namespace
 
 AudioRender::AudioRender(QObject* parent, BackendFactory factory)
     : QObject(parent),
@@ -45,9 +41,13 @@ AudioRender::AudioRender(QObject* parent, BackendFactory factory)
       _control(QStringLiteral("vtrl-audioctl")),
       _controlContext(new QObject),
       _settleTimer(new QTimer(_controlContext)),
-      _decoded(cDecodedSamples),
+      _decoded(std::size_t{cMaxDecodedFrames} * 2),
       _encoded(cEncodedBytes),
       _lastTrim(cUnset),
+      _windowStart(cUnset),
+      _lastPacketTime(cUnset),
+      _statisticsWindowNs(std::chrono::nanoseconds(Timings{}.statisticsWindow).count()),
+      _trimIntervalNs(std::chrono::nanoseconds(Timings{}.trimInterval).count()),
       _xrunWindowStart{cUnset, cUnset}
 {
     _settleTimer->setSingleShot(true);
@@ -86,6 +86,8 @@ void AudioRender::_post(std::function<void()> task)
 
 void AudioRender::setTimings(const Timings& timings)
 {
+    _statisticsWindowNs = std::chrono::nanoseconds(timings.statisticsWindow).count();
+    _trimIntervalNs = std::chrono::nanoseconds(timings.trimInterval).count();
     _post([this, timings] { _timings = timings; });
 }
 
@@ -127,8 +129,10 @@ void AudioRender::start()
 
 void AudioRender::stop()
 {
+    _notifyLeft = 0;
     _stopped = true;
     _needToReinit = false;
+    _statsReset = true;
     _post([this] {
         std::lock_guard<std::mutex> guard(_working);
         _stopUnlocked();
@@ -203,6 +207,8 @@ void AudioRender::_reinitTask(bool do_enum)
 
 void AudioRender::_start()
 {
+    // The first datagram after a start is not a loss.
+    _sequenceRestart = true;
     if (!_inputOpen && !_micMuted && _sessionActive) {
         _errorStateIn = false;
         _initInput();
@@ -231,8 +237,6 @@ void AudioRender::_start()
         if (!_outputOpen)
             _initOutput();
     }
-    // The first datagram after a start is not a loss.
-    _previousSequence = 0xFFFF;
 }
 
 bool AudioRender::shouldReinitAfterDeviceChange()
@@ -362,55 +366,11 @@ void AudioRender::setSendInputFn(SendFn fn)
     _send = std::move(fn);
 }
 
-void AudioRender::encodeAndSend(const std::int16_t* samples, unsigned long frames)
-{
-    if (_stopped) {
-        _needToReinit = false;
-        return;
-    }
-    if (_needToReinit.exchange(false)) {
-        reinit(false);
-        return;
-    }
-    const opus_int32 length = _encoder ? opus_encode(_encoder, samples, static_cast<int>(frames), _encoded.data(),
-                                                     static_cast<opus_int32>(_encoded.size()))
-                                       : OPUS_INVALID_STATE;
-    if (length < 0) {
-        qCDebug(audioRender_in) << "OPUS Error:" << opus_strerror(length);
-        if (_encoder)
-            opus_encoder_ctl(_encoder, OPUS_RESET_STATE);
-        return;
-    }
-    // One or two bytes is a frame of nothing (DTX).
-    if (length < 3)
-        return;
-    std::lock_guard<std::mutex> guard(_sendLock);
-    if (_send)
-        _send(_encoded.data(), static_cast<unsigned long>(length));
-}
-
-bool AudioRender::decodePacket(const void* data, unsigned length)
-{
-    if (_stopped) {
-        _needToReinit = false;
-        return false;
-    }
-    if (_needToReinit.exchange(false)) {
-        reinit(false);
-        return false;
-    }
-    const Core::Net::RTPPacket packet(data, static_cast<int>(std::min<unsigned>(length, 0x7FFFFFFF)));
-    if (!packet.isValid() || packet.payloadType() != Core::Net::RtpHeader::cOpusPayloadType)
-        return false;
-    ++_packetsTaken;
-    return true;
-}
-
 void AudioRender::handleXRun(bool input)
 {
     const std::size_t d = input ? 1 : 0;
     _xrunTotal[d].fetch_add(1, std::memory_order_relaxed);
-    const std::int64_t now = steadyNs();
+    const std::int64_t now = _steadyNs();
     if (_xrunWindowStart[d] == cUnset)
         _xrunWindowStart[d] = now;
     if (now - _xrunWindowStart[d] < cXRunWindowNs) {
@@ -450,28 +410,11 @@ void AudioRender::_resetBufferSizeEscalation()
     _xrunWindowCount = {0, 0};
     for (auto& total : _xrunTotal)
         total = 0;
-}
-
-int AudioRender::cb(void* output, void*, unsigned frames, double, unsigned status, void* user)
-{
-    const auto* context = static_cast<const PlaybackContext*>(user);
-    AudioRender* engine = context->engine;
-    if (status != 0)
-        engine->handleXRun(false);
-    std::memset(output, 0, std::size_t{frames} * context->channels * sizeof(std::int16_t));
-    engine->_playbackCallbacks.fetch_add(1, std::memory_order_relaxed);
-    // Until the session playback path fills it from the playback ring, the device plays
-    // silence.
-    return 0;
-}
-
-int AudioRender::cb_in(void*, void*, unsigned, double, unsigned status, void* user)
-{
-    const auto* context = static_cast<const CaptureContext*>(user);
-    if (status != 0)
-        context->engine->handleXRun(true);
-    // The captured block reaches the uplink with the microphone path.
-    return 0;
+    _captureCallbacks = 0;
+    _lateCallbacks = 0;
+    _longestCallbackUs = 0;
+    _framesSent = 0;
+    _peak = 0;
 }
 
 } // namespace Core::Audio

@@ -4,10 +4,12 @@
 
 #include "audio/CBuffer.h"
 #include "audio/IAudioBackend.h"
+#include "audio/IAudioRecorder.h"
 #include "audio/IEncodedSender.h"
 #include "audio/NoiseGate.h"
 #include "net/IBaseDecoder.h"
 #include "net/IBaseSender.h"
+#include "net/WarningThrottle.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -18,12 +20,15 @@ extern "C" {
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -39,9 +44,12 @@ class IPlatform;
 namespace Core::Audio {
 
 // The session's audio engine: the output and input devices and their streams, chosen by
-// name, reopened after device changes, mute changes and bursts of underruns. Every opening
-// and closing runs in order on one audio-control thread ("vtrl-audioctl"): the GUI's calls
-// only post there, so the GUI never waits for a device or for the working lock.
+// name, reopened after device changes, mute changes and bursts of underruns; the session's
+// Opus sound from the UDP thread into the playback ring and out through the output
+// callback, the microphone through the capture ring to the uplink thread ("vtrl-audio-tx"),
+// which encodes 20 ms frames and sends them. Every opening and closing runs in order on one
+// audio-control thread ("vtrl-audioctl"): the GUI's calls only post there, so the GUI never
+// waits for a device or for the working lock.
 class AudioRender : public QObject, public Core::IBaseDecoder, public Core::Net::IBaseSender, public IEncodedSender
 {
     Q_OBJECT
@@ -60,6 +68,10 @@ public:
         std::chrono::milliseconds sameDevicePause{250};
         // How long the device list must be quiet after a change before it is compared.
         std::chrono::milliseconds deviceSettle{300};
+        // The window of the receive and uplink statistics lines.
+        std::chrono::milliseconds statisticsWindow{10000};
+        // The least time between two trims of the playback backlog.
+        std::chrono::milliseconds trimInterval{5000};
     };
 
     // What a started stream runs with; empty name and zeros while none runs.
@@ -106,6 +118,7 @@ public:
     void setMicGain(float gain) { _micGain = gain; }
     void setOutMuted(bool muted) { _outMuted = muted; }
     void setMicSensitivity(float value) { _gateSensitivity = 1.0f - value; }
+    void setVideoRecorder(IAudioRecorder* recorder) { _recorder = recorder; }
 
     bool hasMic() const { return _micAvailable.load(); }
     StreamInfo openedOutput() const;
@@ -118,10 +131,17 @@ public:
     void setSendInputFn(SendFn fn) override;
     bool isPlaying() const override { return _outputOpen.load(); }
     void encodeAndSend(const std::int16_t* samples, unsigned long frames) override;
-    // So far the datagram is only read and counted; decoding into the playback ring comes
-    // with the playback path.
     bool decodePacket(const void* data, unsigned length) override;
-    std::uint64_t packetsTaken() const { return _packetsTaken; }
+    // Lost over received datagrams since the previous call, averaged with the previous
+    // ratio; 0 when nothing arrived. GUI thread.
+    float dropRate();
+    // Samples (48 kHz stereo) waiting in the playback ring.
+    std::size_t playbackBuffered() const { return _playbackRing.size(); }
+
+    // The notification's length in ms, 0 when it cannot be played; stopNotification ends it
+    // with a short fade when it is already heard. GUI thread.
+    std::uint64_t playInactivityNotification();
+    void stopNotification() { _notifyStop = true; }
 
     // A device callback's report of an underrun (output) or an overrun (input).
     void handleXRun(bool input);
@@ -169,8 +189,33 @@ private:
 
     using Ring = Core::Net::CBuffer<std::int16_t, 102400>;
 
+    // The longest Opus packet: 120 ms of 48 kHz stereo.
+    static constexpr int cMaxDecodedFrames = 5760;
+    static constexpr std::size_t cCleanSamples = 1024;
+    static constexpr std::size_t cTmpSamples = 15000;
+    static constexpr std::size_t cUpmixFrames = 2048;
+    static constexpr std::size_t cUplinkFrame = 960;
+
+    // An unset steady-clock time.
+    static constexpr std::int64_t cUnset = std::numeric_limits<std::int64_t>::max();
+    static std::int64_t _steadyNs();
+
     static int cb(void* output, void* input, unsigned frames, double streamTime, unsigned status, void* user);
     static int cb_in(void* output, void* input, unsigned frames, double streamTime, unsigned status, void* user);
+
+    void _render(std::int16_t* out, unsigned frames, const PlaybackContext& context);
+    bool _renderResampled(std::int16_t* out, std::size_t due, const PlaybackContext& context);
+    void _captureBlock(std::int16_t* in, unsigned frames, const CaptureContext& context);
+    void _trimPlayback(std::int64_t now, unsigned target);
+    std::int64_t _notificationSamplesLeft();
+    void _mixNotification(std::int16_t* buffer, std::size_t count);
+    bool _loadNotification();
+    void _logAudioStats();
+    void _logCaptureStats();
+    void _countSequence(std::uint16_t sequence);
+    void _startTxWorker();
+    void _stopTxWorker();
+    void _txWorker();
 
     void _post(std::function<void()> task);
     void _lockWorking() { _working.lock(); }
@@ -220,6 +265,7 @@ private:
     OpusEncoder* _encoder = nullptr;
     std::vector<std::int16_t> _decoded;
     std::vector<std::uint8_t> _encoded;
+    std::atomic<IAudioRecorder*> _recorder{nullptr};
     std::mutex _sendLock;
     SendFn _send;
 
@@ -250,14 +296,61 @@ private:
     std::atomic<float> _micGain{0.5f};
     std::atomic<float> _gateSensitivity{0.3f};
     std::atomic<std::int64_t> _lastTrim;
-    std::atomic<std::uint16_t> _previousSequence{0};
+
+    // Receive statistics. The sequence and the window belong to the UDP thread; dropRate
+    // takes the query counters from the GUI thread.
+    std::uint16_t _previousSequence = 0;
+    bool _sequenceKnown = false;
+    std::atomic<bool> _sequenceRestart{false};
+    std::atomic<std::uint64_t> _received{0};
+    std::atomic<std::uint64_t> _lost{0};
+    std::uint64_t _windowReceived = 0;
+    std::uint64_t _windowLost = 0;
+    std::int64_t _windowStart;
+    std::atomic<bool> _statsReset{false};
+    std::atomic<std::int64_t> _lastPacketTime;
+    float _lastLossRatio = 0;
+    std::atomic<std::int64_t> _statisticsWindowNs;
+    std::atomic<std::int64_t> _trimIntervalNs;
+
+    // Uplink statistics, taken and cleared with each statistics line.
+    std::atomic<std::uint64_t> _captureCallbacks{0};
+    std::atomic<std::uint64_t> _lateCallbacks{0};
+    std::atomic<std::uint64_t> _longestCallbackUs{0};
+    std::atomic<std::uint64_t> _framesSent{0};
+    std::atomic<std::int32_t> _peak{0};
+
+    // The notification: the sound is loaded once, while nothing plays, and never changes;
+    // the mixer's state belongs to the output callback.
+    std::vector<std::int16_t> _notifySound;
+    std::uint64_t _notifyFrames = 0;
+    std::uint64_t _notifyDuration = 0;
+    std::atomic<std::int64_t> _notifyLeft{0};
+    std::atomic<bool> _notifyStop{false};
+    std::int64_t _notifyLastSeen = 0;
+    bool _notifyStarted = false;
+    std::uint64_t _stopFadeLength = 0;
+    std::uint64_t _stopFadeRemaining = 0;
+
+    // The output callback's scratch: ring audio on its way to the resampler, and converted
+    // samples waiting for the next period.
+    std::array<std::int16_t, cCleanSamples> _cleanBuf{};
+    std::array<std::int16_t, cTmpSamples> _tmpBuf{};
+    // The capture callback's: a mono 48 kHz block copied to both channels.
+    std::array<std::int16_t, cUpmixFrames * 2> _upmixBuf{};
+    Core::Net::WarningThrottle _outWarnings;
+    Core::Net::WarningThrottle _inWarnings;
+
+    std::thread _txThread;
+    std::atomic<bool> _txRunning{false};
+    std::mutex _txWakeLock;
+    std::condition_variable _txWake;
 
     std::atomic<unsigned> _level{0};
     std::array<std::int64_t, 2> _xrunWindowStart;
     std::array<unsigned, 2> _xrunWindowCount{};
     std::array<std::atomic<std::uint64_t>, 2> _xrunTotal{};
     std::atomic<std::uint64_t> _playbackCallbacks{0};
-    std::atomic<std::uint64_t> _packetsTaken{0};
 
     std::unique_ptr<NoiseGate> _gate;
     std::array<std::int16_t, 2> _smoothing{};

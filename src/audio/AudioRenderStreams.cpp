@@ -3,6 +3,7 @@
 // lock held, on the control thread (or in the destructor once that thread has ended).
 #include "audio/AudioLog.h"
 #include "audio/AudioRender.h"
+#include "audio/DeviceChoice.h"
 
 extern "C" {
 #include <libavutil/mathematics.h>
@@ -18,31 +19,17 @@ namespace Core::Audio {
 namespace {
 
 using DeviceInfo = IAudioBackend::DeviceInfo;
+using DeviceChoice::channelsOf;
+using DeviceChoice::offersHandsFreeRate;
+using DeviceChoice::usable;
 
 constexpr unsigned cStreamRate = 48000;
 constexpr int cAttempts = 10;
 constexpr int cProfilePolls = 24;
 constexpr int cResamplerFrames = 1536;
 constexpr int cResamplerSpare = 1024;
-constexpr std::int64_t cUnset = std::numeric_limits<std::int64_t>::max();
 
 const AVChannelLayout cLayoutStereo = AV_CHANNEL_LAYOUT_STEREO;
-
-unsigned channelsOf(const DeviceInfo& info, bool input)
-{
-    return input ? info.inputChannels : info.outputChannels;
-}
-
-bool usable(const DeviceInfo& info, bool input)
-{
-    return info.probed && channelsOf(info, input) > 0;
-}
-
-bool offersHandsFreeRate(const DeviceInfo& info)
-{
-    return std::any_of(info.sampleRates.begin(), info.sampleRates.end(),
-                       [](unsigned rate) { return rate == 16000 || rate == 24000; });
-}
 
 // A headset shows up as an output and an input device of the same name.
 bool hasCompanionInputEndpoint(IAudioBackend& input, const DeviceInfo& output)
@@ -56,29 +43,6 @@ bool hasCompanionInputEndpoint(IAudioBackend& input, const DeviceInfo& output)
             return true;
     }
     return false;
-}
-
-// The selected device while it carries the selected name, else the first of that name,
-// else the default, else none.
-unsigned resolveDevice(IAudioBackend& context, unsigned selected, const std::string& name, unsigned fallback,
-                       bool input)
-{
-    const unsigned count = context.deviceCount();
-    if (!name.empty()) {
-        if (selected < count) {
-            const DeviceInfo info = context.deviceInfo(selected);
-            if (usable(info, input) && info.name == name)
-                return selected;
-        }
-        for (unsigned i = 0; i < count; ++i) {
-            const DeviceInfo info = context.deviceInfo(i);
-            if (usable(info, input) && info.name == name)
-                return i;
-        }
-    }
-    if (fallback < count && usable(context.deviceInfo(fallback), input))
-        return fallback;
-    return AudioRender::cNoDevice;
 }
 
 AudioRender::DeviceList listDevices(IAudioBackend& context, bool input)
@@ -134,8 +98,8 @@ void AudioRender::_enumDevices()
                                    << "duplex:" << info.duplexChannels;
     }
     qCInfo(audioRender_common).nospace() << "Audio Devices, default(" << defaultIn << ", " << defaultOut << ")";
-    const unsigned in = resolveDevice(*_inCtx, _selectedIn, _selectedInName, defaultIn, true);
-    const unsigned out = resolveDevice(*_outCtx, _selectedOut, _selectedOutName, defaultOut, false);
+    const unsigned in = DeviceChoice::resolve(*_inCtx, _selectedIn, _selectedInName, defaultIn, true);
+    const unsigned out = DeviceChoice::resolve(*_outCtx, _selectedOut, _selectedOutName, defaultOut, false);
     _selectedIn.store(in, std::memory_order_release);
     _selectedOut.store(out, std::memory_order_release);
     _selectedInName = in == cNoDevice ? std::string() : _inCtx->deviceInfo(in).name;
@@ -416,7 +380,7 @@ bool AudioRender::_initInput()
             _openedIn = {info.name, actualRate, channels, frames};
         }
         qCInfo(audioRender_in) << "Stream started, buffer size:" << frames << "sample rate:" << actualRate << channels;
-        // The uplink's TX worker starts here with the microphone path.
+        _startTxWorker();
         return true;
     }
     qCWarning(audioRender_in) << "Failed to start stream after" << cAttempts << "tries";
@@ -537,6 +501,12 @@ bool AudioRender::_initResamplers(bool input)
         qCWarning(category) << "Failed to allocate resampler context:" << allocated;
         return false;
     }
+    // A mono microphone goes to both channels at its own level, as the copying path does
+    // (the default mix would take 3 dB off).
+    if (input && channels == 1) {
+        const double bothAtUnity[2] = {1.0, 1.0};
+        swr_set_matrix(resampler, bothAtUnity, 1);
+    }
     if (swr_init(resampler) < 0) {
         qCWarning(category) << "Failed to init resampler context";
         swr_free(&resampler);
@@ -606,6 +576,9 @@ void AudioRender::_stopUnlocked()
         std::lock_guard<std::mutex> guard(_snapshotLock);
         _openedOut = StreamInfo{};
     }
+    // The notification's next start is a new one for the mixer.
+    _notifyLastSeen = _notifyLeft.load();
+    _notifyStarted = false;
     _trimAfterOpen = true;
     _lastTrim = cUnset;
     _resamplerBusy = false;
@@ -613,6 +586,7 @@ void AudioRender::_stopUnlocked()
 
 void AudioRender::_stopInUnlocked()
 {
+    _stopTxWorker();
     if (_inputOpen && _inCtx) {
         qCInfo(audioRender_in) << "Stop input";
         _inputOpen = false;

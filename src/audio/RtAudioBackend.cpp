@@ -8,11 +8,20 @@
 
 #include <array>
 #include <atomic>
+#include <cstdlib>
 #include <utility>
 
 namespace Core::Audio {
 
 namespace {
+
+// RtAudio 5.2 connects its PulseAudio playback without buffer attributes, so the sound
+// server keeps its default target of two seconds and queues far more than a period behind
+// the stream. libpulse takes a target latency for every stream it connects from this
+// variable (and asks the server to adjust its latency to it); it also becomes the capture
+// fragment size. Set before main, while no other thread reads the environment; a value the
+// user set wins.
+const bool cPulseLatencySet = setenv("PULSE_LATENCY_MSEC", "20", 0) == 0;
 
 constexpr int cSlots = 16;
 std::array<std::atomic<RtAudioBackend*>, cSlots> sSlots{};

@@ -121,7 +121,10 @@ bool WavReader::_readHeader()
     valid = valid && _header.audioFormat == cPcm && _header.bitsPerSample == 16 && _header.channels > 0 &&
             _header.sampleRate > 0;
     if (!valid) {
+        // What was found stays readable, for the caller's message.
+        const Header refused = _header;
         close();
+        _header = refused;
         return false;
     }
     _offset = _dataOffset;

@@ -38,6 +38,7 @@ public:
     void resetToBegin();
 
     bool isOpen() const { return _image || _file; }
+    // After a refused open, what the format chunk said.
     const Header& header() const { return _header; }
 
 private:

@@ -17,6 +17,7 @@ const QString cCustomBrightness = QStringLiteral("CustomBrightness");
 const QString cConsent = QStringLiteral("Consent");
 const QString cWindow = QStringLiteral("Window");
 const QString cStreaming = QStringLiteral("Streaming");
+const QString cService = QStringLiteral("Service");
 
 constexpr unsigned cKeepBits = 0x0FFFFFFF;
 constexpr unsigned cForcedBits = 0x30000000;
@@ -523,6 +524,40 @@ QByteArray Settings::extraCaCertificates() const
         return {};
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+Settings::ApiClient Settings::apiClient() const
+{
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    _store.beginGroup(cService);
+    const QString host = toText(_store.value(QStringLiteral("apiHost")));
+    const ApiClient client{host.isEmpty() ? QStringLiteral("api.vantrelium.com") : host,
+                           toText(_store.value(QStringLiteral("clientId"))),
+                           toText(_store.value(QStringLiteral("clientSecret")))};
+    _store.endGroup();
+    return client;
+}
+
+QVector<Settings::ApiClient> Settings::otherApiClients() const
+{
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    QVector<ApiClient> clients;
+    _store.beginGroup(cService);
+    const int count = _store.beginReadArray(QStringLiteral("apiClients"));
+    for (int i = 0; i < count; ++i) {
+        _store.setArrayIndex(i);
+        clients.append({toText(_store.value(QStringLiteral("host"))), toText(_store.value(QStringLiteral("clientId"))),
+                        toText(_store.value(QStringLiteral("clientSecret")))});
+    }
+    _store.endArray();
+    _store.endGroup();
+    return clients;
+}
+
+QString Settings::maintenanceHost() const
+{
+    const QString host = toText(_read(cService, QStringLiteral("maintenanceHost"), QString()));
+    return host.isEmpty() ? QStringLiteral("maintenance.vantrelium.com") : host;
 }
 
 } // namespace Global

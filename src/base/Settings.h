@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 #include <mutex>
 #include <optional>
@@ -50,6 +51,14 @@ public:
         int maximizeX = -1;
         int maximizeY = -1;
         bool maximizeState = false;
+    };
+
+    // An API host with the client credentials its sign-in and token refresh send.
+    struct ApiClient
+    {
+        QString host;
+        QString clientId;
+        QString clientSecret;
     };
 
     static constexpr unsigned cAdvancedDefault = 0x3000006F;
@@ -143,6 +152,13 @@ public:
     // PEM certificates trusted in addition to the system's (a test or company CA), read
     // from the file the setting names.
     QByteArray extraCaCertificates() const;
+    // The production API host with its client credentials; the credentials are the
+    // deployment's to set, none are built in.
+    ApiClient apiClient() const;
+    // The further API hosts (staging, demo, development) with theirs, in order.
+    QVector<ApiClient> otherApiClients() const;
+    // The host of the page the service sends every request to while it is in maintenance.
+    QString maintenanceHost() const;
 
 private:
     enum class Flush { Now, Later };

@@ -1,6 +1,9 @@
 #include "controller/Controller.h"
 
 #include "base/Settings.h"
+#include "cloud/actions/user/ClientKeys.h"
+#include "cloud/http/TrustStore.h"
+#include "cloud/messages/Sender.h"
 #include "controllers/ChangelogController.h"
 #include "controllers/ModalsController.h"
 #include "controllers/QueueController.h"
@@ -22,6 +25,7 @@
 #include "platform/IPlatform.h"
 #include "platform/Info.h"
 #include "video/GLUnderItem.h"
+#include "video/ffmpeg/MacosDecoder.h"
 #include "view/EventFilter.h"
 #include "view/NavigationController.h"
 #include "view/PinCursorImageProvider.h"
@@ -29,8 +33,12 @@
 #include "view/UIModel.h"
 #include "view/User.h"
 
+#include <QCryptographicHash>
 #include <QQuickWindow>
 #include <QSslCertificate>
+
+#include <limits>
+#include <vector>
 
 Q_LOGGING_CATEGORY(controller, "Controller")
 
@@ -44,8 +52,11 @@ Controller::Controller(QObject* parent, Conf* conf, Platform::IPlatform* platfor
       _netManager(new Core::Net::NetManager(this)),
       _settingsCtrl(new Controllers::SettingsController(_settings)),
       _sysTray(new Controllers::SysTrayController(this, platform, this)),
+      _videoDecoder(new Core::Video::FFMPEG::MacosDecoder(this, platform ? platform->getOptions() : nullptr)),
       _cursorCommander(platform),
-      _shortcuts(new Core::Events::Shortcuts::Shortcuts(this))
+      _shortcuts(new Core::Events::Shortcuts::Shortcuts(this)),
+      _sender(Cloud::Messages::Sender::makeSender(&_errorSender)),
+      _errorSender(_sender.get())
 {
     _settingsCtrl->restoreShortcuts(_shortcuts);
     for (int id = 0; id < Core::Events::Shortcuts::Shortcuts::cCount; ++id) {
@@ -69,18 +80,45 @@ Controller::Controller(QObject* parent, Conf* conf, Platform::IPlatform* platfor
         stream->setPinCursorSeq(++_cursorSequence);
     });
     // Certificates a deployment or a test trusts besides the system's: read here once, for
-    // every websocket and for the platform's update check and crash reports.
+    // every websocket, every REST request and the platform's update check and crash reports.
     const QByteArray extraCa = _settings->extraCaCertificates();
-    if (!extraCa.isEmpty())
+    if (!extraCa.isEmpty()) {
         Core::Net::Websocket::LoopSocket::addTrustedCaCertificates(QSslCertificate::fromData(extraCa, QSsl::Pem));
+        Cloud::Http::TrustStore::addCaCertificates(extraCa.toStdString());
+    }
     if (platform)
         platform->setServiceSettings({_settings->crashReportAddress(), _settings->updateRepository(), extraCa});
+    _configureCloud();
+}
+
+// What the REST client takes from the one store: the client credentials by API host and
+// the maintenance page's host; and what it gives back: every new triple of tokens.
+void Controller::_configureCloud()
+{
+    const auto keys = [](const Settings::ApiClient& client) {
+        return Cloud::Actions::User::ServerKeys{client.host.toStdString(), client.clientId.toStdString(),
+                                                client.clientSecret.toStdString()};
+    };
+    std::vector<Cloud::Actions::User::ServerKeys> others;
+    for (const Settings::ApiClient& client : _settings->otherApiClients())
+        others.push_back(keys(client));
+    Cloud::Actions::User::ClientKeys::configure(keys(_settings->apiClient()), others);
+    _sender->setMaintenanceHost(_settings->maintenanceHost().toStdString());
+    Settings* settings = _settings;
+    _sender->onTokensChanged = [settings](const std::string& access, const std::string& data,
+                                          const std::string& refresh) {
+        settings->saveTokens(QString::fromStdString(access), QString::fromStdString(data),
+                             QString::fromStdString(refresh));
+    };
 }
 
 Controller::~Controller()
 {
     if (_events)
         _events->deinit();
+    // REST work still running may save tokens into the store: it ends before the store goes.
+    _sender->pool().waitForDone();
+    _sender->onTokensChanged = nullptr;
     // The children may still reach the settings and the navigation controller.
     while (!children().isEmpty())
         delete children().constFirst();
@@ -104,6 +142,7 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
         _updateCtrl->setModel(model->updModel());
     _changelogCtrl = new Controllers::ChangelogController(this, this);
     _videoRecorder = new Controllers::VideoRecorderController(this);
+    _videoDecoder->setVideoRecorder(_videoRecorder);
     _navigation = new VtrlUI::Navigation::NavigationController();
     _tutor = new Core::UI::Tutor(this);
     _events = new Core::Events::Events(window, this, _platform);
@@ -209,6 +248,7 @@ void Controller::setLanguage(const std::string& language)
     std::lock_guard<std::mutex> guard(_languageLock);
     qCDebug(controller) << "Interface language:" << QString::fromStdString(language);
     _language = language;
+    _sender->setLanguage(language);
 }
 
 std::string Controller::language() const
@@ -334,6 +374,43 @@ void Controller::updateEventsTarget(Core::UI::GLUnderItem* item)
         _events->setEventFilterTarget(_window.data());
         _events->setViewCtrl(item);
     }
+}
+
+int Controller::findHash(const std::string& text, int bits)
+{
+    bits = qBound(0, bits, 512);
+    const int zeroBytes = bits / 8;
+    const auto mask = static_cast<unsigned char>(0xFF << (8 - bits % 8));
+    QByteArray buffer(4, '\0');
+    buffer.append(text.data(), int(text.size()));
+    QCryptographicHash hash(QCryptographicHash::Sha512);
+    for (std::int32_t nonce = 0; nonce < std::numeric_limits<std::int32_t>::max(); ++nonce) {
+        const auto value = static_cast<std::uint32_t>(nonce);
+        for (int i = 0; i < 4; ++i)
+            buffer[i] = char(value >> (24 - 8 * i));
+        hash.reset();
+        hash.addData(buffer);
+        const QByteArray digest = hash.result();
+        bool accepted = bits % 8 == 0 || (static_cast<unsigned char>(digest[zeroBytes]) & mask) == 0;
+        for (int i = 0; accepted && i < zeroBytes; ++i)
+            accepted = digest[i] == '\0';
+        if (accepted)
+            return nonce;
+    }
+    return 0;
+}
+
+// The service's own sign-out request comes with the account requests; until then the
+// sign-out here is the whole of it and always succeeds.
+bool Controller::logout()
+{
+    const QString email = _settings->loadUser().email;
+    _settings->clearUser();
+    _settings->saveUser({email, {}, {}, {}, {}});
+    _sender->resetTokens();
+    _errorSender.setEnabled(false);
+    qCInfo(controller) << "Signed out";
+    return true;
 }
 
 } // namespace Global

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cloud/ErrorSender.h"
 #include "controllers/IController.h"
 #include "events/CursorCommander.h"
 #include "events/IInputController.h"
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -20,6 +22,9 @@ Q_DECLARE_LOGGING_CATEGORY(controller)
 
 class QQuickWindow;
 
+namespace Cloud::Messages {
+class Sender;
+}
 namespace Controllers {
 class ChangelogController;
 class QueueController;
@@ -51,6 +56,9 @@ namespace UI {
 class GLUnderItem;
 class Tutor;
 } // namespace UI
+namespace Video::FFMPEG {
+class MacosDecoder;
+}
 } // namespace Core
 namespace Platform {
 class IPlatform;
@@ -94,6 +102,7 @@ public:
     Controllers::UpdateController* updateCtrl() const { return _updateCtrl; }
     Controllers::ChangelogController* changelogCtrl() const { return _changelogCtrl; }
     Controllers::VideoRecorderController* videoRecorderCtrl() const { return _videoRecorder; }
+    Core::Video::FFMPEG::MacosDecoder* videoDecoder() const { return _videoDecoder; }
     VtrlUI::Navigation::INavigationController* navigationController() const;
     Core::User* theUser() const;
     Core::Net::NetManager* netManager() const { return _netManager; }
@@ -105,6 +114,15 @@ public:
     QObject* controllerObject() override { return this; }
     Core::UI::Tutor* tutor() const { return _tutor; }
     Core::Events::Events* events() const { return _events; }
+    Cloud::Messages::Sender* sender() const { return _sender.get(); }
+    ErrorSender* errorSender() { return &_errorSender; }
+
+    // The proof-of-work nonce: the smallest one whose SHA-512 over the nonce (four bytes,
+    // big-endian) followed by text begins with bits zero bits; 0 when none does.
+    static int findHash(const std::string& text, int bits);
+    // Ends the session here: tokens out of the request sender and the store (the e-mail is
+    // kept for the login page), error reports off. Any thread.
+    bool logout();
 
     void tellEventsStreamStarted(bool started);
     // Maximised in tablet mode, normal otherwise.
@@ -153,12 +171,15 @@ signals:
     void languageChanged(const QString& language);
 
 private:
+    void _configureCloud();
+
     Conf* _conf;
     Platform::IPlatform* _platform;
     Settings* _settings;
     Core::Net::NetManager* _netManager;
     Controllers::SettingsController* _settingsCtrl;
     Controllers::SysTrayController* _sysTray;
+    Core::Video::FFMPEG::MacosDecoder* _videoDecoder;
 
     QPointer<QQuickWindow> _window;
     VtrlUI::UIModel* _model = nullptr;
@@ -184,6 +205,9 @@ private:
     std::atomic<int> _retranslations{0};
     mutable std::mutex _languageLock;
     std::string _language;
+    // The reporter only keeps the sender's address: it may be named before it is built.
+    std::unique_ptr<Cloud::Messages::Sender> _sender;
+    ErrorSender _errorSender;
 };
 
 } // namespace Global

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+Q_LOGGING_CATEGORY(videoRecorder, "VideoRecorder")
+
 namespace Controllers {
 
 VideoRecorderController::VideoRecorderController(QObject* parent)
@@ -18,10 +20,46 @@ QString VideoRecorderController::getRecordPath() const
     return path;
 }
 
+void VideoRecorderController::addVideoData(const void* bytes, unsigned count)
+{
+    if (!_buffering.load())
+        return;
+    QByteArray packet(static_cast<const char*>(bytes), static_cast<int>(count));
+    std::lock_guard<std::mutex> guard(_packetsLock);
+    _packets.append(std::move(packet));
+    ++_packetsCount;
+}
+
+void VideoRecorderController::setResolution(int width, int height)
+{
+    qCDebug(videoRecorder) << "Resolution changed: " << width << "x" << height;
+    std::lock_guard<std::mutex> guard(_packetsLock);
+    _resolution = QSize(width, height);
+}
+
+QList<QByteArray> VideoRecorderController::packets() const
+{
+    std::lock_guard<std::mutex> guard(_packetsLock);
+    return _packets;
+}
+
+int VideoRecorderController::packetCount() const
+{
+    std::lock_guard<std::mutex> guard(_packetsLock);
+    return _packetsCount;
+}
+
+QSize VideoRecorderController::resolution() const
+{
+    std::lock_guard<std::mutex> guard(_packetsLock);
+    return _resolution;
+}
+
 void VideoRecorderController::startRecord()
 {
-    _recording = !_recording;
-    emit recordingChanged(_recording);
+    const bool recording = !_recording.load();
+    _recording.store(recording);
+    emit recordingChanged(recording);
 }
 
 } // namespace Controllers

@@ -181,19 +181,20 @@ void Client::sendRawMessage(const nlohmann::json& message)
     _sendMsg(message);
 }
 
-void Client::_sendMsg(const nlohmann::json& message)
+bool Client::_sendMsg(const nlohmann::json& message)
 {
-    _sendStrMsg(toWire(message));
+    return _sendStrMsg(toWire(message));
 }
 
 // Never waits: a busy lock means a start or a stop is replacing the socket, and a
 // message then is as lost as one sent while closed.
-void Client::_sendStrMsg(const std::string& text)
+bool Client::_sendStrMsg(const std::string& text)
 {
     std::unique_lock<std::recursive_mutex> guard(socketLock, std::try_to_lock);
     if (!guard.owns_lock() || link != Link::Open || !socket)
-        return;
+        return false;
     socket->sendText(text);
+    return true;
 }
 
 std::string Client::_urlOf(const std::string& name) const

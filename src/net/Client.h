@@ -129,7 +129,8 @@ public:
     void sendStatus(const std::string& ver, const std::string& gpu, int proto, const std::string& codec, int bitrateMax,
                     int bitrateTest, int framerateMax, int framerateTest, int mtu);
     void sendEnableRemoteDebug(bool enable, bool trace);
-    void requestMissingPackets(const std::vector<int>& ids);
+    // True when every message of the list was handed to the open socket.
+    bool requestMissingPackets(const std::vector<int>& ids);
     void sendRefreshRate(float hz);
     void sendScreenSize(const QSize& size);
     void sendTraceroute(const nlohmann::json& route);
@@ -176,7 +177,7 @@ signals:
     void queueSocketClosed(bool force, int closeCode, const QString& closeReason);
 
 private slots:
-    void _sendStrMsg(const std::string& text);
+    bool _sendStrMsg(const std::string& text);
 
 private:
     friend class ClientTwinsTest; // the twin rule is checked on names that need no lookup
@@ -185,7 +186,7 @@ private:
     // stop leaves it for Stopping, so a stop racing the handshake is settled by one exchange.
     enum class Link { Idle, Connecting, Open, Stopping };
 
-    void _sendMsg(const nlohmann::json& message);
+    bool _sendMsg(const nlohmann::json& message);
     void _initSocket();
     void _initQueueSocket();
     void _sendQueueMsg(const nlohmann::json& message);

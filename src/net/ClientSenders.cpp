@@ -195,8 +195,9 @@ void Client::sendEnableRemoteDebug(bool enable, bool trace)
     _sendMsg(msg);
 }
 
-void Client::requestMissingPackets(const std::vector<int>& ids)
+bool Client::requestMissingPackets(const std::vector<int>& ids)
 {
+    bool sent = true;
     for (std::size_t begin = 0; begin < ids.size(); begin += cLostPacketsPerMessage) {
         const std::size_t end = std::min(ids.size(), begin + cLostPacketsPerMessage);
         json msg = cMissingPackets;
@@ -204,8 +205,9 @@ void Client::requestMissingPackets(const std::vector<int>& ids)
         json& run = msg["value"];
         for (std::size_t i = begin; i < end; ++i)
             run.push_back(ids[i]);
-        _sendMsg(msg);
+        sent = _sendMsg(msg) && sent;
     }
+    return sent;
 }
 
 void Client::sendRefreshRate(float hz)

@@ -452,7 +452,11 @@ void WSPinger::stop()
 WSPinger::Results WSPinger::averages() const
 {
     std::lock_guard<std::mutex> guard(_lock);
-    return _results;
+    // Nodes of its own, copied under the lock: a list sharing the pinger's would still be
+    // read by the caller while a finishing host sorts them in place.
+    Results copy = _results;
+    copy.detach();
+    return copy;
 }
 
 std::optional<QString> WSPinger::nextBestHost()

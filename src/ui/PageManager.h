@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace Global {
 class Conf;
 class Controller;
@@ -16,10 +18,15 @@ class IPlatform;
 namespace VtrlUI {
 
 class IPageManagerClient;
+class MaintenanceHandler;
 class ModalDialogs;
+class R401Handler;
+class TooManyRequestsHandler;
 
 // Keeps the one current page and tells its client when every page exists. The
-// navigation sender of the pages (work mode 1).
+// navigation sender of the pages (work mode 1). It gives the REST client the user
+// interface's answers to a refused session, maintenance and too many requests, from
+// before the first request until it goes.
 class PageManager : public QObject, public Navigation::INavigationSender
 {
     Q_OBJECT
@@ -27,6 +34,7 @@ class PageManager : public QObject, public Navigation::INavigationSender
 public:
     PageManager(Global::Conf* conf, Global::Controller* controller, Platform::IPlatform* platform, ModalDialogs* modals,
                 QObject* parent = nullptr);
+    ~PageManager() override;
 
     void setPMClient(IPageManagerClient* client) { _client = client; }
 
@@ -52,6 +60,9 @@ private:
     IPageManagerClient* _client = nullptr;
     PageID _currentPage = static_cast<PageID>(-1);
     bool _loaded = false;
+    R401Handler* _r401Handler;
+    MaintenanceHandler* _maintenanceHandler;
+    std::unique_ptr<TooManyRequestsHandler> _tooManyRequestsHandler;
 };
 
 } // namespace VtrlUI

@@ -37,6 +37,7 @@ public:
     virtual void setRender(IStreamRenderer* render) = 0;
     // 0 H.264, 1 H.265.
     virtual int codecType() const = 0;
+    virtual void setCodecType(int type) = 0;
 };
 
 } // namespace Core::Video

@@ -1,9 +1,7 @@
 // The engine over the scripted device layer: the cases a real sound server cannot produce
 // (failing opens and starts, refused channel counts, rates and channels changing under one
 // device, xrun statuses, an open held while other requests arrive).
-#include "LogCapture.h"
-#include "ScriptedBackend.h"
-#include "common/Wait.h"
+#include "ScriptedEngine.h"
 
 #include "audio/AudioRender.h"
 #include "net/RtpHeader.h"
@@ -22,76 +20,14 @@ namespace {
 
 using AudioTest::Direction;
 using AudioTest::LogCapture;
+using AudioTest::opusDatagram;
 using AudioTest::Script;
+using AudioTest::ScriptedEngine;
 using Core::Audio::AudioRender;
 using Core::Audio::IAudioBackend;
 using TestEnv::settle;
 using TestEnv::waitUntil;
 using namespace std::chrono_literals;
-
-constexpr unsigned cUnderflow = IAudioBackend::cOutputUnderflow;
-constexpr unsigned cOverflow = IAudioBackend::cInputOverflow;
-
-std::vector<std::uint8_t> opusDatagram()
-{
-    std::vector<std::uint8_t> packet(Core::Net::RtpHeader::cFixedSize + 40, 0);
-    Core::Net::RtpHeader header;
-    header.sequence = 1;
-    header.write(packet.data());
-    return packet;
-}
-
-class ScriptedEngine : public ::testing::Test
-{
-protected:
-    void make(std::vector<IAudioBackend::DeviceInfo> devices, unsigned defaultOut, unsigned defaultIn, bool fast = true)
-    {
-        script->setDevices(std::move(devices), defaultOut, defaultIn);
-        engine = std::make_unique<AudioRender>(nullptr, script->factory());
-        if (fast)
-            engine->setTimings({2ms, 10ms, 5ms, 20ms});
-        engine->init();
-        ASSERT_TRUE(waitUntil([this] { return engine->outDevices().has_value(); }, 5000));
-    }
-    // A speaker and a microphone, each at 48 kHz stereo.
-    void makePair() { make({Script::device("Speaker", 2, 0, 48000), Script::device("Mic", 0, 2, 48000)}, 0, 1); }
-    std::size_t opensOf(Direction direction) const
-    {
-        std::size_t n = 0;
-        for (const Script::Open& open : script->opens())
-            n += open.direction == direction;
-        return n;
-    }
-    Script::Open lastOpen(Direction direction) const
-    {
-        Script::Open last{};
-        for (const Script::Open& open : script->opens()) {
-            if (open.direction == direction)
-                last = open;
-        }
-        return last;
-    }
-    void burst(Direction direction, int count)
-    {
-        for (int i = 0; i < count; ++i)
-            ASSERT_TRUE(script->tick(direction, direction == Direction::Output ? cUnderflow : cOverflow));
-    }
-    // Reopens after a reinit the engine asked itself for, started by the next datagram.
-    void reopenByDatagram(std::size_t opensBefore)
-    {
-        const auto datagram = opusDatagram();
-        EXPECT_FALSE(engine->decodePacket(datagram.data(), static_cast<unsigned>(datagram.size())));
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                return opensOf(Direction::Output) > opensBefore && engine->isPlaying() && !engine->isReinitingNow();
-            },
-            5000));
-    }
-
-    LogCapture log;
-    std::shared_ptr<Script> script = std::make_shared<Script>();
-    std::unique_ptr<AudioRender> engine;
-};
 
 TEST_F(ScriptedEngine, OutputOpeningRetriesAndFallsBackToMono)
 {

@@ -44,12 +44,11 @@ QByteArray PulseDevices::pactl(const QStringList& arguments)
 
 int PulseDevices::addSink(const QString& description, int rate, int channels)
 {
-    const QString name = QString(description).replace(QLatin1Char('-'), QLatin1Char('_'));
-    const int module =
-        pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=") + name,
-               QStringLiteral("rate=%1").arg(rate), QStringLiteral("channels=%1").arg(channels),
-               QStringLiteral("sink_properties=device.description=") + description})
-            .toInt();
+    const int module = pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                              QStringLiteral("sink_name=") + sinkName(description), QStringLiteral("rate=%1").arg(rate),
+                              QStringLiteral("channels=%1").arg(channels),
+                              QStringLiteral("sink_properties=device.description=") + description})
+                           .toInt();
     _modules.push_back(module);
     return module;
 }
@@ -116,6 +115,13 @@ QString PulseDevices::playbackFormat() const
 int PulseDevices::playbackStreamIndex() const
 {
     return _ours(QStringLiteral("sink-inputs")).value(QStringLiteral("index")).toInt(-1);
+}
+
+double PulseDevices::playbackLatencyUs() const
+{
+    const QJsonObject stream = _ours(QStringLiteral("sink-inputs"));
+    return stream.value(QStringLiteral("buffer_latency_usec")).toDouble() +
+           stream.value(QStringLiteral("sink_latency_usec")).toDouble();
 }
 
 QString PulseDevices::recordingDevice() const

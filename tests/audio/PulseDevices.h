@@ -24,12 +24,19 @@ public:
     int addSource(const QString& description, int rate, int channels);
     void remove(int module);
     QString unique(const QString& base) const { return base + QLatin1Char('-') + _tag; }
+    // The sound server's name of the sink added with that description.
+    static QString sinkName(const QString& description)
+    {
+        return QString(description).replace(QLatin1Char('-'), QLatin1Char('_'));
+    }
 
     // The sink (by description) and the sample format of this process's playback stream, and
     // the source of its recording stream; empty when there is none.
     QString playbackDevice() const;
     QString playbackFormat() const;
     int playbackStreamIndex() const;
+    // What the sound server holds of this process's playback stream and its sink, in µs.
+    double playbackLatencyUs() const;
     QString recordingDevice() const;
     int recordingStreamIndex() const;
     QString defaultSinkDescription() const;

@@ -104,7 +104,7 @@ bool Script::running(Direction direction) const
     return live && live->_running;
 }
 
-bool Script::tick(Direction direction, unsigned status, unsigned frames)
+bool Script::tick(Direction direction, unsigned status, unsigned frames, std::vector<std::int16_t>* samples)
 {
     std::lock_guard<std::mutex> period(_periodLock);
     IAudioBackend::Callback callback = nullptr;
@@ -119,12 +119,23 @@ bool Script::tick(Direction direction, unsigned status, unsigned frames)
         user = live->_userData;
         channels = live->_channels;
     }
-    std::vector<std::int16_t> samples(std::size_t{frames} * channels);
+    std::vector<std::int16_t> silence;
+    std::vector<std::int16_t>& block = samples ? *samples : silence;
+    block.resize(std::size_t{frames} * channels);
     if (direction == Direction::Output)
-        callback(samples.data(), nullptr, frames, 0, status, user);
+        callback(block.data(), nullptr, frames, 0, status, user);
     else
-        callback(nullptr, samples.data(), frames, 0, status, user);
+        callback(nullptr, block.data(), frames, 0, status, user);
     return true;
+}
+
+std::pair<unsigned, unsigned> Script::format(Direction direction) const
+{
+    std::lock_guard<std::mutex> guard(_lock);
+    const ScriptedBackend* live = _live[side(direction)];
+    if (!live || !live->_running)
+        return {0, 0};
+    return {live->_channels, live->_rate};
 }
 
 IAudioBackend::DeviceInfo Script::_info(unsigned device) const

@@ -5,10 +5,12 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace AudioTest {
@@ -61,8 +63,12 @@ public:
     std::vector<Open> opens() const;
     bool running(Direction direction) const;
     // One period of the running stream of that direction, on the caller's thread; false
-    // when none runs.
-    bool tick(Direction direction, unsigned status, unsigned frames = 160);
+    // when none runs. With samples, an output period leaves what it played there and an
+    // input period captures them (frames × the stream's channels); without, silence.
+    bool tick(Direction direction, unsigned status, unsigned frames = 160,
+              std::vector<std::int16_t>* samples = nullptr);
+    // The channels and rate of the running stream of that direction; zeros when none runs.
+    std::pair<unsigned, unsigned> format(Direction direction) const;
 
 private:
     friend class ScriptedBackend;

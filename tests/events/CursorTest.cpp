@@ -1,6 +1,6 @@
 #include "CurFile.h"
 
-#include "audio/LogCapture.h"
+#include "common/LogCapture.h"
 #include "events/BCursor.h"
 #include "events/CursorCommander.h"
 
@@ -139,7 +139,7 @@ protected:
 
     int toggles() const { return log.count(QStringLiteral("CursorCommander: Toggle raw input")); }
 
-    AudioTest::LogCapture log;
+    TestEnv::LogCapture log;
     Core::Events::CursorCommander commander{TestEnv::platform()};
     int changes = 0;
 };

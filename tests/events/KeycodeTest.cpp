@@ -2,7 +2,7 @@
 #include "events/KeyboardMapperImpl.h"
 #include "events/qkeycode/KeycodeConverter.h"
 
-#include "audio/LogCapture.h"
+#include "common/LogCapture.h"
 
 #include <QKeyEvent>
 
@@ -77,7 +77,7 @@ TEST(KeyTable, ConversionsAtTheirEdges)
 
 TEST(KeyTable, CodeNamesUnknownWarnAndEmptyStaysQuiet)
 {
-    AudioTest::LogCapture log;
+    TestEnv::LogCapture log;
     EXPECT_EQ(KeycodeConverter::CodeStringToDomCode(""), 0u);
     EXPECT_EQ(log.count(QStringLiteral("KeycodeConverter: ")), 0);
     EXPECT_EQ(KeycodeConverter::CodeStringToDomCode("Keyboardish"), 0u);

@@ -1,6 +1,6 @@
-#include "LogCapture.h"
 #include "NetFixture.h"
 #include "TestResolver.h"
+#include "common/LogCapture.h"
 
 #include "net/Messages.h"
 #include "net/NetManager.h"
@@ -15,6 +15,8 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+
+using TestEnv::LogCapture;
 
 using namespace NetTest;
 using Core::Net::Websocket::Client;

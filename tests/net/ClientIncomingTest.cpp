@@ -1,10 +1,12 @@
-#include "LogCapture.h"
 #include "NetFixture.h"
+#include "common/LogCapture.h"
 
 #include "net/Messages.h"
 
 #include <atomic>
 #include <thread>
+
+using TestEnv::LogCapture;
 
 using namespace NetTest;
 using Core::Net::WSClientMessage;

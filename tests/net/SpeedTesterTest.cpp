@@ -1,5 +1,5 @@
-#include "LogCapture.h"
 #include "NetFixture.h"
+#include "common/LogCapture.h"
 
 #include "net/LoopSocket.h"
 #include "net/SpeedTester.h"
@@ -29,8 +29,8 @@
 namespace {
 
 using Core::Net::SpeedTester;
-using NetTest::LogCapture;
 using Peers::Ndt7Peer;
+using TestEnv::LogCapture;
 using TestEnv::settle;
 using TestEnv::waitUntil;
 

@@ -1,5 +1,5 @@
-#include "LogCapture.h"
 #include "MediaFixture.h"
+#include "common/LogCapture.h"
 
 #include "net/UDPReceiver.h"
 #include "peers/ForeignSender.h"
@@ -130,7 +130,7 @@ TEST_F(UdpReceiverTest, PortInUseFailsTheBind)
 // counts the frames it stands for, instead of one a frame.
 TEST_F(UdpReceiverTest, FailingUplinkWarnsOnceASecondWithACount)
 {
-    NetTest::LogCapture log;
+    TestEnv::LogCapture log;
     const auto lines = [&](const char* text) { return log.lines().filter(QLatin1String(text)); };
     for (int i = 0; i < 30; ++i)
         EXPECT_FALSE(receiver->send_rtp("opus", 4)); // no session

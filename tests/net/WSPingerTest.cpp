@@ -1,5 +1,5 @@
-#include "LogCapture.h"
 #include "NetFixture.h"
+#include "common/LogCapture.h"
 
 #include "net/WSPinger.h"
 
@@ -27,8 +27,8 @@
 namespace {
 
 using Core::Net::WSPinger;
-using NetTest::LogCapture;
 using Peers::WsPeer;
+using TestEnv::LogCapture;
 using TestEnv::settle;
 using TestEnv::waitUntil;
 
@@ -417,15 +417,23 @@ TEST_F(WSPingerTest, ReconnectsWithADoublingDelayUpToItsCap)
     ASSERT_TRUE(peer);
     echo(*peer);
     peer->setHandshakeMode(WsPeer::RejectUpgrade);
-    clock.restart();
     pinger->start({addressOf(5, *peer)}, query, 5);
-    // Attempts at about 0, 200, 600, 1000 and 1400 ms; the last one finds the gateway back.
-    settle(1200);
+    // Four refused attempts, then the gateway is back for the fifth.
+    ASSERT_TRUE(waitUntil([&] { return peer->requests().size() >= 4; }, 5000));
     peer->setHandshakeMode(WsPeer::Normal);
     ASSERT_TRUE(waitUntil([&] { return pingsReady == 1; }, 3000));
     EXPECT_GT(only(), 0.0f);
-    EXPECT_EQ(peer->requests().size(), 5);
+    const QList<WsPeer::Request> requests = peer->requests();
+    ASSERT_EQ(requests.size(), 5);
     EXPECT_EQ(peer->handshakesCompleted(), 1);
+    // The waits between attempts: 200 ms, doubled to 400, then held at the cap (800 would be
+    // the doubling past it). Each gap also holds one connection's set-up, hence the margin.
+    const qint64 least[] = {190, 390, 390, 390};
+    for (int i = 1; i < requests.size(); ++i) {
+        const qint64 gap = requests[i].arrivedMs - requests[i - 1].arrivedMs;
+        EXPECT_GE(gap, least[i - 1]) << "attempt " << i;
+        EXPECT_LT(gap, 750) << "attempt " << i;
+    }
 }
 
 // The session query rides on every gateway's request exactly as the service gave it.

@@ -161,7 +161,9 @@ QSslCertificate TestCa::caCertificate() const
     return d->qtCert;
 }
 
-TestCa::ServerIdentity TestCa::issue(const QStringList& dnsNames, const QStringList& ipAddresses) const
+namespace {
+
+QByteArray subjectAltNames(const QStringList& dnsNames, const QStringList& ipAddresses)
 {
     QStringList alt;
     for (const QString& name : dnsNames)
@@ -169,6 +171,33 @@ TestCa::ServerIdentity TestCa::issue(const QStringList& dnsNames, const QStringL
     for (const QString& ip : ipAddresses)
         alt << QStringLiteral("IP:") + ip;
     check(!alt.isEmpty(), "a server certificate needs at least one name");
+    return alt.join(QLatin1Char(',')).toUtf8();
+}
+
+void addLeafExtensions(X509* cert, X509* issuer, const QByteArray& alt)
+{
+    addExtension(cert, issuer, NID_basic_constraints, "critical,CA:FALSE");
+    addExtension(cert, issuer, NID_key_usage, "critical,digitalSignature,keyEncipherment");
+    addExtension(cert, issuer, NID_ext_key_usage, "serverAuth");
+    addExtension(cert, issuer, NID_subject_key_identifier, "hash");
+    addExtension(cert, issuer, NID_authority_key_identifier, "keyid:always");
+    addExtension(cert, issuer, NID_subject_alt_name, alt);
+}
+
+TestCa::ServerIdentity identityOf(X509* cert, EVP_PKEY* key)
+{
+    TestCa::ServerIdentity identity;
+    identity.cert = QSslCertificate(certPem(cert), QSsl::Pem);
+    identity.key = QSslKey(keyPem(key), QSsl::Ec, QSsl::Pem, QSsl::PrivateKey);
+    check(!identity.cert.isNull() && !identity.key.isNull(), "server identity for Qt");
+    return identity;
+}
+
+} // namespace
+
+TestCa::ServerIdentity TestCa::issue(const QStringList& dnsNames, const QStringList& ipAddresses) const
+{
+    const QByteArray alt = subjectAltNames(dnsNames, ipAddresses);
     const QByteArray commonName = (dnsNames.isEmpty() ? ipAddresses.first() : dnsNames.first()).toUtf8();
 
     Pkey key = newKey();
@@ -177,20 +206,23 @@ TestCa::ServerIdentity TestCa::issue(const QStringList& dnsNames, const QStringL
         std::lock_guard<std::mutex> lock(d->mutex);
         X509* ca = d->cert.get();
         check(X509_set_issuer_name(cert.get(), X509_get_subject_name(ca)) == 1, "issuer");
-        addExtension(cert.get(), ca, NID_basic_constraints, "critical,CA:FALSE");
-        addExtension(cert.get(), ca, NID_key_usage, "critical,digitalSignature,keyEncipherment");
-        addExtension(cert.get(), ca, NID_ext_key_usage, "serverAuth");
-        addExtension(cert.get(), ca, NID_subject_key_identifier, "hash");
-        addExtension(cert.get(), ca, NID_authority_key_identifier, "keyid:always");
-        addExtension(cert.get(), ca, NID_subject_alt_name, alt.join(QLatin1Char(',')).toUtf8());
+        addLeafExtensions(cert.get(), ca, alt);
         check(X509_sign(cert.get(), d->key.get(), EVP_sha256()) > 0, "signing server certificate");
     }
+    return identityOf(cert.get(), key.get());
+}
 
-    ServerIdentity identity;
-    identity.cert = QSslCertificate(certPem(cert.get()), QSsl::Pem);
-    identity.key = QSslKey(keyPem(key.get()), QSsl::Ec, QSsl::Pem, QSsl::PrivateKey);
-    check(!identity.cert.isNull() && !identity.key.isNull(), "server identity for Qt");
-    return identity;
+TestCa::ServerIdentity TestCa::issueSelfSigned(const QStringList& dnsNames, const QStringList& ipAddresses)
+{
+    const QByteArray alt = subjectAltNames(dnsNames, ipAddresses);
+    const QByteArray commonName = (dnsNames.isEmpty() ? ipAddresses.first() : dnsNames.first()).toUtf8();
+
+    Pkey key = newKey();
+    Cert cert = newCertificate(key.get(), commonName);
+    check(X509_set_issuer_name(cert.get(), X509_get_subject_name(cert.get())) == 1, "issuer");
+    addLeafExtensions(cert.get(), cert.get(), alt);
+    check(X509_sign(cert.get(), key.get(), EVP_sha256()) > 0, "signing self-signed certificate");
+    return identityOf(cert.get(), key.get());
 }
 
 QSslConfiguration TestCa::clientConfiguration() const

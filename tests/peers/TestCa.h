@@ -28,6 +28,9 @@ public:
     // A leaf for TLS servers, valid from an hour ago for a day, with every name and address
     // in its subjectAltName.
     ServerIdentity issue(const QStringList& dnsNames, const QStringList& ipAddresses) const;
+    // The same names in a leaf that signs itself: what a client that trusts only real
+    // authorities (and this one) must refuse.
+    static ServerIdentity issueSelfSigned(const QStringList& dnsNames, const QStringList& ipAddresses);
 
     // The default configuration with this CA added to the trusted ones; peer verification
     // stays on.

@@ -1,5 +1,7 @@
 #include "peers/VideoSender.h"
 
+#include "base/ThreadName.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -50,6 +52,13 @@ VideoSender::~VideoSender()
         if (m_thread.joinable())
             m_thread.join();
     }
+    {
+        std::lock_guard<std::mutex> lock(m_delayedMutex);
+        m_delayedStop = true;
+    }
+    m_delayedWake.notify_all();
+    if (m_delayedThread.joinable())
+        m_delayedThread.join();
     if (m_fd >= 0)
         close(m_fd);
 }
@@ -115,6 +124,7 @@ bool VideoSender::start(std::vector<Datagram> datagrams, std::vector<std::size_t
     m_running = true;
     m_startedSent = 0;
     m_thread = std::thread([this, datagrams = std::move(datagrams), order = std::move(order), datagramsPerSecond] {
+        setCurrentThreadName("vtrl-test-vsend");
         m_startedSent = send(datagrams, order, datagramsPerSecond);
         m_running = false;
     });
@@ -147,10 +157,47 @@ int VideoSender::resend(const std::vector<int>& sequences)
                 again.push_back(kept);
         }
     }
+    const int delayMs = m_resendDelayMs;
+    if (delayMs > 0) {
+        const int count = int(again.size());
+        {
+            std::lock_guard<std::mutex> lock(m_delayedMutex);
+            m_delayed.push_back({Clock::now() + std::chrono::milliseconds(delayMs), std::move(again)});
+            if (!m_delayedThread.joinable())
+                m_delayedThread = std::thread([this] {
+                    setCurrentThreadName("vtrl-test-vlate");
+                    sendDelayed();
+                });
+        }
+        m_delayedWake.notify_all();
+        return count;
+    }
     int sent = 0;
     for (const QByteArray& bytes : again)
         sent += sendBytes(bytes) ? 1 : 0;
     return sent;
+}
+
+void VideoSender::sendDelayed()
+{
+    std::unique_lock<std::mutex> lock(m_delayedMutex);
+    while (!m_delayedStop) {
+        if (m_delayed.empty()) {
+            m_delayedWake.wait(lock);
+            continue;
+        }
+        const Clock::time_point due = m_delayed.front().due;
+        if (Clock::now() < due) {
+            m_delayedWake.wait_until(lock, due);
+            continue;
+        }
+        const std::vector<QByteArray> datagrams = std::move(m_delayed.front().datagrams);
+        m_delayed.pop_front();
+        lock.unlock();
+        for (const QByteArray& bytes : datagrams)
+            sendBytes(bytes);
+        lock.lock();
+    }
 }
 
 std::vector<int> VideoSender::resendRequests() const

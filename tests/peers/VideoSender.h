@@ -7,7 +7,10 @@
 #include <QHostAddress>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -49,8 +52,11 @@ public:
     int sentByLastStart() const { return m_startedSent.load(); }
 
     // Sends the kept datagrams of those sequence numbers (taken modulo 65536); unknown
-    // ones are skipped. Returns the number sent.
+    // ones are skipped. Returns the number sent, or to be sent after the resend delay.
     int resend(const std::vector<int>& sequences);
+    // Resends go out that long after their request, from a thread of the sender's own, as
+    // from a host whose answer comes frames later; 0 (the default) sends them at once.
+    void setResendDelay(int ms) { m_resendDelayMs = ms; }
     // Every sequence number resend was asked for, in order, known or not.
     std::vector<int> resendRequests() const;
     void clearResendRequests();
@@ -63,7 +69,14 @@ public:
     bool answerControlMessage(const QByteArray& message);
 
 private:
+    struct Delayed
+    {
+        std::chrono::steady_clock::time_point due;
+        std::vector<QByteArray> datagrams;
+    };
+
     bool sendBytes(const QByteArray& bytes);
+    void sendDelayed();
 
     int m_fd = -1;
     quint16 m_port = 0;
@@ -79,6 +92,13 @@ private:
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_stopping{false}; // ends a send early when the sender goes
     std::atomic<int> m_startedSent{0};
+
+    std::atomic<int> m_resendDelayMs{0};
+    std::mutex m_delayedMutex;
+    std::condition_variable m_delayedWake;
+    std::deque<Delayed> m_delayed; // in due order: the delay is the same for all
+    std::thread m_delayedThread;
+    bool m_delayedStop = false;
 };
 
 } // namespace Peers

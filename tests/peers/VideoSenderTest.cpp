@@ -109,6 +109,26 @@ TEST(VideoSender, SendsThePlanAndResendsWhatIsAskedFor)
     EXPECT_TRUE(sender.resendRequests().empty());
 }
 
+TEST(VideoSender, DelayedResendsComeThatMuchLater)
+{
+    VideoDatagramBuilder builder;
+    const auto stream = builder.buildStream(std::vector<QByteArray>(3, QByteArray(1408, 'v')));
+    Receiver receiver;
+    VideoSender sender;
+    ASSERT_TRUE(sender.setTarget(QHostAddress::LocalHost, receiver.port()));
+    sender.keep(stream);
+    sender.setResendDelay(150);
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(sender.resend({stream[0].sequence, stream[2].sequence}), 2);
+    EXPECT_EQ(sender.resend({stream[4].sequence}), 1);
+    const std::vector<QByteArray> again = receiver.read(3, 3000);
+    const auto waited = std::chrono::steady_clock::now() - asked;
+    EXPECT_GE(waited, std::chrono::milliseconds(150));
+    EXPECT_LT(waited, std::chrono::milliseconds(1500));
+    EXPECT_EQ(again, (std::vector<QByteArray>{stream[0].bytes, stream[2].bytes, stream[4].bytes}));
+    EXPECT_EQ(sender.resendRequests(), (std::vector<int>{stream[0].sequence, stream[2].sequence, stream[4].sequence}));
+}
+
 TEST(VideoSender, ParsesOnlyLostPacketMessages)
 {
     struct Case

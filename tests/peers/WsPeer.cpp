@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <chrono>
 #include <mutex>
 #include <sys/socket.h>
 
@@ -107,6 +108,9 @@ struct WsPeer::Private : WsHost
         request.method = head.method;
         request.target = head.target;
         request.headers = head.headers;
+        request.arrivedMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
 
         Mode currentMode;
         QByteArray wantedProtocol;

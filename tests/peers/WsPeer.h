@@ -38,6 +38,7 @@ public:
         QByteArray method;
         QByteArray target; // path and query exactly as sent
         QList<QPair<QByteArray, QByteArray>> headers;
+        qint64 arrivedMs = 0; // steady clock, when the request head was complete
 
         // First value of a header, by case-insensitive name; empty when absent.
         QByteArray header(const QByteArray& name) const;

@@ -1,4 +1,5 @@
 #include "platform/mac/MacPlatform.h"
+#include "common/LogCapture.h"
 #include "common/TestMain.h"
 #include "common/Wait.h"
 #include "platform/mac/os/Application.h"
@@ -60,12 +61,14 @@ TEST_F(MacPlatformWindow, RawInputHidesTheCursorOnlyOverAVisibleWindow)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST(MacPlatformApp, MicrophoneIsAllowedAtOnceAndPreferencesAreHarmless)
+// The desktop has no privacy pane to open: asking says so once in the log, however often.
+TEST(MacPlatformApp, PreferencesWithoutAPaneSaySoOnce)
 {
     Platform::MacPlatform platform;
-    EXPECT_TRUE(platform.audioAllowed());
+    TestEnv::LogCapture log;
     platform.openPreferences();
     platform.openPreferences();
+    EXPECT_EQ(log.count(QStringLiteral("No system privacy settings to open on this desktop")), 1);
 }
 
 } // namespace

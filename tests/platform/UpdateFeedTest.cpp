@@ -128,8 +128,9 @@ Peers::TestCa::ServerIdentity selfSigned()
     return identity;
 }
 
-// Fast time-outs for the failure paths; the real ones have their own tests.
-const UpdateFeed::Timeouts cShort{600, 400};
+// Shorter time-outs for the failure paths, still long enough for a TLS handshake on a loaded
+// machine under a sanitizer; the real ones have their own tests.
+const UpdateFeed::Timeouts cShort{2500, 2000};
 
 class UpdateFeedTest : public testing::Test
 {

@@ -1,5 +1,7 @@
 #include "VideoFixture.h"
 
+#include "base/ThreadName.h"
+#include "common/Wait.h"
 #include "peers/AnnexBSplitter.h"
 #include "peers/VideoDatagramBuilder.h"
 #include "video/FrameTimestamp.h"
@@ -199,6 +201,31 @@ TEST_F(DecoderTest, MalformedAndInvalidDatagramsChangeNothing)
     EXPECT_EQ(decoder->totalFrames(), 1u);
     EXPECT_EQ(decoder->hasFrames(), 0);
     EXPECT_EQ(log.count("Frame decrypted error"), 1);
+}
+
+// A group without data shards is complete at once and holds no frame. However many of them
+// come, each line they cause is written at most once a second.
+TEST_F(DecoderTest, GroupsWithoutDataShardsWriteEachLineOnceASecond)
+{
+    struct Case
+    {
+        std::uint16_t index, total;
+        int firstShardLines; // per second: without shard 0 the key frame cannot be looked for
+    };
+    for (const Case c : {Case{0, 1, 0}, Case{1, 2, 1}}) {
+        decoder = makeDecoder();
+        LogCapture log;
+        std::uint16_t number = 0;
+        for (int second = 0; second < 2; ++second) {
+            for (int i = 0; i < 60; ++i, ++number)
+                send(rawDatagram(number, number, c.index, 0, c.total, 0, 100));
+            now += 1000 * cMs;
+        }
+        EXPECT_EQ(decoder->totalFrames(), 120u) << c.total;
+        EXPECT_EQ(decoder->hasFrames(), 0) << c.total;
+        EXPECT_EQ(log.count("Memory pointer error. Key frame not detect"), 2 * c.firstShardLines) << c.total;
+        EXPECT_EQ(log.count("Frame decrypted error"), 2) << c.total;
+    }
 }
 
 TEST_F(DecoderTest, ADataGroupInAnyOrderIsHandedOnOnceAfterItsLastShard)
@@ -590,30 +617,115 @@ TEST_F(DecoderTest, EachCompletedGroupGetsATimeStampUnderTheLatencyLock)
     decoder->getTsMap()->clear();
 }
 
-// 65536 is no multiple of 12: after the wrap group 0 shares a slot with 65532, and group 1
-// with 65533. Neither may read the other's shards.
-TEST_F(DecoderTest, GroupsMeetingInOneSlotAcrossTheWrapStaySeparate)
+// The statistics readers never wait for intake: while a datagram is held inside intake (here
+// by the renderer's latency lock) they answer from what intake published last.
+TEST_F(DecoderTest, StatisticsAreReadWhileIntakeIsBusy)
 {
-    decoder->setSvcType(0);
-    startWithKeyGroup(65530);
-    std::vector<std::vector<Datagram>> groups;
-    std::vector<QByteArray> expected;
-    for (int i = 1; i <= 7; ++i) {
-        const auto number = static_cast<std::uint16_t>(65530 + i);
-        const QByteArray unit = accessUnit(2 * cPayload + 50 * i, false, 0, static_cast<std::uint8_t>(i));
-        groups.push_back(group(unit, number));
-        expected.push_back(VideoDatagramBuilder::expectedFrame(unit, number));
+    const QByteArray unit = accessUnit(2 * cPayload, true);
+    const auto datagrams = group(unit, 5);
+    sendExcept(datagrams);
+    ASSERT_TRUE(decoder->measureNS());
+    VideoTest::LatencyLock renderer;
+    decoder->setRender(&renderer);
+    std::unique_lock<std::mutex> held(renderer.mutex);
+    auto intake = std::async(std::launch::async, [&] {
+        setCurrentThreadName("vtrl-test-intake");
+        sendExcept(group(accessUnit(cPayload, false), 6));
+    });
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return renderer.entered.load() == 1; }, 5000));
+
+    auto read = std::async(std::launch::async, [&] {
+        setCurrentThreadName("vtrl-test-stats");
+        now += 1000 * cMs;
+        decoder->measureNS();
+        decoder->resetFrameCounters();
+        return std::vector<std::uint32_t>{decoder->totalFrames(),        decoder->keyFrames(),
+                                          decoder->incomingSize(),       decoder->nacBufferSize(),
+                                          decoder->calcReceivedFrames(), decoder->framesBufferSize()};
+    });
+    const std::future_status status = read.wait_for(std::chrono::seconds(5));
+    held.unlock();
+    intake.get();
+    ASSERT_EQ(status, std::future_status::ready) << "a reader waited for intake";
+    EXPECT_EQ(read.get(), (std::vector<std::uint32_t>{0, 0, 0, 0, 2, 1}));
+    EXPECT_EQ(decoder->totalFrames(), 1u);
+    EXPECT_EQ(drain(*decoder).size(), 2u);
+    decoder->setRender(nullptr);
+    qDeleteAll(*decoder->getTsMap());
+    decoder->getTsMap()->clear();
+}
+
+// 65536 is no multiple of 12, yet the groups on both sides of the wrap keep slots of their
+// own: while one before the wrap waits, the complete ones after it are kept and follow it.
+TEST_F(DecoderTest, GroupsAcrossTheWrapKeepSlotsOfTheirOwn)
+{
+    struct Case
+    {
+        std::uint16_t waiting;
+        std::uint16_t last;
+    };
+    const Case cases[] = {{65531, 1}, {65532, 3}, {65535, 6}};
+    for (const Case& c : cases) {
+        decoder = makeDecoder();
+        decoder->setSvcType(0);
+        startWithKeyGroup(static_cast<std::uint16_t>(c.waiting - 1));
+        std::vector<std::vector<Datagram>> groups;
+        std::vector<QByteArray> expected;
+        for (std::uint16_t number = c.waiting; number != static_cast<std::uint16_t>(c.last + 1); ++number) {
+            const QByteArray unit =
+                accessUnit(2 * cPayload + 50 * number % 700, false, 0, static_cast<std::uint8_t>(number));
+            groups.push_back(group(unit, number));
+            expected.push_back(VideoDatagramBuilder::expectedFrame(unit, number));
+        }
+        send(groups[0][0]); // the first group waits for the rest of its shards
+        for (std::size_t i = 1; i < groups.size(); ++i)
+            sendExcept(groups[i]);
+        EXPECT_EQ(decoder->hasFrames(), 0) << c.waiting;
+        sendExcept(groups[0], {0});
+        const auto frames = drain(*decoder);
+        std::vector<int> numbers;
+        for (const QByteArray& frame : frames)
+            numbers.push_back(static_cast<std::uint8_t>(frame[0]) | static_cast<std::uint8_t>(frame[1]) << 8);
+        ASSERT_EQ(numbers.size(), expected.size()) << c.waiting << ": " << testing::PrintToString(numbers);
+        EXPECT_TRUE(frames == expected) << c.waiting;
     }
-    send(groups[0][0]); // 65531 stays incomplete and holds back the rest
-    for (std::size_t i = 1; i < groups.size(); ++i)
-        sendExcept(groups[i]);
-    EXPECT_EQ(decoder->hasFrames(), 0);
-    sendExcept(groups[0]);
-    // 0 and 1 found their slots taken by 65532 and 65533 and were dropped whole.
-    EXPECT_EQ(drain(*decoder), std::vector<QByteArray>(expected.begin(), expected.begin() + 5));
-    sendExcept(groups[5]);
-    sendExcept(groups[6]);
-    EXPECT_EQ(drain(*decoder), std::vector<QByteArray>(expected.begin() + 5, expected.end()));
+}
+
+// At 150 Mbit/s a group is some 250 datagrams: a ring of the minimum size holds four. A resend
+// several frames late, well inside the time a group is waited for, must still find the
+// group's early shards.
+TEST_F(DecoderTest, AResendFramesLateCompletesItsGroupAtTheStreamsBitRate)
+{
+    constexpr int cFrameBytes = 150000000 / 8 / 60;
+    for (const int late : {4, 8}) {
+        decoder = makeDecoder();
+        decoder->setSvcType(0);
+        decoder->setMaxFramerate(60);
+        decoder->setMaxBitrate(150000000);
+        builder.setParityRule([](int k) { return k / 8; });
+        std::vector<QByteArray> units;
+        for (int i = 0; i <= 1 + late; ++i)
+            units.push_back(accessUnit(cFrameBytes - 7 * i, i == 0, 0, static_cast<std::uint8_t>(i)));
+        const auto first = group(units[0], 0);
+        const auto waiting = group(units[1], 1);
+        const int lost = waiting.front().total - waiting.front().dataCount + 1;
+        std::set<int> dropped;
+        for (int j = 0; j < lost; ++j)
+            dropped.insert(j);
+        sendExcept(first);
+        sendExcept(waiting, dropped); // one shard more lost than the parity covers
+        for (int i = 2; i <= 1 + late; ++i)
+            sendExcept(group(units[i], static_cast<std::uint16_t>(i)));
+        EXPECT_EQ(decoder->hasFrames(), 1) << late;
+        for (int j : dropped)
+            send(waiting[j]); // the resend, late frames after the loss
+        std::vector<QByteArray> expected;
+        for (std::size_t i = 0; i < units.size(); ++i)
+            expected.push_back(VideoDatagramBuilder::expectedFrame(units[i], static_cast<std::uint16_t>(i)));
+        const auto frames = drain(*decoder);
+        ASSERT_EQ(frames.size(), expected.size()) << late << " frames late";
+        EXPECT_TRUE(frames == expected) << late << " frames late";
+    }
 }
 
 // Big groups held back long enough for the ring to come round: the old shards are found
@@ -661,13 +773,17 @@ TEST_F(DecoderTest, QueueingWakesTheDecodeThreadWithoutItsMutex)
     const QByteArray first = accessUnit(5000, true);
     {
         std::unique_lock<std::mutex> decoding(decoder->waitMutex);
-        auto intake = std::async(std::launch::async, [&] { sendExcept(group(first, 9)); });
+        auto intake = std::async(std::launch::async, [&] {
+            setCurrentThreadName("vtrl-test-intake");
+            sendExcept(group(first, 9));
+        });
         EXPECT_EQ(intake.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     }
     ASSERT_EQ(decoder->nextFrame(), VideoDatagramBuilder::expectedFrame(first, 9));
 
     std::atomic<int> taken{0};
     std::thread consumer([&] {
+        setCurrentThreadName("vtrl-test-decode");
         std::unique_lock<std::mutex> hold(decoder->waitMutex);
         if (decoder->frameAvailable.wait_for(hold, std::chrono::seconds(5), [&] { return decoder->hasFrames() > 0; }))
             taken = decoder->nextFrame().size();
@@ -681,6 +797,7 @@ TEST_F(DecoderTest, QueueingWakesTheDecodeThreadWithoutItsMutex)
 TEST(DecoderThreads, TwoReceiversRepairAtTheSameTime)
 {
     auto run = [](std::uint8_t seed, std::atomic<int>* exact) {
+        setCurrentThreadName("vtrl-test-intake");
         VideoDatagramBuilder builder;
         builder.setParityCount(8);
         Decoder decoder(nullptr);

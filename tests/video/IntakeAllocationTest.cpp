@@ -41,6 +41,7 @@ TEST(IntakeAllocation, NoAllocationPerDatagram)
         ASSERT_TRUE(plan.unrecoverable.empty());
 
         Decoder decoder(nullptr);
+        decoder.setMaxBitrate(150000000);
         ASSERT_TRUE(decoder.setEncKey(builder.keyText()));
         int frames = 0;
         long counted = 0;

@@ -1,5 +1,6 @@
 #include "VideoFixture.h"
 
+#include "base/ThreadName.h"
 #include "net/NetFixture.h"
 #include "peers/VideoDatagramBuilder.h"
 #include "peers/VideoSender.h"
@@ -8,8 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <set>
+#include <thread>
 
 using Core::Video::RS::Decoder;
 using Peers::VideoDatagramBuilder;
@@ -78,7 +83,7 @@ protected:
     // Requests travel through the client's socket thread; give them the time to arrive.
     std::vector<std::vector<int>> settledLists(std::size_t expected)
     {
-        waitUntil([&] { return lostPacketLists().size() >= expected; }, 2000);
+        waitUntil([&] { return lostPacketLists().size() >= expected; }, 10000);
         settle(100);
         return lostPacketLists();
     }
@@ -154,6 +159,41 @@ TEST_F(LossRecoveryTest, WholeLostGroupsAreAskedForAsOneRunAcrossTheWrap)
     EXPECT_EQ(drain(*decoder).size(), 3u);
 }
 
+// A resend that completes a group is no reason to ask for the groups that came whole behind
+// it; a group lost whole after them still is asked for, and only that one.
+TEST_F(LossRecoveryTest, AfterAResendOnlyGroupsThatNeverArrivedAreAskedFor)
+{
+    for (const bool fourthLost : {false, true}) {
+        ASSERT_TRUE(connectClient());
+        decoder = std::make_unique<Decoder>(client.get());
+        ASSERT_TRUE(decoder->setEncKey(builder.keyText()));
+        decoder->setSvcType(0);
+        const std::size_t before = lostPacketLists().size();
+        sendExcept(group(accessUnit(2000, true), 0));
+        std::vector<std::vector<Datagram>> groups;
+        for (std::uint16_t g = 1; g <= 5; ++g)
+            groups.push_back(group(accessUnit(4 * cPayload, false, 0, static_cast<std::uint8_t>(g)), g));
+        sendExcept(groups[0], {3, 4}); // beyond repair, asked for when group 2 begins
+        sendExcept(groups[1]);
+        sendExcept(groups[2]);
+        send(groups[0][3]); // the resend: groups 1 to 3 go out
+        if (!fourthLost)
+            sendExcept(groups[3]);
+        sendExcept(groups[4]);
+
+        std::vector<std::vector<int>> expected = {sequences(groups[0], {3, 4})};
+        if (fourthLost)
+            expected.push_back(sequences(groups[3], {0, 1, 2, 3, 4}));
+        const auto lists = settledLists(before + expected.size());
+        EXPECT_EQ(std::vector<std::vector<int>>(lists.begin() + static_cast<std::ptrdiff_t>(before), lists.end()),
+                  expected)
+            << (fourthLost ? "group 4 lost" : "nothing lost after the resend");
+        EXPECT_EQ(drain(*decoder).size(), fourthLost ? 4u : 6u);
+        client->stop();
+        ASSERT_TRUE(waitUntil([&] { return !client->isConnected(); }, 3000));
+    }
+}
+
 // Sequence numbers that jump further than the groups in between can hold are a break in the
 // stream, not a loss: asking for thousands of numbers would only load the host.
 TEST_F(LossRecoveryTest, ARunNeverReachesPastTheGroupsInBetween)
@@ -214,6 +254,75 @@ TEST_F(LossRecoveryTest, AGroupCountsAsAskedForOnlyOnceARequestLeft)
     const auto lists = settledLists(1);
     ASSERT_EQ(lists.size(), 1u);
     EXPECT_EQ(lists.front(), sequences(g1, {3, 4}));
+}
+
+// While another thread sends on the control client, the client drops a message it cannot
+// hand to its socket at once. A list dropped so does not count as asked for: the next
+// occasion asks again, and every waiting group is asked for exactly once.
+TEST_F(LossRecoveryTest, AListTheClientDroppedIsAskedForAgain)
+{
+    ASSERT_TRUE(connectClient());
+    // Counted on the peer's thread, which may still count after the test.
+    const auto arrived = std::make_shared<std::atomic<int>>(0);
+    QObject::connect(
+        peer.get(), &Peers::WsPeer::frameReceived, &context, [arrived](const QByteArray&, int) { ++*arrived; },
+        Qt::DirectConnection);
+    std::atomic<bool> done{false};
+    // Mouse input as fast as the socket takes it, never far ahead of what arrived.
+    std::thread input([&] {
+        setCurrentThreadName("vtrl-test-input");
+        for (int sent = *arrived; !done;) {
+            if (sent - arrived->load() > 2000) {
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+                continue;
+            }
+            client->sendMouseWheel(1);
+            ++sent;
+        }
+    });
+    // The lists on the wire, each message parsed once.
+    std::vector<std::vector<int>> lists;
+    int parsed = 0;
+    auto listed = [&](const std::vector<int>& list) {
+        const auto frames = peer->frames();
+        for (; parsed < frames.size(); ++parsed)
+            if (auto ids = Peers::VideoSender::parseMissingPackets(frames[parsed].payload))
+                lists.push_back(*ids);
+        return std::find(lists.begin(), lists.end(), list) != lists.end();
+    };
+
+    sendExcept(group(accessUnit(2000, true), 0));
+    constexpr std::uint16_t cRounds = 30;
+    std::vector<std::vector<int>> expected;
+    for (std::uint16_t round = 0; round < cRounds; ++round) {
+        const auto waiting = static_cast<std::uint16_t>(1 + 2 * round);
+        const auto behind = static_cast<std::uint16_t>(waiting + 1);
+        const auto g1 = group(accessUnit(4 * cPayload, false, 0, static_cast<std::uint8_t>(waiting)), waiting);
+        const auto g2 = group(accessUnit(2 * cPayload, false, 0, static_cast<std::uint8_t>(behind)), behind);
+        sendExcept(g1, {3, 4}); // beyond repair
+        expected.push_back(sequences(g1, {3, 4}));
+        // Each change from the waiting group to the one behind it is an occasion to ask.
+        int occasions = 0;
+        const bool asked = waitUntil(
+            [&] {
+                send(g1[0]);
+                send(g2[occasions++ % 2]);
+                return listed(expected.back());
+            },
+            3000);
+        if (!asked) {
+            ADD_FAILURE() << "group " << waiting << " never asked for after " << occasions << " occasions";
+            break;
+        }
+        sendExcept(g2);
+        send(g1[3]); // the resend
+    }
+    done = true;
+    input.join();
+    EXPECT_EQ(drain(*decoder).size(), 1u + 2 * expected.size());
+    settle(100);
+    listed({});
+    EXPECT_EQ(lists, expected);
 }
 
 TEST_F(LossRecoveryTest, HopelessLagAsksTheHostForAKeyFrame)

@@ -104,12 +104,14 @@ class LatencyLock : public Core::Video::IStreamRenderer
 public:
     void lockLatency() override
     {
+        ++entered;
         mutex.lock();
         ++locks;
     }
     void unlockLatency() override { mutex.unlock(); }
 
     std::mutex mutex;
+    std::atomic<int> entered{0}; // calls that reached the lock, taken or not yet
     std::atomic<int> locks{0};
 };
 

@@ -264,11 +264,8 @@ void MacPlatform::restartApp()
 // The desktop has no privacy pane for the microphone.
 void MacPlatform::openPreferences() const
 {
-    static const bool cLogged = [] {
+    if (!_preferencesExplained.exchange(true))
         qCInfo(macPlatform) << "No system privacy settings to open on this desktop";
-        return true;
-    }();
-    (void)cLogged;
 }
 
 } // namespace Platform

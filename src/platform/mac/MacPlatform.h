@@ -71,6 +71,7 @@ private:
     bool _cursorClipped = false;
     bool _rawInput = false;
     std::atomic<bool> _microphoneAllowed{false};
+    mutable std::atomic<bool> _preferencesExplained{false};
 };
 
 } // namespace Platform

@@ -1,54 +1,172 @@
 #pragma once
 
+#include "net/IBaseDecoder.h"
 #include "net/IDecoderStats.h"
+#include "video/IStreamRendererUser.h"
+#include "video/YUVPtr.h"
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/hwcontext.h>
+}
+
+#include <QList>
+#include <QLoggingCategory>
+#include <QMap>
+#include <QObject>
 #include <QString>
 
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <atomic>
+#include <cstdarg>
 #include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
+
+class QTimer;
+class QWindow;
+
+Q_DECLARE_LOGGING_CATEGORY(videoRender)
+
+namespace Core::Video {
+class IDecoder;
+class IStreamRenderer;
+class IVideoRecorder;
+struct frameTimestamp;
+} // namespace Core::Video
 
 namespace Core::Video::FFMPEG {
 
-// The video decoder's counters, per-stage timings and start-up benchmark results, as
-// the statistics read them. The decode thread writes, the GUI thread reads.
-class Decoder : public Core::Net::IDecoderStats
+struct LaunchOptions;
+class HWHelper;
+class HwDevice;
+class PixelConverter;
+
+// The hardware pixel format of the last opening (none after a software one) and the
+// device context it created. The format callback reads the format on codec threads.
+extern std::atomic<AVPixelFormat> hw_pix_fmt;
+extern AVBufferRef* hw_device_ctx;
+
+// The codec's format callback: the hardware format when offered, else the codec's own
+// software format (the first one that is not a hardware format), else none.
+AVPixelFormat get_hw_format(AVCodecContext* ctx, const AVPixelFormat* formats);
+// The codec library's log lines of level info and more severe, to the "default" category.
+void my_log_callback(void* ptr, int level, const char* format, va_list args);
+
+// The video decoder: one decode thread takes the receiver's access units, drops what
+// cannot or need not be shown (a backlog, droppable temporal-layer frames, everything
+// before a key frame after a loss), decodes the rest with FFmpeg in hardware or software
+// and hands each picture to the renderer through two alternating picture buffers. It
+// falls back from hardware to software after repeated failures, switches codecs on the
+// host's word, paces itself to the display and keeps the figures the statistics read.
+//
+// Threads: the GUI thread builds it, calls init, start, stop, the setters and the
+// accessors and runs the one-second tick; the decode thread runs the loop, decodePacket,
+// the hand-off and reopening after failures; codec switches come from the controller.
+// Locks, outermost first: the source's wait mutex, _decode_lock, the renderer's locks.
+class Decoder : public QObject,
+                public Core::Video::IStreamRendererUser,
+                public Core::IBaseDecoder,
+                public Core::Net::IDecoderStats
 {
+    Q_OBJECT
 public:
     enum class Codec { H264, H265 };
 
     // Steady-clock nanoseconds at the five points of a frame's way; 0 = not reached.
     using Stamps = std::array<std::int64_t, 5>;
+    using Clock = std::function<std::int64_t()>;
 
     // Frames whose stamps wait for the next refresh; a missed refresh cannot grow it.
     static constexpr std::size_t cMaxPendingStamps = 4096;
+    static constexpr float cPacingMinRefresh = 58.0f;
+    static constexpr int cThinningQueue = 3;
+    static constexpr int cTickMs = 1000;
+    static constexpr std::int64_t cKeyRequestGapNs = 1000000000;
 
-    Decoder() = default;
+    explicit Decoder(QObject* parent = nullptr, LaunchOptions* options = nullptr);
+    ~Decoder() override;
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
-    ~Decoder() override = default;
 
-    std::uint32_t decodedFrames() const override { return decoded.load(); }
-    std::uint32_t brokenFrames() const override { return broken.load(); }
-    void addDecodedFrame(std::uint32_t count = 1) { decoded += count; }
-    void addBrokenFrame(std::uint32_t count = 1) { broken += count; }
-    void resetFrameCounters() override;
-
-    std::uint32_t realFrames() const override { return shown.load(); }
-    void setRealFrames(std::uint32_t count) { shown = count; }
-
+    // Opens decoding for the preferred codec on the first device type that opens (the
+    // start-up benchmark chooses later) and creates the one-second timer.
+    virtual void init(QWindow* window);
+    virtual void stop();
     nlohmann::json decoderErrors() const override;
+    virtual void helperInit(AVHWDeviceType type);
+    virtual void reinitHW();
+    virtual void fillFormats(QList<AVHWDeviceType>& formats);
+    virtual int getKey();
+    virtual void clearFrame(AVFrame* frame);
+    bool isPlaying() const override { return _playing.load(); }
+    void setStreamRenderer(Core::Video::IStreamRenderer* renderer) override;
+    // One access unit (Annex B, without the group number); decode thread. True when a
+    // picture was handed to the renderer.
+    bool decodePacket(const void* data, unsigned size) override;
 
-    // Stamps of one finished frame; refreshTimings, run once a second, averages them.
+    void start(Core::Video::IDecoder* source);
+    void requestKeyFrame();
+    void reinitWith264();
+    void reinitWith265();
+    // Opens a codec context (the benchmark's and the tests' way in).
+    bool openCodec(AVHWDeviceType type, AVCodecID id) { return _initDecoder(type, id); }
+    // Waits up to one frame time, in 1 ms steps, for the renderer to paint the buffer the
+    // next picture replaces (at refresh rates of 58 Hz and above).
+    void waitRender();
+    void fpsCounterInit();
+
+    void setVideoRecorder(Core::Video::IVideoRecorder* recorder) { _video_recorder = recorder; }
+    void setSvcType(int type) { _svc_type = type; }
+    void setRefreshRate(float rate) { _refresh_rate = rate; }
+    // Below 1 counts as 1.
+    void setMaxFramerate(int fps) { _max_framerate = fps < 1 ? 1 : fps; }
+    void setPreferredCodec(AVCodecID id);
+    AVCodecID preferredCodec() const;
+    QString preferredCodecExtension() const;
+    // The seam to the decoding hardware; tests replace it. Set before a codec is opened.
+    void setHwDevice(std::unique_ptr<HwDevice> device);
+    // The pause before every reopening after a failure (500 ms).
+    void setReinitPause(int ms);
+    // Tests replace the clock of the time stamps and of the key-frame requests.
+    void setClock(Clock clock) { _clock = std::move(clock); }
+
+    bool isSync() const { return _sync.load(); }
+    bool isTesting() const { return testing.load(); }
+    bool haveError() const { return _have_error.load(); }
+    void dropError() { _have_error = false; }
+    bool needKeyFrame() const { return _need_key_frame.load(); }
+    // The last picture came out of the decoding hardware.
+    bool hardwareDecoding() const { return _hw_frames.load(); }
+    bool codecOpen() const;
+    AVCodecID currentCodec() const { return _current_codec.load(); }
+    QString hwType() const;
+    QString hwPixFmt() const;
+    QString pixFmt() const;
+    std::uint64_t packetsSent() const { return _packets_sent.load(); }
+    float avgQueuedFrames() const { return _avg_queued_frames.load(); }
+    int latencyMs(int index) const { return _latency_ms[index].load(); }
+    float realFPS() const { return static_cast<float>(realFrames()); }
+
+    // Core::Net::IDecoderStats
+    std::uint32_t decodedFrames() const override { return _decoded_frames.load(); }
+    std::uint32_t brokenFrames() const override { return _broken_frames.load(); }
+    void addDecodedFrame(std::uint32_t count = 1) { _decoded_frames += count; }
+    void addBrokenFrame(std::uint32_t count = 1) { _broken_frames += count; }
+    void resetFrameCounters() override;
+    std::uint32_t realFrames() const override { return _shown.load(); }
+    void setRealFrames(std::uint32_t count) { _shown = count; }
+    // Stamps of one finished frame; refreshTimings, run by the tick, averages them.
     void addFrameStamps(const Stamps& stamps);
     void refreshTimings();
     Timings timings() const override;
-
     // The start-up benchmark's results of one codec, replacing earlier ones.
     void setBenchmarkResults(Codec codec, std::vector<BenchmarkResult> results);
     std::int32_t bestFps() const override;
@@ -57,25 +175,118 @@ public:
     QString bestCodecType() const override;
     std::vector<BenchmarkResult> results() const override;
 
+    // Set by the benchmark; silentInit quiets the informational lines of an opening.
+    std::atomic<bool> testing{false};
+    bool silentInit = false;
+
+signals:
+    void hasSync();
+
+protected:
+    virtual bool _initDecoder(AVHWDeviceType type, AVCodecID id);
+    virtual int _getCodedWidth();
+    virtual int _getCodedHeight();
+    virtual int _getWidth();
+    virtual int _getHeight();
+    // Every reopening after a failure starts here: the receiver's queue goes, a key frame
+    // is awaited, the picture buffers are rebuilt and the renderer lets go of them.
+    void _preReinitClear();
+    // Frees the codec context; with the decode lock held.
+    void _freeContext();
+    // The pause of a reopening, taken outside the decode lock.
+    virtual void _reinitPause();
+    AVHWDeviceType _hwDeviceType() const { return _hw_device_type.load(); }
+
+    std::recursive_mutex _decode_lock;
+
 private:
     struct Choice
     {
         Codec codec = Codec::H264;
         const BenchmarkResult* best = nullptr;
     };
-    Choice _choose() const; // with benchLock held
+    Choice _choose() const; // with _benchLock held
+    static const BenchmarkResult* _bestOf(const std::vector<BenchmarkResult>& results);
+    void _decodeLoop();
+    // Whether the frame just taken goes to the codec, after the drop rules.
+    bool _admit(const QByteArray& frame, int queued);
+    bool _receiveLoop(bool& handed);
+    bool _sendPacket(const std::uint8_t* data, unsigned size);
+    bool _takeOut(AVFrame* frame);
+    void _sendDecodedFrame(AVFrame* f);
+    void _attachBuffers();
+    bool _thin(int queued);
+    void _stampTs(int point);
+    void _requestKeyFrameThrottled();
+    void _tick();
+    void _reinitWith(Codec codec);
+    void _unrefFrames();
+    std::int64_t _now() const { return _clock(); }
 
-    std::atomic<std::uint32_t> decoded{0};
-    std::atomic<std::uint32_t> broken{0};
-    std::atomic<std::uint32_t> shown{0};
+    std::atomic<bool> _playing{false};
+    std::atomic<bool> _sync{false};
+    std::atomic<bool> _hw_active{false};
+    std::atomic<bool> _hw_frames{false};
+    int _picture_width = 0;
+    int _picture_height = 0;
+    std::atomic<AVPixelFormat> _picture_format{AV_PIX_FMT_NONE};
+    Core::Video::IStreamRenderer* _renderer = nullptr;
+    Core::Video::YUVPtr _left_yuv;
+    Core::Video::YUVPtr _right_yuv;
+    Core::Video::YUVPtr* _working_yuv = nullptr;
+    QTimer* _fps_timer = nullptr;
+    std::atomic<int> _frames_this_second{0};
+    bool _right_side = false;
+    Core::Video::IDecoder* _source = nullptr;
+    std::thread _decode_thread;
+    std::atomic<std::uint32_t> _decoded_frames{0};
+    std::atomic<std::uint32_t> _broken_frames{0};
+    std::atomic<std::uint32_t> _shown{0};
+    std::unique_ptr<HWHelper> _helper;
+    std::atomic<std::uint64_t> _packets_sent{0};
+    std::atomic<float> _avg_queued_frames{0.0f};
+    std::uint64_t _taken_frames = 0;
+    std::atomic<bool> _need_key_frame{false};
+    std::atomic<bool> _have_error{false};
+    std::atomic<int> _svc_type{2};
+    std::atomic<int> _max_framerate{60};
+    std::atomic<float> _refresh_rate{60.0f};
+    std::array<std::atomic<int>, 5> _latency_ms{};
+    AVPacket* _packet = nullptr;
+    const AVCodec* _codec = nullptr;
+    AVCodecContext* _codec_ctx = nullptr;
+    std::array<AVFrame*, 2> _transfer_frames{};
+    AVFrame* _recv_frame = nullptr;
+    AVFrame* _out_frame = nullptr;
+    std::array<AVFrame*, 2> _held_frames{};
+    std::atomic<AVHWDeviceType> _hw_device_type{AV_HWDEVICE_TYPE_NONE};
+    std::uint8_t _transfer_index = 0;
+    QMap<int, Core::Video::frameTimestamp*>* _ts_map = nullptr;
+    int _frame_no = 0;
+    int _prev_frame_no = -1;
+    std::atomic<AVCodecID> _current_codec{AV_CODEC_ID_H264};
+    mutable std::mutex _preferredLock;
+    AVCodecID _preferredCodec = AV_CODEC_ID_H264;
+    QString _preferredCodecExtension = QStringLiteral("h264");
+    Core::Video::IVideoRecorder* _video_recorder = nullptr;
+    LaunchOptions* _launch_options;
+    std::unique_ptr<HwDevice> _hw;
+    std::unique_ptr<PixelConverter> _converter;
+    std::vector<std::uint8_t> _data; // the access unit being sent, then the input padding
+    bool _softwareSeen = false;      // pictures of this opening came out in software
+    bool _needSkip = false;
+    bool _wasSkipped = false;
+    std::atomic<int> _reinitPauseMs{500};
+    std::atomic<std::int64_t> _lastKeyRequest{std::numeric_limits<std::int64_t>::min()};
+    Clock _clock;
 
-    mutable std::mutex timingLock;
-    std::vector<Stamps> pendingStamps;
-    Timings current;
+    mutable std::mutex _timingLock;
+    std::vector<Stamps> _pendingStamps;
+    Timings _current;
 
-    mutable std::mutex benchLock;
-    std::vector<BenchmarkResult> h264Results;
-    std::vector<BenchmarkResult> h265Results;
+    mutable std::mutex _benchLock;
+    std::vector<BenchmarkResult> _h264Results;
+    std::vector<BenchmarkResult> _h265Results;
 };
 
 } // namespace Core::Video::FFMPEG

@@ -3,7 +3,12 @@
 #include "net/IReceiverStats.h"
 #include "video/IDecoder.h"
 #include "video/rs/CodeCache.h"
-#include "video/rs/RSControl.h"
+#include "video/rs/DatagramHeader.h"
+#include "video/rs/DatagramRing.h"
+#include "video/rs/FrameQueue.h"
+#include "video/rs/GroupSlots.h"
+#include "video/rs/LossTracker.h"
+#include "video/rs/ReceiveStats.h"
 #include "video/rs/ShardCipher.h"
 
 #include <QByteArray>
@@ -15,7 +20,6 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -43,32 +47,24 @@ public:
     using NetworkStats = Core::Net::IReceiverStats::NetworkStats;
 
     // One datagram's header: six little-endian 16-bit fields.
-    struct Header
-    {
-        std::uint16_t sequence = 0;
-        std::uint16_t group = 0;
-        std::uint16_t index = 0;
-        std::uint16_t dataCount = 0; // k
-        std::uint16_t total = 0;     // n
-        std::uint16_t length = 0;    // frame bytes in a data shard
+    using Header = DatagramHeader;
 
-        static Header read(const std::uint8_t* bytes);
-        bool valid() const { return total >= 1 && total <= cMaxShards && dataCount <= total && index < total; }
-    };
-
-    static constexpr int cHeaderSize = 12;
-    static constexpr int cShardOffset = 10; // the shard (length field + payload) starts here
-    static constexpr int cRingSlots = 1024;
-    static constexpr int cMaxShards = 1024;
-    static constexpr int cMaxGroupSlots = 24;
-    static constexpr int cSeenFlags = 128;
-    static constexpr std::uint16_t cMaxPacketSize = 1420;
+    static constexpr int cHeaderSize = Header::cSize;
+    static constexpr int cShardOffset = Header::cShardOffset; // the shard (length field + payload) starts here
+    static constexpr int cRingSlots = static_cast<int>(DatagramRing::cMinSlots);
+    static constexpr int cMaxShards = Header::cMaxShards;
+    static constexpr int cMaxGroupSlots = GroupSlots::cMaxSlots;
+    static constexpr int cSeenFlags = ReceiveStats::cSeenFlags;
+    static constexpr std::uint16_t cMaxPacketSize = Header::cMaxPacketSize;
     static constexpr std::uint16_t cMinPacketSize = 13;
     static constexpr std::int64_t cUnset = std::numeric_limits<std::int64_t>::max();
 
     // Wrap-aware 16-bit comparisons of group and sequence numbers.
-    static bool olderThan(std::uint16_t value, std::uint16_t next);
-    static bool replacesNewest(std::uint16_t value, std::uint16_t newest);
+    static bool olderThan(std::uint16_t value, std::uint16_t next) { return Header::olderThan(value, next); }
+    static bool replacesNewest(std::uint16_t value, std::uint16_t newest)
+    {
+        return Header::replacesNewest(value, newest);
+    }
 
     Decoder(Core::Net::Websocket::Client* client, QObject* parent = nullptr);
     ~Decoder() override;
@@ -78,8 +74,8 @@ public:
     // Core::Video::IDecoder
     bool decodePacket(const void* data, unsigned length) override;
     bool isPlaying() const override { return true; }
-    int hasFrames() const override;
-    const QByteArray& nextFrame() override;
+    int hasFrames() const override { return _queue.count(); }
+    const QByteArray& nextFrame() override { return _queue.next(); }
     void clear() override;
     QMap<int, frameTimestamp*>* getTsMap() const override { return _tsMap; }
     void setRender(IStreamRenderer* render) override;
@@ -95,28 +91,33 @@ public:
     std::uint16_t packetSize() const;
     std::uint16_t payloadSize() const;
     void setSvcType(int type);
-    void setCodecType(int type);
+    void setCodecType(int type) override;
     // Slots = fps / 5, clamped to 1 .. 24.
     void setMaxFramerate(int fps);
     int slotCount() const;
+    // The highest bit rate of the stream's frames; 0 when not known. With the packet size and
+    // the frame rate it sizes the datagram ring to hold every group that is still waited for.
+    // Stream parameters are set before the stream starts: a change drops the groups in flight.
+    void setMaxBitrate(std::uint64_t bitsPerSecond);
 
-    // Tests replace the clock to make time exact; set it before intake starts.
+    // Tests replace the clock to make time exact; set it before intake starts and statistics
+    // are read.
     void setClock(Clock clock);
 
-    // Statistics.
+    // Statistics. Readers never wait for intake: they read what it published last.
     void updateStatRTT(unsigned ms);
-    std::uint32_t totalFrames() const override;
-    std::uint32_t failedFrames() const override;
-    std::uint32_t keyFrames() const override;
-    std::uint32_t incomingSize() const;
-    std::uint32_t decryptFails() const;
-    std::uint32_t framesBufferSize() const override;
-    std::uint32_t nacBufferSize() const;
-    void resetFrameCounters() override;
-    void resetIncomingSize() override;
+    std::uint32_t totalFrames() const override { return _stats.totalFrames(); }
+    std::uint32_t failedFrames() const override { return _stats.failedFrames(); }
+    std::uint32_t keyFrames() const override { return _stats.keyFrames(); }
+    std::uint32_t incomingSize() const { return _stats.incomingSize(); }
+    std::uint32_t decryptFails() const { return _stats.decryptFails(); }
+    std::uint32_t framesBufferSize() const override { return static_cast<std::uint32_t>(_queue.count()); }
+    std::uint32_t nacBufferSize() const { return _stats.nackGroups(); }
+    void resetFrameCounters() override { _stats.resetFrameCounters(); }
+    void resetIncomingSize() override { _stats.resetIncomingSize(); }
     bool measureNS() override;
-    NetworkStats NS_Stats() const override;
-    std::uint32_t calcReceivedFrames() override;
+    NetworkStats NS_Stats() const override { return _stats.last(); }
+    std::uint32_t calcReceivedFrames() override { return _stats.takeReceivedFrames(); }
 
 signals:
     void wrongPacket();
@@ -124,98 +125,57 @@ signals:
     void redundancy(float value);
 
 private:
-    // Per-datagram lines that could flood the log; each kind is written at most once a second.
-    enum class Flood { Malformed, NoKey, Duplicate, Missing, Count };
+    // Per-datagram and per-group lines that could flood the log; each kind is written at most
+    // once a second.
+    enum class Flood { Malformed, NoKey, Duplicate, Missing, NoFirstShard, BrokenFrame, Count };
 
-    struct Slots; // the group slots' tables
+    static constexpr int cRsMaxShards = 256; // the erasure code's limit
 
-    static constexpr std::int16_t cNoGroup = -1;
-
-    std::uint8_t* _ring(int index) const { return _packets.get() + static_cast<std::size_t>(index) * cMaxPacketSize; }
-    bool _inRing(const std::uint8_t* shard) const;
-    int _slotOf(std::uint16_t group) const { return group % _slots; }
-    bool _shardIs(const std::uint8_t* shard, std::uint16_t group, std::uint16_t index) const;
-    bool _readyFor(std::uint16_t group) const;
-    bool _nackSentFor(std::uint16_t group) const;
-    void _setNackSent(std::uint16_t group);
-    void _emptySlot(int slot);
-    void _emptyAllSlots();
-    bool _claimSlot(const Header& header, int slot);
-
+    bool _intake(const void* data, unsigned length, std::int64_t now);
     bool _hopelessLag(const Header& header, std::int64_t now);
     void _requestKeyFrame(std::int64_t now, bool signalWrongPacket);
-    void _lossListOnGroupChange(const Header& header);
-    void _lossListIncomplete(const Header& header, int slot, int placeholders, bool afterRepair);
     void _completeOrRepair(const Header& header, int slot, std::int64_t now);
+    void _giveUp(const Header& header, int slot, int placeholders, bool afterRepair);
     int _takePlaceholders(const Header& header, int slot);
     bool _repair(const Header& header, int slot);
     void _detectKeyFrame(std::uint16_t group, int slot, std::int64_t now);
     bool _deliver(std::int64_t now);
-    int _skipCount(std::uint16_t group, int passes) const;
     void _assembleFrame(std::uint16_t group, int slot);
-    void _appendCurrentFrame(std::int64_t now);
-    void _reportQueue(std::int64_t now);
+    void _queueFrame(std::int64_t now);
+    void _reportQueue(std::size_t waiting, std::int64_t now);
     void _resetLocked();
+    void _sizeRing();
     bool _flood(Flood kind, std::int64_t now);
     bool _isKeyNal(std::uint8_t header) const;
 
     // Intake state, under _intakeLock.
     mutable std::mutex _intakeLock;
-    std::unique_ptr<std::uint8_t[]> _packets;
-    std::unique_ptr<Slots> _slotTables;
-    std::uint16_t _writeIndex = 0;
-    int _slots = 12;
-    int _maxFramerate = 60;
-    std::uint16_t _nextGroup = 0;
-    std::uint16_t _newestGroup = 0;
-    std::uint16_t _newestSeq = 0;
-    bool _seqSeen = false; // _newestSeq holds a sequence number of this stream
+    DatagramRing _ring;
+    GroupSlots _groups;
+    LossTracker _loss;
     Header _lastHeader;
     bool _started = false;
     bool _keySet = false;
-    std::atomic<bool> _waitKeyFrame{true};
     int _svcType = 2;
+    int _maxFramerate = 60;
+    std::uint64_t _maxBitrate = 0;
     std::atomic<int> _codecType{0};
     std::uint16_t _packetSize = cMaxPacketSize;
     std::uint16_t _payloadSize = cMaxPacketSize - cHeaderSize;
-    std::string _keyText;
     ShardCipher _cipher;
     CodeCache _code;
-    std::array<std::atomic<std::uint8_t>, cSeenFlags> _groupSeen{};
-    RSControl _control;
-    std::vector<int> _lossList; // reserved once; the longest list fits
     Clock _clock;
     std::array<std::int64_t, static_cast<int>(Flood::Count)> _floodLogged{};
+    // Stands in for missing parity shards while a group is rebuilt; never written.
+    std::array<std::uint8_t, cMaxPacketSize> _blank{};
+    std::array<std::uint8_t*, cRsMaxShards> _repairShards{};
+    std::vector<int> _queueDepths; // reserved once, never grows
+    std::int64_t _lastQueueReport = cUnset;
 
-    // Loss recovery and statistics (intake lock).
-    unsigned _rtt = 0;
-    std::int64_t _lastKeyRequest = cUnset;
-    std::uint16_t _nackBase = 0;
-    std::uint16_t _nackEnd = 0;
-    std::uint32_t _totalFrames = 0;
-    std::uint32_t _failedFrames = 0;
-    std::uint32_t _keyFrames = 0;
-    std::uint32_t _decryptFails = 0;
-    std::uint32_t _incomingBytes = 0;
-    std::uint32_t _packetCount = 0;
-    std::uint32_t _intervalFrames = 0;
-    float _paritySum = 0.0f;
-    std::uint32_t _dataSum = 0;
-    std::uint32_t _prevGroup = 0;
-    std::uint32_t _prevSeq = 0;
-    std::int64_t _lastMeasure = cUnset;
-    NetworkStats _stats;
-    std::vector<int> _bufferFramesList; // reserved once, never grows
-    std::int64_t _lastBufferReported = cUnset;
-
-    // Frame queue, under _queueLock. Buffers circulate between the queue, the frame being
-    // built and the frame last handed out, so steady intake allocates none.
-    mutable std::mutex _queueLock;
-    QByteArray _frame;
-    std::vector<QByteArray> _frames; // ring of queued frames
-    std::size_t _framesHead = 0;
-    std::size_t _framesCount = 0;
-    QByteArray _current;
+    // Counted under the intake lock, read from the published copy.
+    ReceiveStats _stats;
+    // Frames for the decode thread, under a lock of its own.
+    FrameQueue _queue;
 
     // Time stamps, under the renderer's latency lock.
     QMap<int, frameTimestamp*>* _tsMap;

@@ -19,8 +19,7 @@ bool RSControl::requestMissingPackets(const std::vector<int>& ids)
 {
     if (!_client || ids.empty() || !_client->isConnected())
         return false;
-    _client->requestMissingPackets(ids);
-    return true;
+    return _client->requestMissingPackets(ids);
 }
 
 } // namespace Core::Video::RS

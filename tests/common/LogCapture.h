@@ -5,7 +5,7 @@
 
 #include <mutex>
 
-namespace NetTest {
+namespace TestEnv {
 
 // Every line logged while it lives, from every thread, with every level of every category
 // on, as "category: message"; each is passed on to the handler before it.
@@ -34,6 +34,7 @@ public:
     }
     bool has(const QString& line) const { return lines().contains(line); }
     bool contains(const QString& text) const { return !lines().filter(text).isEmpty(); }
+    int count(const QString& text) const { return lines().filter(text).size(); }
 
 private:
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -59,4 +60,4 @@ private:
     static inline QLoggingCategory::CategoryFilter sPreviousFilter = nullptr;
 };
 
-} // namespace NetTest
+} // namespace TestEnv

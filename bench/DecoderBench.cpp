@@ -1,0 +1,251 @@
+#include "base/ThreadName.h"
+#include "peers/AnnexBSplitter.h"
+#include "peers/VideoDatagramBuilder.h"
+#include "peers/VideoFixtures.h"
+#include "video/FBOContext.h"
+#include "video/FrameTimestamp.h"
+#include "video/IDecoder.h"
+#include "video/ffmpeg/Decoder.h"
+#include "video/rs/Decoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+#include <QLoggingCategory>
+#include <QString>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Peers::AnnexBSplitter;
+
+struct Stream
+{
+    const char* codec;
+    int height;
+    int width;
+};
+
+const std::vector<QByteArray>& units(const char* codec, int width, int height)
+{
+    static std::map<QString, std::vector<QByteArray>> loaded;
+    const QString path = QStringLiteral("%1/bench_%2_%3x%4.%2")
+                             .arg(QLatin1String(Peers::VideoFixtures::decodeDir), QLatin1String(codec))
+                             .arg(width)
+                             .arg(height);
+    auto& u = loaded[path];
+    if (u.empty())
+        u = AnnexBSplitter(QLatin1String(codec) == QLatin1String("h265") ? AnnexBSplitter::H265 : AnnexBSplitter::H264)
+                .splitFile(path);
+    return u;
+}
+
+AVCodecID idOf(const char* codec)
+{
+    return QLatin1String(codec) == QLatin1String("h265") ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264;
+}
+
+void quiet()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("ffmpeg decoder.debug=false\nffmpeg decoder.info=false\n"
+                                                    "default.debug=false\ndefault.info=false\nRS Decoder.debug=false\n"
+                                                    "RS Decoder.info=false"));
+}
+
+// A source that never has a frame: the decode thread waits while the benchmark feeds
+// decodePacket itself.
+class IdleSource : public Core::Video::IDecoder
+{
+public:
+    bool decodePacket(const void*, unsigned) override { return false; }
+    bool isPlaying() const override { return true; }
+    int hasFrames() const override { return 0; }
+    const QByteArray& nextFrame() override { return _empty; }
+    void clear() override {}
+    QMap<int, Core::Video::frameTimestamp*>* getTsMap() const override { return nullptr; }
+    void setRender(Core::Video::IStreamRenderer*) override {}
+    int codecType() const override { return 0; }
+    void setCodecType(int) override {}
+
+private:
+    QByteArray _empty;
+};
+
+// The renderer's side: paints whatever is waiting, on its own thread.
+class Painter
+{
+public:
+    explicit Painter(Core::Video::FBOContext& context)
+        : _context(context)
+    {
+        _thread = std::thread([this] {
+            setCurrentThreadName("vtrl-bench-paint");
+            while (!_stop.load()) {
+                if (_context.beginPaint())
+                    _context.endPaint();
+                else
+                    std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        });
+    }
+    ~Painter()
+    {
+        _stop = true;
+        _thread.join();
+    }
+
+private:
+    Core::Video::FBOContext& _context;
+    std::atomic<bool> _stop{false};
+    std::thread _thread;
+};
+
+// The whole decodePacket (copy, codec, hand-off) per access unit, software decoding.
+void decodeAu(benchmark::State& state, Stream s)
+{
+    quiet();
+    const auto& u = units(s.codec, s.width, s.height);
+    Core::Video::FFMPEG::Decoder decoder;
+    decoder.setRefreshRate(30.0f); // the benchmark paints by hand: no pacing waits
+    Core::Video::FBOContext context;
+    decoder.setStreamRenderer(&context);
+    if (!decoder.openCodec(AV_HWDEVICE_TYPE_NONE, idOf(s.codec))) {
+        state.SkipWithError("codec did not open");
+        return;
+    }
+    IdleSource source;
+    decoder.start(&source);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const QByteArray& unit = u[i++ % u.size()];
+        decoder.decodePacket(unit.constData(), static_cast<unsigned>(unit.size()));
+        if (context.beginPaint())
+            context.endPaint();
+    }
+    decoder.stop();
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The peer: the same access units through libavcodec alone, with the same settings.
+void ffmpegDecodeAu(benchmark::State& state, Stream s)
+{
+    quiet();
+    const auto& u = units(s.codec, s.width, s.height);
+    std::vector<std::vector<std::uint8_t>> padded;
+    for (const QByteArray& unit : u) {
+        std::vector<std::uint8_t> p(unit.size() + AV_INPUT_BUFFER_PADDING_SIZE, 0);
+        std::memcpy(p.data(), unit.constData(), unit.size());
+        padded.push_back(std::move(p));
+    }
+    const AVCodec* codec = avcodec_find_decoder(idOf(s.codec));
+    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
+    ctx->flags2 |= AV_CODEC_FLAG2_FAST;
+    ctx->thread_count = 2;
+    ctx->thread_type = FF_THREAD_SLICE;
+    avcodec_open2(ctx, codec, nullptr);
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& p = padded[i % padded.size()];
+        packet->data = const_cast<std::uint8_t*>(p.data());
+        packet->size = static_cast<int>(u[i++ % u.size()].size());
+        avcodec_send_packet(ctx, packet);
+        while (avcodec_receive_frame(ctx, frame) == 0)
+            av_frame_unref(frame);
+    }
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&ctx);
+    state.SetItemsProcessed(state.iterations());
+}
+
+const bool cRegistered = [] {
+    for (const char* codec : {"h264", "h265"})
+        for (Stream s : {Stream{codec, 720, 1280}, Stream{codec, 1080, 1920}, Stream{codec, 2160, 3840}}) {
+            const std::string name = std::string("/") + codec + "/" + std::to_string(s.height);
+            benchmark::RegisterBenchmark(("BM_DecodeAu" + name).c_str(), decodeAu, s)->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("BM_FfmpegDecodeAu" + name).c_str(), ffmpegDecodeAu, s)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    return true;
+}();
+
+// From the last datagram of a frame into the receiver to its picture in the hand-off, at
+// 1080p 60 frames a second: decode_us is the codec and hand-off part (handed to the codec
+// to handed to the renderer), total_us the whole way from the completed group.
+void BM_ReceiveToHandOff(benchmark::State& state)
+{
+    quiet();
+    const auto& u = units("h264", 1920, 1080);
+    Peers::VideoDatagramBuilder builder;
+    std::vector<std::vector<QByteArray>> frames(u.size());
+    for (const auto& d : builder.buildStream(u))
+        frames[d.group].push_back(d.bytes);
+
+    Core::Video::RS::Decoder receiver(nullptr);
+    receiver.setEncKey(builder.keyText());
+    Core::Video::FFMPEG::Decoder decoder;
+    decoder.setSvcType(0);
+    Core::Video::FBOContext context;
+    decoder.setStreamRenderer(&context);
+    decoder.openCodec(AV_HWDEVICE_TYPE_NONE, AV_CODEC_ID_H264);
+    Painter painter(context);
+    decoder.start(&receiver);
+
+    double decodeSum = 0;
+    double totalSum = 0;
+    std::int64_t counted = 0;
+    std::size_t group = 0;
+    auto stampsOf = [&](int g) {
+        context.lockLatency();
+        Core::Video::frameTimestamp* ts = receiver.getTsMap()->value(g, nullptr);
+        Core::Video::frameTimestamp copy = ts ? *ts : Core::Video::frameTimestamp();
+        context.unlockLatency();
+        return copy;
+    };
+    for (auto _ : state) {
+        const std::size_t g = group++;
+        if (g >= frames.size()) {
+            state.SkipWithError("the stream ended");
+            break;
+        }
+        for (const QByteArray& d : frames[g])
+            receiver.decodePacket(d.constData(), static_cast<unsigned>(d.size()));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        Core::Video::frameTimestamp ts;
+        do {
+            ts = stampsOf(static_cast<int>(g));
+            if (ts.points[2] != Core::Video::frameTimestamp::cUnset)
+                break;
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        } while (std::chrono::steady_clock::now() < deadline);
+        if (ts.points[2] == Core::Video::frameTimestamp::cUnset)
+            continue;
+        decodeSum += static_cast<double>(ts.points[2] - ts.points[1]) / 1000.0;
+        totalSum += static_cast<double>(ts.points[2] - ts.points[0]) / 1000.0;
+        ++counted;
+        state.SetIterationTime(static_cast<double>(ts.points[2] - ts.points[0]) / 1e9);
+        // The next frame a 60 Hz host sends.
+        std::this_thread::sleep_for(std::chrono::microseconds(16667) -
+                                    std::chrono::nanoseconds(ts.points[2] - ts.points[0]));
+    }
+    decoder.stop();
+    if (counted) {
+        state.counters["decode_us"] = decodeSum / static_cast<double>(counted);
+        state.counters["total_us"] = totalSum / static_cast<double>(counted);
+    }
+}
+BENCHMARK(BM_ReceiveToHandOff)->UseManualTime()->Iterations(29)->Unit(benchmark::kMicrosecond);
+
+} // namespace

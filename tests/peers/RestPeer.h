@@ -1,0 +1,126 @@
+#pragma once
+
+#include "peers/TestCa.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+
+#include <memory>
+
+namespace Peers {
+
+// The service's REST API over TLS on 127.0.0.1, with a leaf of the test CA for
+// "localhost" and 127.0.0.1. It answers every route of the API under "/api/v1" and
+// "/api/v2" (by default 200 with {"data":{}}; unknown routes 404), records each request
+// exactly as it arrived, and can be scripted per route. Host names reach it through the
+// client's host overrides, so one peer can play the API host, another host that a
+// redirect leads to and the maintenance page's host at once (the Host header tells them
+// apart). Its worker threads are its own; every method may be called from any thread.
+class RestPeer
+{
+public:
+    struct Part
+    {
+        QByteArray name;
+        QByteArray filename;
+        QByteArray contentType;
+        QByteArray content;
+    };
+
+    struct Request
+    {
+        QByteArray method;
+        // As on the request line: the raw path with its query.
+        QByteArray target;
+        // The target without "/api/<version>" and without the query.
+        QByteArray route;
+        // "v1", "v2", or empty outside the API.
+        QByteArray version;
+        // The Host header without its port.
+        QByteArray host;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        // As sent; empty for a multipart/form-data body, which arrives parsed in parts.
+        QByteArray body;
+        QList<Part> parts;
+
+        // The first value by case-insensitive name; empty when absent.
+        QByteArray header(const QByteArray& name) const;
+        bool hasHeader(const QByteArray& name) const;
+    };
+
+    struct Reply
+    {
+        int status = 200;
+        QByteArray body = "{\"data\":{}}";
+        QByteArray contentType = "application/json";
+        // When set, a redirect (status 301, 302, 303, 307 or 308) to this address.
+        QByteArray location;
+        int delayMs = 0;
+        // Reads the request and answers only when the peer stops.
+        bool stall = false;
+
+        static Reply of(int status, const QByteArray& body, const QByteArray& contentType = "application/json")
+        {
+            Reply reply;
+            reply.status = status;
+            reply.body = body;
+            reply.contentType = contentType;
+            return reply;
+        }
+    };
+
+    // The token refresh route, "/auth/refresh-token": it checks the client credentials and
+    // the refresh token it is sent, counts its calls and answers as set here.
+    struct Refresh
+    {
+        QByteArray clientId;
+        QByteArray clientSecret;
+        QByteArray refreshToken;
+        // Given out on success; the new access token becomes the one the API accepts.
+        QByteArray accessToken = "fresh-access";
+        QByteArray userData = "fresh-user-data";
+        QByteArray newRefreshToken = "fresh-refresh";
+        // Instead of the tokens: this status, and this body when it is set.
+        int status = 200;
+        QByteArray body;
+        int delayMs = 0;
+    };
+
+    RestPeer();
+    ~RestPeer();
+    RestPeer(const RestPeer&) = delete;
+    RestPeer& operator=(const RestPeer&) = delete;
+
+    // Only before listen.
+    void setIdentity(const TestCa::ServerIdentity& identity);
+    bool listen();
+    void stop();
+    quint16 port() const;
+
+    // route: the path after "/api/<version>" without the query (or, outside the API, the
+    // whole path); any version.
+    void script(const QByteArray& method, const QByteArray& route, const Reply& reply);
+    // Requests naming this host get the maintenance page (200, HTML).
+    void setMaintenanceHost(const QByteArray& host);
+    // While on, every API request is redirected to the maintenance host's page.
+    void setMaintenance(bool on);
+    // While set, API requests whose "Authorization" differs get 401, except the sign-in
+    // routes under "/auth/" (the refresh among them), which need no session.
+    void requireAccessToken(const QByteArray& token);
+    QByteArray acceptedAccessToken() const;
+    void setRefresh(const Refresh& refresh);
+    int refreshCalls() const;
+    // The most requests the peer was answering at one time.
+    int mostAtOnce() const;
+
+    QList<Request> requests() const;
+    QList<Request> requests(const QByteArray& route) const;
+    void clear();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace Peers
