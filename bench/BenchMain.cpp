@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 
 #include <mutex>
 
@@ -26,7 +26,10 @@ void logToFile(QtMsgType, const QMessageLogContext& context, const QString& mess
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The input benchmarks need a window; without a display the others still run.
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QFile log(QDir::temp().filePath(QStringLiteral("vtrl_bench.log")));
     if (log.open(QIODevice::WriteOnly | QIODevice::Truncate))
         gLogFile = &log;

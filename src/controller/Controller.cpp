@@ -14,17 +14,22 @@
 #include "controllers/UpdateController.h"
 #include "controllers/UserController.h"
 #include "controllers/VideoRecorderController.h"
-#include "events/CursorCommander.h"
 #include "events/Events.h"
+#include "events/shortcuts/Sequence.h"
+#include "events/shortcuts/Shortcuts.h"
+#include "net/Client.h"
 #include "net/LoopSocket.h"
 #include "net/NetManager.h"
 #include "net/SpeedTester.h"
 #include "net/WSPinger.h"
 #include "platform/IPlatform.h"
+#include "platform/Info.h"
 #include "video/GLUnderItem.h"
 #include "video/ffmpeg/MacosDecoder.h"
 #include "view/EventFilter.h"
 #include "view/NavigationController.h"
+#include "view/PinCursorImageProvider.h"
+#include "view/StreamModel.h"
 #include "view/UIModel.h"
 #include "view/User.h"
 
@@ -48,9 +53,32 @@ Controller::Controller(QObject* parent, Conf* conf, Platform::IPlatform* platfor
       _settingsCtrl(new Controllers::SettingsController(_settings)),
       _sysTray(new Controllers::SysTrayController(this, platform, this)),
       _videoDecoder(new Core::Video::FFMPEG::MacosDecoder(this, platform ? platform->getOptions() : nullptr)),
+      _cursorCommander(platform),
+      _shortcuts(new Core::Events::Shortcuts::Shortcuts(this)),
       _sender(Cloud::Messages::Sender::makeSender(&_errorSender)),
       _errorSender(_sender.get())
 {
+    _settingsCtrl->restoreShortcuts(_shortcuts);
+    for (int id = 0; id < Core::Events::Shortcuts::Shortcuts::cCount; ++id) {
+        const auto shortcut = static_cast<Core::Events::Shortcuts::ShortcutID>(id);
+        connect(_shortcuts->sequence(shortcut), &Core::Events::Shortcuts::Sequence::sequenceChanged, this,
+                [this, shortcut] { _settings->saveShortcut(shortcut, _shortcuts->sequence(shortcut)->forSave()); });
+    }
+    // The QML pinned cursor follows the host's active image.
+    _cursorCommander.setCursorChangedCallback([this] {
+        const QCursor* active = _cursorCommander.activeCursor();
+        const QPixmap pixmap = active ? active->pixmap() : QPixmap();
+        VtrlUI::PinCursorImageProvider::setPixmap(pixmap);
+        VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr;
+        if (!stream)
+            return;
+        const qreal ratio = pixmap.isNull() ? 1.0 : pixmap.devicePixelRatio();
+        stream->setPinCursorHotX(active ? active->hotSpot().x() : 0);
+        stream->setPinCursorHotY(active ? active->hotSpot().y() : 0);
+        stream->setPinCursorW(static_cast<int>(pixmap.width() / ratio));
+        stream->setPinCursorH(static_cast<int>(pixmap.height() / ratio));
+        stream->setPinCursorSeq(++_cursorSequence);
+    });
     // Certificates a deployment or a test trusts besides the system's: read here once, for
     // every websocket, every REST request and the platform's update check and crash reports.
     const QByteArray extraCa = _settings->extraCaCertificates();
@@ -86,6 +114,8 @@ void Controller::_configureCloud()
 
 Controller::~Controller()
 {
+    if (_events)
+        _events->deinit();
     // REST work still running may save tokens into the store: it ends before the store goes.
     _sender->pool().waitForDone();
     _sender->onTokensChanged = nullptr;
@@ -114,10 +144,10 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _videoRecorder = new Controllers::VideoRecorderController(this);
     _videoDecoder->setVideoRecorder(_videoRecorder);
     _navigation = new VtrlUI::Navigation::NavigationController();
-    _cursorCommander = new Core::Events::CursorCommander(_platform, this);
     _tutor = new Core::UI::Tutor(this);
-    _events = new Core::Events::Events(model, this);
+    _events = new Core::Events::Events(window, this, _platform);
     _events->installEventFilters();
+    _events->init();
     // The window closing under a stream that nobody else answered becomes the exit question.
     connect(_events->eventFilter(), &Global::EventFilter::exitRequested, this, [this] {
         redirectCursorToOverlay(true);
@@ -204,8 +234,7 @@ void Controller::beginShutdown()
 
 void Controller::normalClose()
 {
-    if (_cursorCommander)
-        _cursorCommander->shutdown();
+    _cursorCommander.shutdown();
 }
 
 void Controller::stop(bool)
@@ -241,21 +270,110 @@ void Controller::setControllersOperateMode(Core::Events::Controllers::OperateMod
 
 void Controller::redirectCursorToOverlay(bool redirect)
 {
-    if (!_cursorCommander)
-        return;
+    Core::Net::Websocket::Client* client = wsClient();
     if (redirect) {
-        _cursorCommander->rememberCursorClipping();
-        _cursorCommander->setCursorClipping(false);
-    } else {
-        _cursorCommander->restoreCursorClipping();
+        _cursorCommander.rememberCursorVisibility();
+        _cursorCommander.rememberCursorClipping();
+        _cursorCommander.setCursorClipping(false);
+        _cursorCommander.restoreSystemCursor();
+        if (_events)
+            _events->enableRealMouse(true);
+        return;
     }
+    _cursorCommander.restoreRemembered();
+    _cursorCommander.restoreCursorClipping();
+    if (_events)
+        _events->enableRealMouse(false);
+    if (client && client->isConnected()) {
+        client->sendMouseConnected();
+        client->sendKeyboardConnected();
+        client->sendCursorMissedDefault();
+    }
+}
+
+Core::Net::Websocket::Client* Controller::wsClient() const
+{
+    return _netManager->wsClient();
+}
+
+Core::Net::Streaming::Streamer* Controller::streamer() const
+{
+    return _netManager->streamer();
+}
+
+void Controller::showStreamingOverlay(bool show)
+{
+    if (!_modals)
+        return;
+    const bool streaming = _model && _model->isStreamStarted();
+    if (show) {
+        if (streaming)
+            wsClient()->releasePressedKeys(false);
+        _modals->showDialogNow(ModalsController::Overlay);
+    } else if (streamingOverlayVisible()) {
+        _modals->dialogClosed();
+    }
+    redirectCursorToOverlay(show);
+    wsClient()->sendKeyboardLayout(Core::Sys::Info::currentKeyboardLayout());
+}
+
+bool Controller::streamingOverlayVisible() const
+{
+    return _modals && _modals->current() == ModalsController::Overlay;
+}
+
+void Controller::enableRemoteDebug(bool on, bool trace)
+{
+    wsClient()->sendEnableRemoteDebug(on, trace);
+}
+
+void Controller::updateMousePosition()
+{
+    if (_events)
+        _events->updateMouse(true);
+}
+
+void Controller::showExitDialog()
+{
+    if (_modals)
+        _modals->showDialogNow(ModalsController::ExitDialog);
+}
+
+void Controller::closeFrontDialog()
+{
+    if (_modals)
+        _modals->dialogClosed();
+}
+
+void Controller::toggleMicByShortcut()
+{
+    if (_streaming)
+        _streaming->toggleMicByShortcut();
+}
+
+void Controller::startClipRecord()
+{
+    if (_videoRecorder)
+        _videoRecorder->startRecord();
+}
+
+void Controller::initCursor()
+{
+    _cursorCommander.showCursor(false);
+}
+
+void Controller::restoreCursor()
+{
+    _cursorCommander.restoreSystemCursor();
 }
 
 void Controller::updateEventsTarget(Core::UI::GLUnderItem* item)
 {
     _eventsTarget = item;
-    if (_events)
+    if (_events) {
         _events->setEventFilterTarget(_window.data());
+        _events->setViewCtrl(item);
+    }
 }
 
 int Controller::findHash(const std::string& text, int bits)

@@ -2,6 +2,8 @@
 
 #include "cloud/ErrorSender.h"
 #include "controllers/IController.h"
+#include "events/CursorCommander.h"
+#include "events/IInputController.h"
 #include "events/OperateMode.h"
 
 #include <QLoggingCategory>
@@ -36,12 +38,20 @@ class VideoRecorderController;
 namespace Core {
 class User;
 namespace Events {
-class CursorCommander;
 class Events;
+namespace Shortcuts {
+class Shortcuts;
+}
 } // namespace Events
 namespace Net {
 class NetManager;
+namespace Websocket {
+class Client;
 }
+namespace Streaming {
+class Streamer;
+}
+} // namespace Net
 namespace UI {
 class GLUnderItem;
 class Tutor;
@@ -67,7 +77,7 @@ class Conf;
 
 // The application controller: owns the settings store, the network manager and the
 // other controllers, and is the GUI object's way to them.
-class Controller : public QObject, public IController
+class Controller : public QObject, public IController, public Core::Events::IInputController
 {
     Q_OBJECT
 public:
@@ -97,7 +107,11 @@ public:
     Core::User* theUser() const;
     Core::Net::NetManager* netManager() const { return _netManager; }
     VtrlUI::UIModel* uiModel() const override { return _model; }
-    Core::Events::CursorCommander* cursorCommander() const { return _cursorCommander; }
+    Core::Net::Websocket::Client* wsClient() const override;
+    Core::Net::Streaming::Streamer* streamer() const override;
+    Core::Events::CursorCommander* cursorCommander() override { return &_cursorCommander; }
+    Core::Events::Shortcuts::Shortcuts* shortcuts() const override { return _shortcuts; }
+    QObject* controllerObject() override { return this; }
     Core::UI::Tutor* tutor() const { return _tutor; }
     Core::Events::Events* events() const { return _events; }
     Cloud::Messages::Sender* sender() const { return _sender.get(); }
@@ -138,6 +152,17 @@ public:
 
     void setControllersOperateMode(Core::Events::Controllers::OperateMode mode);
     void redirectCursorToOverlay(bool redirect) override;
+    void showStreamingOverlay(bool show) override;
+    bool streamingOverlayVisible() const override;
+    void enableRemoteDebug(bool on, bool trace) override;
+    void updateMousePosition() override;
+    void showExitDialog() override;
+    void closeFrontDialog() override;
+    void toggleMicByShortcut() override;
+    void startClipRecord() override;
+    // The host's cursor is hidden until it says otherwise; the system's comes back at the end.
+    void initCursor();
+    void restoreCursor();
     void updateEventsTarget(Core::UI::GLUnderItem* item);
     Core::UI::GLUnderItem* eventsTarget() const;
 
@@ -166,7 +191,9 @@ private:
     Controllers::ChangelogController* _changelogCtrl = nullptr;
     Controllers::VideoRecorderController* _videoRecorder = nullptr;
     VtrlUI::Navigation::NavigationController* _navigation = nullptr;
-    Core::Events::CursorCommander* _cursorCommander = nullptr;
+    Core::Events::CursorCommander _cursorCommander;
+    Core::Events::Shortcuts::Shortcuts* _shortcuts;
+    int _cursorSequence = 0;
     Core::UI::Tutor* _tutor = nullptr;
     Core::Events::Events* _events = nullptr;
     QPointer<Core::UI::GLUnderItem> _eventsTarget;

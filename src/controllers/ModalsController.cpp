@@ -63,6 +63,7 @@ void ModalsController::dialogClosed()
         _show(_queue.front());
         return;
     }
+    _syncModel();
     emit currentChanged(-1);
     // The last dialog went away during a stream: the pointer belongs to the stream again.
     VtrlUI::UIModel* model = _controller ? _controller->uiModel() : nullptr;
@@ -73,13 +74,37 @@ void ModalsController::dialogClosed()
 void ModalsController::hideAllDialogs()
 {
     _queue.clear();
+    _syncModel();
     emit currentChanged(-1);
 }
 
 void ModalsController::_show(ModalDialogIndex index)
 {
     qCInfo(modalsController) << "\t_show: " << getModalName(index);
+    _syncModel();
     emit currentChanged(index);
+}
+
+void ModalsController::_syncModel()
+{
+    VtrlUI::UIModel* model = _controller ? _controller->uiModel() : nullptr;
+    if (!model)
+        return;
+    const int front = current();
+    // A flag someone else raised is theirs to lower.
+    auto follow = [](bool atFront, bool shown, bool& raisedHere, auto set) {
+        if (atFront && !shown) {
+            set(true);
+            raisedHere = true;
+        } else if (!atFront && raisedHere) {
+            set(false);
+            raisedHere = false;
+        }
+    };
+    follow(front == Overlay, model->overlayVisible(), _raisedOverlay, [model](bool v) { model->setOverlayVisible(v); });
+    follow(front == ExitDialog, model->exit_Visible(), _raisedExit, [model](bool v) { model->setExit_Visible(v); });
+    follow(front == TimeoutDialog, model->timeoutVisible(), _raisedTimeout,
+           [model](bool v) { model->setTimeoutVisible(v); });
 }
 
 } // namespace Global

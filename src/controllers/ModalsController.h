@@ -52,9 +52,14 @@ signals:
 
 private:
     void _show(ModalDialogIndex index);
+    // The model's flags of the dialogs that cover a stream follow the front dialog.
+    void _syncModel();
 
     IController* _controller;
     QVector<ModalDialogIndex> _queue;
+    bool _raisedOverlay = false;
+    bool _raisedExit = false;
+    bool _raisedTimeout = false;
 };
 
 } // namespace Global

@@ -1,5 +1,7 @@
 #include "controllers/SettingsController.h"
 
+#include "events/shortcuts/Sequence.h"
+#include "events/shortcuts/Shortcuts.h"
 #include "view/SettingsModel.h"
 #include "view/UIModel.h"
 
@@ -78,6 +80,28 @@ void SettingsController::_loadWindow(VtrlUI::SettingsModel* window) const
     window->setMaximizeX(geometry.maximizeX);
     window->setMaximizeY(geometry.maximizeY);
     window->setMaximizeState(geometry.maximizeState);
+}
+
+void SettingsController::saveShortcuts(const Core::Events::Shortcuts::Shortcuts* shortcuts)
+{
+    for (int id = 0; id < Core::Events::Shortcuts::Shortcuts::cCount; ++id) {
+        const auto shortcut = static_cast<Core::Events::Shortcuts::ShortcutID>(id);
+        _settings->saveShortcut(shortcut, shortcuts->sequence(shortcut)->forSave());
+    }
+}
+
+void SettingsController::restoreShortcuts(Core::Events::Shortcuts::Shortcuts* shortcuts)
+{
+    for (int id = 0; id < Core::Events::Shortcuts::Shortcuts::cCount; ++id) {
+        const auto shortcut = static_cast<Core::Events::Shortcuts::ShortcutID>(id);
+        shortcuts->sequence(shortcut)->restore(_settings->shortcut(shortcut));
+    }
+}
+
+void SettingsController::resetDefaultShortcuts(Core::Events::Shortcuts::Shortcuts* shortcuts)
+{
+    shortcuts->resetDefaults();
+    saveShortcuts(shortcuts);
 }
 
 } // namespace Controllers

@@ -2,6 +2,9 @@
 
 #include "base/Settings.h"
 
+namespace Core::Events::Shortcuts {
+class Shortcuts;
+}
 namespace VtrlUI {
 class SettingsModel;
 class UIModel;
@@ -27,6 +30,11 @@ public:
     void saveBrightnessSettings();
     void saveWindowSettings(VtrlUI::UIModel* model);
     void loadWindowSettings(VtrlUI::UIModel* model);
+
+    // The four shortcuts' values in the store; a stored 0 leaves the default.
+    void saveShortcuts(const Core::Events::Shortcuts::Shortcuts* shortcuts);
+    void restoreShortcuts(Core::Events::Shortcuts::Shortcuts* shortcuts);
+    void resetDefaultShortcuts(Core::Events::Shortcuts::Shortcuts* shortcuts);
 
 private:
     void _load(VtrlUI::SettingsModel* model) const;

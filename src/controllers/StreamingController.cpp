@@ -8,4 +8,10 @@ StreamingController::StreamingController(Global::IController* controller, QObjec
 {
 }
 
+void StreamingController::toggleMicByShortcut()
+{
+    _micMuted = !_micMuted;
+    emit micToggledByShortcut(_micMuted);
+}
+
 } // namespace Controllers

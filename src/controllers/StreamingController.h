@@ -24,10 +24,18 @@ public:
     void setModals(VtrlUI::ModalDialogs* modals) { _modals = modals; }
     VtrlUI::ModalDialogs* modals() const { return _modals; }
 
+    // Flips the microphone's mute from the keyboard shortcut.
+    void toggleMicByShortcut();
+    bool micMuted() const { return _micMuted; }
+
+signals:
+    void micToggledByShortcut(bool muted);
+
 private:
     Global::IController* _controller;
     VtrlUI::PageManager* _pageManager = nullptr;
     VtrlUI::ModalDialogs* _modals = nullptr;
+    bool _micMuted = false;
 };
 
 } // namespace Controllers

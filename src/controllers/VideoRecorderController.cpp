@@ -55,4 +55,11 @@ QSize VideoRecorderController::resolution() const
     return _resolution;
 }
 
+void VideoRecorderController::startRecord()
+{
+    const bool recording = !_recording.load();
+    _recording.store(recording);
+    emit recordingChanged(recording);
+}
+
 } // namespace Controllers

@@ -45,6 +45,12 @@ public:
     int packetCount() const;
     QSize resolution() const;
 
+    // The clip shortcut: starts a clip, or stops the one being recorded.
+    void startRecord();
+
+signals:
+    void recordingChanged(bool recording);
+
 private:
     std::atomic<bool> _buffering{false};
     std::atomic<bool> _recording{false};

@@ -1,7 +1,16 @@
 #pragma once
 
+#include "events/BCursor.h"
+
+#include <QByteArray>
 #include <QLoggingCategory>
-#include <QObject>
+#include <QPoint>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
 
 Q_DECLARE_LOGGING_CATEGORY(cursorCommander)
 
@@ -11,23 +20,57 @@ class IPlatform;
 
 namespace Core::Events {
 
-// The cursor's clipping to the stream window and the application's override cursors.
-class CursorCommander : public QObject
+// The remote machine's cursor over the stream: its images by name, the active one as the
+// application's override cursor, and its visibility, which chooses absolute (visible) or
+// relative (hidden) mouse input. Also the cursor's clipping to the window. GUI thread only.
+class CursorCommander
 {
-    Q_OBJECT
 public:
-    explicit CursorCommander(Platform::IPlatform* platform, QObject* parent = nullptr);
+    explicit CursorCommander(Platform::IPlatform* platform);
 
-    bool isCursorClipped() const;
+    // The complete cursor file, already decoded by the caller. A name keeps its first image.
+    void addCursor(const std::string& name, const QByteArray& image);
+    bool enableCursor(const std::string& name);
+    void showCursor(bool show);
+    void restoreSystemCursor();
+    void reassertActiveCursor(bool unused);
+    void rememberCursorVisibility();
+    void restoreRemembered();
+
     void setCursorClipping(bool clip);
+    bool isCursorClipped() const;
     void rememberCursorClipping();
     void restoreCursorClipping();
     // Gives the system cursor back: pops every override cursor of the application.
     void shutdown();
 
+    // Called whenever the active image is set or cleared.
+    void setCursorChangedCallback(std::function<void()> callback) { _cursorChanged = std::move(callback); }
+    const QCursor* activeCursor() const { return _activeCursor; }
+    bool isVisible() const { return _visible; }
+    std::size_t cursorCount() const { return _cursors.size(); }
+
+    // The pointer's last position inside the video item, in item pixels.
+    QPoint lastPosition;
+
+    // More images than any desktop shows; past it the oldest inactive one makes room.
+    static constexpr std::size_t cMaxCursors = 128;
+    // A 256 x 256 cursor of 32 bits with its mask fits.
+    static constexpr int cMaxImageBytes = 276480;
+
 private:
+    void _notify();
+    bool _makeRoom();
+
+    std::function<void()> _cursorChanged;
+    QCursor* _activeCursor = nullptr;
     Platform::IPlatform* _platform;
+    std::map<std::string, VtrlUI::BCursor> _cursors;
+    std::deque<std::string> _order;
+    bool _visible = true;
+    bool _rememberedVisible = true;
     bool _rememberedClipping = false;
+    std::int32_t _visibilityBalance = 0;
 };
 
 } // namespace Core::Events

@@ -1,17 +1,44 @@
 #include "events/Events.h"
 
+#include "events/CursorCommander.h"
+#include "events/IInputController.h"
+#include "events/WindowHandler.h"
 #include "view/EventFilter.h"
 #include "view/UIModel.h"
 
 #include <QCoreApplication>
+#include <QQuickItem>
+#include <QThread>
 
 namespace Core::Events {
 
-Events::Events(VtrlUI::UIModel* model, QObject* parent)
-    : QObject(parent),
-      _model(model),
-      _filter(new Global::EventFilter(this, model, model ? static_cast<QObject*>(model) : this))
+Events::Events(QWindow* window, IInputController* controller, Platform::IPlatform* platform)
+    : QObject(controller ? controller->controllerObject() : nullptr),
+      _window(window),
+      _controller(controller),
+      _platform(platform),
+      _cursor(controller ? controller->cursorCommander() : nullptr),
+      _model(controller ? controller->uiModel() : nullptr),
+      _filter(new Global::EventFilter(this, _model, _model ? static_cast<QObject*>(_model) : this)),
+      _windowHandler(WindowHandler::makeWindowHandler())
 {
+    _windowHandler->setController(controller);
+    if (controller) {
+        _windowHandler->init(window, controller->wsClient(), controller->streamer(), platform, _cursor, _model,
+                             controller->shortcuts());
+    }
+}
+
+Events::~Events() = default;
+
+bool Events::handleEvent(QObject* watched, QEvent* event)
+{
+    return _initialized && _windowHandler->handleEvent(watched, event);
+}
+
+void Events::setEventFilterTarget(QObject* target)
+{
+    _filter->setTarget(target);
 }
 
 void Events::installEventFilters()
@@ -20,14 +47,32 @@ void Events::installEventFilters()
         QCoreApplication::instance()->installEventFilter(_filter);
 }
 
-void Events::setEventFilterTarget(QObject* target)
+void Events::setViewCtrl(QQuickItem* item)
 {
-    _filter->setTarget(target);
+    _windowHandler->setVideoItem(item);
 }
 
-bool Events::handleEvent(QObject*, QEvent*)
+void Events::reportWindowActivity(std::optional<bool> active)
 {
-    return false;
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, active] { reportWindowActivity(active); }, Qt::QueuedConnection);
+        return;
+    }
+    _windowHandler->reportWindowActivity(active);
+}
+
+void Events::resetWindowActivity()
+{
+    _windowHandler->resetWindowActivity();
+}
+
+void Events::setMouseSendDelay(std::chrono::milliseconds delay)
+{
+    if (_windowHandler->mouseSendDelay() != delay) {
+        _windowHandler->setMouseSendDelay(delay);
+        _windowHandler->onMouseSendDelayChanged(delay);
+    }
 }
 
 void Events::init()
@@ -49,14 +94,21 @@ void Events::stop()
     _filter->enable(false);
 }
 
-void Events::streamStarted(bool started)
+void Events::deinit()
 {
-    _streamStarted = started;
+    if (!_initialized)
+        return;
+    _initialized = false;
 }
 
-void Events::setControllersOperateMode(Controllers::OperateMode mode)
+bool Events::enabled() const
 {
-    _operateMode = mode;
+    return _filter->enabled() && _initialized;
+}
+
+void Events::setLongEscEnabled(bool on)
+{
+    _windowHandler->setLongEscEnabled(on);
 }
 
 } // namespace Core::Events

@@ -37,4 +37,58 @@ void StreamModel::setBitrate(int value)
     emit bitrateChanged(value);
 }
 
+void StreamModel::setShowStats(bool value)
+{
+    _showStats = value;
+    emit showStatsChanged(value);
+}
+
+void StreamModel::setPinCursorOn(bool value)
+{
+    _pinCursorOn = value;
+    emit pinCursorOnChanged(value);
+}
+
+void StreamModel::setPinCursorX(float value)
+{
+    _pinCursorX = value;
+    emit pinCursorXChanged(value);
+}
+
+void StreamModel::setPinCursorY(float value)
+{
+    _pinCursorY = value;
+    emit pinCursorYChanged(value);
+}
+
+void StreamModel::setPinCursorW(int value)
+{
+    _pinCursorW = value;
+    emit pinCursorWChanged(value);
+}
+
+void StreamModel::setPinCursorH(int value)
+{
+    _pinCursorH = value;
+    emit pinCursorHChanged(value);
+}
+
+void StreamModel::setPinCursorHotX(int value)
+{
+    _pinCursorHotX = value;
+    emit pinCursorHotXChanged(value);
+}
+
+void StreamModel::setPinCursorHotY(int value)
+{
+    _pinCursorHotY = value;
+    emit pinCursorHotYChanged(value);
+}
+
+void StreamModel::setPinCursorSeq(int value)
+{
+    _pinCursorSeq = value;
+    emit pinCursorSeqChanged(value);
+}
+
 } // namespace VtrlUI

@@ -97,7 +97,7 @@ void UIModel::setIsTablet(bool value)
 
 bool UIModel::noAnyOverlayVisible() const
 {
-    return !_overlayVisible;
+    return !_overlayVisible && !_timeoutVisible && !_message_Visible && !_exit_Visible && !_customDialogVisible;
 }
 
 void UIModel::emitEnteredFullScreen()
@@ -113,6 +113,36 @@ bool UIModel::isStreamStarted() const
 bool UIModel::isStreamPageOn() const
 {
     return _streamModel && _streamModel->streamPageOn();
+}
+
+void UIModel::setTimeoutVisible(bool value)
+{
+    _timeoutVisible = value;
+    emit timeoutVisibleChanged(value);
+}
+
+void UIModel::setExit_Visible(bool value)
+{
+    _exit_Visible = value;
+    emit exit_VisibleChanged(value);
+}
+
+void UIModel::setCustomDialogVisible(bool value)
+{
+    _customDialogVisible = value;
+    emit customDialogVisibleChanged(value);
+}
+
+void UIModel::setMessage_Visible(bool value)
+{
+    _message_Visible = value;
+    emit message_VisibleChanged(value);
+}
+
+void UIModel::setOverlayTimer(int value)
+{
+    _overlayTimer = value;
+    emit overlayTimerChanged(value);
 }
 
 } // namespace VtrlUI

@@ -43,6 +43,12 @@ class UIModel : public QObject, public Platform::IUiModel
     Q_PROPERTY(bool overlayVisible READ overlayVisible WRITE setOverlayVisible NOTIFY overlayVisibleChanged)
     Q_PROPERTY(int poorCon READ poorCon WRITE setPoorCon NOTIFY poorConChanged)
     Q_PROPERTY(bool isTablet READ isTablet WRITE setIsTablet NOTIFY isTabletChanged)
+    Q_PROPERTY(bool timeoutVisible READ timeoutVisible WRITE setTimeoutVisible NOTIFY timeoutVisibleChanged)
+    Q_PROPERTY(bool exit_Visible READ exit_Visible WRITE setExit_Visible NOTIFY exit_VisibleChanged)
+    Q_PROPERTY(bool customDialogVisible READ customDialogVisible WRITE setCustomDialogVisible NOTIFY
+                   customDialogVisibleChanged)
+    Q_PROPERTY(bool message_Visible READ message_Visible WRITE setMessage_Visible NOTIFY message_VisibleChanged)
+    Q_PROPERTY(int overlayTimer READ overlayTimer WRITE setOverlayTimer NOTIFY overlayTimerChanged)
 public:
     explicit UIModel(QObject* parent = nullptr);
 
@@ -86,6 +92,17 @@ public:
     bool isStreamStarted() const override;
     bool isStreamPageOn() const override;
 
+    bool timeoutVisible() const { return _timeoutVisible; }
+    bool exit_Visible() const { return _exit_Visible; }
+    bool customDialogVisible() const { return _customDialogVisible; }
+    bool message_Visible() const { return _message_Visible; }
+    int overlayTimer() const { return _overlayTimer; }
+    void setTimeoutVisible(bool value);
+    void setExit_Visible(bool value);
+    void setCustomDialogVisible(bool value);
+    void setMessage_Visible(bool value);
+    void setOverlayTimer(int value);
+
 signals:
     void updModelChanged();
     void speedtestModelChanged();
@@ -106,6 +123,12 @@ signals:
     void requestHideWindow();
     void requestRestoreWindow();
 
+    void timeoutVisibleChanged(bool value);
+    void exit_VisibleChanged(bool value);
+    void customDialogVisibleChanged(bool value);
+    void message_VisibleChanged(bool value);
+    void overlayTimerChanged(int value);
+
 private:
     Core::User* _user;
     UpdaterModel* _updModel = nullptr;
@@ -122,6 +145,11 @@ private:
     bool _overlayVisible = false;
     int _poorCon = 0;
     bool _isTablet = false;
+    bool _timeoutVisible = false;
+    bool _exit_Visible = false;
+    bool _customDialogVisible = false;
+    bool _message_Visible = false;
+    int _overlayTimer = 0;
 };
 
 } // namespace VtrlUI

@@ -189,4 +189,21 @@ bool Keyboard::isSwissGerman(const QString& identifier)
            (identifier.startsWith(QLatin1String("ch(")) && !isSwissFrench(identifier));
 }
 
+std::uint32_t Keyboard::evdevCode(std::uint32_t nativeScanCode)
+{
+    // X numbers its keys from 8 upwards over the kernel's codes.
+    constexpr std::uint32_t cXOffset = 8;
+    return nativeScanCode > cXOffset ? nativeScanCode - cXOffset : 0;
+}
+
+bool Keyboard::isCommandKey(int qtKey)
+{
+    return qtKey == Qt::Key_Super_L || qtKey == Qt::Key_Super_R || qtKey == Qt::Key_Meta;
+}
+
+Qt::KeyboardModifier Keyboard::controlModifier()
+{
+    return Qt::ControlModifier;
+}
+
 } // namespace Platform::Mac::Os

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <Qt>
+
+#include <cstdint>
 
 namespace Platform::Mac::Os {
 
@@ -37,6 +40,14 @@ public:
 
     // Language of a layout as the keyboard database describes it.
     static QString languageOf(const QString& layout, const QString& variant);
+
+    // The Linux input code of a key event's native scan code (an X key code); 0 for none.
+    static std::uint32_t evdevCode(std::uint32_t nativeScanCode);
+    // The key that plays the Command key's part here (reserved for the desktop, never
+    // sent): the Super keys of a PC keyboard.
+    static bool isCommandKey(int qtKey);
+    // The modifier the physical Control key sets (the toolkit swaps the two on a Mac).
+    static Qt::KeyboardModifier controlModifier();
 };
 
 } // namespace Platform::Mac::Os

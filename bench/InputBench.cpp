@@ -1,0 +1,200 @@
+#include "controller/Controller.h"
+#include "events/Events.h"
+#include "net/Client.h"
+#include "net/LoopSocket.h"
+#include "net/Streamer.h"
+#include "peers/TestCa.h"
+#include "peers/UdpMediaPeer.h"
+#include "peers/WsPeer.h"
+#include "platform/IPlatform.h"
+#include "video/GLUnderItem.h"
+#include "view/StreamModel.h"
+#include "view/UIModel.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::int64_t nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+void processFor(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// A stream window whose input goes through the real application controller to a control
+// peer and a media peer on loopback, in a throw-away home.
+struct InputRig
+{
+    InputRig()
+    {
+        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        Core::Net::Websocket::LoopSocket::addTrustedCaCertificates({Peers::TestCa::instance().caCertificate()});
+        platform = Platform::IPlatform::makePlatform(nullptr);
+        controller = std::make_unique<Global::Controller>(nullptr, nullptr, platform);
+        model = new VtrlUI::UIModel(controller.get());
+        model->setStreamModel(new VtrlUI::StreamModel(model));
+        window.setGeometry(0, 0, 800, 600);
+        video = new Core::UI::GLUnderItem(window.contentItem());
+        video->setSize(QSizeF(800, 600));
+        controller->init(&window, model);
+        controller->updateEventsTarget(video);
+        window.show();
+        peer.listen();
+        Core::Net::Websocket::Client* client = controller->wsClient();
+        client->startCloudConversation("127.0.0.1", std::to_string(peer.port()), "bench=1", 1920, 1080, true, 60.0f);
+        QElapsedTimer timer;
+        timer.start();
+        while (!client->isConnected() && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        controller->streamer()->init(media.address().toString().toStdString(), media.audioPort(), media.videoPort());
+        controller->streamer()->start();
+        media.waitUntil([](const auto& all) { return all.size() >= 20; }, 3000);
+        model->streamModel()->setStreamStarted(true);
+        controller->events()->start();
+        processFor(100);
+        ready = client->isConnected() && QGuiApplication::platformName() == QLatin1String("xcb");
+    }
+
+    ~InputRig()
+    {
+        controller->events()->stop();
+        controller->streamer()->stop();
+        controller->wsClient()->stop();
+    }
+
+    QTemporaryDir home;
+    Platform::IPlatform* platform = nullptr;
+    std::unique_ptr<Global::Controller> controller;
+    VtrlUI::UIModel* model = nullptr;
+    QQuickWindow window;
+    Core::UI::GLUnderItem* video = nullptr;
+    Peers::WsPeer peer;
+    Peers::UdpMediaPeer media;
+    bool ready = false;
+};
+
+InputRig* gRig = nullptr;
+
+// Taken down while the application object still exists: the window needs it.
+InputRig& rig()
+{
+    if (!gRig) {
+        gRig = new InputRig;
+        qAddPostRoutine([] {
+            delete gRig;
+            gRig = nullptr;
+        });
+    }
+    return *gRig;
+}
+
+void reportPercentiles(benchmark::State& state, std::vector<double>& samples)
+{
+    if (samples.empty())
+        return;
+    std::sort(samples.begin(), samples.end());
+    auto at = [&samples](double q) {
+        return samples[static_cast<size_t>(q * static_cast<double>(samples.size() - 1))];
+    };
+    state.counters["p50_us"] = at(0.50);
+    state.counters["p99_us"] = at(0.99);
+}
+
+} // namespace
+
+// From a key event entering the application's filter to its frame arriving at the control
+// peer over loopback TLS.
+static void BM_KeyToWire(benchmark::State& state)
+{
+    InputRig& r = rig();
+    if (!r.ready) {
+        state.SkipWithError("no X display or no control peer");
+        return;
+    }
+    std::atomic<std::int64_t> arrived{0};
+    QObject context;
+    QObject::connect(
+        &r.peer, &Peers::WsPeer::frameReceived, &context,
+        [&arrived](const QByteArray& payload, int) {
+            if (payload.contains("scancode"))
+                arrived.store(nowNs());
+        },
+        Qt::DirectConnection);
+    std::vector<double> samples;
+    samples.reserve(1 << 16);
+    bool press = true;
+    for (auto _ : state) {
+        // The A key (X key code 38): a press, then its release, so nothing stays held.
+        QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 38, 0x61, 0);
+        press = !press;
+        arrived.store(0);
+        const std::int64_t start = nowNs();
+        QCoreApplication::sendEvent(&r.window, &event);
+        const std::int64_t deadline = start + 1000000000;
+        while (arrived.load() == 0 && nowNs() < deadline) {
+        }
+        if (arrived.load() == 0) {
+            state.SkipWithError("frame lost");
+            break;
+        }
+        samples.push_back(static_cast<double>(arrived.load() - start) / 1000.0);
+    }
+    reportPercentiles(state, samples);
+}
+BENCHMARK(BM_KeyToWire)->UseRealTime();
+
+// From a pointer motion event to its control datagram arriving at the media peer.
+static void BM_MouseMoveToDatagram(benchmark::State& state)
+{
+    InputRig& r = rig();
+    if (!r.ready) {
+        state.SkipWithError("no X display or no media peer");
+        return;
+    }
+    std::vector<double> samples;
+    samples.reserve(1 << 16);
+    int x = 0;
+    for (auto _ : state) {
+        const QPointF at(100 + x, 300);
+        x = (x + 1) % 500;
+        QMouseEvent event(QEvent::MouseMove, at, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        r.media.clearDatagrams();
+        const Clock::time_point start = Clock::now();
+        QCoreApplication::sendEvent(&r.window, &event);
+        if (!r.media.waitForCount(Peers::UdpMediaPeer::Video, 1, 1000)) {
+            state.SkipWithError("datagram lost");
+            break;
+        }
+        const auto datagrams = r.media.datagrams(Peers::UdpMediaPeer::Video);
+        samples.push_back(std::chrono::duration<double, std::micro>(datagrams.front().received - start).count());
+    }
+    reportPercentiles(state, samples);
+}
+BENCHMARK(BM_MouseMoveToDatagram)->UseRealTime();

@@ -1,0 +1,308 @@
+#include "StreamFixture.h"
+
+#include "controllers/ModalsController.h"
+#include "events/CursorCommander.h"
+#include "net/Utf8.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QWheelEvent>
+
+#include <linux/input-event-codes.h>
+
+#include <chrono>
+
+namespace {
+
+using Key = std::pair<bool, unsigned>;
+
+struct Physical
+{
+    int evdev;
+    unsigned scan;
+};
+
+// Keys whose letters move between the layouts, and keys the host tells apart by the
+// extended prefix.
+const Physical cPhysicalKeys[] = {
+    {KEY_Z, 0x2C},          {KEY_Y, 0x15},          {KEY_A, 0x1E},           {KEY_SEMICOLON, 0x27},
+    {KEY_102ND, 0x56},      {KEY_MINUS, 0x0C},      {KEY_RIGHTCTRL, 0xE01D}, {KEY_KPENTER, 0xE01C},
+    {KEY_HOME, 0xE047},     {KEY_RIGHTALT, 0xE038}, {KEY_KPSLASH, 0xE035},   {KEY_LEFTSHIFT, 0x2A},
+    {KEY_RIGHTSHIFT, 0x36}, {KEY_F11, 0x57},        {KEY_PAUSE, 0x45},       {KEY_SYSRQ, 0xE037},
+    {KEY_UP, 0xE048},       {KEY_KP7, 0x47},
+};
+
+} // namespace
+
+TEST_F(StreamFixture, PhysicalKeysGiveTheSameScanCodesUnderEveryLayout)
+{
+    for (const char* layout : {"us", "de"}) {
+        ASSERT_TRUE(keys.setLayout(QString::fromLatin1(layout)));
+        framesBefore = peer.frames().size();
+        std::vector<Key> expected;
+        for (const Physical& key : cPhysicalKeys) {
+            keys.tap(key.evdev);
+            expected.emplace_back(true, key.scan);
+            expected.emplace_back(false, key.scan);
+        }
+        ASSERT_TRUE(waitForKeys(expected.size())) << layout;
+        EXPECT_EQ(keysSent(), expected) << layout;
+    }
+}
+
+TEST_F(StreamFixture, ModifiersReachTheHostAndTheCommandKeyNeverDoes)
+{
+    keys.key(KEY_LEFTSHIFT, true);
+    keys.tap(KEY_A);
+    keys.key(KEY_LEFTSHIFT, false);
+    keys.key(KEY_LEFTMETA, true);
+    keys.tap(KEY_Z);
+    keys.key(KEY_LEFTMETA, false);
+    keys.key(KEY_LEFTCTRL, true);
+    keys.tap(KEY_ESC);
+    keys.key(KEY_LEFTCTRL, false);
+    const std::vector<Key> expected = {{true, 0x2A}, {true, 0x1E},  {false, 0x1E}, {false, 0x2A},
+                                       {true, 0x2C}, {false, 0x2C}, {true, 0x1D},  {false, 0x1D}};
+    ASSERT_TRUE(waitForKeys(expected.size()));
+    TestEnv::settle(100);
+    EXPECT_EQ(keysSent(), expected);
+}
+
+TEST_F(StreamFixture, AnUnmappedKeyIsDroppedNotSentAsZero)
+{
+    keys.tap(KEY_PROG1);
+    keys.tap(KEY_A);
+    ASSERT_TRUE(waitForKeys(2));
+    TestEnv::settle(100);
+    EXPECT_EQ(keysSent(), (std::vector<Key>{{true, 0x1E}, {false, 0x1E}}));
+}
+
+// The host gets left Control down, the text, V down, left Control up, V up: it pastes with
+// its own Control+V, and the GUI thread never waits for the pauses between.
+TEST_F(StreamFixture, PasteSendsTheClipboardBetweenTimedControlPresses)
+{
+    const QString text = QStringLiteral("grüße, 世界");
+    QGuiApplication::clipboard()->setText(text);
+    TestEnv::settle(50);
+    keys.key(KEY_LEFTCTRL, true);
+    keys.key(KEY_V, true);
+    keys.key(KEY_V, false);
+    keys.key(KEY_LEFTCTRL, false);
+    ASSERT_TRUE(waitForKeys(6));
+    TestEnv::settle(100);
+    std::vector<std::string> order;
+    const auto frames = peer.frames();
+    for (int i = framesBefore; i < frames.size(); ++i) {
+        const auto m = nlohmann::json::parse(frames[i].payload.toStdString());
+        if (m["type"] != "keyboard")
+            continue;
+        if (m["action"] == "clipboard")
+            order.push_back("text:" + m["text"].get<std::string>());
+        else
+            order.push_back((m["isPressed"].get<bool>() ? "down:" : "up:") + std::to_string(m["scancode"].get<int>()));
+    }
+    const std::vector<std::string> expected = {"down:29", "down:29", "text:" + text.toStdString(), "down:47", "up:29",
+                                               "up:47",   "up:29"};
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(StreamFixture, ALongClipboardIsCutAtACharacter)
+{
+    const QString text(70000, QChar(0x00E9));
+    QGuiApplication::clipboard()->setText(text);
+    TestEnv::settle(50);
+    keys.key(KEY_LEFTCTRL, true);
+    keys.tap(KEY_V);
+    keys.key(KEY_LEFTCTRL, false);
+    ASSERT_TRUE(TestEnv::waitUntil([this] { return !sent("keyboard", "clipboard").empty(); }, 3000));
+    const std::string got = sent("keyboard", "clipboard").front()["text"].get<std::string>();
+    EXPECT_LE(got.size(), static_cast<size_t>(Core::Events::WindowHandler::cMaxClipboardBytes));
+    EXPECT_GT(got.size(), static_cast<size_t>(Core::Events::WindowHandler::cMaxClipboardBytes) - 2);
+    EXPECT_TRUE(Core::Net::isUtf8(got));
+    EXPECT_EQ(text.toStdString().compare(0, got.size(), got), 0);
+}
+
+TEST_F(StreamFixture, FocusLossReleasesHeldKeysOnTheHost)
+{
+    keys.key(KEY_A, true);
+    ASSERT_TRUE(waitForKeys(1));
+    QWindow other;
+    other.setGeometry(900, 0, 200, 200);
+    other.show();
+    other.requestActivate();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return other.isActive(); }, 3000));
+    ASSERT_TRUE(TestEnv::waitUntil(
+        [this] {
+            const auto sentKeys = keysSent();
+            return std::find(sentKeys.begin(), sentKeys.end(), Key{false, 0x1E}) != sentKeys.end();
+        },
+        3000));
+    keys.key(KEY_A, false);
+    // The keys a lost focus most often leaves stuck go up as well.
+    const auto sentKeys = keysSent();
+    EXPECT_NE(std::find(sentKeys.begin(), sentKeys.end(), Key{false, 1}), sentKeys.end());
+    EXPECT_FALSE(sent("stream", "page").empty());
+}
+
+TEST_F(StreamFixture, ButtonsInsideTheVideoItemAreSentAndAboveItAreNot)
+{
+    struct Case
+    {
+        int y;
+        unsigned xButton;
+        int code; // -1: nothing sent
+    };
+    const Case cases[] = {{300, 1, 0}, {300, 3, 2}, {300, 2, 1}, {300, 8, 3}, {300, 9, 4}, {50, 1, -1}, {50, 3, -1}};
+    for (const Case& c : cases) {
+        framesBefore = peer.frames().size();
+        keys.moveTo(400, c.y);
+        TestEnv::settle(30);
+        keys.button(c.xButton, true);
+        keys.button(c.xButton, false);
+        // A final click inside marks the end of what this case sent.
+        keys.moveTo(400, 300);
+        TestEnv::settle(30);
+        keys.button(1, true);
+        keys.button(1, false);
+        ASSERT_TRUE(
+            TestEnv::waitUntil([this, &c] { return sent("mouse", "button").size() >= (c.code < 0 ? 2u : 4u); }, 3000));
+        const auto buttons = sent("mouse", "button");
+        if (c.code < 0) {
+            EXPECT_EQ(buttons.size(), 2u) << c.y << " " << c.xButton;
+            continue;
+        }
+        ASSERT_EQ(buttons.size(), 4u);
+        EXPECT_EQ(buttons[0]["btn"], c.code);
+        EXPECT_EQ(buttons[0]["isPressed"], true);
+        EXPECT_EQ(buttons[1]["btn"], c.code);
+        EXPECT_EQ(buttons[1]["isPressed"], false);
+    }
+}
+
+TEST_F(StreamFixture, WheelTurnsAreStepsAndZeroStepsAreNotSent)
+{
+    keys.button(4, true);
+    keys.button(4, false);
+    keys.button(5, true);
+    keys.button(5, false);
+    ASSERT_TRUE(TestEnv::waitUntil([this] { return sent("mouse", "wheel").size() >= 2; }, 3000));
+    auto wheels = sent("mouse", "wheel");
+    EXPECT_EQ(wheels[0]["deltaY"], -1);
+    EXPECT_EQ(wheels[1]["deltaY"], 1);
+
+    // A trackpad's pixels: every fourth update of 10 px is a step; the others send nothing.
+    framesBefore = peer.frames().size();
+    const QPointF at(400, 300);
+    for (int i = 0; i < 10; ++i) {
+        QWheelEvent update(at, window->mapToGlobal(at.toPoint()), QPoint(0, 10), QPoint(0, 0), Qt::NoButton,
+                           Qt::NoModifier, Qt::ScrollUpdate, false);
+        QCoreApplication::sendEvent(window.get(), &update);
+    }
+    TestEnv::settle(100);
+    wheels = sent("mouse", "wheel");
+    ASSERT_EQ(wheels.size(), 2u);
+    EXPECT_EQ(wheels[0]["deltaY"], -1);
+}
+
+TEST_F(StreamFixture, PointerMotionReachesTheMediaPeerAsAnAbsolutePosition)
+{
+    media.clearDatagrams();
+    keys.moveTo(200, 350);
+    ASSERT_TRUE(TestEnv::waitUntil(
+        [this] {
+            const auto all = media.datagrams(Peers::UdpMediaPeer::Video);
+            return std::any_of(all.begin(), all.end(), [](const auto& d) { return d.payload.contains("\"move\""); });
+        },
+        3000));
+    for (const auto& datagram : media.datagrams(Peers::UdpMediaPeer::Video)) {
+        if (!datagram.payload.contains("\"move\""))
+            continue;
+        const auto m = nlohmann::json::parse(datagram.payload.toStdString());
+        EXPECT_DOUBLE_EQ(m["X"].get<double>(), 0.25);
+        EXPECT_DOUBLE_EQ(m["Y"].get<double>(), 0.5);
+        EXPECT_EQ(m["isVisible"], true);
+    }
+    EXPECT_EQ(controller->cursorCommander()->lastPosition, QPoint(200, 250));
+}
+
+TEST_F(StreamFixture, StatisticsCombinationFlipsTheViewAndSendsNoKeyOfItsOwn)
+{
+    keys.key(KEY_LEFTCTRL, true);
+    keys.key(KEY_LEFTSHIFT, true);
+    keys.tap(KEY_D);
+    keys.key(KEY_LEFTSHIFT, false);
+    keys.key(KEY_LEFTCTRL, false);
+    ASSERT_TRUE(waitForKeys(4));
+    TestEnv::settle(100);
+    EXPECT_TRUE(model->streamModel()->showStats());
+    const auto sentKeys = keysSent();
+    EXPECT_EQ(std::count(sentKeys.begin(), sentKeys.end(), Key{true, 0x20}), 0);
+    const auto levels = sent("command", "loglevel");
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels.front()["value"], "debug");
+}
+
+TEST_F(StreamFixture, ReleaseCursorShortcutOpensTheOverlayWhichThenHoldsTheKeys)
+{
+    keys.key(KEY_LEFTALT, true);
+    keys.tap(KEY_E);
+    keys.key(KEY_LEFTALT, false);
+    ASSERT_TRUE(TestEnv::waitUntil([this] { return controller->streamingOverlayVisible(); }, 3000));
+    EXPECT_TRUE(model->overlayVisible());
+    // What opening it sent (every held key released) is on its way first.
+    TestEnv::settle(150);
+    framesBefore = peer.frames().size();
+    keys.tap(KEY_A);
+    TestEnv::settle(150);
+    EXPECT_TRUE(keysSent().empty());
+    // Escape closes it again without reaching the host; only releases follow.
+    keys.tap(KEY_ESC);
+    ASSERT_TRUE(TestEnv::waitUntil([this] { return !controller->streamingOverlayVisible(); }, 3000));
+    TestEnv::settle(100);
+    for (const Key& key : keysSent())
+        EXPECT_FALSE(key.first) << key.second;
+}
+
+TEST_F(StreamFixture, ClosingTheWindowAsksToExit)
+{
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window.get(), &close);
+    EXPECT_EQ(controller->modalsCtrl()->current(), Global::ModalsController::ExitDialog);
+    EXPECT_TRUE(model->exit_Visible());
+    EXPECT_TRUE(window->isVisible());
+    keys.tap(KEY_ESC);
+    ASSERT_TRUE(TestEnv::waitUntil([this] { return controller->modalsCtrl()->current() == -1; }, 3000));
+    TestEnv::settle(100);
+    const auto sentKeys = keysSent();
+    EXPECT_EQ(std::count(sentKeys.begin(), sentKeys.end(), Key{true, 1}), 0);
+}
+
+// In real time: the replay's two halves keep their 50 ms apart, and a long hold opens the
+// overlay without sending anything.
+TEST_F(StreamFixture, LongEscapeModeReplaysAShortEscapeAndOpensTheOverlayOnALongOne)
+{
+    controller->events()->setLongEscEnabled(true);
+    handler()->setSendPause(std::chrono::milliseconds(50));
+    keys.setAutoRepeat(false);
+    keys.key(KEY_ESC, true);
+    TestEnv::settle(300);
+    keys.key(KEY_ESC, false);
+    ASSERT_TRUE(waitForKeys(2));
+    EXPECT_EQ(keysSent(), (std::vector<Key>{{true, 1}, {false, 1}}));
+    EXPECT_FALSE(controller->streamingOverlayVisible());
+
+    framesBefore = peer.frames().size();
+    keys.key(KEY_ESC, true);
+    TestEnv::settle(1500);
+    keys.key(KEY_ESC, false);
+    TestEnv::settle(150);
+    EXPECT_TRUE(keysSent().empty());
+
+    keys.key(KEY_ESC, true);
+    // The hold is counted in timer ticks, which a loaded machine delivers late.
+    ASSERT_TRUE(TestEnv::waitUntil([this] { return controller->streamingOverlayVisible(); }, 10000));
+    keys.key(KEY_ESC, false);
+    TestEnv::settle(150);
+    EXPECT_TRUE(keysSent().empty());
+    EXPECT_EQ(model->overlayTimer(), 0);
+}
