@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -26,7 +28,10 @@ void logToFile(QtMsgType, const QMessageLogContext& context, const QString& mess
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The renderer's figures need OpenGL, which needs a display.
+    std::unique_ptr<QCoreApplication> app = qEnvironmentVariableIsEmpty("DISPLAY")
+                                                ? std::make_unique<QCoreApplication>(argc, argv)
+                                                : std::make_unique<QGuiApplication>(argc, argv);
     QFile log(QDir::temp().filePath(QStringLiteral("vtrl_bench.log")));
     if (log.open(QIODevice::WriteOnly | QIODevice::Truncate))
         gLogFile = &log;
