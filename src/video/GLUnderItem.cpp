@@ -9,7 +9,6 @@
 #include <QQuickWindow>
 #include <QScreen>
 
-#include <algorithm>
 #include <chrono>
 
 Q_LOGGING_CATEGORY(glItem, "GL Item")

@@ -136,6 +136,7 @@ TEST_P(GLRenderPixels, EveryBlockShowsTheColourOfTheFormulas)
     const QImage image = paint();
     image.save(GlTest::screenshotPath(QStringLiteral("render_%1").arg(QLatin1String(c.name))));
     expectBlocks(image, picture, c.settings);
+    EXPECT_EQ(render.shaderVersion(), Core::Video::GL::ShaderVersion::Glsl330) << "the run's context is 4.5 core";
     EXPECT_EQ(started, 1);
     EXPECT_TRUE(context.hasPainted(false));
 }

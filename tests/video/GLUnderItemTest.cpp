@@ -1,6 +1,7 @@
 #include "GlFixture.h"
 #include "ItemScene.h"
 
+#include "base/PresetKind.h"
 #include "common/Wait.h"
 #include "video/FBOContext.h"
 #include "video/GLUnderItem.h"
@@ -35,16 +36,17 @@ protected:
     }
 
     // Hands a picture over and waits until it has been painted.
-    bool show(int frameNo)
+    bool show(int frameNo) { return show(frameNo, picture); }
+    bool show(int frameNo, SyntheticPicture& p)
     {
-        return waitUntil([&] { return feeder->hand(picture, frameNo); }, 2000) &&
-               waitUntil([&] { return painted(); }, 2000);
+        return waitUntil([&] { return feeder->hand(p, frameNo); }, 2000) && waitUntil([&] { return painted(); }, 2000);
     }
     bool painted() const { return scene->context().hasPainted(false) && scene->context().hasPainted(true); }
 
     // Every block of the picture that is inside the window and not under the rectangle
     // shows its colour; the rectangle shows its own.
-    void expectScene(const QImage& grab)
+    void expectScene(const QImage& grab) { expectScene(grab, picture, {}); }
+    void expectScene(const QImage& grab, const SyntheticPicture& picture, GlTest::Picture settings)
     {
         const qreal dpr = scene->window->devicePixelRatio();
         const QRect overlay(QPoint(ItemScene::cOverlayX, ItemScene::cOverlayY) * dpr,
@@ -57,11 +59,11 @@ protected:
                 const QPoint at = scene->toWindow(centre, QSize(picture.width, picture.height), grab);
                 if (!grab.rect().adjusted(2, 2, -2, -2).contains(at) || overlay.adjusted(-4, -4, 4, 4).contains(at))
                     continue;
-                EXPECT_TRUE(near(grab.pixelColor(at), expectedColour(SyntheticPicture::block(column, row), {})))
+                EXPECT_TRUE(near(grab.pixelColor(at), expectedColour(SyntheticPicture::block(column, row), settings)))
                     << "block " << column << "," << row << " at " << at.x() << "," << at.y();
                 ++checked;
             }
-        EXPECT_GT(checked, 20);
+        EXPECT_GT(checked, 8);
     }
 
     SyntheticPicture picture{640, 360, 640, 368, AV_PIX_FMT_YUV420P};
@@ -82,6 +84,38 @@ TEST_F(GLUnderItemScene, PictureLiesUnderTheInterfaceAndStartsOnce)
     for (int frame = 2; frame < 6; ++frame)
         ASSERT_TRUE(show(frame));
     EXPECT_EQ(started, 1);
+}
+
+// Kept to its aspect, a square picture stands in the middle of the window between black bars,
+// and the item takes its size.
+TEST_F(GLUnderItemScene, LetterboxedPictureIsCentredBetweenBlackBars)
+{
+    scene->item->setAspectRatio(true);
+    SyntheticPicture square(256, 256, 256, 256, AV_PIX_FMT_NV12);
+    ASSERT_TRUE(show(1, square));
+    const QImage grab = scene->window->grabWindow();
+    grab.save(GlTest::screenshotPath(QStringLiteral("item_letterbox")));
+    // 180 x 180 in the 320 x 180 window, centred between the title and shortcut bars.
+    EXPECT_EQ(scene->item->_viewportSize, QSize(180, 180));
+    EXPECT_EQ(scene->item->_viewportPos, QPoint(70, 2));
+    EXPECT_EQ(scene->item->size(), QSizeF(180, 180));
+    for (const QPoint bar : {QPoint(30, 150), QPoint(290, 90), QPoint(300, 20)})
+        EXPECT_TRUE(near(grab.pixelColor(bar), Qt::black, 0)) << bar.x() << "," << bar.y();
+    expectScene(grab, square, {});
+}
+
+// The settings and presets go through the item to the next paint: preset 1, then contrast 1.
+TEST_F(GLUnderItemScene, PresetAndSettingReachThePicture)
+{
+    scene->item->applyBrightnessPreset(Core::Video::PresetKind::Bright);
+    scene->item->setContrast(1.0f);
+    ASSERT_TRUE(show(1));
+    expectScene(scene->window->grabWindow(), picture, {1.2f, 0.06f, 1.0f});
+    scene->item->setSaturation(0.5f);
+    scene->item->setBrightness(-0.1f);
+    scene->item->setContrast(1.3f);
+    ASSERT_TRUE(show(2));
+    expectScene(scene->window->grabWindow(), picture, {0.5f, -0.1f, 1.3f});
 }
 
 TEST_F(GLUnderItemScene, ReinitWhileRunningAndCleanupTwiceAreHarmless)

@@ -21,7 +21,6 @@ public:
     // Drops the GL objects now, with the context they belong to current (the window's
     // scene graph is going away); the next paint builds them again.
     void releaseGL();
-    GLRender* render() const { return _render; }
 
 private:
     GLRender* _render;
