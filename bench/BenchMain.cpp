@@ -26,7 +26,8 @@ void logToFile(QtMsgType, const QMessageLogContext& context, const QString& mess
 
 int main(int argc, char** argv)
 {
-    // The input benchmarks need a window; without a display the others still run.
+    // The input and painting benchmarks need a window (painting also OpenGL, so a display);
+    // without a display the others still run.
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -118,19 +118,26 @@ void FBOContext::makeSwitch()
     _alternate = !_alternate.load();
 }
 
-YUVPtr* FBOContext::beginPaint()
+YUVPtr* FBOContext::beginPaint(Refusal* why)
 {
+    Refusal ignored;
+    Refusal& refusal = why ? *why : ignored;
+    refusal = Refusal::None;
     if (_stopRequested.load()) {
         reset();
+        refusal = Refusal::Stopped;
         return nullptr;
     }
     std::unique_lock<std::mutex> working(_workingLock);
-    if (!initialized())
+    if (!initialized()) {
+        refusal = Refusal::NoBuffers;
         return nullptr;
+    }
     if (_pauseRequested.exchange(false)) {
         // Under the working lock, so buffers the decoder attaches meanwhile are not dropped.
         setTextures(nullptr, nullptr);
         _working = nullptr;
+        refusal = Refusal::Paused;
         return nullptr;
     }
     _renderingLock.lock();
@@ -139,6 +146,7 @@ YUVPtr* FBOContext::beginPaint()
     YUVPtr* p = _working.load();
     if (!p || !p->yPlane || !p->uPlane || (p->pixFormat == AV_PIX_FMT_YUV420P && !p->vPlane)) {
         _renderingLock.unlock();
+        refusal = Refusal::NoPicture;
         return nullptr;
     }
     _paintingRight = p == _right.load();
@@ -175,6 +183,13 @@ int FBOContext::paintingFrameNo()
 {
     std::lock_guard<std::mutex> latency(_latencyLock);
     return _paintingRight ? _frameNoRight : _frameNoLeft;
+}
+
+QSize FBOContext::workingPictureSize()
+{
+    std::lock_guard<std::mutex> working(_workingLock);
+    const YUVPtr* p = _working.load();
+    return p ? QSize(p->frameWidth, p->frameHeight) : QSize();
 }
 
 void FBOContext::setViewportSize(const QSize& size)

@@ -25,6 +25,14 @@ class FBOContext : public QObject, public IStreamRenderer
     Q_OBJECT
 public:
     using Clock = std::function<std::int64_t()>;
+    // Why beginPaint gave no picture.
+    enum class Refusal {
+        None,
+        Stopped,
+        NoBuffers,
+        Paused,
+        NoPicture,
+    };
 
     explicit FBOContext(QObject* parent = nullptr);
 
@@ -66,14 +74,21 @@ public:
     // The render thread's side of one paint. beginPaint handles a stop or pause request
     // (and then gives null), takes the pending switch, marks the working buffer as being
     // painted and gives it with the rendering lock held; endPaint marks it painted and
-    // releases the lock. Null (no lock held) when there is nothing to paint.
-    YUVPtr* beginPaint();
+    // releases the lock. Null (no lock held) when there is nothing to paint, with the reason
+    // in why when given.
+    YUVPtr* beginPaint(Refusal* why = nullptr);
     void endPaint();
     // The group number of the picture being painted; between beginPaint and endPaint.
     int paintingFrameNo();
 
+    // The visible size of the working picture, under the working lock; empty without one.
+    QSize workingPictureSize();
+
     bool formatChanged() const { return _formatChanged.load(); }
     void clearFormatChanged() { _formatChanged = false; }
+    // Reads and clears the flag in one step, so a change made meanwhile is not lost.
+    bool takeFormatChanged() { return _formatChanged.exchange(false); }
+    bool stopRequested() const { return _stopRequested.load(); }
     bool started() const { return _started.load(); }
     AVPixelFormat pixelFormat() const { return _pixelFormat.load(); }
 
@@ -83,6 +98,9 @@ public:
     QSize viewportSize() const;
     QPoint viewportPos() const;
     void setPictureSettings(float saturation, float brightness, float contrast);
+    void setSaturation(float value) { _saturation = value; }
+    void setBrightness(float value) { _brightness = value; }
+    void setContrast(float value) { _contrast = value; }
     float saturation() const { return _saturation.load(); }
     float brightness() const { return _brightness.load(); }
     float contrast() const { return _contrast.load(); }

@@ -1,10 +1,251 @@
 #include "video/GLUnderItem.h"
 
+#include "base/CrossThread.h"
+#include "video/FBOContext.h"
+#include "video/ViewportFit.h"
+#include "video/gl/BaseRenderer.h"
+
+#include <QOpenGLContext>
+#include <QQuickWindow>
+#include <QScreen>
+
+#include <chrono>
+
+Q_LOGGING_CATEGORY(glItem, "GL Item")
+
 namespace Core::UI {
 
-GLUnderItem::GLUnderItem(QQuickItem* parent)
-    : QQuickItem(parent)
+namespace {
+
+std::int64_t nowNs()
 {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::int64_t frameIntervalNs(const QQuickWindow& window)
+{
+    qreal rate = window.screen() ? window.screen()->refreshRate() : 0.0;
+    if (rate < 24.0 || rate > 480.0)
+        rate = 60.0;
+    return static_cast<std::int64_t>(1e9 / rate);
+}
+
+} // namespace
+
+GLUnderItem::GLUnderItem(QQuickItem* parent)
+    : QQuickItem(parent),
+      _context(new Core::Video::FBOContext(this))
+{
+    connect(this, &QQuickItem::windowChanged, this, &GLUnderItem::handleWindow);
+    connect(_context, &Core::Video::FBOContext::streamStarted, this, &GLUnderItem::streamStarted);
+    connect(this, &GLUnderItem::viewportSizeChanged, _context, &Core::Video::FBOContext::setViewportSize);
+    connect(this, &GLUnderItem::viewportPosChanged, _context, &Core::Video::FBOContext::setViewportPos);
+    connect(this, &GLUnderItem::itemSizeChanged, this, [this](QSizeF size) { setSize(size); });
+    _pacer.setSingleShot(true);
+    _pacer.setTimerType(Qt::PreciseTimer);
+    connect(&_pacer, &QTimer::timeout, this, [this] {
+        if (_running && _window)
+            _window->update();
+    });
+}
+
+GLUnderItem::~GLUnderItem()
+{
+    _disconnectWindow();
+    _releaseGL();
+}
+
+Core::Video::IStreamRenderer* GLUnderItem::getStreamRenderer()
+{
+    return _context;
+}
+
+void GLUnderItem::handleWindow(QQuickWindow* wnd)
+{
+    if (!wnd)
+        return;
+    _window = wnd;
+    qCInfo(glItem) << "Initializing GL item";
+    _reinitWindowConnections();
+}
+
+void GLUnderItem::_reinitWindowConnections()
+{
+    if (!_window)
+        return;
+    disconnect(_syncConnection);
+    disconnect(_cleanupConnection);
+    _syncConnection =
+        connect(_window, &QQuickWindow::beforeSynchronizing, this, &GLUnderItem::sync, Qt::DirectConnection);
+    _cleanupConnection = connect(_window, &QQuickWindow::sceneGraphInvalidated, this,
+                                 &GLUnderItem::_onSceneGraphInvalidated, Qt::DirectConnection);
+    _window->setClearBeforeRendering(false);
+}
+
+void GLUnderItem::sync()
+{
+    if (!_renderer)
+        _reinitRenderer();
+}
+
+void GLUnderItem::_reinitRenderer()
+{
+    // Should rendering ever leave the item's thread, the renderer stays on it.
+    CrossThread::post(this, [this] { _connectRenderer(); });
+}
+
+void GLUnderItem::_connectRenderer()
+{
+    if (!_window)
+        return;
+    if (!_renderer) {
+        _renderer = new Core::Video::GL::BaseRenderer(this);
+        _renderer->setRenderContext(_context);
+    }
+    disconnect(_paintConnection);
+    _paintConnection =
+        connect(_window, &QQuickWindow::beforeRendering, this, &GLUnderItem::_paintFrame, Qt::DirectConnection);
+    _running = true;
+    _context->setViewportSize((QSizeF(_window->size()) * _window->devicePixelRatio()).toSize());
+    _window->update();
+}
+
+void GLUnderItem::_paintFrame()
+{
+    if (!_window || !_renderer)
+        return;
+    _frameStartNs = nowNs();
+    _updateViewport();
+    _renderer->paint();
+    _window->resetOpenGLState();
+    _requestFrame();
+}
+
+void GLUnderItem::_requestFrame()
+{
+    const std::int64_t left = frameIntervalNs(*_window) - (nowNs() - _frameStartNs);
+    if (left <= 0) {
+        _window->update();
+        return;
+    }
+    _pacer.start(static_cast<int>(left / 1000000));
+}
+
+void GLUnderItem::_updateViewport()
+{
+    ViewportFit::Input in;
+    in.keepAspect = _keepAspect;
+    in.dpr = _window->devicePixelRatio();
+    in.fullScreen = _window->visibility() == QWindow::FullScreen;
+    in.parent = parentItem() ? parentItem()->size() : size();
+    in.window = _window->size();
+    if (_keepAspect)
+        in.picture = _context->workingPictureSize();
+    const ViewportFit::Result r = ViewportFit::compute(in);
+    if (r.resizeItem)
+        emit itemSizeChanged(r.itemSize);
+    _viewportSize = r.viewport;
+    _viewportPos = r.pos;
+    emit viewportSizeChanged(_viewportSize);
+    emit viewportPosChanged(_viewportPos);
+}
+
+void GLUnderItem::setAspectRatio(bool keep)
+{
+    _keepAspect = keep;
+}
+
+void GLUnderItem::setSaturation(float value)
+{
+    _context->setSaturation(value);
+}
+
+void GLUnderItem::setBrightness(float value)
+{
+    _context->setBrightness(value);
+}
+
+void GLUnderItem::setContrast(float value)
+{
+    _context->setContrast(value);
+}
+
+void GLUnderItem::applyBrightnessPreset(Core::Video::PresetKind preset)
+{
+    const Core::Video::PictureValues& v = Core::Video::cBrightnessPresets.at(static_cast<std::size_t>(preset));
+    _context->setPictureSettings(v.saturation, v.brightness, v.contrast);
+}
+
+void GLUnderItem::reinit()
+{
+    if (_running)
+        return;
+    _reinitWindowConnections();
+    _reinitRenderer();
+}
+
+void GLUnderItem::cleanup()
+{
+    qCInfo(glItem) << "Clean up";
+    _stop();
+    _running = false;
+}
+
+void GLUnderItem::_stop()
+{
+    qCInfo(glItem) << "Stopping and disconnecting...";
+    // The renderer serves the stop at its first paint after the next start: only then is
+    // the window's context surely current.
+    if (_context->started())
+        _context->stop();
+    _disconnectWindow();
+}
+
+void GLUnderItem::_disconnectWindow()
+{
+    _pacer.stop();
+    disconnect(_paintConnection);
+    disconnect(_syncConnection);
+    disconnect(_cleanupConnection);
+}
+
+void GLUnderItem::_onSceneGraphInvalidated()
+{
+    cleanup();
+    // The context is current here and goes away after: its objects go now.
+    if (_renderer)
+        _renderer->releaseGL();
+}
+
+// The item leaves its window: nothing more is painted there, and the objects made in its
+// context go while that context can still be made current.
+void GLUnderItem::releaseResources()
+{
+    if (_running)
+        cleanup();
+    _releaseGL();
+    QQuickItem::releaseResources();
+}
+
+void GLUnderItem::_releaseGL()
+{
+    if (!_renderer || !_window)
+        return;
+    QOpenGLContext* gl = _window->openglContext();
+    if (!gl) {
+        _renderer->releaseGL();
+        return;
+    }
+    QOpenGLContext* previous = QOpenGLContext::currentContext();
+    QSurface* previousSurface = previous ? previous->surface() : nullptr;
+    if (previous != gl && !gl->makeCurrent(_window))
+        return;
+    _renderer->releaseGL();
+    if (previous && previous != gl)
+        previous->makeCurrent(previousSurface);
+    else if (!previous)
+        gl->doneCurrent();
 }
 
 } // namespace Core::UI
