@@ -1,5 +1,5 @@
 #include "cloud/actions/Action.h"
-#include "cloud/actions/user/ClientKeys.h"
+#include "cloud/actions/user/Login.h"
 #include "cloud/http/HostOverrides.h"
 #include "cloud/http/TrustStore.h"
 #include "cloud/messages/Sender.h"
@@ -33,7 +33,7 @@ struct Rig
         ok = peer.listen();
         Cloud::Http::HostOverrides::set("localhost", 443, "127.0.0.1", peer.port());
         Cloud::Http::TrustStore::addCaCertificates(caPem);
-        Cloud::Actions::User::ClientKeys::configure({"localhost", "7", "secret"}, {});
+        Cloud::Actions::User::Login::configure({"localhost", "7", "secret"}, {});
         sender = Cloud::Messages::Sender::makeSender(nullptr);
         sender->setRemote("localhost");
         sender->setTokens("access", "user-data", "refresh");

@@ -40,8 +40,9 @@ class CursorCommander;
 class Events;
 } // namespace Events
 namespace Net {
+class Google;
 class NetManager;
-}
+} // namespace Net
 namespace UI {
 class GLUnderItem;
 class Tutor;
@@ -96,6 +97,7 @@ public:
     VtrlUI::Navigation::INavigationController* navigationController() const;
     Core::User* theUser() const;
     Core::Net::NetManager* netManager() const { return _netManager; }
+    Core::Net::Google* google() const { return _google; }
     VtrlUI::UIModel* uiModel() const override { return _model; }
     Core::Events::CursorCommander* cursorCommander() const { return _cursorCommander; }
     Core::UI::Tutor* tutor() const { return _tutor; }
@@ -155,6 +157,7 @@ private:
     Controllers::SettingsController* _settingsCtrl;
     Controllers::SysTrayController* _sysTray;
     Core::Video::FFMPEG::MacosDecoder* _videoDecoder;
+    Core::Net::Google* _google = nullptr;
 
     QPointer<QQuickWindow> _window;
     VtrlUI::UIModel* _model = nullptr;
