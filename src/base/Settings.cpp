@@ -560,4 +560,19 @@ QString Settings::maintenanceHost() const
     return host.isEmpty() ? QStringLiteral("maintenance.vantrelium.com") : host;
 }
 
+Settings::GoogleClient Settings::googleClient() const
+{
+    const auto address = [this](const char* key, const QString& fallback) {
+        const QString value = toText(_read(cService, QString::fromLatin1(key), fallback));
+        return value.isEmpty() ? fallback : value;
+    };
+    return {
+        toText(_read(cService, QStringLiteral("googleClientId"), QString())),
+        toText(_read(cService, QStringLiteral("googleClientSecret"), QString())),
+        address("googleAuthorizationEndpoint", QStringLiteral("https://accounts.google.com/o/oauth2/v2/auth")),
+        address("googleTokenEndpoint", QStringLiteral("https://www.googleapis.com/oauth2/v4/token")),
+        address("googleRefreshEndpoint", QStringLiteral("https://oauth2.googleapis.com/token")),
+        address("authSuccessPage", QString::fromStdString(AppInfo::CompanyWeb()) + QStringLiteral("/auth/success"))};
+}
+
 } // namespace Global

@@ -61,6 +61,20 @@ public:
         QString clientSecret;
     };
 
+    // Google's sign-in of the desktop client: its OAuth client (the deployment's to set, none
+    // is built in; the secret is never logged) and the addresses of Google's endpoints.
+    struct GoogleClient
+    {
+        QString clientId;
+        QString clientSecret;
+        QString authorizationEndpoint;
+        // Where the authorization code is exchanged, and where a refresh token is renewed.
+        QString tokenEndpoint;
+        QString refreshEndpoint;
+        // The service's page the browser moves on to once the sign-in has its code.
+        QString successPage;
+    };
+
     static constexpr unsigned cAdvancedDefault = 0x3000006F;
 
     explicit Settings(ITokenProtection* protection);
@@ -159,6 +173,7 @@ public:
     QVector<ApiClient> otherApiClients() const;
     // The host of the page the service sends every request to while it is in maintenance.
     QString maintenanceHost() const;
+    GoogleClient googleClient() const;
 
 private:
     enum class Flush { Now, Later };

@@ -1,7 +1,8 @@
 #include "controller/Controller.h"
 
 #include "base/Settings.h"
-#include "cloud/actions/user/ClientKeys.h"
+#include "cloud/actions/user/Login.h"
+#include "cloud/google/Google.h"
 #include "cloud/http/TrustStore.h"
 #include "cloud/messages/Sender.h"
 #include "controllers/ChangelogController.h"
@@ -91,8 +92,9 @@ Controller::Controller(QObject* parent, Conf* conf, Platform::IPlatform* platfor
     _configureCloud();
 }
 
-// What the REST client takes from the one store: the client credentials by API host and
-// the maintenance page's host; and what it gives back: every new triple of tokens.
+// What the REST client takes from the one store: the client credentials by API host, the
+// maintenance page's host and Google's sign-in; and what it gives back: every new triple of
+// tokens.
 void Controller::_configureCloud()
 {
     const auto keys = [](const Settings::ApiClient& client) {
@@ -102,8 +104,13 @@ void Controller::_configureCloud()
     std::vector<Cloud::Actions::User::ServerKeys> others;
     for (const Settings::ApiClient& client : _settings->otherApiClients())
         others.push_back(keys(client));
-    Cloud::Actions::User::ClientKeys::configure(keys(_settings->apiClient()), others);
+    Cloud::Actions::User::Login::configure(keys(_settings->apiClient()), others);
     _sender->setMaintenanceHost(_settings->maintenanceHost().toStdString());
+    const Settings::GoogleClient google = _settings->googleClient();
+    _google = new Core::Net::Google(this);
+    _google->setConfig({google.clientId.toStdString(), google.clientSecret.toStdString(),
+                        google.authorizationEndpoint.toStdString(), google.tokenEndpoint.toStdString(),
+                        google.refreshEndpoint.toStdString(), google.successPage.toStdString()});
     Settings* settings = _settings;
     _sender->onTokensChanged = [settings](const std::string& access, const std::string& data,
                                           const std::string& refresh) {

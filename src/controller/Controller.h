@@ -44,6 +44,7 @@ class Shortcuts;
 }
 } // namespace Events
 namespace Net {
+class Google;
 class NetManager;
 namespace Websocket {
 class Client;
@@ -106,6 +107,7 @@ public:
     VtrlUI::Navigation::INavigationController* navigationController() const;
     Core::User* theUser() const;
     Core::Net::NetManager* netManager() const { return _netManager; }
+    Core::Net::Google* google() const { return _google; }
     VtrlUI::UIModel* uiModel() const override { return _model; }
     Core::Net::Websocket::Client* wsClient() const override;
     Core::Net::Streaming::Streamer* streamer() const override;
@@ -180,6 +182,7 @@ private:
     Controllers::SettingsController* _settingsCtrl;
     Controllers::SysTrayController* _sysTray;
     Core::Video::FFMPEG::MacosDecoder* _videoDecoder;
+    Core::Net::Google* _google = nullptr;
 
     QPointer<QQuickWindow> _window;
     VtrlUI::UIModel* _model = nullptr;

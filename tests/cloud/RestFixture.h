@@ -5,7 +5,7 @@
 #include "cloud/actions/IMaintenanceHandler.h"
 #include "cloud/actions/IR401Handler.h"
 #include "cloud/actions/ITooManyRequestsHandler.h"
-#include "cloud/actions/user/ClientKeys.h"
+#include "cloud/actions/user/Login.h"
 #include "cloud/http/HostOverrides.h"
 #include "cloud/http/TrustStore.h"
 #include "cloud/messages/Sender.h"
@@ -67,6 +67,16 @@ private:
     static inline QLoggingCategory::CategoryFilter sPreviousFilter = nullptr;
 };
 
+// Every call of the process trusts the tests' CA, besides the system's.
+inline void trustTestCa()
+{
+    static const bool trusted = [] {
+        Cloud::Http::TrustStore::addCaCertificates(Peers::TestCa::instance().caCertificate().toPem().toStdString());
+        return true;
+    }();
+    (void)trusted;
+}
+
 // Stands in for the user interface: counts what the action framework hands it.
 struct Handlers : Cloud::Actions::IR401Handler,
                   Cloud::Actions::IMaintenanceHandler,
@@ -102,21 +112,14 @@ protected:
     static constexpr const char* cClientId = "7";
     static constexpr const char* cClientSecret = "0123456789abcdefghijABCDEFGHIJ0123456789";
 
-    static void SetUpTestSuite()
-    {
-        static const bool trusted = [] {
-            Cloud::Http::TrustStore::addCaCertificates(Peers::TestCa::instance().caCertificate().toPem().toStdString());
-            return true;
-        }();
-        (void)trusted;
-    }
+    static void SetUpTestSuite() { trustTestCa(); }
 
     void SetUp() override
     {
         ASSERT_TRUE(peer.listen());
         route("localhost", peer);
         route("127.0.0.1", peer);
-        Cloud::Actions::User::ClientKeys::configure({"localhost", cClientId, cClientSecret}, {});
+        Cloud::Actions::User::Login::configure({"localhost", cClientId, cClientSecret}, {});
         service = std::make_unique<Service>();
         sender()->setRemote("localhost");
         Cloud::Actions::ActionBase::setR401Handler(&handlers);

@@ -2,8 +2,10 @@
 
 #include "base/Settings.h"
 #include "cloud/actions/Action.h"
+#include "cloud/google/Google.h"
 #include "cloud/http/HostOverrides.h"
 #include "cloud/messages/Sender.h"
+#include "peers/OAuthPeer.h"
 #include "peers/RestPeer.h"
 #include "peers/TestCa.h"
 
@@ -23,6 +25,7 @@ namespace Method = Cloud::Messages::Method;
 
 const char* const cSecretA = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
 const char* const cSecretB = "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb";
+const char* const cGoogleSecret = "gggggggggggggggggggggggg";
 
 // A controller built on a store that names the test CA, the API hosts with their client
 // credentials and the maintenance host, against a REST peer that plays them all.
@@ -46,6 +49,9 @@ protected:
         store.setValue("Service/clientId", "31");
         store.setValue("Service/clientSecret", cSecretA);
         store.setValue("Service/maintenanceHost", "maintenance.test");
+        store.setValue("Service/googleClientId", "google-client");
+        store.setValue("Service/googleClientSecret", cGoogleSecret);
+        store.setValue("Service/googleRefreshEndpoint", "https://oauth.test/token");
         store.beginGroup("Service");
         store.beginWriteArray("apiClients");
         store.setArrayIndex(0);
@@ -123,6 +129,22 @@ TEST_F(CloudWiringTest, MaintenanceHostAndLanguageComeFromTheController)
     ASSERT_EQ(seen.size(), 2);
     EXPECT_EQ(seen[0].header("Accept-Language"), "de");
     EXPECT_EQ(seen[1].host, "maintenance.test");
+}
+
+// Google's client and renewal address come from the store: a renewal reaches the token
+// host the settings name, with the client id and secret they hold.
+TEST_F(CloudWiringTest, StoreGivesTheGoogleSignInItsClientAndTokenHost)
+{
+    Peers::OAuthPeer oauth({QStringLiteral("oauth.test")});
+    ASSERT_TRUE(oauth.listen());
+    Cloud::Http::HostOverrides::set("oauth.test", 443, "127.0.0.1", oauth.port());
+    oauth.setClient("google-client", cGoogleSecret);
+    oauth.addRefreshToken("stored-refresh");
+    const auto renewed = controller->google()->refreshAccessToken(QStringLiteral("stored-refresh"));
+    EXPECT_EQ(renewed, std::make_pair(QString::fromLatin1(oauth.lastAccessToken()), QStringLiteral("stored-refresh")));
+    const auto requests = oauth.requests(Peers::OAuthPeer::cRefreshRoute);
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_TRUE(requests[0].fault.isEmpty()) << requests[0].fault.constData();
 }
 
 bool leadingZeroBits(const QByteArray& digest, int bits)

@@ -4,7 +4,7 @@
 #include "cloud/actions/IR401Handler.h"
 #include "cloud/actions/ITooManyRequestsHandler.h"
 #include "cloud/actions/LogSafe.h"
-#include "cloud/actions/user/ClientKeys.h"
+#include "cloud/actions/user/Login.h"
 #include "cloud/http/Url.h"
 #include "cloud/messages/Sender.h"
 
@@ -93,7 +93,7 @@ bool ActionBase::_performRefresh(Messages::Sender* sender, const std::string& ho
         // Signed out while this request waited: nothing is left to renew.
         if (refreshToken.empty())
             return false;
-        const auto [clientId, clientSecret] = User::ClientKeys::clientData(host);
+        const auto [clientId, clientSecret] = User::Login::clientData(host);
         qInfo() << "Access token was expired, refreshing...";
         const nlohmann::json body = {
             {"client_id", clientId}, {"client_secret", clientSecret}, {"refresh_token", refreshToken}};

@@ -23,6 +23,9 @@ struct Request
     // For the whole call, redirects included.
     std::chrono::milliseconds timeout{16600};
     int maxRedirects = 50;
+    // A redirect to another host, port or scheme ends the call instead of being followed:
+    // for requests whose whole meaning is the one host they are for.
+    bool sameOriginOnly = false;
 };
 
 } // namespace Cloud::Http

@@ -226,6 +226,8 @@ Response Transfer::perform(const Request& request)
             return refused(response, CURLE_UNSUPPORTED_PROTOCOL, "Redirect to an address other than https refused");
 
         const bool sameOrigin = hop.withOrigin && origin && target->sameOrigin(*origin);
+        if (request.sameOriginOnly && !sameOrigin)
+            return refused(response, CURLE_UNSUPPORTED_PROTOCOL, "Redirect to another host refused");
         const bool keepsMethod = response.status == 307 || response.status == 308;
         const bool hasBody = hop.withBody && (request.form || !request.body.empty());
         if (!sameOrigin && keepsMethod && hasBody)

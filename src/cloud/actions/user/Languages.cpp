@@ -1,0 +1,10 @@
+#include "cloud/actions/user/Languages.h"
+
+namespace Cloud::Actions::User {
+
+Languages::Languages()
+    : Action("/user/languages")
+{
+}
+
+} // namespace Cloud::Actions::User

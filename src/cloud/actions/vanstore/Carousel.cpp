@@ -1,0 +1,10 @@
+#include "cloud/actions/vanstore/Carousel.h"
+
+namespace Cloud::Actions::Vanstore {
+
+Carousel::Carousel()
+    : Action("/vanstore/carousel")
+{
+}
+
+} // namespace Cloud::Actions::Vanstore

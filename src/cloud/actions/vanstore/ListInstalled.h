@@ -1,0 +1,17 @@
+#pragma once
+
+#include "cloud/actions/Action.h"
+
+#include <string>
+
+namespace Cloud::Actions::Vanstore {
+
+// One page of the user's library, filtered.
+class ListInstalled : public Action<Messages::Method::GET>
+{
+public:
+    ListInstalled(int platform, int genre, const std::string& monetizeType, const std::string& controller,
+                  const std::string& order, int page);
+};
+
+} // namespace Cloud::Actions::Vanstore
