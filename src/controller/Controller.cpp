@@ -155,6 +155,7 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _events = new Core::Events::Events(window, this, _platform);
     _events->installEventFilters();
     _events->init();
+    _events->setLongEscEnabled(_settings->longEscEnabled());
     // The window closing under a stream that nobody else answered becomes the exit question.
     connect(_events->eventFilter(), &Global::EventFilter::exitRequested, this, [this] {
         redirectCursorToOverlay(true);

@@ -299,7 +299,7 @@ TEST_F(StreamFixture, LongEscapeModeReplaysAShortEscapeAndOpensTheOverlayOnALong
     EXPECT_TRUE(keysSent().empty());
 
     keys.key(KEY_ESC, true);
-    // The hold is counted in timer ticks, which a loaded machine delivers late.
+    // The hold is measured by the events' times; a loaded machine may deliver them late.
     ASSERT_TRUE(TestEnv::waitUntil([this] { return controller->streamingOverlayVisible(); }, 10000));
     keys.key(KEY_ESC, false);
     TestEnv::settle(150);
