@@ -47,6 +47,7 @@ void PageManager::pagesLoaded()
     if (_loaded)
         return;
     _loaded = true;
+    emit loadProgressChanged(loadProgress());
     if (_client)
         _client->onPMLoaded();
 }
