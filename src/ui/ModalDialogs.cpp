@@ -39,6 +39,10 @@ void ModalDialogs::show(const QString& title, const QString& text, const QString
 {
     if (reset)
         _reset();
+    if (_dropNext) {
+        _dropNext = false;
+        return;
+    }
     setLaunchText(launchText ? *launchText : QString());
     _setTitle(title);
     _setText(text);
@@ -66,14 +70,15 @@ void ModalDialogs::hide()
     _close();
 }
 
-// The work mode is the dialog host's to push and pop, once each, as the dialog shows and hides.
+// The queue moves on first, so whoever hears the dialog close sees the next one shown, or
+// none. The work mode is the dialog host's to push and pop, once each, as it shows and hides.
 void ModalDialogs::_close()
 {
+    if (_controller) {
+        if (Global::ModalsController* modals = _controller->modalsCtrl())
+            modals->dialogClosed();
+    }
     _setVisible(false);
-    if (!_controller)
-        return;
-    if (Global::ModalsController* modals = _controller->modalsCtrl())
-        modals->dialogClosed();
 }
 
 bool ModalDialogs::isWebLink(const QUrl& url)

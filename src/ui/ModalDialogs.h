@@ -55,6 +55,9 @@ public:
     Q_INVOKABLE void buttonClicked(int index);
     // Closes without calling the callback.
     Q_INVOKABLE void hide();
+    // The next show is dropped with its callback: the sign-out after a refused session
+    // already says what happened.
+    void dropNextDialog() { _dropNext = true; }
     // Links in dialog texts: only http and https addresses reach the browser.
     Q_INVOKABLE bool openLink(const QString& link) const;
     static bool isWebLink(const QUrl& url);
@@ -135,6 +138,7 @@ private:
 
     Global::Controller* _controller;
     Callback _callback;
+    bool _dropNext = false;
     QString _title;
     QString _text;
     QString _icon;

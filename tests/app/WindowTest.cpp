@@ -90,6 +90,13 @@ protected:
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
+    // Past the splash at once, at the size of a small screen.
+    void showContent()
+    {
+        helper->setSplashShown(true);
+        window->resize(1366, 768);
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return window->width() == 1366; }, 3000));
+    }
     void press(Action button) { emit navManager->navigationAction(button, true); }
     bool dialogShown() const
     {
@@ -118,7 +125,7 @@ protected:
 
 TEST_F(WindowTest, EveryReadyMadeDialogOpensInTheHostAndItsButtonsCallBack)
 {
-    helper->setSplashShown(true);
+    showContent();
     std::vector<int> calls;
     const auto record = [&calls](int index) {
         calls.push_back(index);
@@ -175,7 +182,7 @@ TEST_F(WindowTest, EveryReadyMadeDialogOpensInTheHostAndItsButtonsCallBack)
 
 TEST_F(WindowTest, ACallbackThatSaysNoKeepsTheDialogAndTheStackStaysBalanced)
 {
-    helper->setSplashShown(true);
+    showContent();
     std::vector<int> calls;
     dialogs->show(
         QStringLiteral("Keep?"), QStringLiteral("Body"), {QStringLiteral("NO"), QStringLiteral("YES")},
@@ -197,7 +204,7 @@ TEST_F(WindowTest, ACallbackThatSaysNoKeepsTheDialogAndTheStackStaysBalanced)
 
 TEST_F(WindowTest, ControllerButtonsPressTheDialogsButtonsAndYTogglesTheNotice)
 {
-    helper->setSplashShown(true);
+    showContent();
     VtrlUI::UIModel* model = controller()->uiModel();
     struct Case
     {
@@ -245,7 +252,7 @@ TEST_F(WindowTest, OnlyWebLinksOpenAndServiceWordsAreNoMarkup)
         EXPECT_EQ(browser.opened.size(), c.opens ? 1U : 0U) << c.link;
     }
 
-    helper->setSplashShown(true);
+    showContent();
     const QString message = QStringLiteral("<a href=\"file:///etc/passwd\">Click</a>");
     emit controller()->serviceMessage(message, 0);
     ASSERT_TRUE(TestEnv::waitUntil([&] { return dialogShown(); }, 5000));
