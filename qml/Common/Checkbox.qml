@@ -36,6 +36,7 @@ Item {
         Text {
             id: label
             text: box.text
+            color: "#FFFFFF"
             font.pixelSize: box.commonPixSize
         }
     }

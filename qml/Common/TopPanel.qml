@@ -56,7 +56,9 @@ Rectangle {
     color: Colors.backgroundSub
 
     Row {
+        id: leftRow
         anchors.left: parent.left
+        anchors.leftMargin: panel.showBackButton ? 0 : 20
         anchors.verticalCenter: parent.verticalCenter
         spacing: 16
         Buttons.ImgButton {
@@ -121,7 +123,9 @@ Rectangle {
     Controls.TextField {
         id: search
         objectName: "topPanel.search"
-        anchors.centerIn: parent
+        // Centred where the window is wide enough, after the buttons where it is not.
+        x: Math.max(leftRow.x + leftRow.width + 16, (parent.width - width) / 2)
+        anchors.verticalCenter: parent.verticalCenter
         width: 400
         height: 40
         placeholderText: panel._t(GTexts.Txt_TopPanel_SearchFor)
@@ -210,6 +214,7 @@ Rectangle {
                         width: parent.width
                         elide: Text.ElideRight
                         textFormat: Text.PlainText
+                        color: Colors.colorTextMainWhite
                         text: game.name || ""
                         font.pixelSize: 16
                         font.weight: Font.Medium
@@ -310,6 +315,7 @@ Rectangle {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 textFormat: Text.PlainText
+                color: Colors.colorTextMainWhite
                 text: panel.userName !== "" ? panel.userName : "UNNAMED"
                 font.pixelSize: 14
                 font.weight: Font.Medium

@@ -95,7 +95,7 @@ protected:
     {
         helper->setSplashShown(true);
         window->resize(1366, 768);
-        ASSERT_TRUE(TestEnv::waitUntil([&] { return window->width() == 1366; }, 3000));
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return window->contentItem()->width() == 1366; }, 3000));
     }
     void press(Action button) { emit navManager->navigationAction(button, true); }
     bool dialogShown() const
@@ -112,6 +112,7 @@ protected:
     }
     void screenshot(const QString& name)
     {
+        QTest::qWait(50); // a frame at the current size
         QDir().mkpath(QStringLiteral(VTRL_SCREENSHOT_DIR));
         EXPECT_TRUE(window->grabWindow().save(QStringLiteral(VTRL_SCREENSHOT_DIR "/") + name + QStringLiteral(".png")));
     }

@@ -28,19 +28,23 @@ Rectangle {
     border.width: simple ? 1 : 0
     border.color: highlighted ? "#FFFFFF" : "#9B99AD"
 
-    gradient: simple ? null : fill
-    Gradient {
-        id: fill
-        orientation: Gradient.Horizontal
-        GradientStop {
-            position: 0
-            color: button.pressed ? "#3F1EC1" : button.highlighted ? "#5B36ED" : "#2094D9"
-            Behavior on color { ColorAnimation { duration: 200 } }
-        }
-        GradientStop {
-            position: 1
-            color: button.pressed ? "#0870AE" : button.highlighted ? "#2094D9" : "#5B36ED"
-            Behavior on color { ColorAnimation { duration: 200 } }
+    // The primary style's fill, under the label.
+    Rectangle {
+        anchors.fill: parent
+        radius: parent.radius
+        visible: !button.simple
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop {
+                position: 0
+                color: button.pressed ? "#3F1EC1" : button.highlighted ? "#5B36ED" : "#2094D9"
+                Behavior on color { ColorAnimation { duration: 200 } }
+            }
+            GradientStop {
+                position: 1
+                color: button.pressed ? "#0870AE" : button.highlighted ? "#2094D9" : "#5B36ED"
+                Behavior on color { ColorAnimation { duration: 200 } }
+            }
         }
     }
 
