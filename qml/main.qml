@@ -1,19 +1,156 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15
 import QtQuick.Window 2.15
+import QtGraphicalEffects 1.15
 import GTexts 1.0
+import "Common" as Common
+import "Common/Buttons" as Buttons
+import "Common/Colors.js" as Colors
+import "desktop" as Desktop
+import "windowSize.js" as WindowSize
 
-// The main window. Until the pages exist it shows the splash; the names set after
-// loading (systrayCtrl, modalsCtrl, streamingCtrl, queueCtrl) are looked up only when used.
-Window {
+// The main window. It opens at the splash's size and shows the splash until the pages
+// exist; then it takes its size and position and shows the title bar, the pages and the
+// dialogs. The bar is our own (the window is frameless), as high as the video item's top
+// margin; full screen keeps the ordinary flags, which keep the keyboard focus on X11.
+ApplicationWindow {
     id: mainWindow
     objectName: "mainWindow"
+
+    readonly property int titleBarHeight: 27
+    readonly property bool fullScreen: visibility === Window.FullScreen
+
+    // The user view's records as objects, parsed whenever their text changes.
+    property var jUser: ({ "name": "", "avatar": "", "firstName": "", "lastName": "", "email": "",
+                           "yearOfBirth": 2020, "monthOfBirth": 7, "dayOfBirth": 22, "gender": "", "phone": "",
+                           "possibility": false, "socailAccounts": "" })
+    property var jSubs: []
+    property var jPlatformsData: []
+    property var jPlatformsCB: []
+    property var jPlatforms: ({})
+    property var jGenresData: []
+    property var jGenres: ({})
+    property var jCollectionsData: []
+    property var jCollections: []
+
+    function _text(value) {
+        return value === undefined || value === null ? "" : String(value)
+    }
+    function _parse(text, fallback) {
+        try {
+            return JSON.parse(text)
+        } catch (e) {
+            console.warn("Unreadable record from the user view")
+            return fallback
+        }
+    }
+    function _byId(list) {
+        var index = {}
+        for (var i = 0; i < list.length; ++i)
+            index[list[i].id] = list[i]
+        return index
+    }
+    function _readUser(text) {
+        if (text !== "")
+            jUser = _parse(text, jUser)
+    }
+    function _readSubs(text) {
+        if (text !== "")
+            jSubs = _parse(text, [])
+    }
+    function _readPlatforms(text) {
+        if (text === "")
+            return
+        jPlatformsData = _parse(text, [])
+        jPlatformsCB = jPlatformsData.filter(function (p) { return p.name !== undefined && p.name !== "" })
+        jPlatforms = _byId(jPlatformsData)
+    }
+    function _readGenres(text) {
+        if (text === "")
+            return
+        jGenresData = _parse(text, [])
+        jGenres = _byId(jGenresData)
+    }
+    function _readCollections(text) {
+        if (text === "") {
+            jCollectionsData = []
+            jCollections = []
+            return
+        }
+        var mine = { "id": -1, "name": GTexts.get(GTexts.Txt_Main_MyGames).toUpperCase() }
+        jCollectionsData = [mine].concat(_parse(text, []))
+        jCollections = jCollectionsData.map(function (c) { return c.name })
+    }
+
+    property string _jsonUser: _text(theUser.jsonUser)
+    property string _jsonSubscriptions: _text(theUser.jsonSubscriptions)
+    property string _jsonPlatforms: _text(theUser.jsonPlatforms)
+    property string _jsonGenres: _text(theUser.jsonGenres)
+    property string _jsonCollections: _text(theUser.jsonCollections)
+    on_JsonUserChanged: _readUser(_jsonUser)
+    on_JsonSubscriptionsChanged: _readSubs(_jsonSubscriptions)
+    on_JsonPlatformsChanged: _readPlatforms(_jsonPlatforms)
+    on_JsonGenresChanged: _readGenres(_jsonGenres)
+    on_JsonCollectionsChanged: _readCollections(_jsonCollections)
+
+    function centerWindow() {
+        x = screen.virtualX + (screen.width - width) / 2
+        y = screen.virtualY + (screen.height - height) / 2
+        settingsModel.windowX = x
+        settingsModel.windowY = y
+    }
+    function toggleMaximize() {
+        gHelper.toggleMaximize()
+    }
+    // Depth first by object name.
+    function getElementByName(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        var children = item.children
+        for (var i = 0; i < children.length; ++i) {
+            var found = getElementByName(children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+    function restoreGeometry() {
+        if (cppUIModel.isTablet) {
+            var available = gHelper.getAvailableSize()
+            x = 0
+            y = 0
+            width = available.width
+            height = available.height
+            return
+        }
+        gHelper.loadWindowSettings()
+        var savedX = settingsModel.maximizeState ? settingsModel.maximizeX : settingsModel.windowX
+        var savedY = settingsModel.maximizeState ? settingsModel.maximizeY : settingsModel.windowY
+        if (savedX === -1 || WindowSize.screenAt(Qt.application.screens, savedX, savedY) === null) {
+            centerWindow()
+            return
+        }
+        x = savedX
+        y = savedY
+    }
+    function _splashFinished() {
+        var size = WindowSize.defaultSize(screen.width, screen.devicePixelRatio)
+        minimumWidth = 1200
+        minimumHeight = 600
+        width = size.width
+        height = size.height
+        gHelper.splashShown = true
+        restoreGeometry()
+        cppPageMgr.qmlShowPage(0)
+    }
+
     title: cppConf.appName
-    width: 1280
-    height: 720
-    minimumWidth: 960
-    minimumHeight: 540
+    width: 400
+    height: 300
     visible: true
-    color: "#101318"
+    color: "transparent"
     flags: Qt.Window | Qt.FramelessWindowHint
 
     onClosing: {
@@ -22,54 +159,152 @@ Window {
     }
 
     Rectangle {
-        id: splash
-        objectName: "splash"
         anchors.fill: parent
-        color: "#101318"
-        visible: !gHelper.splashShown
-
-        Column {
-            anchors.centerIn: parent
-            spacing: 16
-
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: cppConf.appName
-                color: "#f0f2f5"
-                font.pixelSize: 48
-                font.bold: true
-            }
-            Text {
-                objectName: "splashVersion"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: GTexts.texts ? GTexts.get(GTexts.Txt_Global_Version) + " " + cppConf.appVersion : ""
-                color: "#9aa3ad"
-                font.pixelSize: 16
-            }
-        }
-
-        Timer {
-            interval: 1500
-            running: true
-            onTriggered: gHelper.splashShown = true
-        }
-    }
-
-    Item {
-        id: content
-        objectName: "content"
-        anchors.fill: parent
+        color: Colors.backgroundMain
         visible: gHelper.splashShown
+    }
 
-        Text {
-            objectName: "okText"
+    // The bar: drag to move, double-click to maximise, our own window buttons at the right.
+    Rectangle {
+        id: titleBar
+        objectName: "titleBar"
+        width: parent.width
+        height: mainWindow.titleBarHeight
+        color: Colors.backgroundMain
+        visible: gHelper.splashShown && !(mainWindow.fullScreen && streamModel.streamPageOn)
+        z: 2
+
+        MouseArea {
+            anchors.fill: parent
+            onPressed: {
+                gHelper.startMovingWnd()
+                mainWindow.startSystemMove()
+            }
+            onReleased: gHelper.stopMovingWnd()
+            onCanceled: gHelper.stopMovingWnd()
+            onDoubleClicked: mainWindow.toggleMaximize()
+        }
+        Common.Text {
             anchors.centerIn: parent
-            text: GTexts.texts ? GTexts.get(GTexts.Txt_Global_Play) : ""
-            color: "#f0f2f5"
-            font.pixelSize: 24
+            text: mainWindow.title
+            color: Colors.colorTextSubtext
+            font.pixelSize: 12
+        }
+        ComboBox {
+            id: languages
+            objectName: "titleBar.language"
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            width: 90
+            height: 23
+            visible: !cppConf.isProduction
+            font.pixelSize: 11
+            model: ["en", "de", "es", "fr", "it", "pt_BR", "ro", "ru", "sv", "uk"]
+            onActivated: gHelper.changeLocale(model[index])
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            Repeater {
+                model: [
+                    { "name": "minimize", "hover": Colors.backgroundHover },
+                    { "name": "maximize", "hover": Colors.backgroundHover },
+                    { "name": "close", "hover": Colors.colorClose }
+                ]
+                Rectangle {
+                    objectName: "titleBar." + modelData.name
+                    width: 46
+                    height: mainWindow.titleBarHeight
+                    color: area.containsMouse ? modelData.hover : "transparent"
+                    Common.SVGImage {
+                        anchors.centerIn: parent
+                        width: 10
+                        height: 10
+                        source: "qrc:/img/window/" + modelData.name + ".svg"
+                    }
+                    MouseArea {
+                        id: area
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: {
+                            if (modelData.name === "minimize")
+                                gHelper.minimizeWindow()
+                            else if (modelData.name === "maximize")
+                                mainWindow.toggleMaximize()
+                            else
+                                mainWindow.close()
+                        }
+                    }
+                }
+            }
         }
     }
 
-    // After the start has handed the window to the controller.
-    Component.onCompleted: Qt.callLater(cppPageMgr.pagesLoaded)
+    // The pages go here; blurred under the dialogs that cover them.
+    Item {
+        id: pageHost
+        objectName: "pageHost"
+        anchors.fill: parent
+        anchors.topMargin: titleBar.visible ? mainWindow.titleBarHeight : 0
+        visible: gHelper.splashShown
+        layer.enabled: cppUIModel.customDialogVisible
+        layer.effect: FastBlur {
+            radius: 32
+        }
+    }
+    Common.Spinner {
+        objectName: "pageSpinner"
+        anchors.centerIn: pageHost
+        imgWidth: 60
+        imgHeight: 60
+        visible: gHelper.splashShown && theUser.pageSpinnerVisible === true
+    }
+    Desktop.DialogManager {
+        anchors.fill: parent
+        titleBarHeight: titleBar.visible ? mainWindow.titleBarHeight : 0
+        visible: gHelper.splashShown
+        z: 3
+    }
+    Desktop.Alert {
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: 50
+        anchors.rightMargin: 20
+        z: 4
+    }
+    Desktop.Message {
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: 108
+        visible: cppUIModel.message_Visible
+        text: cppUIModel.messageDescription
+        z: 4
+    }
+    Rectangle {
+        objectName: "windowFrame"
+        anchors.fill: parent
+        color: "transparent"
+        border.width: 1
+        border.color: "#333843"
+        visible: gHelper.splashShown && !mainWindow.fullScreen
+        z: 5
+    }
+
+    Loader {
+        id: splashLoader
+        anchors.fill: parent
+        active: !gHelper.splashShown
+        z: 6
+        sourceComponent: Desktop.Splash {
+            onFinished: Qt.callLater(mainWindow._splashFinished)
+        }
+    }
+
+    Component.onCompleted: {
+        x = screen.virtualX + (screen.width - width) / 2
+        y = screen.virtualY + (screen.height - height) / 2
+        // After the start has handed the window to the controller.
+        Qt.callLater(cppPageMgr.pagesLoaded)
+    }
 }

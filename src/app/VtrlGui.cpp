@@ -39,6 +39,9 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWidget>
@@ -119,6 +122,11 @@ VtrlGui::VtrlGui(int& argc, char** argv, Conf* conf, Controller* controller, Pla
     _uiModel->setVideoRecordingModel(_videoRecordingModel);
 
     _app = new QApplication(argc, argv);
+    // The bundled typeface (Latin with Romanian diacritics, Cyrillic) for every text.
+    for (const QString& face : QDir(QStringLiteral(":/fonts")).entryList({QStringLiteral("*.otf")}))
+        if (QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + face) < 0)
+            qWarning() << "The bundled font" << face << "could not be loaded";
+    QApplication::setFont(QFont(QStringLiteral("Inter")));
 
     _engine = new QQmlApplicationEngine;
     _engine->setNetworkAccessManagerFactory(_naFactory);
@@ -170,9 +178,11 @@ VtrlGui::VtrlGui(int& argc, char** argv, Conf* conf, Controller* controller, Pla
     connect(
         _controller, &Controller::serviceMessage, this,
         [this](const QString& message, uint) {
+            // The service's words are shown as they are, never as markup.
             _modals->show(
-                _texts->get(GTexts::Txt_Global_WARNING).toUpper(), message, {_texts->get(GTexts::Txt_Global_OK)},
-                [](int) { return true; }, 0, QString(), 500, 350, 60, 60, false, true);
+                _texts->get(GTexts::Txt_Global_WARNING).toUpper(), message.toHtmlEscaped(),
+                {_texts->get(GTexts::Txt_Global_OK)}, [](int) { return true; }, 0, QString(), 500, 350, 60, 60, false,
+                true);
         },
         Qt::DirectConnection);
     connect(_controller, &Controller::languageChanged, this, &VtrlGui::changeTranslation);

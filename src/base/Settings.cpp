@@ -510,6 +510,11 @@ QString Settings::helpCenterAddress() const
     return toText(_read(QStringLiteral("Service"), QStringLiteral("helpCenterAddress"), QString()));
 }
 
+QString Settings::accountSiteAddress() const
+{
+    return toText(_read(QStringLiteral("Service"), QStringLiteral("accountSiteAddress"), QString()));
+}
+
 QString Settings::updateRepository() const
 {
     const QString fallback = QString::fromStdString(AppInfo::CompanyWeb()) + QStringLiteral("/macos/client");

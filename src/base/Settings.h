@@ -163,6 +163,8 @@ public:
     QString updateRepository() const;
     // The help centre's web address; the build sets it, empty means none.
     QString helpCenterAddress() const;
+    // The service's web account pages (billing plans); the build sets it, empty means none.
+    QString accountSiteAddress() const;
     // PEM certificates trusted in addition to the system's (a test or company CA), read
     // from the file the setting names.
     QByteArray extraCaCertificates() const;

@@ -103,6 +103,8 @@ void ModalsController::_syncModel()
     };
     follow(front == Overlay, model->overlayVisible(), _raisedOverlay, [model](bool v) { model->setOverlayVisible(v); });
     follow(front == ExitDialog, model->exit_Visible(), _raisedExit, [model](bool v) { model->setExit_Visible(v); });
+    follow(front == CustomDialog, model->customDialogVisible(), _raisedCustom,
+           [model](bool v) { model->setCustomDialogVisible(v); });
     follow(front == TimeoutDialog, model->timeoutVisible(), _raisedTimeout,
            [model](bool v) { model->setTimeoutVisible(v); });
 }

@@ -60,6 +60,7 @@ private:
     bool _raisedOverlay = false;
     bool _raisedExit = false;
     bool _raisedTimeout = false;
+    bool _raisedCustom = false;
 };
 
 } // namespace Global

@@ -1,12 +1,31 @@
 #include "ui/ModalDialogs.h"
 
+#include "base/GTexts.h"
+#include "base/Settings.h"
 #include "controller/Controller.h"
 #include "controllers/ModalsController.h"
-#include "view/INavigationController.h"
+
+#include <QDesktopServices>
+#include <QUrl>
 
 #include <utility>
 
+Q_LOGGING_CATEGORY(lcModalDialogs, "UI.ModalDialogs")
+
 namespace VtrlUI {
+
+namespace {
+
+QString caption(GTexts::TextIDs id)
+{
+    static const GTexts table;
+    return table.get(id);
+}
+
+const QString cAlarm = QStringLiteral("alarm");
+const QString cBillingPlansPath = QStringLiteral("/profile/account/billing-plans");
+
+} // namespace
 
 ModalDialogs::ModalDialogs(Global::Controller* controller, QObject* parent)
     : QObject(parent),
@@ -20,6 +39,10 @@ void ModalDialogs::show(const QString& title, const QString& text, const QString
 {
     if (reset)
         _reset();
+    if (_dropNext) {
+        _dropNext = false;
+        return;
+    }
     setLaunchText(launchText ? *launchText : QString());
     _setTitle(title);
     _setText(text);
@@ -47,15 +70,131 @@ void ModalDialogs::hide()
     _close();
 }
 
+// The queue moves on first, so whoever hears the dialog close sees the next one shown, or
+// none. The work mode is the dialog host's to push and pop, once each, as it shows and hides.
 void ModalDialogs::_close()
 {
+    if (_controller) {
+        if (Global::ModalsController* modals = _controller->modalsCtrl())
+            modals->dialogClosed();
+    }
     _setVisible(false);
-    if (!_controller)
-        return;
-    if (Global::ModalsController* modals = _controller->modalsCtrl())
-        modals->dialogClosed();
-    if (Navigation::INavigationController* navigation = _controller->navigationController())
-        navigation->popWorkMode();
+}
+
+bool ModalDialogs::isWebLink(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
+}
+
+bool ModalDialogs::openLink(const QString& link) const
+{
+    const QUrl url(link, QUrl::StrictMode);
+    if (!isWebLink(url)) {
+        qCWarning(lcModalDialogs) << "Not opening a link that is no web address, scheme:" << url.scheme();
+        return false;
+    }
+    return QDesktopServices::openUrl(url);
+}
+
+bool ModalDialogs::openBillingPlans() const
+{
+    const QString site = _controller ? _controller->settings()->accountSiteAddress() : QString();
+    if (site.isEmpty()) {
+        qCWarning(lcModalDialogs) << "No account site is set to show the billing plans on";
+        return false;
+    }
+    return openLink(site + cBillingPlansPath);
+}
+
+void ModalDialogs::_showAlarm(const QString& title, const QString& text, const QStringList& btns, Callback callback,
+                              int defaultBtn, int iconSize)
+{
+    show(title, text, btns, std::move(callback), defaultBtn, cAlarm, 400, 380, iconSize, iconSize, false, false);
+}
+
+void ModalDialogs::showActivateSubscriptionDialog()
+{
+    _reset();
+    _showAlarm(
+        caption(GTexts::Txt_Cpp_ActivateYourSub), caption(GTexts::Txt_Cpp_ChooseYourTariff),
+        {caption(GTexts::Txt_Cpp_SkipForNow), caption(GTexts::Txt_User_Subscribe)},
+        [this](int index) {
+            if (index == 1)
+                openBillingPlans();
+            return true;
+        },
+        0, 60);
+}
+
+void ModalDialogs::showSavingDialog()
+{
+    show(
+        caption(GTexts::Txt_Cpp_SavingYourProgress), caption(GTexts::Txt_Cpp_YourPreviousSaved),
+        {caption(GTexts::Txt_Global_Alright).toUpper()}, [](int) { return true; }, 0, QStringLiteral("saving"), 400,
+        355, 60, 60, false, true);
+}
+
+void ModalDialogs::showUserBlockedDialog()
+{
+    _reset();
+    _showAlarm(
+        caption(GTexts::Txt_Cpp_UserBlocked), caption(GTexts::Txt_Cpp_ContactSupport),
+        {caption(GTexts::Txt_Global_Alright).toUpper()}, [](int) { return true; }, 0, 60);
+}
+
+void ModalDialogs::showAlreadyRunningUnknown(Callback callback, const QString& lastGameIcon,
+                                             const QString& lastGameName)
+{
+    _reset();
+    setLastGameIcon(lastGameIcon);
+    setLastGameName(lastGameName);
+    setAdditionalText(caption(GTexts::Txt_Cpp_PrevSessWillTerminate));
+    _showAlarm(caption(GTexts::Txt_Cpp_PerhapsGameRunning), caption(GTexts::Txt_Cpp_WantToStartNewSess),
+               {caption(GTexts::Txt_Global_Cancel), caption(GTexts::Txt_Global_Launch).toUpper()}, std::move(callback),
+               1, 0);
+}
+
+void ModalDialogs::showAlreadyRunningLive(Callback callback, const QString& lastGameIcon, const QString& lastGameName)
+{
+    _reset();
+    setLastGameIcon(lastGameIcon);
+    setLastGameName(lastGameName);
+    _showAlarm(caption(GTexts::Txt_Cpp_TheGameIsRunning), caption(GTexts::Txt_Cpp_WantToKeep),
+               {caption(GTexts::Txt_Global_Cancel), caption(GTexts::Txt_Global_Launch).toUpper()}, std::move(callback),
+               1, 0);
+}
+
+void ModalDialogs::showSessionLimitDialog(Callback callback, const QString& currentGameIcon,
+                                          const QString& currentGameName, const QString& lastGameIcon,
+                                          const QString& lastGameName)
+{
+    _reset();
+    setCurrentGameIcon(currentGameIcon);
+    setCurrentGameName(currentGameName);
+    setLastGameIcon(lastGameIcon);
+    setLastGameName(lastGameName);
+    setAdditionalText(caption(GTexts::Txt_Cpp_PrevSessWillTerminate));
+    _showAlarm(caption(GTexts::Txt_Cpp_TheGameIsRunning), caption(GTexts::Txt_Cpp_WantToLaunchNew),
+               {caption(GTexts::Txt_Global_Cancel), caption(GTexts::Txt_Global_Launch).toUpper()}, std::move(callback),
+               1, 0);
+}
+
+// The pages offer it where a console-like device would switch off; on a desktop the
+// computer stays on whatever is pressed.
+void ModalDialogs::showPowerOffDialog()
+{
+    _reset();
+    _showAlarm(
+        caption(GTexts::Txt_Global_PowerOff), caption(GTexts::Txt_Global_WantToPowerOff),
+        {caption(GTexts::Txt_Global_Cancel), caption(GTexts::Txt_Global_PowerOff).toUpper()},
+        [](int index) {
+            if (index == 1)
+                qCInfo(lcModalDialogs) << "Power off declined: this client never switches the computer off";
+            return true;
+        },
+        1, 0);
 }
 
 void ModalDialogs::_restore()

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+Q_DECLARE_LOGGING_CATEGORY(lcModalDialogs)
+
+class QUrl;
 
 namespace Global {
 class Controller;
@@ -50,6 +55,25 @@ public:
     Q_INVOKABLE void buttonClicked(int index);
     // Closes without calling the callback.
     Q_INVOKABLE void hide();
+    // The next show is dropped with its callback: the sign-out after a refused session
+    // already says what happened.
+    void dropNextDialog() { _dropNext = true; }
+    // Links in dialog texts: only http and https addresses reach the browser.
+    Q_INVOKABLE bool openLink(const QString& link) const;
+    static bool isWebLink(const QUrl& url);
+    // The service's billing plans on its account site, in the browser.
+    Q_INVOKABLE bool openBillingPlans() const;
+
+    // The ready-made dialogs.
+    void showActivateSubscriptionDialog();
+    void showSavingDialog();
+    void showUserBlockedDialog();
+    void showAlreadyRunningUnknown(Callback callback, const QString& lastGameIcon, const QString& lastGameName);
+    void showAlreadyRunningLive(Callback callback, const QString& lastGameIcon, const QString& lastGameName);
+    void showSessionLimitDialog(Callback callback, const QString& currentGameIcon, const QString& currentGameName,
+                                const QString& lastGameIcon, const QString& lastGameName);
+    // Only asks: this client never powers the computer off.
+    void showPowerOffDialog();
 
     QString title() const { return _title; }
     QString text() const { return _text; }
@@ -95,6 +119,8 @@ signals:
     void launchTextChanged(const QString& value);
 
 private:
+    void _showAlarm(const QString& title, const QString& text, const QStringList& btns, Callback callback,
+                    int defaultBtn, int iconSize);
     void _reset();
     void _close();
     void _restore();
@@ -112,6 +138,7 @@ private:
 
     Global::Controller* _controller;
     Callback _callback;
+    bool _dropNext = false;
     QString _title;
     QString _text;
     QString _icon;

@@ -15,7 +15,7 @@ PageManager::PageManager(Global::Conf* conf, Global::Controller* controller, Pla
       _controller(controller),
       _platform(platform),
       _modals(modals),
-      _r401Handler(new R401Handler(controller, this)),
+      _r401Handler(new R401Handler(controller, this, modals)),
       _maintenanceHandler(new MaintenanceHandler(controller, this)),
       _tooManyRequestsHandler(modals ? std::make_unique<TooManyRequestsHandler>(controller, modals) : nullptr)
 {
@@ -47,6 +47,7 @@ void PageManager::pagesLoaded()
     if (_loaded)
         return;
     _loaded = true;
+    emit loadProgressChanged(loadProgress());
     if (_client)
         _client->onPMLoaded();
 }

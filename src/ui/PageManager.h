@@ -31,6 +31,7 @@ class PageManager : public QObject, public Navigation::INavigationSender
 {
     Q_OBJECT
     Q_PROPERTY(int currentPage READ currentPage NOTIFY currentPageChanged)
+    Q_PROPERTY(qreal loadProgress READ loadProgress NOTIFY loadProgressChanged)
 public:
     PageManager(Global::Conf* conf, Global::Controller* controller, Platform::IPlatform* platform, ModalDialogs* modals,
                 QObject* parent = nullptr);
@@ -45,12 +46,15 @@ public:
 
     // QML calls this once every page exists; the client hears of it once.
     Q_INVOKABLE void pagesLoaded();
+    // The share of the pages made, 0 to 1; the splash waits for it.
+    qreal loadProgress() const { return _loaded ? 1.0 : 0.0; }
 
     // No page object takes actions yet.
     bool sendNavigationAction(const Navigation::Action& action) override;
 
 signals:
     void currentPageChanged(int page);
+    void loadProgressChanged(qreal progress);
 
 private:
     Global::Conf* _conf;

@@ -2,14 +2,16 @@
 
 #include "base/CrossThread.h"
 #include "controller/Controller.h"
+#include "ui/ModalDialogs.h"
 #include "ui/PageManager.h"
 
 namespace VtrlUI {
 
-R401Handler::R401Handler(Global::Controller* controller, PageManager* pages)
+R401Handler::R401Handler(Global::Controller* controller, PageManager* pages, ModalDialogs* modals)
     : QObject(pages),
       _controller(controller),
-      _pages(pages)
+      _pages(pages),
+      _modals(modals)
 {
 }
 
@@ -17,7 +19,11 @@ void R401Handler::performLogout()
 {
     if (_controller)
         _controller->logout();
-    CrossThread::post(this, [this] { _pages->showPage(Login); });
+    CrossThread::post(this, [this] {
+        if (_modals)
+            _modals->dropNextDialog();
+        _pages->showPage(Login);
+    });
 }
 
 } // namespace VtrlUI

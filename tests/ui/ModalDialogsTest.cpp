@@ -65,7 +65,9 @@ TEST_F(ModalDialogsTest, ShowFillsEveryPropertyAndAnnouncesVisibility)
     EXPECT_FALSE(visible.at(1).at(0).toBool());
 }
 
-TEST_F(ModalDialogsTest, ClosingReturnsNavigationToThePreviousMode)
+// The dialog host pushes the work mode as the dialog shows and pops it as it hides; the
+// model closing the dialog must not pop a second time.
+TEST_F(ModalDialogsTest, ClosingLeavesTheWorkModeToTheHost)
 {
     VtrlUI::ModalDialogs dialogs(controller.get());
     VtrlUI::NavigationManager global;
@@ -78,7 +80,10 @@ TEST_F(ModalDialogsTest, ClosingReturnsNavigationToThePreviousMode)
         "T", "X", {"OK"}, [](int) { return true; }, 0, "", 400, 200, 60, 60, false, false);
     nav->pushWorkMode(0);
     dialogs.buttonClicked(0);
+    EXPECT_EQ(nav->workMode(), 0);
+    EXPECT_TRUE(nav->popWorkMode());
     EXPECT_EQ(nav->workMode(), 1);
+    EXPECT_FALSE(nav->popWorkMode());
 }
 
 } // namespace

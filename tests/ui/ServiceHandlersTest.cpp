@@ -126,6 +126,13 @@ TEST_F(ServiceHandlersTest, RefusedRenewalSignsOutAndShowsTheLoginPage)
     EXPECT_EQ(saved.email, "player@example.com");
     EXPECT_TRUE(saved.accessToken.isEmpty());
     EXPECT_TRUE(saved.refreshToken.isEmpty());
+    // The failed request's own dialog is dropped, the next one shows.
+    for (const bool shown : {false, true}) {
+        dialogs->show(
+            "Request failed", "", {"OK"}, [](int) { return true; }, 0, "", 400, 200, 60, 60, false, true);
+        EXPECT_EQ(dialogs->visible(), shown);
+    }
+    dialogs->hide();
     // Signed out, nothing more goes to the session log.
     ASSERT_TRUE(controller->errorSender()->waitIdle(5000));
     EXPECT_TRUE(peer.requests("/streaming/session/log").isEmpty());

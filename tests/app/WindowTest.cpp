@@ -1,0 +1,344 @@
+#include "shell/ShellFixture.h"
+
+#include "app/GlobalHelper.h"
+#include "common/Wait.h"
+#include "controllers/ModalsController.h"
+#include "ui/ModalDialogs.h"
+#include "video/ViewportFit.h"
+#include "view/INavigationController.h"
+#include "view/Navigation.h"
+#include "view/NavigationManager.h"
+#include "view/UIModel.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFontDatabase>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRawFont>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Action = VtrlUI::Navigation::ActionType;
+
+// Records what would reach the browser.
+class Browser : public QObject
+{
+    Q_OBJECT
+public:
+    Browser()
+    {
+        for (const char* scheme : {"http", "https", "file", "javascript", "ftp"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~Browser() override
+    {
+        for (const char* scheme : {"http", "https", "file", "javascript", "ftp"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    std::vector<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
+class WindowTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        window = qobject_cast<QQuickWindow*>(gui()->mainWindow());
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QQmlContext* root = gui()->engine()->rootContext();
+        dialogs = qvariant_cast<VtrlUI::ModalDialogs*>(root->contextProperty(QStringLiteral("cppModalDialogs")));
+        helper = qvariant_cast<Global::GlobalHelper*>(root->contextProperty(QStringLiteral("gHelper")));
+        navManager = qvariant_cast<VtrlUI::NavigationManager*>(root->contextProperty(QStringLiteral("cppNavManager")));
+        nav = controller()->navigationController();
+        ASSERT_TRUE(dialogs && helper && navManager && nav);
+        ASSERT_FALSE(nav->popWorkMode()) << "the work-mode stack starts empty";
+        nav->selectNavigationWorkMode(1);
+    }
+
+    // Through the visual tree: a repeater's items have no object parent.
+    static QQuickItem* find(QQuickItem* root, const QString& name)
+    {
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem* child : root->childItems())
+            if (QQuickItem* found = find(child, name))
+                return found;
+        return nullptr;
+    }
+    QQuickItem* item(const char* name) const { return find(window->contentItem(), QString::fromLatin1(name)); }
+    void click(const char* name)
+    {
+        QQuickItem* target = item(name);
+        ASSERT_NE(target, nullptr) << name;
+        ASSERT_TRUE(target->isVisible()) << name;
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    // Past the splash at once, at the size of a small screen.
+    void showContent()
+    {
+        helper->setSplashShown(true);
+        window->resize(1366, 768);
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return window->contentItem()->width() == 1366; }, 3000));
+    }
+    void press(Action button) { emit navManager->navigationAction(button, true); }
+    bool dialogShown() const
+    {
+        QQuickItem* dialog = item("modalDialog");
+        return dialog && dialog->isVisible();
+    }
+    // The host popped what it pushed: pages again, nothing left on the stack.
+    void expectBalanced()
+    {
+        EXPECT_EQ(nav->workMode(), 1);
+        EXPECT_FALSE(nav->popWorkMode());
+        nav->selectNavigationWorkMode(1);
+    }
+    void screenshot(const QString& name)
+    {
+        QTest::qWait(50); // a frame at the current size
+        QDir().mkpath(QStringLiteral(VTRL_SCREENSHOT_DIR));
+        EXPECT_TRUE(window->grabWindow().save(QStringLiteral(VTRL_SCREENSHOT_DIR "/") + name + QStringLiteral(".png")));
+    }
+
+    QQuickWindow* window = nullptr;
+    VtrlUI::ModalDialogs* dialogs = nullptr;
+    Global::GlobalHelper* helper = nullptr;
+    VtrlUI::NavigationManager* navManager = nullptr;
+    VtrlUI::Navigation::INavigationController* nav = nullptr;
+};
+
+TEST_F(WindowTest, EveryReadyMadeDialogOpensInTheHostAndItsButtonsCallBack)
+{
+    showContent();
+    std::vector<int> calls;
+    const auto record = [&calls](int index) {
+        calls.push_back(index);
+        return true;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> open;
+        const char* button;
+        QString title;
+        bool icon, lastGame, currentGame, recorded;
+    };
+    const std::vector<Case> cases{
+        {"subscription", [&] { dialogs->showActivateSubscriptionDialog(); }, "modalDialog.btn0",
+         QStringLiteral("Activate Your<br/>Subscription"), true, false, false, false},
+        {"saving", [&] { dialogs->showSavingDialog(); }, "modalDialog.btn0",
+         QStringLiteral("Saving your gaming progress..."), true, false, false, false},
+        {"blocked", [&] { dialogs->showUserBlockedDialog(); }, "modalDialog.btn0", QStringLiteral("User is blocked"),
+         true, false, false, false},
+        {"unknown", [&] { dialogs->showAlreadyRunningUnknown(record, QString(), QStringLiteral("Old <b>game</b>")); },
+         "modalDialog.btn1", QStringLiteral("Perhaps this game is already running?"), false, true, false, true},
+        {"live", [&] { dialogs->showAlreadyRunningLive(record, QString(), QStringLiteral("Old game")); },
+         "modalDialog.btn0", QStringLiteral("The game is running:"), false, true, false, true},
+        {"limit",
+         [&] {
+             dialogs->showSessionLimitDialog(record, QString(), QStringLiteral("New game"), QString(),
+                                             QStringLiteral("Old game"));
+         },
+         "modalDialog.btn1", QStringLiteral("The game is running:"), false, true, true, true},
+        {"poweroff", [&] { dialogs->showPowerOffDialog(); }, "modalDialog.btn1", QStringLiteral("Power Off"), false,
+         false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        c.open();
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return dialogShown(); }, 5000));
+        EXPECT_EQ(nav->workMode(), 0);
+        EXPECT_EQ(item("modalDialog.title")->property("text").toString(), c.title);
+        EXPECT_EQ(item("modalDialog.icon")->isVisible(), c.icon);
+        EXPECT_EQ(item("modalDialog.lastGame")->isVisible(), c.lastGame);
+        EXPECT_EQ(item("modalDialog.currentGame")->isVisible(), c.currentGame);
+        screenshot(QStringLiteral("dialog-") + QLatin1String(c.name));
+        click(c.button);
+        EXPECT_FALSE(dialogs->visible());
+        EXPECT_FALSE(dialogShown());
+        if (c.recorded) {
+            EXPECT_EQ(calls, std::vector<int>{QByteArray(c.button).endsWith('1') ? 1 : 0});
+        }
+        expectBalanced();
+    }
+}
+
+TEST_F(WindowTest, ACallbackThatSaysNoKeepsTheDialogAndTheStackStaysBalanced)
+{
+    showContent();
+    std::vector<int> calls;
+    dialogs->show(
+        QStringLiteral("Keep?"), QStringLiteral("Body"), {QStringLiteral("NO"), QStringLiteral("YES")},
+        [&calls](int index) {
+            calls.push_back(index);
+            return index == 1;
+        },
+        1, QStringLiteral("alarm"), 400, 380, 60, 60, false, true);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return dialogShown(); }, 5000));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5)); // the veil
+    click("modalDialog.btn0");
+    EXPECT_TRUE(dialogShown());
+    EXPECT_EQ(nav->workMode(), 0);
+    click("modalDialog.btn1");
+    EXPECT_EQ(calls, (std::vector<int>{-1, 0, 1}));
+    EXPECT_FALSE(dialogShown());
+    expectBalanced();
+}
+
+TEST_F(WindowTest, ControllerButtonsPressTheDialogsButtonsAndYTogglesTheNotice)
+{
+    showContent();
+    VtrlUI::UIModel* model = controller()->uiModel();
+    struct Case
+    {
+        int buttons;
+        Action pressed;
+        std::vector<int> expected;
+    };
+    for (const Case& c : {Case{2, Action::ButtonB, {0}}, Case{3, Action::ButtonB, {}}, Case{3, Action::ButtonA, {1}},
+                          Case{1, Action::ButtonA, {0}}}) {
+        std::vector<int> calls;
+        QStringList captions;
+        for (int i = 0; i < c.buttons; ++i)
+            captions << QString::number(i);
+        dialogs->show(
+            QStringLiteral("Pad"), QString(), captions,
+            [&calls](int index) {
+                calls.push_back(index);
+                return true;
+            },
+            0, QString(), 500, 300, 60, 60, true, true);
+        press(Action::ButtonY);
+        EXPECT_TRUE(model->beforeStart());
+        press(Action::ButtonY);
+        EXPECT_FALSE(model->beforeStart());
+        press(c.pressed);
+        EXPECT_EQ(calls, c.expected) << c.buttons;
+        dialogs->hide();
+        expectBalanced();
+    }
+}
+
+TEST_F(WindowTest, OnlyWebLinksOpenAndServiceWordsAreNoMarkup)
+{
+    Browser browser;
+    struct Case
+    {
+        const char* link;
+        bool opens;
+    };
+    for (const Case& c : {Case{"https://vantrelium.example/help", true}, Case{"http://vantrelium.example/", true},
+                          Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
+                          Case{"ftp://vantrelium.example/x", false}, Case{"https:///nohost", false}}) {
+        browser.opened.clear();
+        EXPECT_EQ(dialogs->openLink(QString::fromLatin1(c.link)), c.opens) << c.link;
+        EXPECT_EQ(browser.opened.size(), c.opens ? 1U : 0U) << c.link;
+    }
+
+    showContent();
+    const QString message = QStringLiteral("<a href=\"file:///etc/passwd\">Click</a>");
+    emit controller()->serviceMessage(message, 0);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return dialogShown(); }, 5000));
+    EXPECT_EQ(dialogs->text(), message.toHtmlEscaped());
+    dialogs->buttonClicked(0);
+
+    // A game's name from the service in the dialog and in the search results.
+    dialogs->showAlreadyRunningLive([](int) { return true; }, QString(), QStringLiteral("<b>Name</b>"));
+    EXPECT_EQ(item("modalDialog.lastGame")->findChild<QQuickItem*>()->property("textFormat").toInt(), 0);
+    dialogs->hide();
+    expectBalanced();
+}
+
+TEST_F(WindowTest, TheWindowGrowsOutOfTheSplashAndShowsItsBarsAtTwoSizes)
+{
+    EXPECT_TRUE(item("splash")->isVisible());
+    screenshot(QStringLiteral("splash"));
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return helper->splashShown(); }, 8000));
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return window->width() >= 1200; }, 3000));
+    EXPECT_GE(window->height(), 600);
+    QQuickItem* bar = item("titleBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->height(), Core::UI::ViewportFit::cTopMargin) << "the video item leaves room for this bar";
+    EXPECT_EQ(window->flags() & Qt::WindowType_Mask, Qt::Window) << "a tool tip would take the keyboard focus away";
+    EXPECT_FALSE(window->flags() & Qt::BypassWindowManagerHint);
+
+    QQmlComponent component(gui()->engine(), QUrl(QStringLiteral("qrc:/Common/TopPanel.qml")));
+    std::unique_ptr<QQuickItem> panel(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(panel) << component.errorString().toStdString();
+    panel->setParentItem(item("pageHost"));
+    panel->setWidth(item("pageHost")->width());
+    panel->setProperty("resultsText", QStringLiteral("[{\"id\":7,\"name\":\"<i>Tom</i> &amp; Co\",\"monetizeType\":"
+                                                     "\"free\",\"storePromo\":\"onsale\"}]"));
+    panel->findChild<QObject*>(QStringLiteral("topPanel.search"))->setProperty("text", QStringLiteral("tom"));
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return panel->property("searchPopupVisible").toBool(); }, 3000));
+    QQuickItem* name = nullptr;
+    ASSERT_TRUE(TestEnv::waitUntil(
+        [&] {
+            name = find(window->contentItem(), QStringLiteral("topPanel.resultName"));
+            return name != nullptr;
+        },
+        3000));
+    EXPECT_EQ(name->property("text").toString(), QStringLiteral("<i>Tom</i> &amp; Co"));
+    EXPECT_EQ(name->property("textFormat").toInt(), 0); // Text.PlainText
+
+    for (const QSize size : {QSize(1200, 600), QSize(1600, 900)}) {
+        window->resize(size);
+        panel->setWidth(size.width());
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return window->width() == size.width(); }, 3000));
+        QTest::qWait(100);
+        EXPECT_EQ(bar->width(), size.width());
+        screenshot(QStringLiteral("main-%1x%2").arg(size.width()).arg(size.height()));
+    }
+}
+
+TEST_F(WindowTest, DefaultSizeFollowsTheScreenAndTheFontCoversTheLanguages)
+{
+    QQmlComponent component(gui()->engine());
+    component.setData(
+        "import QtQml 2.15\nimport \"qrc:/windowSize.js\" as W\n"
+        "QtObject { function size(w, r) { var s = W.defaultSize(w, r); return Qt.size(s.width, s.height) } }",
+        QUrl(QStringLiteral("qrc:/test/size.qml")));
+    std::unique_ptr<QObject> sizer(component.create());
+    ASSERT_TRUE(sizer) << component.errorString().toStdString();
+    struct Case
+    {
+        int width;
+        double ratio;
+        QSize expected;
+    };
+    for (const Case& c : {Case{1440, 2, {1300, 750}}, Case{1800, 2, {1400, 800}}, Case{2560, 2, {1920, 1080}},
+                          Case{1366, 1, {1200, 600}}, Case{1920, 1, {1366, 768}}}) {
+        QVariant size;
+        QMetaObject::invokeMethod(sizer.get(), "size", Q_RETURN_ARG(QVariant, size), Q_ARG(QVariant, c.width),
+                                  Q_ARG(QVariant, c.ratio));
+        EXPECT_EQ(size.toSizeF().toSize(), c.expected) << c.width << " " << c.ratio;
+    }
+
+    ASSERT_TRUE(QFontDatabase().families().contains(QStringLiteral("Inter")));
+    const QRawFont font = QRawFont::fromFont(QFont(QStringLiteral("Inter")));
+    for (const QChar ch : QStringLiteral("șțăâîШщЇїё"))
+        EXPECT_TRUE(font.supportsCharacter(ch)) << ch.unicode();
+}
+
+} // namespace
+
+#include "WindowTest.moc"
