@@ -6,8 +6,7 @@
 namespace VtrlUI {
 
 UIModel::UIModel(QObject* parent)
-    : QObject(parent),
-      _user(new Core::User(this))
+    : QObject(parent)
 {
 }
 

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "platform/IUiModel.h"
+#include "view/User.h"
 
 #include <QObject>
-
-namespace Core {
-class User;
-}
 
 namespace VtrlUI {
 
@@ -38,6 +35,7 @@ class UIModel : public QObject, public Platform::IUiModel
     Q_PROPERTY(VtrlUI::AlertModel* alertModel READ alertModel WRITE setAlertModel NOTIFY alertModelChanged)
     Q_PROPERTY(VtrlUI::VideoRecordingModel* videoRecordingModel READ videoRecordingModel WRITE setVideoRecordingModel
                    NOTIFY videoRecordingModelChanged)
+    Q_PROPERTY(Core::View::UserView* userView READ userView CONSTANT)
     Q_PROPERTY(bool mainWndMoving READ mainWndMoving WRITE setMainWndMoving NOTIFY mainWndMovingChanged)
     Q_PROPERTY(bool controllerUsed READ controllerUsed WRITE setControllerUsed NOTIFY controllerUsedChanged)
     Q_PROPERTY(bool overlayVisible READ overlayVisible WRITE setOverlayVisible NOTIFY overlayVisibleChanged)
@@ -52,8 +50,9 @@ class UIModel : public QObject, public Platform::IUiModel
 public:
     explicit UIModel(QObject* parent = nullptr);
 
-    // The signed-in user's state; the model owns it.
-    Core::User* user() const { return _user; }
+    // The signed-in user's state, held here for the whole run.
+    Core::User* user() { return &_user; }
+    Core::View::UserView* userView() { return _user.view(); }
 
     UpdaterModel* updModel() const { return _updModel; }
     void setUpdModel(UpdaterModel* model);
@@ -130,7 +129,7 @@ signals:
     void overlayTimerChanged(int value);
 
 private:
-    Core::User* _user;
+    Core::User _user;
     UpdaterModel* _updModel = nullptr;
     SpeedtestModel* _speedtestModel = nullptr;
     AudioModel* _audioModel = nullptr;
