@@ -7,4 +7,22 @@ ChangelogModel::ChangelogModel(QObject* parent)
 {
 }
 
+void ChangelogModel::setCL_Visible(bool value)
+{
+    _CL_Visible = value;
+    emit CL_VisibleChanged(value);
+}
+
+void ChangelogModel::setCL_Version(const QString& value)
+{
+    _CL_Version = value;
+    emit CL_VersionChanged(value);
+}
+
+void ChangelogModel::setCL_Date(const QString& value)
+{
+    _CL_Date = value;
+    emit CL_DateChanged(value);
+}
+
 } // namespace VtrlUI
