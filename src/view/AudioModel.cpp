@@ -1,9 +1,13 @@
 #include "view/AudioModel.h"
 
+#include "view/AudioDevicesModel.h"
+
 namespace VtrlUI {
 
 AudioModel::AudioModel(QObject* parent)
-    : QObject(parent)
+    : QObject(parent),
+      _audioInDevices(new AudioDevicesModel(this)),
+      _audioOutDevices(new AudioDevicesModel(this))
 {
 }
 

@@ -1,10 +1,18 @@
 #include "view/ChangelogModel.h"
 
+#include "view/CLModel.h"
+
 namespace VtrlUI {
 
 ChangelogModel::ChangelogModel(QObject* parent)
-    : QObject(parent)
+    : QObject(parent),
+      _lines(new CLModel(this))
 {
+}
+
+QObject* ChangelogModel::CL_Model() const
+{
+    return _lines;
 }
 
 void ChangelogModel::setCL_Visible(bool value)

@@ -5,6 +5,8 @@
 
 namespace VtrlUI {
 
+class CLModel;
+
 // The QML model of the changelog dialog.
 class ChangelogModel : public QObject
 {
@@ -12,8 +14,13 @@ class ChangelogModel : public QObject
     Q_PROPERTY(bool CL_Visible READ CL_Visible WRITE setCL_Visible NOTIFY CL_VisibleChanged)
     Q_PROPERTY(QString CL_Version READ CL_Version WRITE setCL_Version NOTIFY CL_VersionChanged)
     Q_PROPERTY(QString CL_Date READ CL_Date WRITE setCL_Date NOTIFY CL_DateChanged)
+    Q_PROPERTY(QObject* CL_Model READ CL_Model CONSTANT)
 public:
     explicit ChangelogModel(QObject* parent = nullptr);
+
+    // The lines of the changelog, owned here.
+    QObject* CL_Model() const;
+    CLModel* lines() const { return _lines; }
 
     bool CL_Visible() const { return _CL_Visible; }
     void setCL_Visible(bool value);
@@ -28,6 +35,7 @@ signals:
     void CL_DateChanged(const QString& value);
 
 private:
+    CLModel* _lines;
     bool _CL_Visible = false;
     QString _CL_Version;
     QString _CL_Date;

@@ -1,10 +1,18 @@
 #include "view/SpeedtestModel.h"
 
+#include "view/PingsModel.h"
+
 namespace VtrlUI {
 
 SpeedtestModel::SpeedtestModel(QObject* parent)
-    : QObject(parent)
+    : QObject(parent),
+      _pings(new Core::View::PingsModel(this))
 {
+}
+
+QObject* SpeedtestModel::pings() const
+{
+    return _pings;
 }
 
 void SpeedtestModel::setConTestPing(const QString& value)

@@ -3,6 +3,10 @@
 #include <QObject>
 #include <QString>
 
+namespace Core::View {
+class PingsModel;
+}
+
 namespace VtrlUI {
 
 // The QML model of the connection test.
@@ -15,8 +19,13 @@ class SpeedtestModel : public QObject
     Q_PROPERTY(int speedTest READ speedTest WRITE setSpeedTest NOTIFY speedTestChanged)
     Q_PROPERTY(int maxBitRate READ maxBitRate WRITE setMaxBitRate NOTIFY maxBitRateChanged)
     Q_PROPERTY(bool conTestRunning READ conTestRunning WRITE setConTestRunning NOTIFY conTestRunningChanged)
+    Q_PROPERTY(QObject* pings READ pings CONSTANT)
 public:
     explicit SpeedtestModel(QObject* parent = nullptr);
+
+    // The per-gateway pings, owned here.
+    QObject* pings() const;
+    Core::View::PingsModel* pingsModel() const { return _pings; }
 
     QString conTestPing() const { return _conTestPing; }
     void setConTestPing(const QString& value);
@@ -40,6 +49,7 @@ signals:
     void conTestRunningChanged(bool value);
 
 private:
+    Core::View::PingsModel* _pings;
     QString _conTestPing;
     QString _conTestBandwidth;
     float _sessionPing = 0.0f;

@@ -25,19 +25,18 @@ public:
         _resetting.exchange(true);
         _model->beginResetModel();
         if (_name)
-            qCInfo(lcVanstoreModels).noquote() << "[" << _name << "] beginResetModel";
+            qCInfo(lcVanstoreModels, "[ %s ] beginResetModel", _name);
         _clock.start();
     }
     ~ModelResetGuard()
     {
         _resetting.exchange(false);
         if (_name)
-            qCInfo(lcVanstoreModels).noquote() << "[" << _name << "] reset end, rowCount: " << _model->rowCount();
+            qCInfo(lcVanstoreModels, "[ %s ] reset end, rowCount: %d", _name, _model->rowCount());
         _model->_mutex.unlock();
         _model->endResetModel();
         if (_name)
-            qCInfo(lcVanstoreModels).noquote()
-                << "[" << _name << "] endResetModel, time: " << _clock.elapsed() << " ms";
+            qCInfo(lcVanstoreModels, "[ %s ] endResetModel, time: %lld ms", _name, _clock.elapsed());
     }
     ModelResetGuard(const ModelResetGuard&) = delete;
     ModelResetGuard& operator=(const ModelResetGuard&) = delete;
