@@ -533,10 +533,8 @@ void Controller::normalClose()
     _videoDecoder->stop();
     // The user quit while a session was being set up.
     const Core::Net::Streaming::Streamer* media = streamer();
-    if (_wsConnState.load() != Idle && !media->videoDataSeen.load() && !media->audioDataSeen.load()) {
-        const Core::User* user = theUser();
-        _errorSender.post(user ? user->streamSessionID() : Core::User::cFakeSessionID, ErrorSender::NormalClose, {});
-    }
+    if (_wsConnState.load() != Idle && !media->videoDataSeen.load() && !media->audioDataSeen.load())
+        reportError(ErrorSender::NormalClose, {});
     _sysTray->stop();
 }
 
@@ -764,6 +762,43 @@ void Controller::enableEvents(bool enable)
         _events->stop();
         _cursorCommander.restoreSystemCursor();
     }
+}
+
+void Controller::setRemoteServer(const std::string& host)
+{
+    _sender->setRemote(host);
+}
+
+void Controller::resetSenderTokens()
+{
+    _sender->resetTokens();
+}
+
+void Controller::sendRequest(int kind, float value)
+{
+    wsClient()->sendRequest(static_cast<Core::Net::Websocket::Client::Request>(kind), value);
+}
+
+void Controller::requestKeyFrame()
+{
+    _videoDecoder->requestKeyFrame();
+}
+
+void Controller::framerateChanged(int fps)
+{
+    _videoReceiver->setMaxFramerate(fps);
+    _videoDecoder->setMaxFramerate(fps);
+}
+
+void Controller::updateStreamRender(Core::Video::IStreamRendererGetter* getter)
+{
+    _videoDecoder->setStreamRenderer(getter ? getter->getStreamRenderer() : nullptr);
+}
+
+void Controller::reportError(ErrorSender::Error error, const std::string& detail)
+{
+    const Core::User* user = theUser();
+    _errorSender.post(user ? user->streamSessionID() : Core::User::cFakeSessionID, error, detail);
 }
 
 void Controller::restartApp()

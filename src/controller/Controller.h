@@ -69,6 +69,9 @@ class MacosDecoder;
 namespace Video::RS {
 class Decoder;
 }
+namespace Video {
+class IStreamRendererGetter;
+}
 } // namespace Core
 namespace Platform {
 class IPlatform;
@@ -245,6 +248,16 @@ public:
     // The host's cursor is hidden until it says otherwise; the system's comes back at the end.
     void initCursor();
     void restoreCursor();
+    void setRemoteServer(const std::string& host);
+    void resetSenderTokens();
+    // kind: 0 bitrate, 1 frame rate, 2 redundancy.
+    void sendRequest(int kind, float value);
+    void requestKeyFrame();
+    void framerateChanged(int fps);
+    void updateStreamRender(Core::Video::IStreamRendererGetter* getter);
+    // Queued for the session log of the signed-in user's session; never blocks the caller.
+    void reportError(ErrorSender::Error error, const std::string& detail);
+
     // The streaming page's video item: adopted once, a second call with it does nothing.
     void updateEventsTarget(Core::UI::GLUnderItem* item);
     Core::UI::GLUnderItem* eventsTarget() const;

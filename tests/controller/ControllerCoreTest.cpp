@@ -222,6 +222,25 @@ TEST_F(ControllerCore, NormalCloseReturnsWhenTheBenchmarkEnds)
     EXPECT_TRUE(log.contains("Renderer test finished!"));
 }
 
+// The engine belongs to the controller's parent and outlives it: the clip recorder it was
+// given goes with the controller, so the engine must no longer reach it. Without the fixture:
+// two engines enumerating the sound server at once can stall RtAudio's PulseAudio loop.
+TEST(ControllerLifetime, TheAudioEngineOutlivesTheControllerWithoutItsRecorder)
+{
+    ControllerFixture::SetUpTestSuite();
+    QObject parent;
+    auto* owned = new Controller(&parent, nullptr, ControllerFixture::sharedPlatform());
+    VtrlUI::UIModel ownModel;
+    ownModel.setStreamModel(new StreamModel(&ownModel));
+    owned->init(nullptr, &ownModel);
+    QPointer<Core::Audio::AudioRender> engine = owned->audioRender();
+    ASSERT_EQ(engine->parent(), &parent);
+    ASSERT_NE(engine->videoRecorder(), nullptr);
+    delete owned;
+    ASSERT_FALSE(engine.isNull());
+    EXPECT_EQ(engine->videoRecorder(), nullptr);
+}
+
 TEST_F(ControllerCore, FullScreenRequestedAfterShutdownBeganIsOnlyLogged)
 {
     TestEnv::LogCapture log;

@@ -82,6 +82,8 @@ TEST(PropertyModels, FreshModelsHoldTheirDefaults)
         }
     }
     EXPECT_TRUE(root.noAnyOverlayVisible());
+    // The pages connect to the queue's hand-over by this very name.
+    EXPECT_GE(root.metaObject()->indexOfSignal("requestStartSteraming(int)"), 0);
     VtrlUI::QueueModel queue;
     check(queue, {{"numberInQueue", 1}, {"waitTimeHours", 0}, {"waitTimeMinutes", 1}});
     VtrlUI::StreamModel stream;
