@@ -4,7 +4,6 @@
 #include "video/gl/GLRender.h"
 #include "video/gl/Shaders.h"
 
-#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
@@ -15,7 +14,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -24,31 +22,25 @@ constexpr int cWidth = 1920;
 constexpr int cHeight = 1080;
 constexpr int cCodedHeight = 1088;
 
-// One 1080p window with its context current, shared by both sides of the comparison.
+// A 1080p window with its context current, made alike for both sides of the comparison. Each
+// run makes its own: one kept in a static would outlive the application and crash at exit.
 struct GlTarget
 {
     QWindow window;
     QOpenGLContext context;
-    bool ok = false;
 
-    static GlTarget* get()
+    // False without a display with OpenGL.
+    bool open()
     {
-        static std::unique_ptr<GlTarget> target;
-        if (!target && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            target = std::make_unique<GlTarget>();
-            target->window.setSurfaceType(QSurface::OpenGLSurface);
-            target->window.setFlags(Qt::FramelessWindowHint);
-            target->window.resize(cWidth, cHeight);
-            target->window.show();
-            QSurfaceFormat format;
-            format.setVersion(3, 3);
-            format.setProfile(QSurfaceFormat::CoreProfile);
-            target->context.setFormat(format);
-            target->ok = target->context.create() && target->context.makeCurrent(&target->window);
-        }
-        if (target && target->ok)
-            target->context.makeCurrent(&target->window);
-        return target && target->ok ? target.get() : nullptr;
+        window.setSurfaceType(QSurface::OpenGLSurface);
+        window.setFlags(Qt::FramelessWindowHint);
+        window.resize(cWidth, cHeight);
+        window.show();
+        QSurfaceFormat format;
+        format.setVersion(3, 3);
+        format.setProfile(QSurfaceFormat::CoreProfile);
+        context.setFormat(format);
+        return context.create() && context.makeCurrent(&window);
     }
 };
 
@@ -86,8 +78,8 @@ struct Planes
 void BM_PaintFrame(benchmark::State& state, AVPixelFormat format)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("GL Render.debug=false\nGL Render.info=false"));
-    GlTarget* gl = GlTarget::get();
-    if (!gl) {
+    GlTarget gl;
+    if (!gl.open()) {
         state.SkipWithError("needs a display with OpenGL");
         return;
     }
@@ -122,7 +114,7 @@ void BM_PaintFrame(benchmark::State& state, AVPixelFormat format)
         context.unlockLatency();
         context.unlockWorking();
         render.paint();
-        gl->context.functions()->glFinish();
+        gl.context.functions()->glFinish();
         paintNs += ts[side].points[4] - ts[side].points[3];
         side ^= 1;
     }
@@ -135,12 +127,12 @@ void BM_PaintFrame(benchmark::State& state, AVPixelFormat format)
 // with the same shader, nothing else, in the same context.
 void BM_BareUploadDraw(benchmark::State& state, AVPixelFormat format)
 {
-    GlTarget* gl = GlTarget::get();
-    if (!gl) {
+    GlTarget gl;
+    if (!gl.open()) {
         state.SkipWithError("needs a display with OpenGL");
         return;
     }
-    QOpenGLExtraFunctions* f = gl->context.extraFunctions();
+    QOpenGLExtraFunctions* f = gl.context.extraFunctions();
     Planes planes(format);
     const bool nv12 = format == AV_PIX_FMT_NV12;
     const auto shaders = Core::Video::GL::makeShaders(Core::Video::GL::ShaderVersion::Glsl330);

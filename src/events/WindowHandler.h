@@ -41,6 +41,7 @@ public:
     void setController(IInputController* controller);
     void setVideoItem(QQuickItem* item) { _videoItem = item; }
     void setLongEscEnabled(bool on);
+    bool longEscEnabled() const { return _longEscEnabled; }
     void reportWindowActivity(std::optional<bool> active);
     void resetWindowActivity() { _activityReported = false; }
     void onMouseSendDelayChanged(std::chrono::milliseconds delay) override;

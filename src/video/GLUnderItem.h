@@ -93,8 +93,9 @@ private:
     QPointer<QQuickWindow> _window;
     bool _running = false;
     bool _keepAspect = false;
-    // Without a swap that waits for the display (no vsync, as on a virtual X server), the next
-    // frame is asked for one refresh interval after this one began, not at once.
+    // The next frame is asked for one refresh interval after this one began, not at once:
+    // a swap that does not wait for the display (no vsync, as on a virtual X server) would
+    // otherwise repaint without pause; with vsync the wait has mostly passed already.
     QTimer _pacer;
     std::int64_t _frameStartNs = 0;
 };

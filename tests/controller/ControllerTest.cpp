@@ -12,6 +12,7 @@
 #include "controllers/VideoRecorderController.h"
 #include "events/CursorCommander.h"
 #include "events/Events.h"
+#include "events/WindowHandler.h"
 #include "net/LoopSocket.h"
 #include "peers/TestCa.h"
 #include "platform/LaunchOptions.h"
@@ -140,6 +141,14 @@ TEST_F(ControllerTest, OperateModeAndStreamStateReachInputCapture)
     EXPECT_TRUE(controller->events()->isStreamStarted());
     controller->tellEventsStreamStarted(false);
     EXPECT_FALSE(controller->events()->isStreamStarted());
+}
+
+TEST_F(ControllerTest, SavedLongEscapeChoiceReachesTheWindowHandler)
+{
+    EXPECT_TRUE(controller->events()->windowHandler()->longEscEnabled()); // the store's default
+    controller->settings()->saveLongEsc(false);
+    makeController();
+    EXPECT_FALSE(controller->events()->windowHandler()->longEscEnabled());
 }
 
 TEST_F(ControllerTest, AdvancedBitsOfAWordAndOfTheStore)

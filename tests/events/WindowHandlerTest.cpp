@@ -11,6 +11,11 @@
 #include <linux/input-event-codes.h>
 
 #include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -84,6 +89,22 @@ TEST_F(StreamFixture, PasteSendsTheClipboardBetweenTimedControlPresses)
     const QString text = QStringLiteral("grüße, 世界");
     QGuiApplication::clipboard()->setText(text);
     TestEnv::settle(50);
+    handler()->setSendPause(std::chrono::milliseconds(50));
+    // When each keyboard message reached the peer, on the peer's thread.
+    struct Arrivals
+    {
+        std::mutex lock;
+        std::vector<std::pair<std::string, std::chrono::steady_clock::time_point>> list;
+    };
+    const auto arrivals = std::make_shared<Arrivals>();
+    QObject::connect(
+        &peer, &Peers::WsPeer::frameReceived, &peer,
+        [arrivals](const QByteArray& payload, int) {
+            const auto now = std::chrono::steady_clock::now();
+            std::lock_guard<std::mutex> hold(arrivals->lock);
+            arrivals->list.emplace_back(payload.toStdString(), now);
+        },
+        Qt::DirectConnection);
     keys.key(KEY_LEFTCTRL, true);
     keys.key(KEY_V, true);
     keys.key(KEY_V, false);
@@ -104,6 +125,21 @@ TEST_F(StreamFixture, PasteSendsTheClipboardBetweenTimedControlPresses)
     const std::vector<std::string> expected = {"down:29", "down:29", "text:" + text.toStdString(), "down:47", "up:29",
                                                "up:47",   "up:29"};
     EXPECT_EQ(order, expected);
+    // The text waits its 50 ms after the Control press (less what the press lost on its way).
+    std::lock_guard<std::mutex> hold(arrivals->lock);
+    std::vector<std::chrono::steady_clock::time_point> pressed, pasted;
+    for (const auto& [payload, at] : arrivals->list) {
+        const auto m = nlohmann::json::parse(payload);
+        if (m["type"] != "keyboard")
+            continue;
+        if (m["action"] == "clipboard")
+            pasted.push_back(at);
+        else if (m["isPressed"].get<bool>() && m["scancode"].get<int>() == 29)
+            pressed.push_back(at);
+    }
+    ASSERT_EQ(pressed.size(), 2u);
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_GE(pasted.front() - pressed.back(), std::chrono::milliseconds(40));
 }
 
 TEST_F(StreamFixture, ALongClipboardIsCutAtACharacter)
@@ -299,7 +335,7 @@ TEST_F(StreamFixture, LongEscapeModeReplaysAShortEscapeAndOpensTheOverlayOnALong
     EXPECT_TRUE(keysSent().empty());
 
     keys.key(KEY_ESC, true);
-    // The hold is counted in timer ticks, which a loaded machine delivers late.
+    // The hold is measured by the events' times; a loaded machine may deliver them late.
     ASSERT_TRUE(TestEnv::waitUntil([this] { return controller->streamingOverlayVisible(); }, 10000));
     keys.key(KEY_ESC, false);
     TestEnv::settle(150);

@@ -157,10 +157,9 @@ TEST(FBOContextTest, ProducerAndPainterNeverLoseOrderAcrossThreads)
     YUVPtr l = filled(), r = filled();
     FBOContext ctx;
     ctx.setTextures(&l, &r);
-    DecodeTest::PaintingConsumer painter(ctx, false);
     bool right = false;
     int handed = 0;
-    for (int frame = 0; frame < 3000; ++frame) {
+    const auto handOver = [&](int frame) {
         ctx.lockWorking();
         if (ctx.hasPainted(right)) {
             ctx.lockLatency();
@@ -176,6 +175,13 @@ TEST(FBOContextTest, ProducerAndPainterNeverLoseOrderAcrossThreads)
             ++handed;
         }
         ctx.unlockWorking();
+    };
+    // The left buffer is the working one from the start: its first picture goes in before
+    // anything paints, or the painter may show it before it was ever handed over.
+    handOver(0);
+    DecodeTest::PaintingConsumer painter(ctx, false);
+    for (int frame = 1; frame < 3000; ++frame) {
+        handOver(frame);
         if (frame % 7 == 0)
             std::this_thread::sleep_for(std::chrono::microseconds(50));
     }

@@ -161,7 +161,9 @@ TEST_F(GLUnderItemScene, RepaintingIsPacedWithoutVsync)
 TEST_F(GLUnderItemScene, DevicePixelRatioTwo)
 {
     if (scene->window->devicePixelRatio() != 2.0) {
-        // The scale is fixed when the application starts: this check runs in a child.
+        // The scale is fixed when the application starts: this check runs in a child, which
+        // must not start another.
+        ASSERT_NE(qgetenv("QT_SCALE_FACTOR"), QByteArray("2")) << "QT_SCALE_FACTOR=2 gave no dpr 2";
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
