@@ -36,6 +36,7 @@
 #include "view/EventFilter.h"
 #include "view/NavigationController.h"
 #include "view/PinCursorImageProvider.h"
+#include "view/SettingsModel.h"
 #include "view/StreamModel.h"
 #include "view/UIModel.h"
 #include "view/User.h"
@@ -300,6 +301,14 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     VtrlUI::StreamModel* stream = model ? model->streamModel() : nullptr;
     if (model)
         _settingsCtrl->setSettingsModel(model->settingsModel());
+    // The settings page edits the shortcut objects themselves.
+    if (VtrlUI::SettingsModel* settings = model ? model->settingsModel() : nullptr) {
+        using namespace Core::Events::Shortcuts;
+        settings->setShortcutFull(_shortcuts->sequence(FullScreen));
+        settings->setShortcutRelease(_shortcuts->sequence(ReleaseCursor));
+        settings->setShortcutClip(_shortcuts->sequence(RecordClip));
+        settings->setShortcutMic(_shortcuts->sequence(Microphone));
+    }
 
     _cursorReassertTimer = new QTimer(this);
     connect(_cursorReassertTimer, &QTimer::timeout, this, [this] { _reassertCursor(false); });
@@ -320,7 +329,6 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     }
 
     _modals = new ModalsController(this, this);
-    _events = new Core::Events::Events(window, this, _platform);
     _userCtrl = new Controllers::UserController(this, this);
     _streaming = new Controllers::StreamingController(this, this);
 
@@ -343,6 +351,9 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _audioRender->setVideoRecorder(_videoRecorder);
     _queue = new Controllers::QueueController(this, this);
     _tutor = new Core::UI::Tutor(this);
+    // Made last: its application-wide filter must come before those of the objects above, and
+    // it reaches the dialog queue, the streaming controller and the navigation as it is built.
+    _events = new Core::Events::Events(window, this, _platform);
 
     connect(_statistic.get(), &Core::Net::Statistic::updateStats, this, [this] {
         if (_model)
@@ -354,6 +365,7 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     connect(
         streamStats, &QTimer::timeout, streamStats, [this] { _publishStreamStats(); }, Qt::DirectConnection);
 
+    _events->setEventFilterTarget(window);
     _events->installEventFilters();
     _events->init();
     _events->setLongEscEnabled(_settings->longEscEnabled());
@@ -366,11 +378,8 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     // The remote machine gets the clipboard only while a stream runs.
     QGuiApplication::clipboard()->blockSignals(true);
     if (stream) {
-        connect(stream, &VtrlUI::StreamModel::streamStartedChanged, this, [this](bool started) {
-            if (_events)
-                _events->resetWindowActivity();
-            QGuiApplication::clipboard()->blockSignals(!started);
-        });
+        connect(stream, &VtrlUI::StreamModel::streamStartedChanged, this,
+                [](bool started) { QGuiApplication::clipboard()->blockSignals(!started); });
         connect(this, &Controller::loadingProgressFinished, stream, [stream] { stream->setStreamStarted(true); });
     }
 
@@ -717,11 +726,10 @@ void Controller::updateEventsTarget(Core::UI::GLUnderItem* item)
         _platform->setLockCursor(_settings->advancedSetting(Settings::Advanced_LockCursor));
     connect(item, &Core::UI::GLUnderItem::streamStarted, this, &Controller::_onFirstPicture);
     qCInfo(controller) << "Starting events...";
-    if (_events) {
+    // The application's filter went in with init; installing it again would put it before
+    // the filters the dialogs installed since.
+    if (_events)
         _events->setViewCtrl(item);
-        _events->setEventFilterTarget(_window.data());
-        _events->installEventFilters();
-    }
     _videoDecoder->setStreamRenderer(item->getStreamRenderer());
     setControllersOperateMode(Core::Events::Controllers::OperateMode::Navigation);
 }

@@ -6,6 +6,8 @@
 #include "controllers/ModalsController.h"
 #include "controllers/StreamingController.h"
 #include "events/Events.h"
+#include "events/shortcuts/Sequence.h"
+#include "events/shortcuts/Shortcuts.h"
 #include "net/NetManager.h"
 #include "net/Streamer.h"
 #include "video/GLUnderItem.h"
@@ -161,6 +163,16 @@ TEST_F(ControllerCore, AdoptingTheSameVideoItemTwiceConnectsItOnce)
     emit item.streamStarted();
     emit next.streamStarted();
     EXPECT_EQ(started.count(), 1);
+}
+
+TEST_F(ControllerCore, TheSettingsModelShowsTheFourShortcutObjects)
+{
+    using namespace Core::Events::Shortcuts;
+    const VtrlUI::SettingsModel* settings = model->settingsModel();
+    EXPECT_EQ(settings->shortcutFull(), controller->shortcuts()->sequence(FullScreen));
+    EXPECT_EQ(settings->shortcutRelease(), controller->shortcuts()->sequence(ReleaseCursor));
+    EXPECT_EQ(settings->shortcutClip(), controller->shortcuts()->sequence(RecordClip));
+    EXPECT_EQ(settings->shortcutMic(), controller->shortcuts()->sequence(Microphone));
 }
 
 TEST_F(ControllerCore, ASecondInitIsRefused)

@@ -2,6 +2,7 @@
 
 #include "XKeys.h"
 
+#include "base/Settings.h"
 #include "common/TestMain.h"
 #include "common/Wait.h"
 #include "controller/Controller.h"
@@ -48,6 +49,8 @@ protected:
     void SetUp() override
     {
         QSettings().clear();
+        // Long Escape is on in a fresh store; the tests that want it turn it on themselves.
+        Global::Settings(nullptr).saveLongEsc(false);
         controller = std::make_unique<Global::Controller>(nullptr, nullptr, TestEnv::platform());
         model = new VtrlUI::UIModel(controller.get());
         model->setSettingsModel(new VtrlUI::SettingsModel(model));
