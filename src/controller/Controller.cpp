@@ -365,7 +365,6 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     connect(
         streamStats, &QTimer::timeout, streamStats, [this] { _publishStreamStats(); }, Qt::DirectConnection);
 
-    _events->setEventFilterTarget(window);
     _events->installEventFilters();
     _events->init();
     _events->setLongEscEnabled(_settings->longEscEnabled());
@@ -713,12 +712,19 @@ void Controller::restoreCursor()
 
 void Controller::updateEventsTarget(Core::UI::GLUnderItem* item)
 {
-    if (item == _eventsTarget.data())
+    if (item && item == _eventsTarget.data())
         return;
     // The item the page had before paints no more pictures of this stream.
     if (_eventsTarget)
         disconnect(_eventsTarget.data(), nullptr, this, nullptr);
     _eventsTarget = item;
+    // From here on the window's events, its close among them, go through input capture.
+    // The application's filter went in with init; installing it again would put it before
+    // the filters installed since.
+    if (_events) {
+        _events->setEventFilterTarget(_window.data());
+        _events->setViewCtrl(item);
+    }
     if (!item)
         return;
     item->setAspectRatio(_settings->advancedSetting(Settings::Advanced_AspectRatio));
@@ -726,10 +732,6 @@ void Controller::updateEventsTarget(Core::UI::GLUnderItem* item)
         _platform->setLockCursor(_settings->advancedSetting(Settings::Advanced_LockCursor));
     connect(item, &Core::UI::GLUnderItem::streamStarted, this, &Controller::_onFirstPicture);
     qCInfo(controller) << "Starting events...";
-    // The application's filter went in with init; installing it again would put it before
-    // the filters the dialogs installed since.
-    if (_events)
-        _events->setViewCtrl(item);
     _videoDecoder->setStreamRenderer(item->getStreamRenderer());
     setControllersOperateMode(Core::Events::Controllers::OperateMode::Navigation);
 }
