@@ -119,6 +119,8 @@ public:
     void setOutMuted(bool muted) { _outMuted = muted; }
     void setMicSensitivity(float value) { _gateSensitivity = 1.0f - value; }
     void setVideoRecorder(IAudioRecorder* recorder) { _recorder = recorder; }
+    IAudioRecorder* videoRecorder() const { return _recorder.load(); }
+    bool micMuted() const { return _micMuted.load(); }
 
     bool hasMic() const { return _micAvailable.load(); }
     StreamInfo openedOutput() const;

@@ -1,5 +1,7 @@
 #include "controller/Controller.h"
 
+#include "audio/AudioRender.h"
+#include "base/CrossThread.h"
 #include "base/Settings.h"
 #include "cloud/actions/user/Login.h"
 #include "cloud/google/Google.h"
@@ -18,32 +20,72 @@
 #include "events/Events.h"
 #include "events/shortcuts/Sequence.h"
 #include "events/shortcuts/Shortcuts.h"
+#include "net/BitrateController.h"
 #include "net/Client.h"
 #include "net/LoopSocket.h"
 #include "net/NetManager.h"
 #include "net/SpeedTester.h"
+#include "net/Statistic.h"
+#include "net/Streamer.h"
 #include "net/WSPinger.h"
 #include "platform/IPlatform.h"
 #include "platform/Info.h"
 #include "video/GLUnderItem.h"
 #include "video/ffmpeg/MacosDecoder.h"
+#include "video/rs/Decoder.h"
 #include "view/EventFilter.h"
 #include "view/NavigationController.h"
 #include "view/PinCursorImageProvider.h"
+#include "view/SettingsModel.h"
 #include "view/StreamModel.h"
 #include "view/UIModel.h"
 #include "view/User.h"
 
+#include <QClipboard>
 #include <QCryptographicHash>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QQuickWindow>
 #include <QSslCertificate>
+#include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
 Q_LOGGING_CATEGORY(controller, "Controller")
 
 namespace Global {
+
+const char* Controller::wsConnStateName(WSConnState state)
+{
+    switch (state) {
+    case Idle:
+        return "Idle";
+    case LookingForWS:
+        return "LookingForWS";
+    case ProbePreferred:
+        return "ProbePreferred";
+    case ProbeTwin:
+        return "ProbeTwin";
+    case HaveStream:
+        return "HaveStream";
+    }
+    return "?";
+}
+
+Controller::Intervals Controller::Intervals::scaled(double factor) const
+{
+    const auto scale = [factor](int ms) { return std::max(1, static_cast<int>(std::lround(ms * factor))); };
+    Intervals result = *this;
+    for (int* ms : {&result.searchMs, &result.noSyncMs, &result.reconnectWindowMs, &result.twinRetryMs, &result.idleMs,
+                    &result.keepAliveMs, &result.streamStatsMs, &result.inactivityCountdownMs,
+                    &result.priorityCountdownMs, &result.cursorReassertMs, &result.cursorReassertFirstMs,
+                    &result.cursorReassertSecondMs, &result.progressFinishedMs, &result.shutdownStepMs})
+        *ms = scale(*ms);
+    return result;
+}
 
 Controller::Controller(QObject* parent, Conf* conf, Platform::IPlatform* platform)
     : QObject(parent),
@@ -57,7 +99,11 @@ Controller::Controller(QObject* parent, Conf* conf, Platform::IPlatform* platfor
       _cursorCommander(platform),
       _shortcuts(new Core::Events::Shortcuts::Shortcuts(this)),
       _sender(Cloud::Messages::Sender::makeSender(&_errorSender)),
-      _errorSender(_sender.get())
+      _errorSender(_sender.get()),
+      _videoReceiver(new Core::Video::RS::Decoder(_netManager->wsClient(), this)),
+      // The engine is the controller's parent's, as the GUI's; without one the controller ends it.
+      _audioRender(new Core::Audio::AudioRender(parent)),
+      _bitrate(std::make_unique<Core::Net::BitrateController>(_netManager->wsClient()))
 {
     _settingsCtrl->restoreShortcuts(_shortcuts);
     for (int id = 0; id < Core::Events::Shortcuts::Shortcuts::cCount; ++id) {
@@ -90,6 +136,94 @@ Controller::Controller(QObject* parent, Conf* conf, Platform::IPlatform* platfor
     if (platform)
         platform->setServiceSettings({_settings->crashReportAddress(), _settings->updateRepository(), extraCa});
     _configureCloud();
+
+    _makeTimer(Timer::Search, true);
+    _makeTimer(Timer::NoSync, true);
+    _makeTimer(Timer::ReconnectWindow, true);
+    _makeTimer(Timer::TwinRetry, true);
+    _makeTimer(Timer::Idle, false);
+    connect(_makeTimer(Timer::KeepAlive, false), &QTimer::timeout, this, [this] { streamer()->sendKeepalive(); });
+    _applyIntervals();
+}
+
+QTimer* Controller::_makeTimer(Timer timer, bool singleShot)
+{
+    auto* made = new QTimer(this);
+    made->setSingleShot(singleShot);
+    _timers[static_cast<int>(timer)] = made;
+    return made;
+}
+
+QTimer* Controller::_timer(Timer timer) const
+{
+    return _timers[static_cast<int>(timer)];
+}
+
+void Controller::_applyIntervals()
+{
+    const std::pair<Timer, int> table[] = {
+        {Timer::Search, _intervals.searchMs},
+        {Timer::NoSync, _intervals.noSyncMs},
+        {Timer::ReconnectWindow, _intervals.reconnectWindowMs},
+        {Timer::TwinRetry, _intervals.twinRetryMs},
+        {Timer::Idle, _intervals.idleMs},
+        {Timer::KeepAlive, _intervals.keepAliveMs},
+        {Timer::StreamStats, _intervals.streamStatsMs},
+        {Timer::InactivityCountdown, _intervals.inactivityCountdownMs},
+        {Timer::PriorityCountdown, _intervals.priorityCountdownMs},
+    };
+    for (const auto& [timer, ms] : table) {
+        if (QTimer* made = _timer(timer))
+            made->setInterval(ms);
+    }
+    if (_cursorReassertTimer)
+        _cursorReassertTimer->setInterval(_intervals.cursorReassertMs);
+}
+
+void Controller::setIntervals(const Intervals& intervals)
+{
+    _intervals = intervals;
+    _applyIntervals();
+}
+
+// A QTimer may only be started and stopped on its own thread, and much of a session's work
+// runs on pool tasks: the request crosses to the GUI thread, and a start that arrives there
+// after its session ended is dropped.
+void Controller::requestTimerStart(Timer timer, quint64 generation)
+{
+    QTimer* target = _timer(timer);
+    if (!target)
+        return;
+    CrossThread::post(target, [this, target, generation] {
+        if (generation == _sessionGeneration.load())
+            target->start();
+    });
+}
+
+void Controller::requestTimerStop(Timer timer)
+{
+    if (QTimer* target = _timer(timer))
+        CrossThread::post(target, [target] { target->stop(); });
+}
+
+bool Controller::isTimerActive(Timer timer) const
+{
+    const QTimer* target = _timer(timer);
+    return target && target->isActive();
+}
+
+void Controller::runForSession(quint64 generation, std::function<void()> work)
+{
+    CrossThread::post(this, [this, generation, work = std::move(work)] {
+        if (generation == _sessionGeneration.load())
+            work();
+    });
+}
+
+void Controller::_setWSConnState(WSConnState state)
+{
+    const WSConnState previous = _wsConnState.exchange(state);
+    qCDebug(controller) << "Stream host search:" << wsConnStateName(previous) << "->" << wsConnStateName(state);
 }
 
 // What the REST client takes from the one store: the client credentials by API host, the
@@ -121,11 +255,29 @@ void Controller::_configureCloud()
 
 Controller::~Controller()
 {
+    // The statistics read the decoders, the speed tester and the bitrate controller: they end
+    // first.
+    if (_statistic) {
+        _statistic->stop();
+        _statistic.reset();
+    }
+    _videoDecoder->stop();
+    // The engine may outlive the controller (it is its parent's): it keeps no way into the
+    // clip recorder or the streamer's sender, which go with the controller.
+    if (_audioRender) {
+        _audioRender->setVideoRecorder(nullptr);
+        _audioRender->setSendInputFn({});
+        _audioRender->stop();
+    }
+    _netManager->netStop();
     if (_events)
         _events->deinit();
+    _errorSender.waitIdle(3000);
     // REST work still running may save tokens into the store: it ends before the store goes.
     _sender->pool().waitForDone();
     _sender->onTokensChanged = nullptr;
+    if (_audioRender && !_audioRender->parent())
+        delete _audioRender.data();
     // The children may still reach the settings and the navigation controller.
     while (!children().isEmpty())
         delete children().constFirst();
@@ -136,23 +288,83 @@ Controller::~Controller()
 
 void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
 {
+    if (_initialized) {
+        qCWarning(controller) << "init called again; the controllers exist already";
+        return;
+    }
+    _initialized = true;
+    _audioRender->init();
+    _videoDecoder->init(window);
+    streamer()->setDecoders(_audioRender, _videoReceiver);
     _window = window;
     _model = model;
+    VtrlUI::StreamModel* stream = model ? model->streamModel() : nullptr;
     if (model)
         _settingsCtrl->setSettingsModel(model->settingsModel());
+    // The settings page edits the shortcut objects themselves.
+    if (VtrlUI::SettingsModel* settings = model ? model->settingsModel() : nullptr) {
+        using namespace Core::Events::Shortcuts;
+        settings->setShortcutFull(_shortcuts->sequence(FullScreen));
+        settings->setShortcutRelease(_shortcuts->sequence(ReleaseCursor));
+        settings->setShortcutClip(_shortcuts->sequence(RecordClip));
+        settings->setShortcutMic(_shortcuts->sequence(Microphone));
+    }
+
+    _cursorReassertTimer = new QTimer(this);
+    connect(_cursorReassertTimer, &QTimer::timeout, this, [this] { _reassertCursor(false); });
+    if (stream) {
+        connect(stream, &VtrlUI::StreamModel::pinCursorOnChanged, this, [this](bool on) {
+            if (on)
+                return;
+            _reassertCursor(true);
+            QTimer::singleShot(_intervals.cursorReassertFirstMs, this, [this] { _reassertCursor(true); });
+            QTimer::singleShot(_intervals.cursorReassertSecondMs, this, [this] { _reassertCursor(true); });
+        });
+        connect(stream, &VtrlUI::StreamModel::streamPageOnChanged, _cursorReassertTimer, [this](bool on) {
+            if (on)
+                _cursorReassertTimer->start();
+            else
+                _cursorReassertTimer->stop();
+        });
+    }
+
     _modals = new ModalsController(this, this);
-    _streaming = new Controllers::StreamingController(this, this);
-    _queue = new Controllers::QueueController(this, this);
     _userCtrl = new Controllers::UserController(this, this);
+    _streaming = new Controllers::StreamingController(this, this);
+
+    _statistic = std::make_unique<Core::Net::Statistic>(wsClient(), _videoDecoder, _videoReceiver, window,
+                                                        _netManager->speedTester(), _bitrate.get(), model);
+    // Owned here, not by the window: it must end before the engines it reads.
+    _statistic->setParent(nullptr);
+    Core::Audio::AudioRender* audio = _audioRender;
+    _statistic->setMicStateProvider([audio] { return audio->hasMic() && !audio->micMuted(); });
+    if (_platform)
+        _platform->setUIModel(model);
+
+    _navigation = new VtrlUI::Navigation::NavigationController();
     _updateCtrl = new Controllers::UpdateController(this, this);
     if (model)
         _updateCtrl->setModel(model->updModel());
     _changelogCtrl = new Controllers::ChangelogController(this, this);
     _videoRecorder = new Controllers::VideoRecorderController(this);
     _videoDecoder->setVideoRecorder(_videoRecorder);
-    _navigation = new VtrlUI::Navigation::NavigationController();
+    _audioRender->setVideoRecorder(_videoRecorder);
+    _queue = new Controllers::QueueController(this, this);
     _tutor = new Core::UI::Tutor(this);
+    // Made last: its application-wide filter must come before those of the objects above, and
+    // it reaches the dialog queue, the streaming controller and the navigation as it is built.
     _events = new Core::Events::Events(window, this, _platform);
+
+    connect(_statistic.get(), &Core::Net::Statistic::updateStats, this, [this] {
+        if (_model)
+            _model->setPoorCon(poorConnection());
+        if (VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr)
+            stream->setBitrate(currBitrate());
+    });
+    QTimer* streamStats = _makeTimer(Timer::StreamStats, false);
+    connect(
+        streamStats, &QTimer::timeout, streamStats, [this] { _publishStreamStats(); }, Qt::DirectConnection);
+
     _events->installEventFilters();
     _events->init();
     _events->setLongEscEnabled(_settings->longEscEnabled());
@@ -161,6 +373,86 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
         redirectCursorToOverlay(true);
         _modals->showDialogNow(ModalsController::ExitDialog);
     });
+
+    // The remote machine gets the clipboard only while a stream runs.
+    QGuiApplication::clipboard()->blockSignals(true);
+    if (stream) {
+        connect(stream, &VtrlUI::StreamModel::streamStartedChanged, this,
+                [](bool started) { QGuiApplication::clipboard()->blockSignals(!started); });
+        connect(this, &Controller::loadingProgressFinished, stream, [stream] { stream->setStreamStarted(true); });
+    }
+
+    _makeTimer(Timer::InactivityCountdown, false);
+    _makeTimer(Timer::PriorityCountdown, false);
+    _applyIntervals();
+
+    connect(streamer(), &Core::Net::Streaming::Streamer::videoStarted, this, [this] {
+        _videoStarted.store(true);
+        emit streamStarted();
+    });
+    connect(
+        _videoReceiver, &Core::Video::RS::Decoder::needKeyFrame, _videoReceiver,
+        [this] { _netManager->requestKeyFrame(); }, Qt::DirectConnection);
+    connect(_videoReceiver, &Core::Video::RS::Decoder::wrongPacket, this, [this] {
+        if (VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr)
+            stream->setRsWrongPacket(true);
+    });
+    connect(_videoReceiver, &Core::Video::RS::Decoder::redundancy, this, [this](float value) {
+        if (VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr)
+            stream->setRsRedundancy(value);
+    });
+    // The first synchronised picture ends the waits for it.
+    connect(
+        _videoDecoder, &Core::Video::FFMPEG::Decoder::hasSync, this,
+        [this] {
+            requestTimerStop(Timer::NoSync);
+            requestTimerStop(Timer::ReconnectWindow);
+        },
+        Qt::QueuedConnection);
+    connect(_google, &Core::Net::Google::timeout, this, [] { qCWarning(controller) << "Timeout by google login"; });
+}
+
+void Controller::_reassertCursor(bool afterPin)
+{
+    const VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr;
+    if (!afterPin && stream && stream->pinCursorOn())
+        return;
+    _cursorCommander.reassertActiveCursor(afterPin);
+}
+
+// The decoder's counters for the statistics panel, ten times a second.
+void Controller::_publishStreamStats()
+{
+    VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr;
+    if (!stream)
+        return;
+    stream->setRsBufAvg(_videoDecoder->avgQueuedFrames());
+    stream->setRealfps(static_cast<int>(_videoDecoder->realFPS()));
+    stream->setRsDecFailed(static_cast<int>(_videoDecoder->brokenFrames()));
+    stream->setFfp(_videoDecoder->decodedFrames());
+    stream->setHwType(_videoDecoder->hwType());
+    stream->setHPixFmt(_videoDecoder->hwPixFmt());
+    stream->setFPixFmt(_videoDecoder->pixFmt());
+}
+
+int Controller::currBitrate() const
+{
+    return _bitrate->currentBitrate();
+}
+
+int Controller::poorConnection() const
+{
+    return _bitrate->poorConnection();
+}
+
+bool Controller::eventsEnabled() const
+{
+    return _events && _events->enabled();
+}
+
+bool Controller::mainWindowIsActive() const
+{
+    return _window && _window->isActive();
 }
 
 QQuickWindow* Controller::window() const
@@ -236,19 +528,62 @@ void Controller::saveScreenGeometry(const QRect& geometry)
 void Controller::beginShutdown()
 {
     _shuttingDown.store(true);
-    _netManager->speedTester()->stop();
-    _netManager->pinger()->stop();
+    if (Core::Net::SpeedTester* tester = _netManager->speedTester())
+        tester->stop();
+    if (Core::Net::WSPinger* pinger = _netManager->pinger())
+        pinger->stop();
 }
 
 void Controller::normalClose()
 {
     _cursorCommander.shutdown();
+    _waitForDecoderBenchmark();
+    _videoDecoder->stop();
+    // The user quit while a session was being set up.
+    const Core::Net::Streaming::Streamer* media = streamer();
+    if (_wsConnState.load() != Idle && !media->videoDataSeen.load() && !media->audioDataSeen.load())
+        reportError(ErrorSender::NormalClose, {});
+    _sysTray->stop();
+}
+
+// A local event loop, not a processEvents spin: the GUI's timers and queued calls run while
+// the benchmark ends, and the wait is bounded.
+void Controller::_waitForDecoderBenchmark()
+{
+    if (!_videoDecoder->isTesting())
+        return;
+    qCInfo(controller) << "Waiting for renderer test to finish...";
+    QEventLoop loop;
+    QTimer poll;
+    int steps = 0;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!_videoDecoder->isTesting() || ++steps >= _intervals.shutdownSteps)
+            loop.quit();
+    });
+    poll.start(_intervals.shutdownStepMs);
+    loop.exec();
+    if (_videoDecoder->isTesting())
+        qCWarning(controller) << "Timeout waiting for renderer test to finish!";
+    else
+        qCInfo(controller) << "Renderer test finished!";
 }
 
 void Controller::stop(bool)
 {
     ++_stopCount;
     _sessionInProgress.store(false);
+    CrossThread::post(this, [this] {
+        // Whatever a pool task of the ended session still posts is dropped from here on.
+        ++_sessionGeneration;
+        for (QTimer* timer : _timers) {
+            if (timer)
+                timer->stop();
+        }
+        _videoStarted.store(false);
+        _setWSConnState(Idle);
+        if (VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr)
+            stream->setStreamStarted(false);
+    });
 }
 
 void Controller::setLanguage(const std::string& language)
@@ -377,11 +712,125 @@ void Controller::restoreCursor()
 
 void Controller::updateEventsTarget(Core::UI::GLUnderItem* item)
 {
+    if (item && item == _eventsTarget.data())
+        return;
+    // The item the page had before paints no more pictures of this stream.
+    if (_eventsTarget)
+        disconnect(_eventsTarget.data(), nullptr, this, nullptr);
     _eventsTarget = item;
+    // From here on the window's events, its close among them, go through input capture.
+    // The application's filter went in with init; installing it again would put it before
+    // the filters installed since.
     if (_events) {
         _events->setEventFilterTarget(_window.data());
         _events->setViewCtrl(item);
     }
+    if (!item)
+        return;
+    item->setAspectRatio(_settings->advancedSetting(Settings::Advanced_AspectRatio));
+    if (_platform)
+        _platform->setLockCursor(_settings->advancedSetting(Settings::Advanced_LockCursor));
+    connect(item, &Core::UI::GLUnderItem::streamStarted, this, &Controller::_onFirstPicture);
+    qCInfo(controller) << "Starting events...";
+    _videoDecoder->setStreamRenderer(item->getStreamRenderer());
+    setControllersOperateMode(Core::Events::Controllers::OperateMode::Navigation);
+}
+
+// The first painted picture. While the saves are still loading the progress is moved to its
+// end first, and the stream counts as started a moment later, unless the session ended since.
+void Controller::_onFirstPicture()
+{
+    VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr;
+    if (!stream || !_streaming)
+        return;
+    if (_streaming->streamStartState() != VtrlUI::StreamModel::LoadingSaves ||
+        _streaming->streamStartProgressCurr() > 99) {
+        stream->setStreamStarted(true);
+        return;
+    }
+    qCDebug(controller) << "Advance loading progress to 100";
+    _streaming->setStreamStartProgress_Curr(100);
+    const quint64 generation = _sessionGeneration.load();
+    QTimer::singleShot(_intervals.progressFinishedMs, this, [this, generation] {
+        if (generation == _sessionGeneration.load())
+            emit loadingProgressFinished();
+    });
+}
+
+void Controller::enableEvents(bool enable)
+{
+    if (!_videoStarted.load() || !_events)
+        return;
+    if (enable) {
+        qCDebug(controller) << "Enabling events, requesting cursor...";
+        _events->start();
+        wsClient()->sendMouseConnected();
+        wsClient()->sendKeyboardConnected();
+        wsClient()->sendCursorMissedDefault();
+    } else {
+        qCDebug(controller) << "Disabling events, restoring cursor...";
+        _events->stop();
+        _cursorCommander.restoreSystemCursor();
+    }
+}
+
+void Controller::setRemoteServer(const std::string& host)
+{
+    _sender->setRemote(host);
+}
+
+void Controller::resetSenderTokens()
+{
+    _sender->resetTokens();
+}
+
+void Controller::sendRequest(int kind, float value)
+{
+    wsClient()->sendRequest(static_cast<Core::Net::Websocket::Client::Request>(kind), value);
+}
+
+void Controller::requestKeyFrame()
+{
+    _videoDecoder->requestKeyFrame();
+}
+
+void Controller::framerateChanged(int fps)
+{
+    _videoReceiver->setMaxFramerate(fps);
+    _videoDecoder->setMaxFramerate(fps);
+}
+
+void Controller::updateStreamRender(Core::Video::IStreamRendererGetter* getter)
+{
+    _videoDecoder->setStreamRenderer(getter ? getter->getStreamRenderer() : nullptr);
+}
+
+void Controller::reportError(ErrorSender::Error error, const std::string& detail)
+{
+    const Core::User* user = theUser();
+    _errorSender.post(user ? user->streamSessionID() : Core::User::cFakeSessionID, error, detail);
+}
+
+void Controller::restartApp()
+{
+    if (_platform)
+        _platform->restartApp();
+}
+
+void Controller::powerOff()
+{
+    if (_platform)
+        _platform->powerOff();
+}
+
+void Controller::showWindowFullScreen()
+{
+    if (_shuttingDown.load()) {
+        qCDebug(controller) << "\tIgnoring a queued showWindowFullScreen: shutting down";
+        return;
+    }
+    if (_window)
+        _window->showFullScreen();
 }
 
 int Controller::findHash(const std::string& text, int bits)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/AudioRender.h"
 #include "cloud/ErrorSender.h"
 #include "controllers/IController.h"
 #include "events/CursorCommander.h"
@@ -14,6 +15,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,6 +23,8 @@
 Q_DECLARE_LOGGING_CATEGORY(controller)
 
 class QQuickWindow;
+class QTimer;
+class ControllerInternals;
 
 namespace Cloud::Messages {
 class Sender;
@@ -44,8 +48,10 @@ class Shortcuts;
 }
 } // namespace Events
 namespace Net {
+class BitrateController;
 class Google;
 class NetManager;
+class Statistic;
 namespace Websocket {
 class Client;
 }
@@ -59,6 +65,12 @@ class Tutor;
 } // namespace UI
 namespace Video::FFMPEG {
 class MacosDecoder;
+}
+namespace Video::RS {
+class Decoder;
+}
+namespace Video {
+class IStreamRendererGetter;
 }
 } // namespace Core
 namespace Platform {
@@ -82,12 +94,72 @@ class Controller : public QObject, public IController, public Core::Events::IInp
 {
     Q_OBJECT
 public:
+    // Stage of the stream-host search.
+    enum WSConnState { Idle = 0, LookingForWS = 1, ProbePreferred = 2, ProbeTwin = 3, HaveStream = 4 };
+    static const char* wsConnStateName(WSConnState state);
+
+    // The controller's timers, started and stopped only through requestTimerStart and
+    // requestTimerStop (cursor re-assertion aside, which runs on the GUI thread alone).
+    enum class Timer {
+        Search,
+        NoSync,
+        ReconnectWindow,
+        TwinRetry,
+        Idle,
+        KeepAlive,
+        StreamStats,
+        InactivityCountdown,
+        PriorityCountdown,
+    };
+
+    // Every interval and delay of the controller, in milliseconds; tests scale them.
+    struct Intervals
+    {
+        int searchMs = 500;
+        int noSyncMs = 30000;
+        int reconnectWindowMs = 40000;
+        int twinRetryMs = 1500;
+        int idleMs = 1000;
+        int keepAliveMs = 10000;
+        int streamStatsMs = 100;
+        int inactivityCountdownMs = 1000;
+        int priorityCountdownMs = 1000;
+        int cursorReassertMs = 500;
+        int cursorReassertFirstMs = 100;
+        int cursorReassertSecondMs = 300;
+        int progressFinishedMs = 400;
+        // The shut-down wait for the decoder benchmark: this many steps of this length.
+        int shutdownStepMs = 10;
+        int shutdownSteps = 1000;
+
+        // Each interval times factor, 1 ms at least.
+        Intervals scaled(double factor) const;
+    };
+
     // Runs before the application object exists: nothing here needs an event loop.
     Controller(QObject* parent, Conf* conf, Platform::IPlatform* platform);
     ~Controller() override;
 
-    // Called once, after the main window is loaded.
+    // Called once, after the main window is loaded; a second call is refused.
     void init(QQuickWindow* window, VtrlUI::UIModel* model);
+
+    // GUI thread, before a session: the timers take the new intervals.
+    void setIntervals(const Intervals& intervals);
+    const Intervals& intervals() const { return _intervals; }
+
+    // Any thread. A start requested with a session generation that is no longer current is
+    // dropped, also when it was queued before the session stopped. "Start" restarts a running
+    // timer from its full interval.
+    void requestTimerStart(Timer timer, quint64 generation);
+    void requestTimerStop(Timer timer);
+    bool isTimerActive(Timer timer) const;
+    // Moves on with every session start and stop: results of pool tasks carry it.
+    quint64 sessionGeneration() const { return _sessionGeneration.load(); }
+    // Any thread: runs work on the GUI thread, at once when already there, unless the session
+    // of generation has ended by then. Session state is the GUI thread's: pool tasks hand
+    // their results over this way.
+    void runForSession(quint64 generation, std::function<void()> work);
+    WSConnState wsConnState() const { return _wsConnState.load(); }
 
     Conf* conf() const { return _conf; }
     Platform::IPlatform* platform() const override { return _platform; }
@@ -104,6 +176,14 @@ public:
     Controllers::ChangelogController* changelogCtrl() const { return _changelogCtrl; }
     Controllers::VideoRecorderController* videoRecorderCtrl() const { return _videoRecorder; }
     Core::Video::FFMPEG::MacosDecoder* videoDecoder() const { return _videoDecoder; }
+    Core::Video::RS::Decoder* videoReceiver() const { return _videoReceiver; }
+    Core::Audio::AudioRender* audioRender() const { return _audioRender.data(); }
+    Core::Net::Statistic* statistic() const { return _statistic.get(); }
+    int currBitrate() const;
+    int poorConnection() const;
+    bool eventsEnabled() const;
+    bool mainWindowIsActive() const;
+    Core::UI::GLUnderItem* view() const { return eventsTarget(); }
     VtrlUI::Navigation::INavigationController* navigationController() const;
     Core::User* theUser() const;
     Core::Net::NetManager* netManager() const { return _netManager; }
@@ -138,7 +218,10 @@ public:
 
     void beginShutdown();
     bool isShuttingDown() const { return _shuttingDown.load(); }
+    // Ends the queue, the cursor, the decoder and the tray; waits a bounded time for the
+    // decoder benchmark, keeping the GUI's events running.
     void normalClose();
+    // Ends the session: the session generation moves on and every session timer stops.
     void stop(bool final);
     int stopCount() const { return _stopCount.load(); }
 
@@ -165,15 +248,43 @@ public:
     // The host's cursor is hidden until it says otherwise; the system's comes back at the end.
     void initCursor();
     void restoreCursor();
+    void setRemoteServer(const std::string& host);
+    void resetSenderTokens();
+    // kind: 0 bitrate, 1 frame rate, 2 redundancy.
+    void sendRequest(int kind, float value);
+    void requestKeyFrame();
+    void framerateChanged(int fps);
+    void updateStreamRender(Core::Video::IStreamRendererGetter* getter);
+    // Queued for the session log of the signed-in user's session; never blocks the caller.
+    void reportError(ErrorSender::Error error, const std::string& detail);
+
+    // The streaming page's video item: adopted once, a second call with it does nothing.
     void updateEventsTarget(Core::UI::GLUnderItem* item);
     Core::UI::GLUnderItem* eventsTarget() const;
+    // Input capture follows once video of the session arrived.
+    void enableEvents(bool enable);
+    void restartApp();
+    void powerOff();
+    void showWindowFullScreen();
 
 signals:
     void serviceMessage(const QString& message, uint time);
     void languageChanged(const QString& language);
+    void streamStarted();
+    void loadingProgressFinished();
 
 private:
+    friend class ::ControllerInternals;
+
     void _configureCloud();
+    QTimer* _makeTimer(Timer timer, bool singleShot);
+    QTimer* _timer(Timer timer) const;
+    void _applyIntervals();
+    void _setWSConnState(WSConnState state);
+    void _onFirstPicture();
+    void _reassertCursor(bool afterPin);
+    void _publishStreamStats();
+    void _waitForDecoderBenchmark();
 
     Conf* _conf;
     Platform::IPlatform* _platform;
@@ -201,6 +312,14 @@ private:
     Core::Events::Events* _events = nullptr;
     QPointer<Core::UI::GLUnderItem> _eventsTarget;
 
+    Intervals _intervals;
+    QTimer* _timers[9] = {};
+    QTimer* _cursorReassertTimer = nullptr;
+    std::atomic<quint64> _sessionGeneration{1};
+    std::atomic<WSConnState> _wsConnState{Idle};
+    std::atomic<bool> _videoStarted{false};
+    bool _initialized = false;
+
     float _refreshRate = 60.0f;
     std::atomic<bool> _shuttingDown{false};
     std::atomic<bool> _sessionInProgress{false};
@@ -211,6 +330,10 @@ private:
     // The reporter only keeps the sender's address: it may be named before it is built.
     std::unique_ptr<Cloud::Messages::Sender> _sender;
     ErrorSender _errorSender;
+    Core::Video::RS::Decoder* _videoReceiver;
+    QPointer<Core::Audio::AudioRender> _audioRender;
+    std::unique_ptr<Core::Net::BitrateController> _bitrate;
+    std::unique_ptr<Core::Net::Statistic> _statistic;
 };
 
 } // namespace Global

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view/StreamModel.h"
+
 #include <QObject>
 
 namespace Global {
@@ -24,6 +26,14 @@ public:
     void setModals(VtrlUI::ModalDialogs* modals) { _modals = modals; }
     VtrlUI::ModalDialogs* modals() const { return _modals; }
 
+    // The start progress of a connecting stream on the stream model. Any thread: the model
+    // changes on the GUI thread.
+    void setStreamStartProgress(VtrlUI::StreamModel::StreamStartState state, int current, int count);
+    // Moves the current step, keeping the state and the step count.
+    void setStreamStartProgress_Curr(int current);
+    VtrlUI::StreamModel::StreamStartState streamStartState() const;
+    int streamStartProgressCurr() const;
+
     // Flips the microphone's mute from the keyboard shortcut.
     void toggleMicByShortcut();
     bool micMuted() const { return _micMuted; }
@@ -32,6 +42,8 @@ signals:
     void micToggledByShortcut(bool muted);
 
 private:
+    VtrlUI::StreamModel* _streamModel() const;
+
     Global::IController* _controller;
     VtrlUI::PageManager* _pageManager = nullptr;
     VtrlUI::ModalDialogs* _modals = nullptr;

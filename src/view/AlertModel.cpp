@@ -7,4 +7,22 @@ AlertModel::AlertModel(QObject* parent)
 {
 }
 
+void AlertModel::setAlertVisible(bool value)
+{
+    _alertVisible = value;
+    emit alertVisibleChanged(value);
+}
+
+void AlertModel::setType(const QString& value)
+{
+    _type = value;
+    emit typeChanged(value);
+}
+
+void AlertModel::setDescription(const QString& value)
+{
+    _description = value;
+    emit descriptionChanged(value);
+}
+
 } // namespace VtrlUI

@@ -7,6 +7,36 @@ StreamModel::StreamModel(QObject* parent)
 {
 }
 
+long StreamModel::packStartProgress(StreamStartState state, int current, int count)
+{
+    if (state == Idle)
+        return 0xFFFFFF;
+    return (long(state & 0xFF) << 16) | (long(current & 0xFF) << 8) | long(count & 0xFF);
+}
+
+StreamModel::StreamStartState StreamModel::startProgressState(long progress)
+{
+    if (progress == 0xFFFFFF)
+        return Idle;
+    return static_cast<StreamStartState>((progress >> 16) & 0xFF);
+}
+
+int StreamModel::startProgressCurrent(long progress)
+{
+    return static_cast<int>((progress >> 8) & 0xFF);
+}
+
+int StreamModel::startProgressCount(long progress)
+{
+    return static_cast<int>(progress & 0xFF);
+}
+
+void StreamModel::setStreamStartProgress(long value)
+{
+    _streamStartProgress = value;
+    emit streamStartProgressChanged(value);
+}
+
 void StreamModel::setStreamStarted(bool value)
 {
     _streamStarted = value;
@@ -89,6 +119,144 @@ void StreamModel::setPinCursorSeq(int value)
 {
     _pinCursorSeq = value;
     emit pinCursorSeqChanged(value);
+}
+
+void StreamModel::setRsWrongPacket(bool value)
+{
+    _rsWrongPacket = value;
+    emit rsWrongPacketChanged(value);
+}
+
+void StreamModel::setStreamParams_Visible(bool value)
+{
+    _streamParams_Visible = value;
+    emit streamParams_VisibleChanged(value);
+}
+
+void StreamModel::setStreamParams_bitrate(float value)
+{
+    _streamParams_bitrate = value;
+    emit streamParams_bitrateChanged(value);
+}
+
+void StreamModel::setStreamParams_streamFPS(int value)
+{
+    _streamParams_streamFPS = value;
+    emit streamParams_streamFPSChanged(value);
+}
+
+void StreamModel::setStreamParams_decodeFPS(int value)
+{
+    _streamParams_decodeFPS = value;
+    emit streamParams_decodeFPSChanged(value);
+}
+
+void StreamModel::setStreamParams_latency(int value)
+{
+    _streamParams_latency = value;
+    emit streamParams_latencyChanged(value);
+}
+
+void StreamModel::setHwType(const QString& value)
+{
+    _hwType = value;
+    emit hwTypeChanged(value);
+}
+
+void StreamModel::setHPixFmt(const QString& value)
+{
+    _hPixFmt = value;
+    emit hPixFmtChanged(value);
+}
+
+void StreamModel::setFPixFmt(const QString& value)
+{
+    _fPixFmt = value;
+    emit fPixFmtChanged(value);
+}
+
+void StreamModel::setRsRedundancy(float value)
+{
+    _rsRedundancy = value;
+    emit rsRedundancyChanged(value);
+}
+
+void StreamModel::setRsBufAvg(float value)
+{
+    _rsBufAvg = value;
+    emit rsBufAvgChanged(value);
+}
+
+void StreamModel::setRealfps(int value)
+{
+    _realfps = value;
+    emit realfpsChanged(value);
+}
+
+void StreamModel::setRstotal(int value)
+{
+    _rstotal = value;
+    emit rstotalChanged(value);
+}
+
+void StreamModel::setRsfailed(int value)
+{
+    _rsfailed = value;
+    emit rsfailedChanged(value);
+}
+
+void StreamModel::setRsDecFailed(int value)
+{
+    _rsDecFailed = value;
+    emit rsDecFailedChanged(value);
+}
+
+void StreamModel::setRsBuf(int value)
+{
+    _rsBuf = value;
+    emit rsBufChanged(value);
+}
+
+void StreamModel::setNacBuf(int value)
+{
+    _nacBuf = value;
+    emit nacBufChanged(value);
+}
+
+void StreamModel::setFfp(qulonglong value)
+{
+    _ffp = value;
+    emit ffpChanged(value);
+}
+
+void StreamModel::setUdp(qulonglong value)
+{
+    _udp = value;
+    emit udpChanged(value);
+}
+
+void StreamModel::setMouseRTT(int value)
+{
+    _mouseRTT = value;
+    emit mouseRTTChanged(value);
+}
+
+void StreamModel::setShowRightBlackLine(bool value)
+{
+    _showRightBlackLine = value;
+    emit showRightBlackLineChanged(value);
+}
+
+void StreamModel::setShowBottomBlackLine(bool value)
+{
+    _showBottomBlackLine = value;
+    emit showBottomBlackLineChanged(value);
+}
+
+void StreamModel::setCodec(const QString& value)
+{
+    _codec = value;
+    emit codecChanged(value);
 }
 
 } // namespace VtrlUI

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "platform/IUiModel.h"
+#include "view/User.h"
 
 #include <QObject>
-
-namespace Core {
-class User;
-}
+#include <QString>
 
 namespace VtrlUI {
 
@@ -38,6 +36,7 @@ class UIModel : public QObject, public Platform::IUiModel
     Q_PROPERTY(VtrlUI::AlertModel* alertModel READ alertModel WRITE setAlertModel NOTIFY alertModelChanged)
     Q_PROPERTY(VtrlUI::VideoRecordingModel* videoRecordingModel READ videoRecordingModel WRITE setVideoRecordingModel
                    NOTIFY videoRecordingModelChanged)
+    Q_PROPERTY(Core::View::UserView* userView READ userView CONSTANT)
     Q_PROPERTY(bool mainWndMoving READ mainWndMoving WRITE setMainWndMoving NOTIFY mainWndMovingChanged)
     Q_PROPERTY(bool controllerUsed READ controllerUsed WRITE setControllerUsed NOTIFY controllerUsedChanged)
     Q_PROPERTY(bool overlayVisible READ overlayVisible WRITE setOverlayVisible NOTIFY overlayVisibleChanged)
@@ -52,11 +51,35 @@ class UIModel : public QObject, public Platform::IUiModel
         QString messageDescription READ messageDescription WRITE setMessageDescription NOTIFY messageDescriptionChanged)
     Q_PROPERTY(bool beforeStart READ beforeStart WRITE setBeforeStart NOTIFY beforeStartChanged)
     Q_PROPERTY(int overlayTimer READ overlayTimer WRITE setOverlayTimer NOTIFY overlayTimerChanged)
+    Q_PROPERTY(QString gameName READ gameName WRITE setGameName NOTIFY gameNameChanged)
+    Q_PROPERTY(bool underMaintenance READ underMaintenance WRITE setUnderMaintenance NOTIFY underMaintenanceChanged)
+    Q_PROPERTY(bool beforeStart READ beforeStart WRITE setBeforeStart NOTIFY beforeStartChanged)
+    Q_PROPERTY(
+        bool unstableConVisible READ unstableConVisible WRITE setUnstableConVisible NOTIFY unstableConVisibleChanged)
+    Q_PROPERTY(bool tutorialVisible READ tutorialVisible WRITE setTutorialVisible NOTIFY tutorialVisibleChanged)
+    Q_PROPERTY(bool priorityVisible READ priorityVisible WRITE setPriorityVisible NOTIFY priorityVisibleChanged)
+    Q_PROPERTY(int priorityTimer READ priorityTimer WRITE setPriorityTimer NOTIFY priorityTimerChanged)
+    Q_PROPERTY(
+        QString messageDescription READ messageDescription WRITE setMessageDescription NOTIFY messageDescriptionChanged)
+    Q_PROPERTY(int timeout READ timeout WRITE setTimeout NOTIFY timeoutChanged)
+    Q_PROPERTY(bool consentShown READ consentShown WRITE setConsentShown NOTIFY consentShownChanged)
+    Q_PROPERTY(bool consentGiven READ consentGiven WRITE setConsentGiven NOTIFY consentGivenChanged)
+    Q_PROPERTY(bool freeTimeVisible READ freeTimeVisible WRITE setFreeTimeVisible NOTIFY freeTimeVisibleChanged)
+    Q_PROPERTY(bool consentMsgVisible READ consentMsgVisible WRITE setConsentMsgVisible NOTIFY consentMsgVisibleChanged)
+    Q_PROPERTY(
+        int recommendedBitrate READ recommendedBitrate WRITE setRecommendedBitrate NOTIFY recommendedBitrateChanged)
+    Q_PROPERTY(bool isLatestApp READ isLatestApp WRITE setIsLatestApp NOTIFY isLatestAppChanged)
+    Q_PROPERTY(bool latestAppShown READ latestAppShown WRITE setLatestAppShown NOTIFY latestAppShownChanged)
+    Q_PROPERTY(bool latestUpdatePossible READ latestUpdatePossible WRITE setLatestUpdatePossible NOTIFY
+                   latestUpdatePossibleChanged)
+    Q_PROPERTY(bool initialSettingsDlgVisible READ initialSettingsDlgVisible WRITE setInitialSettingsDlgVisible NOTIFY
+                   initialSettingsDlgVisibleChanged)
 public:
     explicit UIModel(QObject* parent = nullptr);
 
-    // The signed-in user's state; the model owns it.
-    Core::User* user() const { return _user; }
+    // The signed-in user's state, held here for the whole run.
+    Core::User* user() { return &_user; }
+    Core::View::UserView* userView() { return _user.view(); }
 
     UpdaterModel* updModel() const { return _updModel; }
     void setUpdModel(UpdaterModel* model);
@@ -111,7 +134,62 @@ public:
     void setMessage_Visible(bool value);
     void setOverlayTimer(int value);
 
+    QString gameName() const { return _gameName; }
+    void setGameName(const QString& value);
+    bool underMaintenance() const { return _underMaintenance; }
+    void setUnderMaintenance(bool value);
+    bool beforeStart() const { return _beforeStart; }
+    void setBeforeStart(bool value);
+    bool unstableConVisible() const { return _unstableConVisible; }
+    void setUnstableConVisible(bool value);
+    bool tutorialVisible() const { return _tutorialVisible; }
+    void setTutorialVisible(bool value);
+    bool priorityVisible() const { return _priorityVisible; }
+    void setPriorityVisible(bool value);
+    int priorityTimer() const { return _priorityTimer; }
+    void setPriorityTimer(int value);
+    QString messageDescription() const { return _messageDescription; }
+    void setMessageDescription(const QString& value);
+    int timeout() const { return _timeout; }
+    void setTimeout(int value);
+    bool consentShown() const { return _consentShown; }
+    void setConsentShown(bool value);
+    bool consentGiven() const { return _consentGiven; }
+    void setConsentGiven(bool value);
+    bool freeTimeVisible() const { return _freeTimeVisible; }
+    void setFreeTimeVisible(bool value);
+    bool consentMsgVisible() const { return _consentMsgVisible; }
+    void setConsentMsgVisible(bool value);
+    int recommendedBitrate() const { return _recommendedBitrate; }
+    void setRecommendedBitrate(int value);
+    bool isLatestApp() const { return _isLatestApp; }
+    void setIsLatestApp(bool value);
+    bool latestAppShown() const { return _latestAppShown; }
+    void setLatestAppShown(bool value);
+    bool latestUpdatePossible() const { return _latestUpdatePossible; }
+    void setLatestUpdatePossible(bool value);
+    bool initialSettingsDlgVisible() const { return _initialSettingsDlgVisible; }
+    void setInitialSettingsDlgVisible(bool value);
+
 signals:
+    void gameNameChanged(const QString& value);
+    void underMaintenanceChanged(bool value);
+    void beforeStartChanged(bool value);
+    void unstableConVisibleChanged(bool value);
+    void tutorialVisibleChanged(bool value);
+    void priorityVisibleChanged(bool value);
+    void priorityTimerChanged(int value);
+    void messageDescriptionChanged(const QString& value);
+    void timeoutChanged(int value);
+    void consentShownChanged(bool value);
+    void consentGivenChanged(bool value);
+    void freeTimeVisibleChanged(bool value);
+    void consentMsgVisibleChanged(bool value);
+    void recommendedBitrateChanged(int value);
+    void isLatestAppChanged(bool value);
+    void latestAppShownChanged(bool value);
+    void latestUpdatePossibleChanged(bool value);
+    void initialSettingsDlgVisibleChanged(bool value);
     void updModelChanged();
     void speedtestModelChanged();
     void audioModelChanged();
@@ -127,7 +205,12 @@ signals:
     void poorConChanged(int value);
     void isTabletChanged(bool value);
 
+    void willEnterFullScreen();
     void didEnterFullScreen();
+    // The queue handed over a machine for the game; spelled as the pages know it.
+    void requestStartSteraming(int id);
+    // Runs the whole start flow for a game (the tray menu's entries, QML).
+    void requestAddToQueue(int gameId, int platformId, bool fromQueue, bool checkBeforeStart);
     void requestHideWindow();
     void requestRestoreWindow();
 
@@ -140,7 +223,25 @@ signals:
     void overlayTimerChanged(int value);
 
 private:
-    Core::User* _user;
+    QString _gameName;
+    bool _underMaintenance = false;
+    bool _beforeStart = false;
+    bool _unstableConVisible = false;
+    bool _tutorialVisible = false;
+    bool _priorityVisible = false;
+    int _priorityTimer = 0;
+    QString _messageDescription;
+    int _timeout = 0;
+    bool _consentShown = false;
+    bool _consentGiven = true;
+    bool _freeTimeVisible = false;
+    bool _consentMsgVisible = false;
+    int _recommendedBitrate = 25;
+    bool _isLatestApp = false;
+    bool _latestAppShown = false;
+    bool _latestUpdatePossible = false;
+    bool _initialSettingsDlgVisible = false;
+    Core::User _user;
     UpdaterModel* _updModel = nullptr;
     SpeedtestModel* _speedtestModel = nullptr;
     AudioModel* _audioModel = nullptr;

@@ -1,10 +1,12 @@
 #include "ControllerFixture.h"
+#include "ControllerInternals.h"
 
 #include "base/Settings.h"
 #include "cloud/actions/Action.h"
 #include "cloud/google/Google.h"
 #include "cloud/http/HostOverrides.h"
 #include "cloud/messages/Sender.h"
+#include "net/Streamer.h"
 #include "peers/OAuthPeer.h"
 #include "peers/RestPeer.h"
 #include "peers/TestCa.h"
@@ -145,6 +147,51 @@ TEST_F(CloudWiringTest, StoreGivesTheGoogleSignInItsClientAndTokenHost)
     const auto requests = oauth.requests(Peers::OAuthPeer::cRefreshRoute);
     ASSERT_EQ(requests.size(), 1);
     EXPECT_TRUE(requests[0].fault.isEmpty()) << requests[0].fault.constData();
+}
+
+// Quitting while a host was being chosen and no media came is reported as a normal close, to
+// the service's session log; in every other case nothing is reported.
+TEST_F(CloudWiringTest, QuitDuringTheHostSearchWithoutMediaIsReportedAsANormalClose)
+{
+    using Global::Controller;
+    struct Case
+    {
+        const char* name;
+        Controller::WSConnState state;
+        bool audio;
+        bool video;
+        bool reported;
+    };
+    const std::vector<Case> cases = {
+        {"no search", Controller::Idle, false, false, false},
+        {"looking, no media", Controller::LookingForWS, false, false, true},
+        {"probing the twin, no media", Controller::ProbeTwin, false, false, true},
+        {"looking, audio came", Controller::LookingForWS, true, false, false},
+        {"looking, video came", Controller::LookingForWS, false, true, false},
+        {"streaming", Controller::HaveStream, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeController();
+        peer.clear();
+        controller->sender()->setRemote("localhost");
+        controller->errorSender()->setEnabled(true);
+        controller->theUser()->setStreamInfo("", "0f0e0d0c-0000-0000-0000-000000000001");
+        ControllerInternals::setWSConnState(*controller, c.state);
+        controller->streamer()->audioDataSeen = c.audio;
+        controller->streamer()->videoDataSeen = c.video;
+        controller->normalClose();
+        ASSERT_TRUE(controller->errorSender()->waitIdle(5000));
+        int reports = 0;
+        for (const auto& request : peer.requests()) {
+            if (request.route != "/streaming/session/log")
+                continue;
+            ++reports;
+            EXPECT_TRUE(request.body.contains("normal close")) << request.body.constData();
+            EXPECT_TRUE(request.body.contains("0f0e0d0c-0000-0000-0000-000000000001")) << request.body.constData();
+        }
+        EXPECT_EQ(reports, c.reported ? 1 : 0);
+    }
 }
 
 bool leadingZeroBits(const QByteArray& digest, int bits)

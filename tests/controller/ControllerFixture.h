@@ -17,13 +17,15 @@
 // the models the controllers write.
 class ControllerFixture : public testing::Test
 {
-protected:
+public:
     static void SetUpTestSuite()
     {
         if (!platform)
             platform = Platform::IPlatform::makePlatform(nullptr);
     }
+    static Platform::IPlatform* sharedPlatform() { return platform; }
 
+protected:
     void SetUp() override
     {
         QSettings().clear();

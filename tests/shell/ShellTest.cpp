@@ -134,7 +134,7 @@ TEST_F(ShellTest, TranslationSwitchesAtRunTimeAndFallsBackToEnglish)
          QStringLiteral("en")},
     };
     Core::User* user = controller()->theUser();
-    QSignalSpy spinner(user, &Core::User::pageSpinnerChanged);
+    QSignalSpy spinner(user->view(), &Core::View::UserView::pageSpinnerVisibleChanged);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request.toStdString());
         spinner.clear();

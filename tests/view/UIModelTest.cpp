@@ -9,11 +9,11 @@
 
 namespace {
 
-TEST(UIModelTest, OwnsOneUser)
+TEST(UIModelTest, PublishesTheEmbeddedUsersView)
 {
     VtrlUI::UIModel model;
-    ASSERT_NE(model.user(), nullptr);
-    EXPECT_EQ(model.user()->parent(), &model);
+    EXPECT_EQ(model.property("userView").value<Core::View::UserView*>(), model.user()->view());
+    EXPECT_EQ(model.user()->view()->thread(), model.thread());
 }
 
 TEST(UIModelTest, OverlayDecidesWhetherNothingCoversTheStream)
