@@ -157,18 +157,6 @@ void UIModel::setMessage_Visible(bool value)
     emit message_VisibleChanged(value);
 }
 
-void UIModel::setMessageDescription(const QString& value)
-{
-    _messageDescription = value;
-    emit messageDescriptionChanged(value);
-}
-
-void UIModel::setBeforeStart(bool value)
-{
-    _beforeStart = value;
-    emit beforeStartChanged(value);
-}
-
 void UIModel::setOverlayTimer(int value)
 {
     _overlayTimer = value;

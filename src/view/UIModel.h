@@ -47,9 +47,6 @@ class UIModel : public QObject, public Platform::IUiModel
     Q_PROPERTY(bool customDialogVisible READ customDialogVisible WRITE setCustomDialogVisible NOTIFY
                    customDialogVisibleChanged)
     Q_PROPERTY(bool message_Visible READ message_Visible WRITE setMessage_Visible NOTIFY message_VisibleChanged)
-    Q_PROPERTY(
-        QString messageDescription READ messageDescription WRITE setMessageDescription NOTIFY messageDescriptionChanged)
-    Q_PROPERTY(bool beforeStart READ beforeStart WRITE setBeforeStart NOTIFY beforeStartChanged)
     Q_PROPERTY(int overlayTimer READ overlayTimer WRITE setOverlayTimer NOTIFY overlayTimerChanged)
     Q_PROPERTY(QString gameName READ gameName WRITE setGameName NOTIFY gameNameChanged)
     Q_PROPERTY(bool underMaintenance READ underMaintenance WRITE setUnderMaintenance NOTIFY underMaintenanceChanged)
@@ -122,11 +119,6 @@ public:
     bool exit_Visible() const { return _exit_Visible; }
     bool customDialogVisible() const { return _customDialogVisible; }
     bool message_Visible() const { return _message_Visible; }
-    QString messageDescription() const { return _messageDescription; }
-    void setMessageDescription(const QString& value);
-    // The "Don't show this again" choice of the notice before a start.
-    bool beforeStart() const { return _beforeStart; }
-    void setBeforeStart(bool value);
     int overlayTimer() const { return _overlayTimer; }
     void setTimeoutVisible(bool value);
     void setExit_Visible(bool value);
@@ -218,8 +210,6 @@ signals:
     void exit_VisibleChanged(bool value);
     void customDialogVisibleChanged(bool value);
     void message_VisibleChanged(bool value);
-    void messageDescriptionChanged(const QString& value);
-    void beforeStartChanged(bool value);
     void overlayTimerChanged(int value);
 
 private:
@@ -260,8 +250,6 @@ private:
     bool _exit_Visible = false;
     bool _customDialogVisible = false;
     bool _message_Visible = false;
-    QString _messageDescription;
-    bool _beforeStart = false;
     int _overlayTimer = 0;
 };
 
