@@ -150,6 +150,8 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _changelogCtrl = new Controllers::ChangelogController(this, this);
     _videoRecorder = new Controllers::VideoRecorderController(this);
     _videoDecoder->setVideoRecorder(_videoRecorder);
+    // The decoder benchmark starts here and runs while the interface comes up.
+    _videoDecoder->init(window);
     _navigation = new VtrlUI::Navigation::NavigationController();
     _tutor = new Core::UI::Tutor(this);
     _events = new Core::Events::Events(window, this, _platform);
