@@ -15,7 +15,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -33,9 +32,15 @@ struct GlTarget
 
     static GlTarget* get()
     {
-        static std::unique_ptr<GlTarget> target;
+        // Taken down while the application object still exists: the context's X connection
+        // is gone by the time static objects are destroyed.
+        static GlTarget* target = nullptr;
         if (!target && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            target = std::make_unique<GlTarget>();
+            target = new GlTarget;
+            qAddPostRoutine([] {
+                delete target;
+                target = nullptr;
+            });
             target->window.setSurfaceType(QSurface::OpenGLSurface);
             target->window.setFlags(Qt::FramelessWindowHint);
             target->window.resize(cWidth, cHeight);
@@ -48,7 +53,7 @@ struct GlTarget
         }
         if (target && target->ok)
             target->context.makeCurrent(&target->window);
-        return target && target->ok ? target.get() : nullptr;
+        return target && target->ok ? target : nullptr;
     }
 };
 
