@@ -6,14 +6,19 @@
 #include "video/FrameTimestamp.h"
 #include "video/IDecoder.h"
 #include "video/ffmpeg/Decoder.h"
+#include "video/ffmpeg/MacosDecoder.h"
 #include "video/rs/Decoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 }
 
+#include <QFile>
 #include <QLoggingCategory>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <benchmark/benchmark.h>
 
@@ -249,3 +254,78 @@ void BM_ReceiveToHandOff(benchmark::State& state)
 BENCHMARK(BM_ReceiveToHandOff)->UseManualTime()->Iterations(29)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+namespace {
+
+// The real time the ffmpeg tool's -benchmark reports for one sample folder played that many
+// times over (file 0 opens each round with its parameter sets), with the decoder's threads and
+// flags.
+double ffmpegToolSeconds(const QString& codec, const QString& size, const QString& set, int rounds)
+{
+    QTemporaryFile joined;
+    if (!joined.open())
+        return 0;
+    for (int round = 0; round < rounds; ++round)
+        for (int n = 0; n < 10; ++n) {
+            QFile file(QStringLiteral(VTRL_DECODER_SAMPLES "/%1/%2/%3/%4sample.%1").arg(codec, size, set).arg(n));
+            if (!file.open(QIODevice::ReadOnly))
+                return 0;
+            joined.write(file.readAll());
+        }
+    joined.flush();
+    QProcess tool;
+    tool.start(QStringLiteral(VTRL_FFMPEG_TOOL),
+               {"-hide_banner", "-nostats", "-benchmark", "-threads", "2", "-thread_type", "slice", "-flags",
+                "low_delay", "-flags2", "fast", "-f", codec == QLatin1String("h265") ? "hevc" : "h264", "-i",
+                joined.fileName(), "-f", "null", "-"});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return 0;
+    const QRegularExpressionMatch rtime =
+        QRegularExpression(QStringLiteral("rtime=([0-9.]+)s")).match(QString::fromUtf8(tool.readAllStandardError()));
+    return rtime.hasMatch() ? rtime.captured(1).toDouble() : 0;
+}
+
+// Pictures per second of the tool's decoding alone: the difference of a long and a short run
+// leaves out its start and its probing.
+double ffmpegToolFps(const QString& codec, const QString& size, const QString& set)
+{
+    constexpr int cShort = 1;
+    constexpr int cLong = 6;
+    const double seconds = ffmpegToolSeconds(codec, size, set, cLong) - ffmpegToolSeconds(codec, size, set, cShort);
+    return seconds > 0 ? (cLong - cShort) * 10 / seconds : 0;
+}
+
+} // namespace
+
+// The whole start-up benchmark as the first stream meets it (the stream waits for it), for a
+// 1080p and a 2160p screen, with the software rates it found per codec and set; beside them
+// the ffmpeg tool's -benchmark decoding the same sample files.
+void BM_DecoderStartupTask(benchmark::State& state)
+{
+    quiet();
+    const int height = static_cast<int>(state.range(0));
+    const int width = height * 16 / 9;
+    std::vector<Core::Net::IDecoderStats::BenchmarkResult> results;
+    for (auto _ : state) {
+        Core::Video::FFMPEG::MacosDecoder decoder;
+        const auto start = std::chrono::steady_clock::now();
+        decoder.testDecoders(width * height);
+        if (!decoder.awaitTesting(std::chrono::minutes(2))) {
+            state.SkipWithError("the decoder benchmark did not end");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        results = decoder.results();
+    }
+    const QString size = QStringLiteral("%1x%2").arg(width).arg(height);
+    for (const auto& r : results) {
+        if (r.name != "SW")
+            continue;
+        const QString codec = QString::fromStdString(r.codec);
+        state.counters[r.codec + "_sw_fps"] = r.fps;
+        state.counters[r.codec + "_sw_fps80"] = r.fps80;
+        state.counters[r.codec + "_ffmpeg_fps"] = ffmpegToolFps(codec, size, QStringLiteral("default"));
+        state.counters[r.codec + "_ffmpeg_fps80"] = ffmpegToolFps(codec, size, QStringLiteral("80"));
+    }
+}
+BENCHMARK(BM_DecoderStartupTask)->Arg(1080)->Arg(2160)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

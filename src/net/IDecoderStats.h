@@ -47,7 +47,7 @@ public:
     virtual std::int32_t bestFps80() const = 0;
     virtual QString bestDecName() const = 0;
     virtual QString bestCodecType() const = 0;
-    // Both codecs' results, H.264 first.
+    // Both codecs' results, H.265 first, each in test order.
     virtual std::vector<BenchmarkResult> results() const = 0;
 };
 

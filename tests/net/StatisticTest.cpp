@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 using nlohmann::json;
@@ -562,33 +563,55 @@ TEST_F(StatisticTest, InitialReportDescribesThisMachine)
     EXPECT_FALSE(value.contains("decoders"));
 }
 
+namespace {
+
+using Video::FFMPEG::DecodersResults;
+
+// A codec's record as the benchmark leaves it, from each device's two rates in test order.
+DecodersResults benchmarked(AVCodecID codec, std::vector<std::tuple<AVHWDeviceType, int, int>> rates)
+{
+    DecodersResults record;
+    record.codecId = codec;
+    const std::string name = codec == AV_CODEC_ID_HEVC ? "h265" : "h264";
+    for (const auto& [device, fps, fps80] : rates) {
+        DecodersResults::add(record.fpsMap, fps, device);
+        DecodersResults::add(record.fps80Map, fps80, device);
+        record.tests.push_back({fps, fps80, DecodersResults::deviceName(device).toStdString(), name});
+    }
+    record.summarise(QString::fromStdString(name));
+    return record;
+}
+
+} // namespace
+
 TEST_F(StatisticTest, InitialReportListsEveryBenchmarkResultAndTheBestOne)
 {
-    using Result = Video::FFMPEG::Decoder::BenchmarkResult;
-    videoDecoder.setBenchmarkResults(Video::FFMPEG::Decoder::Codec::H264,
-                                     {Result{180, 90, "h264_videotoolbox", "h264"}, Result{60, 20, "h264", "h264"}});
-    videoDecoder.setBenchmarkResults(Video::FFMPEG::Decoder::Codec::H265,
-                                     {Result{240, 110, "hevc_videotoolbox", "h265"}});
+    const DecodersResults h264 =
+        benchmarked(AV_CODEC_ID_H264, {{AV_HWDEVICE_TYPE_VAAPI, 180, 90}, {AV_HWDEVICE_TYPE_NONE, 60, 20}});
+    videoDecoder.setResults(benchmarked(AV_CODEC_ID_HEVC, {{AV_HWDEVICE_TYPE_VAAPI, 240, 110}}), h264);
     ASSERT_TRUE(connectClient());
     stats->sendInitialStatistic();
     ASSERT_TRUE(waitForWire([&] { return initialOnWire().size() == 1; }));
     const json value = initialOnWire().front()["value"];
-    EXPECT_EQ(value["decoder"],
-              parse(R"J({"codec":"h265","fps(80Mb)":110,"fps(DefaultMb)":240,"name":"hevc_videotoolbox"})J"));
-    EXPECT_EQ(value["decoders"],
-              parse(R"J([)J"
-                    R"J({"codec":"h264","fps(80Mb)":90,"fps(DefaultMb)":180,"name":"h264_videotoolbox"},)J"
-                    R"J({"codec":"h264","fps(80Mb)":20,"fps(DefaultMb)":60,"name":"h264"},)J"
-                    R"J({"codec":"h265","fps(80Mb)":110,"fps(DefaultMb)":240,"name":"hevc_videotoolbox"}])J"));
+    EXPECT_EQ(value["decoder"], parse(R"J({"codec":"h265","fps(80Mb)":110,"fps(DefaultMb)":240,"name":"vaapi"})J"));
+    EXPECT_EQ(value["decoders"], parse(R"J([)J"
+                                       R"J({"codec":"h265","fps(80Mb)":110,"fps(DefaultMb)":240,"name":"vaapi"},)J"
+                                       R"J({"codec":"h264","fps(80Mb)":90,"fps(DefaultMb)":180,"name":"vaapi"},)J"
+                                       R"J({"codec":"h264","fps(80Mb)":20,"fps(DefaultMb)":60,"name":"SW"}])J"));
 
-    // Equal rates choose H.264.
-    videoDecoder.setBenchmarkResults(Video::FFMPEG::Decoder::Codec::H265,
-                                     {Result{180, 70, "hevc_videotoolbox", "h265"}});
+    // Equal rates report H.265; H.264 faster reports H.264 with its highest "80" rate.
+    videoDecoder.setResults(benchmarked(AV_CODEC_ID_HEVC, {{AV_HWDEVICE_TYPE_VAAPI, 180, 70}}), h264);
     stats->stop();
     stats->sendInitialStatistic();
     ASSERT_TRUE(waitForWire([&] { return initialOnWire().size() == 2; }));
     EXPECT_EQ(initialOnWire().back()["value"]["decoder"],
-              parse(R"J({"codec":"h264","fps(80Mb)":90,"fps(DefaultMb)":180,"name":"h264_videotoolbox"})J"));
+              parse(R"J({"codec":"h265","fps(80Mb)":70,"fps(DefaultMb)":180,"name":"vaapi"})J"));
+    videoDecoder.setResults(benchmarked(AV_CODEC_ID_HEVC, {{AV_HWDEVICE_TYPE_VAAPI, 166, 70}}), h264);
+    stats->stop();
+    stats->sendInitialStatistic();
+    ASSERT_TRUE(waitForWire([&] { return initialOnWire().size() == 3; }));
+    EXPECT_EQ(initialOnWire().back()["value"]["decoder"],
+              parse(R"J({"codec":"h264","fps(80Mb)":90,"fps(DefaultMb)":180,"name":"vaapi"})J"));
 }
 
 TEST_F(StatisticTest, InitialReportGoesOutOncePerConnectionAndOnlyWhenSent)

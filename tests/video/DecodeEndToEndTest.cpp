@@ -83,8 +83,7 @@ protected:
         decoder.setSvcType(0); // the test host sends no temporal layers
         decoder.setVideoRecorder(&recorder);
         decoder.setStreamRenderer(&context);
-        decoder.init(nullptr);
-        ASSERT_TRUE(decoder.codecOpen());
+        ASSERT_TRUE(decoder.openCodec(AV_HWDEVICE_TYPE_NONE, decoder.preferredCodec()));
         painter = std::make_unique<PaintingConsumer>(context);
         decoder.start(receiver.get());
     }

@@ -74,8 +74,7 @@ protected:
         decoder.setPreferredCodec(AV_CODEC_ID_H264);
         decoder.setSvcType(0);
         decoder.setStreamRenderer(scene->item->getStreamRenderer());
-        decoder.init(nullptr);
-        ASSERT_TRUE(decoder.codecOpen());
+        ASSERT_TRUE(decoder.openCodec(AV_HWDEVICE_TYPE_NONE, AV_CODEC_ID_H264));
         decoder.start(receiver.get());
     }
 

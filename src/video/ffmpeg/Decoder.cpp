@@ -84,6 +84,7 @@ Decoder::Decoder(QObject* parent, LaunchOptions* options)
 
 Decoder::~Decoder()
 {
+    _endBenchmark();
     stop();
     std::lock_guard<std::recursive_mutex> lock(_decode_lock);
     _freeContext();
@@ -96,13 +97,9 @@ Decoder::~Decoder()
     av_packet_free(&_packet);
 }
 
-void Decoder::init(QWindow*)
+void Decoder::init(QWindow* window)
 {
-    QList<AVHWDeviceType> formats;
-    fillFormats(formats);
-    for (AVHWDeviceType type : formats)
-        if (_initDecoder(type, preferredCodec()))
-            break;
+    testDecoders(window);
     fpsCounterInit();
 }
 
@@ -392,62 +389,50 @@ Decoder::Timings Decoder::timings() const
     return _current;
 }
 
-void Decoder::setBenchmarkResults(Codec codec, std::vector<BenchmarkResult> results)
+void Decoder::setResults(DecodersResults h265, DecodersResults h264)
 {
-    std::lock_guard<std::mutex> guard(_benchLock);
-    (codec == Codec::H264 ? _h264Results : _h265Results) = std::move(results);
-}
-
-const Decoder::BenchmarkResult* Decoder::_bestOf(const std::vector<BenchmarkResult>& results)
-{
-    const BenchmarkResult* best = nullptr;
-    for (const auto& result : results)
-        if (!best || result.fps > best->fps)
-            best = &result;
-    return best;
-}
-
-Decoder::Choice Decoder::_choose() const
-{
-    const BenchmarkResult* h264 = _bestOf(_h264Results);
-    const BenchmarkResult* h265 = _bestOf(_h265Results);
-    if (h265 && (!h264 || h265->fps > h264->fps))
-        return {Codec::H265, h265};
-    return {Codec::H264, h264};
+    std::lock_guard<std::mutex> guard(_resultsLock);
+    _results = {std::move(h265), std::move(h264)};
 }
 
 std::int32_t Decoder::bestFps() const
 {
-    std::lock_guard<std::mutex> guard(_benchLock);
-    const Choice choice = _choose();
-    return choice.best ? choice.best->fps : 0;
+    std::lock_guard<std::mutex> guard(_resultsLock);
+    return std::max(_results[0].fps, _results[1].fps);
+}
+
+std::int32_t Decoder::bestFps(int index) const
+{
+    if (index != 0 && index != 1)
+        return -1;
+    std::lock_guard<std::mutex> guard(_resultsLock);
+    return _results[static_cast<std::size_t>(index)].fps;
 }
 
 std::int32_t Decoder::bestFps80() const
 {
-    std::lock_guard<std::mutex> guard(_benchLock);
-    const Choice choice = _choose();
-    return choice.best ? choice.best->fps80 : 0;
+    std::lock_guard<std::mutex> guard(_resultsLock);
+    return _results[0].fps < _results[1].fps ? _results[1].fps80 : _results[0].fps80;
 }
 
 QString Decoder::bestDecName() const
 {
-    std::lock_guard<std::mutex> guard(_benchLock);
-    const Choice choice = _choose();
-    return choice.best ? QString::fromStdString(choice.best->name) : QString();
+    std::lock_guard<std::mutex> guard(_resultsLock);
+    return _results[0].fps >= _results[1].fps ? _results[0].decName : _results[1].decName;
 }
 
 QString Decoder::bestCodecType() const
 {
-    std::lock_guard<std::mutex> guard(_benchLock);
-    return _choose().codec == Codec::H265 ? QStringLiteral("h265") : QStringLiteral("h264");
+    std::lock_guard<std::mutex> guard(_resultsLock);
+    const DecodersResults& faster = _results[0].fps >= _results[1].fps ? _results[0] : _results[1];
+    return faster.codecId == AV_CODEC_ID_HEVC ? QStringLiteral("h265") : QStringLiteral("h264");
 }
 
 std::vector<Decoder::BenchmarkResult> Decoder::results() const
 {
-    std::lock_guard<std::mutex> guard(_benchLock);
-    std::vector<BenchmarkResult> all = _h264Results;
-    all.insert(all.end(), _h265Results.begin(), _h265Results.end());
+    std::lock_guard<std::mutex> guard(_resultsLock);
+    std::vector<BenchmarkResult> all = _results[0].tests;
+    all.insert(all.end(), _results[1].tests.begin(), _results[1].tests.end());
     return all;
 }
 

@@ -4,12 +4,14 @@
 #include "net/IDecoderStats.h"
 #include "video/IStreamRendererUser.h"
 #include "video/YUVPtr.h"
+#include "video/ffmpeg/DecodersResults.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/hwcontext.h>
 }
 
+#include <QFuture>
 #include <QList>
 #include <QLoggingCategory>
 #include <QMap>
@@ -20,12 +22,14 @@ extern "C" {
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdarg>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,14 +95,35 @@ public:
     static constexpr int cTickMs = 1000;
     static constexpr std::int64_t cKeyRequestGapNs = 1000000000;
 
+    // The benchmark's readings of one pass over a sample set on the open context, in whole
+    // milliseconds per access unit; none when the warm-up failed. Tests script them.
+    using BenchReadings = std::function<std::vector<int>(AVHWDeviceType device, AVCodecID codec, bool highRate)>;
+
+    // How long a stream waits for the benchmark before it starts in software H.264.
+    static constexpr std::chrono::milliseconds cTestingLimit{10000};
+
     explicit Decoder(QObject* parent = nullptr, LaunchOptions* options = nullptr);
     ~Decoder() override;
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
 
-    // Opens decoding for the preferred codec on the first device type that opens (the
-    // start-up benchmark chooses later) and creates the one-second timer.
+    // Starts the benchmark (or opens software H.264 when an update is forced) and creates
+    // the one-second timer. GUI thread.
     virtual void init(QWindow* window);
+    // Reads the window's screen here, on the GUI thread, then measures the decoders on a task
+    // of Qt's global pool, chooses the codec and opens H.264 on the winning device.
+    void testDecoders(QWindow* window);
+    // The same for a screen of that many pixels (0: unknown).
+    void testDecoders(int pixels);
+    // One sample access unit into the open context, its pictures received and dropped
+    // (brought into memory from the device first); the benchmark's decode.
+    bool decodeTestPacket(const void* data, unsigned size);
+    // Waits in 10 ms steps for the benchmark. When it does not end in time it is abandoned
+    // with a warning: the decoder opens software H.264 and prefers H.264. False then.
+    bool awaitTesting(std::chrono::milliseconds limit = cTestingLimit);
+    // The screen's pixel count as the benchmark reads it: the window's screen, else the
+    // primary, else the first; 0 with none. GUI thread.
+    static int screenPixels(QWindow* window);
     virtual void stop();
     nlohmann::json decoderErrors() const override;
     virtual void helperInit(AVHWDeviceType type);
@@ -147,6 +172,8 @@ public:
     bool hardwareDecoding() const { return _hw_frames.load(); }
     bool codecOpen() const;
     AVCodecID currentCodec() const { return _current_codec.load(); }
+    // The device of the last opening, none for software.
+    AVHWDeviceType openDevice() const { return _hw_device_type.load(); }
     QString hwType() const;
     QString hwPixFmt() const;
     QString pixFmt() const;
@@ -167,9 +194,16 @@ public:
     void addFrameStamps(const Stamps& stamps);
     void refreshTimings();
     Timings timings() const override;
-    // The start-up benchmark's results of one codec, replacing earlier ones.
-    void setBenchmarkResults(Codec codec, std::vector<BenchmarkResult> results);
+    // Replaces the benchmark's timed passes (tests).
+    void setBenchReadings(BenchReadings readings) { _benchReadings = std::move(readings); }
+    // Where the sample folders are (":decoderSamples/"); tests point elsewhere.
+    void setSampleRoot(const QString& root) { _sampleRoot = root; }
+    // The records as a benchmark leaves them (tests of what reads them).
+    void setResults(DecodersResults h265, DecodersResults h264);
+    // Record 0 is H.265, record 1 H.264; meaningful once isTesting() is false.
     std::int32_t bestFps() const override;
+    // The record's fps, -1 for an index other than 0 and 1.
+    std::int32_t bestFps(int index) const;
     std::int32_t bestFps80() const override;
     QString bestDecName() const override;
     QString bestCodecType() const override;
@@ -199,14 +233,20 @@ protected:
 
     std::recursive_mutex _decode_lock;
 
+    // Ends the benchmark task and waits for it; every destructor calls it first.
+    void _endBenchmark();
+
 private:
-    struct Choice
-    {
-        Codec codec = Codec::H264;
-        const BenchmarkResult* best = nullptr;
-    };
-    Choice _choose() const; // with _benchLock held
-    static const BenchmarkResult* _bestOf(const std::vector<BenchmarkResult>& results);
+    void _runBenchmark(int pixels);
+    // Measures one codec into its record; false when the task ends (no samples of H.264, or
+    // the benchmark was abandoned).
+    bool _testCodec(DecodersResults& record, const QList<AVHWDeviceType>& devices, int pixels);
+    // The readings of one pass (warm-up, then two timed rounds); none when the warm-up fails.
+    std::optional<std::vector<int>> _timePass(const QList<QByteArray>& units, AVHWDeviceType device, AVCodecID codec,
+                                              bool highRate);
+    // _initDecoder unless the benchmark was abandoned.
+    bool _benchOpen(AVHWDeviceType type, AVCodecID id);
+    bool _benchCancelled() const { return _benchCancel.load(); }
     void _decodeLoop();
     // Whether the frame just taken goes to the codec, after the drop rules.
     bool _admit(const QByteArray& frame, int queued);
@@ -284,9 +324,15 @@ private:
     std::vector<Stamps> _pendingStamps;
     Timings _current;
 
-    mutable std::mutex _benchLock;
-    std::vector<BenchmarkResult> _h264Results;
-    std::vector<BenchmarkResult> _h265Results;
+    // The records are written once, when the task ends, and read by the statistics, the
+    // controller and codec switches.
+    mutable std::mutex _resultsLock;
+    std::array<DecodersResults, 2> _results;
+    QFuture<void> _benchTask;
+    std::atomic<bool> _benchCancel{false};
+    bool _benchSoftware = false; // a picture of this pass came out in software (under the decode lock)
+    BenchReadings _benchReadings;
+    QString _sampleRoot = QStringLiteral(":decoderSamples/");
 };
 
 } // namespace Core::Video::FFMPEG

@@ -227,20 +227,20 @@ void Decoder::reinitWith265()
 void Decoder::_reinitWith(Codec codec)
 {
     const AVCodecID id = codec == Codec::H265 ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264;
-    BenchmarkResult best;
+    std::optional<DecodersResults::Entry> best;
     {
-        std::lock_guard<std::mutex> guard(_benchLock);
-        const BenchmarkResult* found = _bestOf(codec == Codec::H265 ? _h265Results : _h264Results);
-        if (!found) {
-            qCWarning(videoRender).noquote()
-                << codecName(id) + " doesnt have results, but we want to reinit. Canceled!";
-            return;
-        }
-        best = *found;
+        std::lock_guard<std::mutex> guard(_resultsLock);
+        const DecodersResults& record = _results[codec == Codec::H265 ? 0 : 1];
+        if (!record.fpsMap.empty())
+            best = record.best;
     }
-    if (best.fps <= cSwitchWarnFps)
+    if (!best) {
+        qCWarning(videoRender).noquote() << codecName(id) + " doesnt have results, but we want to reinit. Canceled!";
+        return;
+    }
+    if (best->fps <= cSwitchWarnFps)
         qCWarning(videoRender).noquote() << codecName(id) + " show <60 fps, but we want to reinit";
-    const AVHWDeviceType type = av_hwdevice_find_type_by_name(best.name.c_str());
+    const AVHWDeviceType type = best->device;
     // The receiver's queue holds the old codec's frames: drop them, switch the receiver and
     // wait for the new codec's key frame in the same step.
     std::lock_guard<std::recursive_mutex> lock(_decode_lock);

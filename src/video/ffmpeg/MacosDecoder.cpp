@@ -9,6 +9,8 @@ MacosDecoder::MacosDecoder(QObject* parent, LaunchOptions* options)
 
 MacosDecoder::~MacosDecoder()
 {
+    // The benchmark task calls this class's overrides: it ends while they are still there.
+    _endBenchmark();
     stop();
     _freeContext();
 }
