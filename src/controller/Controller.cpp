@@ -350,8 +350,6 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _videoDecoder->setVideoRecorder(_videoRecorder);
     _audioRender->setVideoRecorder(_videoRecorder);
     _queue = new Controllers::QueueController(this, this);
-    // The decoder benchmark starts here and runs while the interface comes up.
-    _videoDecoder->init(window);
     _tutor = new Core::UI::Tutor(this);
     // Made last: its application-wide filter must come before those of the objects above, and
     // it reaches the dialog queue, the streaming controller and the navigation as it is built.

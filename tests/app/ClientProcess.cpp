@@ -9,9 +9,33 @@
 
 namespace {
 
+int ignoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+// The other tests' windows come and go on the shared display while they are walked: an error
+// about one that vanished meanwhile must not end this program, as Xlib's default handler would.
+struct ErrorsIgnored
+{
+    explicit ErrorsIgnored(Display* display)
+        : display(display),
+          previous(XSetErrorHandler(ignoreError))
+    {
+    }
+    ~ErrorsIgnored()
+    {
+        XSync(display, False);
+        XSetErrorHandler(previous);
+    }
+    Display* display;
+    XErrorHandler previous;
+};
+
 // The top-level window the process put on the display, found by its _NET_WM_PID.
 Window findWindowOf(Display* display, qint64 pid)
 {
+    const ErrorsIgnored ignored(display);
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
     if (pidAtom == None)
         return 0;

@@ -41,6 +41,14 @@ protected:
         while (!done.load())
             QThread::msleep(1);
     }
+
+    // The start-up decoder benchmark ends first (this program has no sample streams, so it
+    // ends at once): the tests that play a running benchmark own the flag after it.
+    void playBenchmarkRunning()
+    {
+        ASSERT_TRUE(TestEnv::waitUntil([this] { return !controller->videoDecoder()->isTesting(); }, 10000));
+        controller->videoDecoder()->testing = true;
+    }
 };
 
 // Timers live on the GUI thread; a pool task's request reaches them there, and a start
@@ -209,7 +217,7 @@ TEST_F(ControllerCore, NormalCloseWaitsForTheDecoderBenchmarkABoundedTime)
     Controller::Intervals intervals;
     intervals.shutdownSteps = 30;
     controller->setIntervals(intervals);
-    controller->videoDecoder()->testing = true;
+    playBenchmarkRunning();
     bool timerRan = false;
     QTimer::singleShot(50, [&] { timerRan = true; });
     QElapsedTimer clock;
@@ -225,7 +233,7 @@ TEST_F(ControllerCore, NormalCloseWaitsForTheDecoderBenchmarkABoundedTime)
 TEST_F(ControllerCore, NormalCloseReturnsWhenTheBenchmarkEnds)
 {
     TestEnv::LogCapture log;
-    controller->videoDecoder()->testing = true;
+    playBenchmarkRunning();
     QTimer::singleShot(60, [this] { controller->videoDecoder()->testing = false; });
     QElapsedTimer clock;
     clock.start();
