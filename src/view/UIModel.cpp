@@ -145,4 +145,16 @@ void UIModel::setOverlayTimer(int value)
     emit overlayTimerChanged(value);
 }
 
+void UIModel::setLatestUpdatePossible(bool value)
+{
+    _latestUpdatePossible = value;
+    emit latestUpdatePossibleChanged(value);
+}
+
+void UIModel::setLatestAppShown(bool value)
+{
+    _latestAppShown = value;
+    emit latestAppShownChanged(value);
+}
+
 } // namespace VtrlUI

@@ -49,6 +49,9 @@ class UIModel : public QObject, public Platform::IUiModel
                    customDialogVisibleChanged)
     Q_PROPERTY(bool message_Visible READ message_Visible WRITE setMessage_Visible NOTIFY message_VisibleChanged)
     Q_PROPERTY(int overlayTimer READ overlayTimer WRITE setOverlayTimer NOTIFY overlayTimerChanged)
+    Q_PROPERTY(bool latestUpdatePossible READ latestUpdatePossible WRITE setLatestUpdatePossible NOTIFY
+                   latestUpdatePossibleChanged)
+    Q_PROPERTY(bool latestAppShown READ latestAppShown WRITE setLatestAppShown NOTIFY latestAppShownChanged)
 public:
     explicit UIModel(QObject* parent = nullptr);
 
@@ -102,6 +105,10 @@ public:
     void setCustomDialogVisible(bool value);
     void setMessage_Visible(bool value);
     void setOverlayTimer(int value);
+    bool latestUpdatePossible() const { return _latestUpdatePossible; }
+    void setLatestUpdatePossible(bool value);
+    bool latestAppShown() const { return _latestAppShown; }
+    void setLatestAppShown(bool value);
 
 signals:
     void updModelChanged();
@@ -128,6 +135,8 @@ signals:
     void customDialogVisibleChanged(bool value);
     void message_VisibleChanged(bool value);
     void overlayTimerChanged(int value);
+    void latestUpdatePossibleChanged(bool value);
+    void latestAppShownChanged(bool value);
 
 private:
     Core::User* _user;
@@ -150,6 +159,8 @@ private:
     bool _customDialogVisible = false;
     bool _message_Visible = false;
     int _overlayTimer = 0;
+    bool _latestUpdatePossible = false;
+    bool _latestAppShown = false;
 };
 
 } // namespace VtrlUI
