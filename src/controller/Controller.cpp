@@ -13,6 +13,7 @@
 #include "controllers/SysTrayController.h"
 #include "controllers/Tutor.h"
 #include "controllers/UpdateController.h"
+#include "controllers/UpdateStartupCheck.h"
 #include "controllers/UserController.h"
 #include "controllers/VideoRecorderController.h"
 #include "events/Events.h"
@@ -161,6 +162,7 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
         redirectCursorToOverlay(true);
         _modals->showDialogNow(ModalsController::ExitDialog);
     });
+    Controllers::UpdateStartupCheck::start(this, _updateCtrl);
 }
 
 QQuickWindow* Controller::window() const
