@@ -77,7 +77,10 @@ int main(int argc, char** argv)
     if (!defaults.exists() && defaults.open(QIODevice::WriteOnly))
         defaults.write("[Service]\nupdateRepository=https://127.0.0.1:9\n");
     defaults.close();
-    qputenv("XDG_CONFIG_DIRS", system.toLocal8Bit());
+    // Ahead of the system's own folders, which the rest of the desktop still needs.
+    const QString others = qEnvironmentVariable("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
+    if (!others.startsWith(system))
+        qputenv("XDG_CONFIG_DIRS", (system + QLatin1Char(':') + others).toLocal8Bit());
 
     vtrlTestBeforeApp(argc, argv);
 
