@@ -1,6 +1,7 @@
 #include "controllers/MacosUpdater.h"
 
 #include "controllers/UpdateArchive.h"
+#include "platform/UpdateFeed.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -43,8 +44,8 @@ QString MacosUpdater::getUrl(bool latest) const
     const QString custom = getCustomPath();
     if (!custom.isEmpty())
         return custom + QLatin1Char('/') + file + QLatin1Char('?') + seconds;
-    const QString base = latest ? config().repository + QStringLiteral("/latest") : config().repository;
-    return base + QLatin1Char('/') + file + QLatin1Char('?') + seconds;
+    return Platform::UpdateFeed::channelBase(config().repository, latest) + QLatin1Char('/') + file + QLatin1Char('?') +
+           seconds;
 }
 
 QString MacosUpdater::getResPath() const
@@ -97,7 +98,7 @@ bool MacosUpdater::processUpdater()
     const QString staged = staging + QLatin1Char('/') + QLatin1String(cAppFolder);
     const QString target = _target.installDir;
     const QString backup = backupPath(QDateTime::currentDateTimeUtc());
-    qCInfo(macosUpdater).noquote() << "Starting upgrade install."
+    qCInfo(macosUpdater).noquote() << "Starting macOS upgrade install."
                                    << "archive:" << archive << "archive size:" << QFileInfo(archive).size()
                                    << "extract to:" << staging << "staged app:" << staged << "target app:" << target
                                    << "backup app:" << backup;
@@ -146,12 +147,12 @@ bool MacosUpdater::processUpdater()
                     !renamePath(target, backup, QStringLiteral("current app to backup"))))
         return false;
 
-    if (!renamePath(staged, target, QStringLiteral("app move"))) {
-        qCWarning(macosUpdater) << "App move failed, attempting rollback from backup.";
+    if (!renamePath(staged, target, QStringLiteral("app copy"))) {
+        qCWarning(macosUpdater) << "App copy failed, attempting rollback from backup.";
         _rollback(backup, existed);
         return false;
     }
-    qCInfo(macosUpdater).noquote() << "Upgrade installed from" << archive << "to" << target;
+    qCInfo(macosUpdater).noquote() << "macOS upgrade installed successfully from" << archive << "to" << target;
     qCInfo(macosUpdater) << "Restarting...";
     if (!_target.relaunch || !_target.relaunch()) {
         qCWarning(macosUpdater) << "The new app did not start, attempting rollback from backup.";

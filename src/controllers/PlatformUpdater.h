@@ -49,8 +49,6 @@ public:
     virtual void createUpdateEnvironment() {}
     virtual bool processUpdater() = 0;
     virtual bool preInstallCheck() { return true; }
-    virtual bool staysAliveDuringInstall() const { return false; }
-    virtual bool waitForUpdateApplied() { return true; }
     virtual void setProgress(int percent);
     virtual bool downloadUpdate(bool latest);
     virtual QString getCustomPath() const { return _config.customPath; }
