@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QThread>
+#include <QThreadPool>
 
 #include <functional>
 
@@ -333,5 +335,56 @@ TEST_F(UpdateInstall, ControllerRunsTheUpdateTask)
         EXPECT_EQ(host.updModel()->errorCode(), 0);
         EXPECT_EQ(TestEnv::waitUntil([&] { return QFileInfo::exists(marker()); }, c.installs ? 10000 : 100),
                   c.installs);
+    }
+}
+
+// The dialog's excerpt comes from the channel's changelog off the GUI thread; one that is
+// late or empty leaves the excerpt as it was.
+TEST(UpdateChangelog, ExcerptArrivesInTimeOrNotAtAll)
+{
+    struct
+    {
+        const char* name;
+        QString text;
+        int delayMs;
+        QString title;
+        QString body;
+    } const cases[] = {
+        {"the first block", QStringLiteral("2.1.0\r\n- faster\n- calmer\n\n2.0.0\n- older"), 0, QStringLiteral("2.1.0"),
+         QStringLiteral("- faster\n- calmer")},
+        {"a single line", QStringLiteral("2.1.0"), 0, QStringLiteral("2.1.0"), QString()},
+        {"nothing", QString(), 0, QStringLiteral("before"), QStringLiteral("kept")},
+        {"a late answer", QStringLiteral("2.1.0\n- late"), 1000, QStringLiteral("before"), QStringLiteral("kept")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host host;
+        Controllers::UpdateController updates(&host, new MacosUpdater({}, {QDir::tempPath(), {}, {}}));
+        updates.setModel(host.updModel());
+        host.updModel()->setChangelogTitle(QStringLiteral("before"));
+        host.updModel()->setChangelogBody(QStringLiteral("kept"));
+        const QString text = c.text;
+        const int delayMs = c.delayMs;
+        updates.setChangelogSource(
+            [text, delayMs](bool) {
+                QThread::msleep(unsigned(delayMs));
+                return text;
+            },
+            200);
+        int prepared = 0;
+        QObject::connect(&updates, &Controllers::UpdateController::changelogPrepared, [&] { ++prepared; });
+
+        QElapsedTimer clock;
+        clock.start();
+        updates.prepareChangelog(true);
+        EXPECT_LT(clock.elapsed(), 100); // the GUI thread goes on at once
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return prepared == 1; }, 2000));
+        EXPECT_LT(clock.elapsed(), 900);
+        // The late answer, once it comes, changes nothing.
+        TestEnv::waitUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 3000);
+        TestEnv::settle(20);
+        EXPECT_EQ(prepared, 1);
+        EXPECT_EQ(host.updModel()->changelogTitle(), c.title);
+        EXPECT_EQ(host.updModel()->changelogBody(), c.body);
     }
 }
