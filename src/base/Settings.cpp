@@ -522,6 +522,13 @@ QString Settings::updateRepository() const
     return value.isEmpty() ? fallback : value;
 }
 
+QByteArray Settings::updatePublicKey() const
+{
+    static const QString cBuiltIn = QStringLiteral("R5EZLbdeMMLRda2sUCRsF9IP/ee1aW+DD5pr+PmfCKs=");
+    const QString value = toText(_read(cService, QStringLiteral("updatePublicKey"), cBuiltIn)).trimmed();
+    return QByteArray::fromBase64((value.isEmpty() ? cBuiltIn : value).toLatin1());
+}
+
 QByteArray Settings::extraCaCertificates() const
 {
     const QString path = toText(_read(QStringLiteral("Network"), QStringLiteral("extraCaFile"), QString()));

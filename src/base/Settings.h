@@ -161,6 +161,9 @@ public:
     // Where the service lives; settings so that a deployment or a test can point elsewhere.
     QString crashReportAddress() const;
     QString updateRepository() const;
+    // The Ed25519 public key (32 raw bytes, base64 in the store) that signs the update
+    // archives; a deployment or a test replaces the built-in one.
+    QByteArray updatePublicKey() const;
     // The help centre's web address; the build sets it, empty means none.
     QString helpCenterAddress() const;
     // The service's web account pages (billing plans); the build sets it, empty means none.

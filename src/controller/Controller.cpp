@@ -15,6 +15,7 @@
 #include "controllers/SysTrayController.h"
 #include "controllers/Tutor.h"
 #include "controllers/UpdateController.h"
+#include "controllers/UpdateStartupCheck.h"
 #include "controllers/UserController.h"
 #include "controllers/VideoRecorderController.h"
 #include "events/Events.h"
@@ -410,6 +411,7 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
         },
         Qt::QueuedConnection);
     connect(_google, &Core::Net::Google::timeout, this, [] { qCWarning(controller) << "Timeout by google login"; });
+    Controllers::UpdateStartupCheck::start(this, _updateCtrl);
 }
 
 void Controller::_reassertCursor(bool afterPin)

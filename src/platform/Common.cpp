@@ -183,13 +183,15 @@ QStringList Common::relaunchArguments(QStringList arguments)
     return arguments;
 }
 
-void Common::restartApp()
+bool Common::restartApp()
 {
     QStringList arguments = relaunchArguments(_arguments);
     // The list keeps the program path at its front, which the new process receives as its
     // first argument.
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments))
+        return false;
     QCoreApplication::quit();
+    return true;
 }
 
 void Common::powerOff() const

@@ -28,7 +28,7 @@ public:
     IUiModel* uiModel() override;
     void setUIModel(IUiModel* model) override;
     void startSentry(bool consent) override;
-    void restartApp() override;
+    bool restartApp() override;
     void powerOff() const override;
     Core::Video::FFMPEG::LaunchOptions* getOptions() override;
     void startLocalServer() override;

@@ -65,7 +65,9 @@ public:
     virtual void setUIModel(IUiModel* model) = 0;
     virtual bool audioAllowed() { return true; }
     virtual void startSentry(bool consent) = 0;
-    virtual void restartApp() = 0;
+    // Starts a new instance and asks this one to end; false (and nothing ends) when the
+    // new one did not start.
+    virtual bool restartApp() = 0;
     virtual void powerOff() const = 0;
     // 1 update available, 2 installation compulsory, 0 up to date, -1 the check failed.
     virtual int checkUpdates(bool latest);

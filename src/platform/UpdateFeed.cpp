@@ -49,28 +49,6 @@ size_t curl_write(char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
-// With extra authorities the blob replaces libcurl's CA file, so it has to carry the
-// system bundle as well.
-QByteArray trustBundle(CURL* handle)
-{
-    QByteArray extra;
-    {
-        std::lock_guard<std::mutex> lock(gTrustMutex);
-        extra = gExtraCaPem;
-    }
-    if (extra.isEmpty())
-        return {};
-    QByteArray bundle;
-    char* systemFile = nullptr;
-    if (curl_easy_getinfo(handle, CURLINFO_CAINFO, &systemFile) == CURLE_OK && systemFile) {
-        QFile file(QString::fromLocal8Bit(systemFile));
-        if (file.open(QIODevice::ReadOnly))
-            bundle = file.readAll();
-    }
-    bundle.append('\n').append(extra);
-    return bundle;
-}
-
 // The repository address comes from settings or the command line; keep credentials and
 // query strings out of the log.
 QString forLog(const QByteArray& address)
@@ -79,6 +57,21 @@ QString forLog(const QByteArray& address)
 }
 
 } // namespace
+
+QByteArray UpdateFeed::caBundle(CURL* handle, const QByteArray& extraPem)
+{
+    if (extraPem.isEmpty())
+        return {};
+    QByteArray bundle;
+    char* systemFile = nullptr;
+    if (curl_easy_getinfo(handle, CURLINFO_CAINFO, &systemFile) == CURLE_OK && systemFile) {
+        QFile file(QString::fromLocal8Bit(systemFile));
+        if (file.open(QIODevice::ReadOnly))
+            bundle = file.readAll();
+    }
+    bundle.append('\n').append(extraPem);
+    return bundle;
+}
 
 QString UpdateFeed::packageName()
 {
@@ -157,7 +150,12 @@ UpdateFeed::Outcome UpdateFeed::check(const QString& channelBase, bool latest, c
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &curl_write);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &download);
 
-    QByteArray trust = trustBundle(handle);
+    QByteArray extra;
+    {
+        std::lock_guard<std::mutex> lock(gTrustMutex);
+        extra = gExtraCaPem;
+    }
+    QByteArray trust = caBundle(handle, extra);
     if (!trust.isEmpty()) {
         curl_blob blob{trust.data(), size_t(trust.size()), CURL_BLOB_COPY};
         curl_easy_setopt(handle, CURLOPT_CAINFO_BLOB, &blob);

@@ -6,6 +6,8 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include <curl/curl.h>
+
 #include <optional>
 
 Q_DECLARE_LOGGING_CATEGORY(updateFeed)
@@ -64,6 +66,9 @@ public:
     // Trusted in addition to the system's authorities, for every later check. Verification
     // of the chain and the host name always stays on.
     static void addTrustedCaPem(const QByteArray& pem);
+    // With extra authorities, the CA blob for a handle: the system bundle libcurl would
+    // read, then extraPem (a blob replaces libcurl's CA file). Empty without extras.
+    static QByteArray caBundle(CURL* handle, const QByteArray& extraPem);
 };
 
 } // namespace Platform

@@ -13,6 +13,7 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -24,7 +25,7 @@ namespace Peers {
 
 namespace {
 
-enum class Kind { Body, Redirect, Slow, Never };
+enum class Kind { Body, Redirect, Slow, Sized, Never };
 
 struct Route
 {
@@ -34,6 +35,7 @@ struct Route
     QByteArray location;
     int chunkBytes = 1;
     int pauseMs = 0;
+    qint64 announced = 0;
 };
 
 // Long enough for any client time-out under test, short enough that a forgotten stop
@@ -136,6 +138,22 @@ struct UpdateFeedServer::Private
                                              });
             break;
         }
+        case Kind::Sized: {
+            // The announced length may exceed the body: the connection then ends early.
+            res.status = 200;
+            const QByteArray body = route.body;
+            const size_t chunk = size_t(qMax(1, route.chunkBytes));
+            const auto pauseMs = std::chrono::milliseconds(route.pauseMs);
+            res.set_content_provider(
+                size_t(route.announced), "application/octet-stream",
+                [this, body, chunk, pauseMs](size_t offset, size_t length, httplib::DataSink& sink) {
+                    if (!pause(pauseMs) || offset >= size_t(body.size()))
+                        return false;
+                    const size_t n = std::min({chunk, length, size_t(body.size()) - offset});
+                    return sink.write(body.constData() + offset, n);
+                });
+            break;
+        }
         case Kind::Never:
             pause(cHoldLimit);
             res.status = 503;
@@ -231,6 +249,19 @@ void UpdateFeedServer::serveSlowly(const QByteArray& path, const QByteArray& bod
     Route route;
     route.kind = Kind::Slow;
     route.body = body;
+    route.chunkBytes = chunkBytes;
+    route.pauseMs = pauseMs;
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->routes[path] = route;
+}
+
+void UpdateFeedServer::serveInSlices(const QByteArray& path, const QByteArray& body, qint64 announcedBytes,
+                                     int chunkBytes, int pauseMs)
+{
+    Route route;
+    route.kind = Kind::Sized;
+    route.body = body;
+    route.announced = announcedBytes;
     route.chunkBytes = chunkBytes;
     route.pauseMs = pauseMs;
     std::lock_guard<std::mutex> lock(d->mutex);

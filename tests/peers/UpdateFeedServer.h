@@ -44,6 +44,10 @@ public:
     void redirect(const QByteArray& path, const QByteArray& location, int status = 302);
     // Sends the headers at once, then chunks of the body with a pause before each.
     void serveSlowly(const QByteArray& path, const QByteArray& body, int chunkBytes, int pauseMs);
+    // Announces the length, then sends the body in chunks with a pause before each; a
+    // length beyond the body ends the connection once the body is sent (a cut transfer).
+    void serveInSlices(const QByteArray& path, const QByteArray& body, qint64 announcedBytes, int chunkBytes,
+                       int pauseMs);
     // Reads the request and never answers (until the server stops).
     void serveNever(const QByteArray& path);
 

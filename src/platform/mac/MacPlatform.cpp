@@ -249,16 +249,17 @@ bool MacPlatform::audioAllowed()
 
 // A new instance of the executable, without this one's arguments. The instance is given up
 // first: the new one would otherwise find it held and end as a second start.
-void MacPlatform::restartApp()
+bool MacPlatform::restartApp()
 {
     Mac::Os::SingleInstance::release();
     const QString program = _applicationPath.isEmpty() ? QCoreApplication::applicationFilePath() : _applicationPath;
     if (!QProcess::startDetached(program, {})) {
         qCWarning(macPlatform) << "The new instance did not start; this one goes on";
         Mac::Os::SingleInstance::claim();
-        return;
+        return false;
     }
     QCoreApplication::quit();
+    return true;
 }
 
 // The desktop has no privacy pane for the microphone.

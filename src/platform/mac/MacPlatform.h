@@ -47,7 +47,7 @@ public:
     bool singleRun(int& argc, char** argv) override;
     bool checkInternetConnection() const override;
     bool audioAllowed() override;
-    void restartApp() override;
+    bool restartApp() override;
     QString updatesPath(bool latest) const override;
     void openPreferences() const override;
     void closeWindow() const override;

@@ -1,0 +1,390 @@
+#include "UpdateFixture.h"
+
+#include "common/Wait.h"
+#include "controllers/MacosUpdater.h"
+#include "controllers/UpdateController.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+#include <QThreadPool>
+
+#include <functional>
+
+using namespace UpdateTest;
+using Controllers::MacosUpdater;
+
+namespace {
+
+// A real installation in a temporary prefix, the repository that updates it, and the
+// installer pointed at both.
+class UpdateInstall : public testing::Test
+{
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(repository.listen());
+        writeFile(install() + QStringLiteral("/vantrelium"), program("old"), cExecutable);
+        writeFile(install() + QStringLiteral("/data/old.txt"), "old data");
+        QFile::link(QStringLiteral("data/old.txt"), install() + QStringLiteral("/current"));
+        before = snapshot(install());
+    }
+
+    QString install() const { return prefix.filePath(QStringLiteral("Vantrelium")); }
+    QString marker() const { return prefix.filePath(QStringLiteral("started")); }
+
+    // The new build, packed by the tar tool; folder is the archive's top-level folder.
+    QByteArray newArchive(QFile::Permissions mode = cExecutable, const QString& folder = QStringLiteral("Vantrelium"))
+    {
+        const QString source = sources.filePath(folder);
+        QDir(source).removeRecursively();
+        writeFile(source + QStringLiteral("/vantrelium"), program("new"), mode);
+        // Noise, so the archive stays large enough to report progress in steps.
+        QByteArray noise(300000, '\0');
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        writeFile(source + QStringLiteral("/data/new.txt"), noise);
+        return tarOf(sources.path(), folder);
+    }
+
+    Controllers::UpdaterConfig config() const
+    {
+        Controllers::UpdaterConfig c;
+        c.repository = repository.baseUrl();
+        c.publicKey = repository.publicKey();
+        c.extraCaPem = caPem();
+        c.connectMs = 2000;
+        c.totalMs = 3000;
+        c.stallMs = 1000;
+        return c;
+    }
+
+    // Starts the installed program the way the platform relaunches the client: detached,
+    // from the installation's own path.
+    Controllers::InstallTarget target() const
+    {
+        const QString program = install() + QStringLiteral("/vantrelium");
+        const QString started = marker();
+        return {install(), QStringLiteral("vantrelium"), [program, started] {
+                    QProcess process;
+                    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+                    environment.insert(QStringLiteral("VTRL_STARTED"), started);
+                    process.setProcessEnvironment(environment);
+                    process.setProgram(program);
+                    return process.startDetached();
+                }};
+    }
+
+    QStringList leftovers() const
+    {
+        return QDir(prefix.path())
+            .entryList({QStringLiteral("Vantrelium.backup-*"), QStringLiteral(".vantrelium-update-*")},
+                       QDir::AllEntries | QDir::Hidden);
+    }
+
+    Peers::UpdateRepository repository;
+    QTemporaryDir prefix;
+    QTemporaryDir sources;
+    QMap<QString, QByteArray> before;
+};
+
+} // namespace
+
+// The specified rule for progress reports: a jump of more than 10 points is not taken.
+TEST(UpdateProgress, TakesStepsOfAtMostTenPoints)
+{
+    struct
+    {
+        int last;
+        double total;
+        double now;
+        std::optional<int> taken;
+    } const cases[] = {
+        {0, 100, 5, 5},
+        {5, 100, 12, 12},
+        {12, 100, 20, 20},
+        {20, 100, 35, std::nullopt},
+        {20, 100, 30, 30},
+        {20, 100, 31, std::nullopt},
+        {20, 100, 20.9, std::nullopt},
+        {0, 0, 0, std::nullopt},
+        {95, 1000, 1000, 100},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Controllers::PlatformUpdater::acceptProgress(c.last, c.total, c.now), c.taken)
+            << c.last << " " << c.now << "/" << c.total;
+}
+
+TEST_F(UpdateInstall, DownloadsOnlyWholeArchivesOverHttps)
+{
+    const QByteArray archive = newArchive();
+    const QByteArray plainBase = "http://127.0.0.1:" + QByteArray::number(repository.server().port());
+    struct
+    {
+        const char* name;
+        std::function<void(Peers::UpdateRepository&)> publish;
+        bool latest;
+        bool downloads;
+    } const cases[] = {
+        {"the stable archive", [&](Peers::UpdateRepository& r) { r.publishArchive(false, archive); }, false, true},
+        {"the latest archive", [&](Peers::UpdateRepository& r) { r.publishArchive(true, archive); }, true, true},
+        {"a redirect on the same scheme",
+         [&](Peers::UpdateRepository& r) {
+             r.publishArchive(true, archive);
+             for (const QByteArray& suffix : {QByteArray(), QByteArray(".sig")})
+                 r.server().redirect(Peers::UpdateRepository::archivePath(false) + suffix,
+                                     r.baseUrl().toUtf8() + Peers::UpdateRepository::archivePath(true) + suffix);
+         },
+         false, true},
+        {"a redirect to plain HTTP",
+         [&](Peers::UpdateRepository& r) {
+             r.publishArchive(true, archive);
+             r.server().redirect(Peers::UpdateRepository::archivePath(false),
+                                 plainBase + Peers::UpdateRepository::archivePath(true));
+         },
+         false, false},
+        {"a missing archive", [](Peers::UpdateRepository&) {}, false, false},
+        {"a cut archive",
+         [&](Peers::UpdateRepository& r) {
+             r.publishArchive(false, archive);
+             r.server().serveInSlices(Peers::UpdateRepository::archivePath(false), archive.left(archive.size() / 2),
+                                      archive.size(), 16384, 0);
+         },
+         false, false},
+        {"a missing signature",
+         [&](Peers::UpdateRepository& r) { r.server().serve(Peers::UpdateRepository::archivePath(false), archive); },
+         false, false},
+        {"a stalled archive",
+         [](Peers::UpdateRepository& r) { r.server().serveNever(Peers::UpdateRepository::archivePath(false)); }, false,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Peers::UpdateRepository fresh;
+        ASSERT_TRUE(fresh.listen());
+        c.publish(fresh);
+        Controllers::UpdaterConfig settings = config();
+        settings.repository = fresh.baseUrl();
+        MacosUpdater updater(settings, target());
+        QList<int> reports;
+        QObject::connect(&updater, &Controllers::PlatformUpdater::progressUpdated,
+                         [&](int percent) { reports << percent; });
+
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(updater.downloadUpdate(c.latest), c.downloads);
+        EXPECT_LT(clock.elapsed(), 2 * settings.totalMs);
+        if (c.downloads) {
+            EXPECT_EQ(readFile(updater.getResPath()), archive);
+            EXPECT_EQ(readFile(updater.getResPath() + QStringLiteral(".sig")), fresh.sign(archive));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(updater.getResPath()));
+            ASSERT_FALSE(reports.isEmpty());
+            EXPECT_EQ(reports.last(), -1);
+        }
+        // The private folder beside the installation, nobody else's to read.
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                          QFile::WriteOther | QFile::ExeOther;
+        EXPECT_EQ(QFileInfo(QFileInfo(updater.getResPath()).absolutePath()).permissions() & others, 0);
+        EXPECT_EQ(QFileInfo(updater.getResPath()).absolutePath().section(QLatin1Char('/'), 0, -2), prefix.path());
+    }
+}
+
+TEST_F(UpdateInstall, ProgressClimbsInStepsToTheWholeArchive)
+{
+    const QByteArray archive = newArchive();
+    repository.publishArchive(false, archive);
+    repository.server().serveInSlices(Peers::UpdateRepository::archivePath(false), archive, archive.size(),
+                                      archive.size() / 40 + 1, 15);
+    MacosUpdater updater(config(), target());
+    QList<int> reports;
+    QObject::connect(&updater, &Controllers::PlatformUpdater::progressUpdated,
+                     [&](int percent) { reports << percent; });
+
+    ASSERT_TRUE(updater.downloadUpdate(false));
+    ASSERT_FALSE(reports.isEmpty());
+    EXPECT_EQ(reports.last(), 100);
+    int last = 0;
+    for (int percent : reports) {
+        EXPECT_GT(percent, last);
+        EXPECT_LE(percent - last, 10);
+        last = percent;
+    }
+}
+
+TEST_F(UpdateInstall, CustomPathMustBeHttps)
+{
+    repository.publishArchive(false, newArchive());
+    Controllers::UpdaterConfig settings = config();
+    settings.customPath = QStringLiteral("http://127.0.0.1:%1").arg(repository.server().port());
+    MacosUpdater updater(settings, target());
+
+    EXPECT_FALSE(updater.downloadUpdate(false));
+    EXPECT_TRUE(repository.server().requests().isEmpty());
+}
+
+// Success replaces the installation in its own path and starts the new one from there;
+// every failure leaves the old one as it was, byte for byte, and able to run.
+TEST_F(UpdateInstall, InstallsOrRollsBack)
+{
+    Peers::UpdateRepository stranger;
+    struct
+    {
+        const char* name;
+        std::function<void(UpdateInstall&)> publish;
+        bool installs;
+    } const cases[] = {
+        {"a good archive", [](UpdateInstall& t) { t.repository.publishArchive(false, t.newArchive()); }, true},
+        {"a wrongly signed archive",
+         [&](UpdateInstall& t) {
+             const QByteArray archive = t.newArchive();
+             t.repository.publishArchive(false, archive, stranger.sign(archive));
+         },
+         false},
+        {"a corrupted archive",
+         [](UpdateInstall& t) {
+             QByteArray archive = t.newArchive();
+             const QByteArray signature = t.repository.sign(archive);
+             archive[archive.size() / 2] = char(archive[archive.size() / 2] ^ 1);
+             t.repository.publishArchive(false, archive, signature);
+         },
+         false},
+        {"a signed archive that climbs out",
+         [](UpdateInstall& t) {
+             t.newArchive();
+             t.repository.publishArchive(false, tarOf(t.sources.path(), QStringLiteral("Vantrelium"),
+                                                      QStringLiteral("-P --transform 's,^,../,'")));
+         },
+         false},
+        {"an archive without the installation",
+         [](UpdateInstall& t) {
+             t.repository.publishArchive(false, t.newArchive(cExecutable, QStringLiteral("Other")));
+         },
+         false},
+        {"a new build that does not start",
+         [](UpdateInstall& t) {
+             t.repository.publishArchive(false, t.newArchive(QFile::ReadOwner | QFile::WriteOwner));
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(marker());
+        c.publish(*this);
+        MacosUpdater updater(config(), target());
+        ASSERT_TRUE(updater.preInstallCheck());
+        ASSERT_TRUE(updater.downloadUpdate(false));
+
+        EXPECT_EQ(updater.processUpdater(), c.installs);
+        EXPECT_EQ(updater.installError(), Controllers::PlatformUpdater::Unspecified);
+        EXPECT_TRUE(leftovers().isEmpty() || !c.installs) << leftovers().join(' ').toStdString();
+        EXPECT_TRUE(QDir(prefix.path()).entryList({QStringLiteral("Vantrelium.backup-*")}, QDir::AllEntries).isEmpty());
+        if (c.installs) {
+            EXPECT_EQ(snapshot(install()), snapshot(sources.filePath(QStringLiteral("Vantrelium"))));
+            ASSERT_TRUE(TestEnv::waitUntil([&] { return QFileInfo::exists(marker()); }, 10000));
+            EXPECT_EQ(readFile(marker()), QByteArray("new\n"));
+            // The next rows start from the old installation again.
+            QDir(install()).removeRecursively();
+            writeFile(install() + QStringLiteral("/vantrelium"), program("old"), cExecutable);
+            writeFile(install() + QStringLiteral("/data/old.txt"), "old data");
+            QFile::link(QStringLiteral("data/old.txt"), install() + QStringLiteral("/current"));
+        } else {
+            EXPECT_EQ(snapshot(install()), before);
+            QProcess old;
+            old.start(install() + QStringLiteral("/vantrelium"), QStringList());
+            ASSERT_TRUE(old.waitForFinished(10000));
+            EXPECT_EQ(old.readAllStandardOutput(), QByteArray("old\n"));
+        }
+    }
+}
+
+// The whole road through the controller: the dialog's Install, the task on the pool, the
+// model the dialog shows, and the end of this client once the new one started.
+TEST_F(UpdateInstall, ControllerRunsTheUpdateTask)
+{
+    struct
+    {
+        const char* name;
+        bool published;
+        bool installs;
+    } const cases[] = {{"an update", true, true}, {"a missing archive", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(marker());
+        Peers::UpdateRepository fresh;
+        ASSERT_TRUE(fresh.listen());
+        if (c.published)
+            repository.publishArchive(false, newArchive());
+        Controllers::UpdaterConfig settings = config();
+        settings.repository = c.published ? repository.baseUrl() : fresh.baseUrl();
+        Host host;
+        Controllers::UpdateController updates(&host, new MacosUpdater(settings, target()));
+        updates.setModel(host.updModel());
+        bool finished = false;
+        QObject::connect(&updates, &Controllers::UpdateController::updateFinished, [&] { finished = true; });
+        host.updModel()->setErrorCode(5);
+
+        ASSERT_TRUE(updates.startUpdater(false));
+        EXPECT_TRUE(host.updModel()->downloading());
+        EXPECT_EQ(host.updModel()->errorCode(), 0);
+        updates.waitForUpdate();
+        // A download that goes faster than the 10-point steps leaves the bar where it was.
+        ASSERT_TRUE(
+            TestEnv::waitUntil([&] { return c.installs ? finished : host.updModel()->updateProgress() < 0; }, 5000));
+        EXPECT_EQ(finished, c.installs);
+        EXPECT_EQ(host.updModel()->errorCode(), 0);
+        EXPECT_EQ(TestEnv::waitUntil([&] { return QFileInfo::exists(marker()); }, c.installs ? 10000 : 100),
+                  c.installs);
+    }
+}
+
+// The dialog's excerpt comes from the channel's changelog off the GUI thread; one that is
+// late or empty leaves the excerpt as it was.
+TEST(UpdateChangelog, ExcerptArrivesInTimeOrNotAtAll)
+{
+    struct
+    {
+        const char* name;
+        QString text;
+        int delayMs;
+        QString title;
+        QString body;
+    } const cases[] = {
+        {"the first block", QStringLiteral("2.1.0\r\n- faster\n- calmer\n\n2.0.0\n- older"), 0, QStringLiteral("2.1.0"),
+         QStringLiteral("- faster\n- calmer")},
+        {"a single line", QStringLiteral("2.1.0"), 0, QStringLiteral("2.1.0"), QString()},
+        {"nothing", QString(), 0, QStringLiteral("before"), QStringLiteral("kept")},
+        {"a late answer", QStringLiteral("2.1.0\n- late"), 1000, QStringLiteral("before"), QStringLiteral("kept")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host host;
+        Controllers::UpdateController updates(&host, new MacosUpdater({}, {QDir::tempPath(), {}, {}}));
+        updates.setModel(host.updModel());
+        host.updModel()->setChangelogTitle(QStringLiteral("before"));
+        host.updModel()->setChangelogBody(QStringLiteral("kept"));
+        const QString text = c.text;
+        const int delayMs = c.delayMs;
+        updates.setChangelogSource(
+            [text, delayMs](bool) {
+                QThread::msleep(unsigned(delayMs));
+                return text;
+            },
+            200);
+        int prepared = 0;
+        QObject::connect(&updates, &Controllers::UpdateController::changelogPrepared, [&] { ++prepared; });
+
+        QElapsedTimer clock;
+        clock.start();
+        updates.prepareChangelog(true);
+        EXPECT_LT(clock.elapsed(), 100); // the GUI thread goes on at once
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return prepared == 1; }, 2000));
+        EXPECT_LT(clock.elapsed(), 900);
+        // The late answer, once it comes, changes nothing.
+        TestEnv::waitUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 3000);
+        TestEnv::settle(20);
+        EXPECT_EQ(prepared, 1);
+        EXPECT_EQ(host.updModel()->changelogTitle(), c.title);
+        EXPECT_EQ(host.updModel()->changelogBody(), c.body);
+    }
+}
