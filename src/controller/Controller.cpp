@@ -153,6 +153,7 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _navigation = new VtrlUI::Navigation::NavigationController();
     _tutor = new Core::UI::Tutor(this);
     _events = new Core::Events::Events(window, this, _platform);
+    _events->installControllerReceiver(_navigation);
     _events->installEventFilters();
     _events->init();
     // The window closing under a stream that nobody else answered becomes the exit question.

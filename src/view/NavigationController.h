@@ -18,6 +18,8 @@ public:
     bool pushWorkMode(WorkMode mode) override;
     bool popWorkMode() override;
     WorkMode workMode() const override { return _mode; }
+    // A raw controller event as a navigation action for the current sender.
+    void receive(int type, int code, int value) override;
 
     INavigationSender* currentSender() const { return _current; }
     // Hands the action to the current sender; false without one.

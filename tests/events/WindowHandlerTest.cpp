@@ -144,8 +144,11 @@ TEST_F(StreamFixture, FocusLossReleasesHeldKeysOnTheHost)
     EXPECT_FALSE(sent("stream", "page").empty());
 }
 
+// The window's own pointer path, which a display without native pointer events leaves to
+// the window handler.
 TEST_F(StreamFixture, ButtonsInsideTheVideoItemAreSentAndAboveItAreNot)
 {
+    controller->events()->setPointerFromNative(false);
     struct Case
     {
         int y;
@@ -206,6 +209,7 @@ TEST_F(StreamFixture, WheelTurnsAreStepsAndZeroStepsAreNotSent)
 
 TEST_F(StreamFixture, PointerMotionReachesTheMediaPeerAsAnAbsolutePosition)
 {
+    controller->events()->setPointerFromNative(false);
     media.clearDatagrams();
     keys.moveTo(200, 350);
     ASSERT_TRUE(TestEnv::waitUntil(
