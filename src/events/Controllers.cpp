@@ -491,7 +491,15 @@ void Controllers::_onAdded(unsigned int index)
     std::string padName;
     {
         std::lock_guard<std::mutex> guard(_lock);
-        if (PadEntry* known = _pad(instance)) {
+        PadEntry* known = _pad(instance);
+        if (known && !std::get<3>(*known)) {
+            // Closed by a stop, opened again by the next start: the pad keeps its id.
+            std::get<3>(*known) = joystick;
+            if (gameController)
+                _gameControllers[instance] = gameController;
+            return;
+        }
+        if (known) {
             qCDebug(controllers) << "Adding: Already have that instance ID:" << id << "jid:" << index
                                  << QString::fromStdString(std::get<0>(*known));
             // SDL counts opens: the extra one is given back.
