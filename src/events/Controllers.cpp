@@ -106,6 +106,7 @@ void Controllers::stop()
         return;
     qCInfo(controllers) << "Stopping SDL Events...";
     _running = false;
+    _wake();
     if (_thread.joinable())
         _thread.join();
     // The thread is gone: no pass can meet a closed handle.
@@ -193,8 +194,33 @@ void Controllers::_run()
         for (int i = 0; i < count; ++i)
             _onAdded(static_cast<unsigned>(i));
     }
+    SDL_AddEventWatch(&Controllers::_onQueued, this);
     while (_running)
         _process();
+    SDL_DelEventWatch(&Controllers::_onQueued, this);
+}
+
+int Controllers::_onQueued(void* self, SDL_Event*)
+{
+    static_cast<Controllers*>(self)->_wake();
+    return 0;
+}
+
+void Controllers::_wake()
+{
+    {
+        std::lock_guard<std::mutex> guard(_wakeLock);
+        _woken = true;
+    }
+    _wakeUp.notify_one();
+}
+
+// The pass's pause, cut short by a queued event, a rumble or a stop.
+void Controllers::_idle()
+{
+    std::unique_lock<std::mutex> guard(_wakeLock);
+    _wakeUp.wait_for(guard, _timings.idle, [this] { return _woken; });
+    _woken = false;
 }
 
 void Controllers::_process()
@@ -213,7 +239,7 @@ void Controllers::_process()
             return;
     }
     _endOfPass();
-    std::this_thread::sleep_for(_timings.idle);
+    _idle();
 }
 
 bool Controllers::_passesGate(std::uint32_t type) const
@@ -709,8 +735,11 @@ void Controllers::_onIdReceived(const std::string& name, unsigned id)
 // SDL's haptic calls stay on the SDL thread: the request waits for its next pass.
 void Controllers::_queueRumble(unsigned id, unsigned short low, unsigned short high)
 {
-    std::lock_guard<std::mutex> guard(_lock);
-    _rumbles.push_back({id, low, high});
+    {
+        std::lock_guard<std::mutex> guard(_lock);
+        _rumbles.push_back({id, low, high});
+    }
+    _wake();
 }
 
 void Controllers::_sendRumble(unsigned id, unsigned short a, unsigned short b)

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -96,6 +97,10 @@ private:
     using PadEntry = std::tuple<std::string, std::uint32_t, std::uint32_t, _SDL_Joystick*>;
 
     void _run();
+    // SDL calls it on the thread that queues an event: the idle wait ends at once.
+    static int _onQueued(void* self, SDL_Event* event);
+    void _wake();
+    void _idle();
     void _process();
     bool _handle(const SDL_Event& event);
     bool _passesGate(std::uint32_t type) const;
@@ -134,6 +139,9 @@ private:
     std::vector<Rumble> _rumbles;
 
     std::thread _thread;
+    std::mutex _wakeLock;
+    std::condition_variable _wakeUp;
+    bool _woken = false;
     std::unique_ptr<ControllerSender> _sender;
     std::atomic<IControllerReceiver*> _receiver{nullptr};
     std::atomic<OperateMode> _mode{Server};
