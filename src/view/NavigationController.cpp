@@ -41,7 +41,8 @@ bool NavigationController::popWorkMode()
 
 bool NavigationController::dispatch(const Action& action)
 {
-    return _current ? _current->sendNavigationAction(action) : false;
+    INavigationSender* current = _current.load();
+    return current ? current->sendNavigationAction(action) : false;
 }
 
 void NavigationController::receive(int type, int code, int value)

@@ -4,6 +4,8 @@
 
 #include "events/Controllers.h"
 #include "view/IControllerReceiver.h"
+#include "view/INavigationController.h"
+#include "view/NavigationManager.h"
 #include "view/User.h"
 
 #include <QElapsedTimer>
@@ -317,6 +319,8 @@ TEST_F(GamePads, EventsBehindTheSpinnerAreDroppedWithoutWaiting)
 
 TEST_F(GamePads, WithoutAStreamThePadDrivesTheInterface)
 {
+    // Outlives the pad, whose last events it may still get.
+    VtrlUI::NavigationManager manager;
     Received received;
     controller->events()->installControllerReceiver(&received);
     controller->events()->setControllersOperateMode(Pads::Navigation);
@@ -342,7 +346,29 @@ TEST_F(GamePads, WithoutAStreamThePadDrivesTheInterface)
                                                 {SDL_JOYHATMOTION, 0, SDL_HAT_RIGHT},
                                                 {SDL_CONTROLLERAXISMOTION, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767}}));
     EXPECT_TRUE(inputs().empty());
-    controller->events()->installControllerReceiver(nullptr);
+
+    // The application's navigation turns them into the interface's moves and presses.
+    std::vector<std::pair<int, bool>> actions;
+    std::vector<int> movesMade;
+    QObject::connect(
+        &manager, &VtrlUI::NavigationManager::navigationAction, &manager,
+        [&](VtrlUI::Navigation::ActionType a, bool down) { actions.emplace_back(static_cast<int>(a), down); });
+    QObject::connect(&manager, &VtrlUI::NavigationManager::navigationMove, &manager,
+                     [&](VtrlUI::Navigation::MoveDirection d) { movesMade.push_back(static_cast<int>(d)); });
+    controller->navigationController()->addNavigationSender(7, &manager);
+    ASSERT_TRUE(controller->navigationController()->selectNavigationWorkMode(7));
+    controller->events()->installControllerReceiver(controller->navigationController());
+    hats.hat(SDL_HAT_CENTERED);
+    TestEnv::settle(15);
+    hats.hat(SDL_HAT_DOWN);
+    TestEnv::settle(15);
+    hats.button(SDL_CONTROLLER_BUTTON_B, true);
+    TestEnv::settle(15);
+    hats.button(SDL_CONTROLLER_BUTTON_B, false);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return actions.size() >= 2; }, 3000));
+    EXPECT_EQ(movesMade, std::vector<int>{static_cast<int>(VtrlUI::Navigation::MoveDirection::Down)});
+    const int b = static_cast<int>(VtrlUI::Navigation::ActionType::ButtonB);
+    EXPECT_EQ(actions, (std::vector<std::pair<int, bool>>{{b, true}, {b, false}}));
 }
 
 // The thread ends before any handle is closed; the registry keeps its pads.
