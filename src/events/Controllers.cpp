@@ -200,9 +200,11 @@ void Controllers::_run()
     SDL_DelEventWatch(&Controllers::_onQueued, this);
 }
 
-int Controllers::_onQueued(void* self, SDL_Event*)
+int Controllers::_onQueued(void* self, SDL_Event* event)
 {
-    static_cast<Controllers*>(self)->_wake();
+    // Every poll queues a sentinel of its own: that one is no news.
+    if (event->type != SDL_POLLSENTINEL)
+        static_cast<Controllers*>(self)->_wake();
     return 0;
 }
 
