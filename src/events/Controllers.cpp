@@ -2,6 +2,7 @@
 
 #include "base/CrossThread.h"
 #include "base/ThreadName.h"
+#include "base/ThreadPriority.h"
 #include "events/ControllerSender.h"
 #include "events/GamepadGesturePolicy.h"
 #include "events/IInputController.h"
@@ -98,6 +99,8 @@ void Controllers::start()
         _thread.join();
     qCInfo(controllers) << "Starting SDL Events...";
     _thread = std::thread([this] { _run(); });
+    // A pad's input is as urgent as the stream's: the thread never spins, it waits 2 ms at most.
+    setHighPriority(&_thread);
 }
 
 void Controllers::stop()
