@@ -36,6 +36,8 @@ struct GlTarget
         static std::unique_ptr<GlTarget> target;
         if (!target && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
             target = std::make_unique<GlTarget>();
+            // The context goes while the display it was made on is still open.
+            qAddPostRoutine([] { target.reset(); });
             target->window.setSurfaceType(QSurface::OpenGLSurface);
             target->window.setFlags(Qt::FramelessWindowHint);
             target->window.resize(cWidth, cHeight);

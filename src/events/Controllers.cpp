@@ -206,8 +206,11 @@ void Controllers::_run()
 int Controllers::_onQueued(void* self, SDL_Event* event)
 {
     // Every poll queues a sentinel of its own: that one is no news.
-    if (event->type != SDL_POLLSENTINEL)
-        static_cast<Controllers*>(self)->_wake();
+    if (event->type == SDL_POLLSENTINEL)
+        return 0;
+    auto* controllers = static_cast<Controllers*>(self);
+    controllers->_eventComing = true;
+    controllers->_wake();
     return 0;
 }
 
@@ -226,6 +229,14 @@ void Controllers::_idle()
     std::unique_lock<std::mutex> guard(_wakeLock);
     _wakeUp.wait_for(guard, _timings.idle, [this] { return _woken; });
     _woken = false;
+    guard.unlock();
+    // SDL tells its watchers before the event is in the queue: the pusher, on its own core,
+    // is a moment away from putting it there.
+    if (_eventComing.exchange(false)) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+        while (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && std::chrono::steady_clock::now() < until) {
+        }
+    }
 }
 
 void Controllers::_process()

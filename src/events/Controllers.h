@@ -142,6 +142,7 @@ private:
     std::mutex _wakeLock;
     std::condition_variable _wakeUp;
     bool _woken = false;
+    std::atomic<bool> _eventComing{false};
     std::unique_ptr<ControllerSender> _sender;
     std::atomic<IControllerReceiver*> _receiver{nullptr};
     std::atomic<OperateMode> _mode{Server};
