@@ -77,6 +77,13 @@ protected:
         return count;
     }
 
+    // The handler's warps go over a connection of their own, which the server may serve
+    // after the test's question.
+    bool pointerReaches(const QPoint& at) const
+    {
+        return TestEnv::waitUntil([&] { return keys.pointer() == at; }, 1000);
+    }
+
     // A motion event as the system would hand it over, at a time of the test's choosing.
     static bool deliver(double dx, double dy, std::chrono::steady_clock::time_point at)
     {
@@ -119,7 +126,7 @@ TEST_F(NativePointer, RelativeMotionSendsTheRawDeltasScaledAndTheCursorStaysPut)
         const std::vector<Move> expected(static_cast<size_t>(c.count), Move{0.5, 0.5, c.sentX, c.sentY, false});
         EXPECT_EQ(moves(), expected) << c.sense;
         EXPECT_EQ(udpMoves(), static_cast<size_t>(c.count)) << c.sense;
-        EXPECT_EQ(keys.pointer(), before) << c.sense;
+        EXPECT_TRUE(pointerReaches(before)) << c.sense;
     }
 }
 
@@ -169,7 +176,7 @@ TEST_F(NativePointer, BatchedMotionKeepsFractionsAndWarpEchoesAreSpikes)
             controller->events()->start();
             ASSERT_TRUE(deliver(0, 0, t0)) << c.what;
             ASSERT_TRUE(native()->pinned()) << c.what;
-            ASSERT_EQ(keys.pointer(), QPoint(400, 102)) << c.what;
+            ASSERT_TRUE(pointerReaches(QPoint(400, 102))) << c.what;
             TestEnv::settle(50);
         }
         controller->cursorCommander()->showCursor(false);
@@ -222,7 +229,7 @@ TEST_F(NativePointer, PinnedAtThePictureEdgeUntilTheMouseComesBackInside)
     model->streamModel()->setPinCursorW(16);
     keys.moveTo(400, 20);
     ASSERT_TRUE(TestEnv::waitUntil([this] { return native()->pinned(); }, 2000));
-    EXPECT_EQ(keys.pointer(), QPoint(400, 102));
+    EXPECT_TRUE(pointerReaches(QPoint(400, 102)));
     EXPECT_TRUE(model->streamModel()->pinCursorOn());
     EXPECT_TRUE(Platform::Mac::Os::Cursor::isHidden());
 
@@ -236,7 +243,7 @@ TEST_F(NativePointer, PinnedAtThePictureEdgeUntilTheMouseComesBackInside)
     // More than 8 px inside the inset: the system cursor comes back there.
     keys.moveBy(0, 10);
     ASSERT_TRUE(TestEnv::waitUntil([this] { return !native()->pinned(); }, 2000));
-    EXPECT_EQ(keys.pointer(), QPoint(400, 115));
+    EXPECT_TRUE(pointerReaches(QPoint(400, 115)));
     EXPECT_FALSE(model->streamModel()->pinCursorOn());
     EXPECT_FALSE(Platform::Mac::Os::Cursor::isHidden());
 }
