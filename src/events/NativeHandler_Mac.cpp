@@ -162,7 +162,8 @@ void NativeHandler_Mac::_relative(const NativeEvent& event)
     _os->associateMouseAndCursor(false);
     QPointF d(event.deltaX - _compensation.x(), event.deltaY - _compensation.y());
     bool spike = false;
-    if (event.time - _lastWarp > cSpikeGuard) {
+    // Unset, the last warp was long ago (the difference itself would overflow).
+    if (_lastWarp == Clock::time_point::min() || event.time - _lastWarp > cSpikeGuard) {
         spike = std::abs(d.x()) > 3 * std::abs(event.deltaX) + 60 || std::abs(d.y()) > 3 * std::abs(event.deltaY) + 60;
     }
     if (spike) {
