@@ -7,6 +7,8 @@
 
 #include <QGuiApplication>
 
+#include <linux/input-event-codes.h>
+
 #include <chrono>
 #include <cmath>
 
@@ -279,24 +281,31 @@ TEST_F(NativePointer, WithTheOverlayNoPointerButtonOrLayoutGoesOut)
     model->setOverlayVisible(false);
 }
 
-// Every change of layout reaches the host once, also a change back to the layout sent
-// last, followed by a left Control release.
+// Every change of layout reaches the host once, also one to a layout with the language id
+// sent last, followed by a left Control release; loading the same layout again is no change.
 TEST_F(NativePointer, LayoutChangesReachTheHostOnceEach)
 {
     struct Case
     {
         const char* layout;
-        unsigned code;
+        int code; // -1: nothing reaches the host
     };
-    const Case cases[] = {{"de", 0x407}, {"de", 0x407}, {"ch fr", 0x100C}, {"us", 0x409}};
+    const Case cases[] = {{"de", 0x407}, {"de nodeadkeys", 0x407}, {"ch fr", 0x100C}, {"us", 0x409}, {"us", -1}};
     for (const Case& c : cases) {
         framesBefore = peer.frames().size();
         ASSERT_TRUE(keys.setLayout(QString::fromLatin1(c.layout))) << c.layout;
-        ASSERT_TRUE(TestEnv::waitUntil([this] { return !sent("keyboard", "language").empty(); }, 3000)) << c.layout;
+        if (c.code < 0) {
+            keys.tap(KEY_A);
+            ASSERT_TRUE(waitForKeys(2)) << c.layout;
+            TestEnv::settle(150);
+            EXPECT_TRUE(sent("keyboard", "language").empty()) << c.layout;
+            continue;
+        }
+        ASSERT_TRUE(waitForLayoutReports(1)) << c.layout;
         TestEnv::settle(150);
         const auto layouts = sent("keyboard", "language");
         ASSERT_EQ(layouts.size(), 1u) << c.layout;
-        EXPECT_EQ(layouts[0]["code"].get<unsigned>(), c.code) << c.layout;
+        EXPECT_EQ(layouts[0]["code"].get<int>(), c.code) << c.layout;
         EXPECT_EQ(keysSent(), (std::vector<Key>{{false, 29}})) << c.layout;
     }
 }

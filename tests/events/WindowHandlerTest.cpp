@@ -3,6 +3,7 @@
 #include "controllers/ModalsController.h"
 #include "events/CursorCommander.h"
 #include "net/Utf8.h"
+#include "platform/mac/os/Keyboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -37,7 +38,14 @@ const Physical cPhysicalKeys[] = {
 TEST_F(StreamFixture, PhysicalKeysGiveTheSameScanCodesUnderEveryLayout)
 {
     for (const char* layout : {"us", "de"}) {
+        // The host hears of each change (with a Control release) before the keys.
+        framesBefore = peer.frames().size();
+        const bool change = Platform::Mac::Os::Keyboard::currentSource().identifier != QLatin1String(layout);
         ASSERT_TRUE(keys.setLayout(QString::fromLatin1(layout)));
+        if (change) {
+            ASSERT_TRUE(waitForLayoutReports(1)) << layout;
+        }
+        TestEnv::settle(30);
         framesBefore = peer.frames().size();
         std::vector<Key> expected;
         for (const Physical& key : cPhysicalKeys) {

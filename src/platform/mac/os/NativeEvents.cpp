@@ -1,5 +1,7 @@
 #include "platform/mac/os/NativeEvents.h"
 
+#include "platform/mac/os/Keyboard.h"
+
 #include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -49,7 +51,13 @@ NativeEvents::NativeEvents()
 {
     _keyboardSettle->setSingleShot(true);
     _keyboardSettle->setInterval(40);
+    // The server also renews the keymap when another device starts typing: only a new
+    // source is a change.
     connect(_keyboardSettle, &QTimer::timeout, this, [this] {
+        const QString source = Keyboard::currentSource().identifier;
+        if (source == _lastSource)
+            return;
+        _lastSource = source;
         if (_keyboardChanged)
             _keyboardChanged();
     });
@@ -90,6 +98,7 @@ NativeEvents::NativeEvents()
         XkbSelectEventDetails(_display, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask, XkbGroupStateMask);
     }
     XFlush(_display);
+    _lastSource = Keyboard::currentSource().identifier;
     _notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(_display), QSocketNotifier::Read);
     connect(_notifier.get(), &QSocketNotifier::activated, this, &NativeEvents::_read);
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QString>
 
 #include <chrono>
 #include <functional>
@@ -64,8 +65,8 @@ public:
     bool rawMotion() const { return _rawMotion; }
     bool connected() const { return _display != nullptr; }
 
-    // Called once per change of the keyboard's layout or group, however many notices the
-    // server sends for it.
+    // Called once per change of the keyboard's input source (layout, variant or group),
+    // however many notices the server sends for it.
     void setKeyboardChangedCallback(std::function<void()> callback);
     void setKeyboardSettleMs(int ms);
 
@@ -103,6 +104,7 @@ private:
     unsigned long _coreWindow = 0;
     std::unique_ptr<QSocketNotifier> _notifier;
     QTimer* _keyboardSettle;
+    QString _lastSource;
     std::function<void()> _keyboardChanged;
 };
 
