@@ -40,7 +40,8 @@ NativeEvents* NativeEvents::instance()
 {
     static NativeEvents* events = [] {
         auto* made = new NativeEvents;
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, made, [made] { made->_notifier.reset(); });
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, made, [made] { made->_notifier.reset(); });
         return made;
     }();
     return events;
