@@ -312,7 +312,7 @@ TEST_F(EndpointTest, AvatarUploadReadsOnlyAPickedFile)
 {
     QTemporaryDir dir;
     const QString picked = dir.filePath(QStringLiteral("avatar.png"));
-    const QByteArray picture("\x89PNG\r\n\x1a\nnot really a picture \0 with a zero", 44);
+    const QByteArray picture("\x89PNG\r\n\x1a\nnot really a picture \0 with a zero", 42);
     QFile file(picked);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(picture);
