@@ -366,6 +366,7 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     connect(
         streamStats, &QTimer::timeout, streamStats, [this] { _publishStreamStats(); }, Qt::DirectConnection);
 
+    _events->installControllerReceiver(_navigation);
     _events->installEventFilters();
     _events->init();
     _events->setLongEscEnabled(_settings->longEscEnabled());

@@ -1,7 +1,9 @@
 #include "events/Events.h"
 
+#include "events/Controllers.h"
 #include "events/CursorCommander.h"
 #include "events/IInputController.h"
+#include "events/NativeHandler.h"
 #include "events/WindowHandler.h"
 #include "view/EventFilter.h"
 #include "view/UIModel.h"
@@ -20,16 +22,29 @@ Events::Events(QWindow* window, IInputController* controller, Platform::IPlatfor
       _cursor(controller ? controller->cursorCommander() : nullptr),
       _model(controller ? controller->uiModel() : nullptr),
       _filter(new Global::EventFilter(this, _model, _model ? static_cast<QObject*>(_model) : this)),
-      _windowHandler(WindowHandler::makeWindowHandler())
+      _nativeHandler(NativeHandler::makeNativeHandler()),
+      _windowHandler(WindowHandler::makeWindowHandler()),
+      _controllers(std::make_unique<Controllers>())
 {
     _windowHandler->setController(controller);
+    _controllers->setController(controller);
     if (controller) {
-        _windowHandler->init(window, controller->wsClient(), controller->streamer(), platform, _cursor, _model,
-                             controller->shortcuts());
+        for (IEventHandler* handler :
+             {static_cast<IEventHandler*>(_nativeHandler.get()), static_cast<IEventHandler*>(_windowHandler.get()),
+              static_cast<IEventHandler*>(_controllers.get())}) {
+            handler->init(window, controller->wsClient(), controller->streamer(), platform, _cursor, _model,
+                          controller->shortcuts());
+        }
     }
+    setPointerFromNative(true);
 }
 
-Events::~Events() = default;
+Events::~Events()
+{
+    _controllers.reset();
+    _windowHandler.reset();
+    _nativeHandler.reset();
+}
 
 bool Events::handleEvent(QObject* watched, QEvent* event)
 {
@@ -43,13 +58,16 @@ void Events::setEventFilterTarget(QObject* target)
 
 void Events::installEventFilters()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->installEventFilter(_filter);
+    if (!QCoreApplication::instance())
+        return;
+    QCoreApplication::instance()->installEventFilter(_filter);
+    QCoreApplication::instance()->installNativeEventFilter(_nativeHandler.get());
 }
 
 void Events::setViewCtrl(QQuickItem* item)
 {
     _windowHandler->setVideoItem(item);
+    _nativeHandler->setView(item);
 }
 
 void Events::reportWindowActivity(std::optional<bool> active)
@@ -69,29 +87,90 @@ void Events::resetWindowActivity()
 
 void Events::setMouseSendDelay(std::chrono::milliseconds delay)
 {
-    if (_windowHandler->mouseSendDelay() != delay) {
-        _windowHandler->setMouseSendDelay(delay);
-        _windowHandler->onMouseSendDelayChanged(delay);
+    for (EventHandler* handler :
+         {static_cast<EventHandler*>(_nativeHandler.get()), static_cast<EventHandler*>(_windowHandler.get())}) {
+        if (handler->mouseSendDelay() != delay) {
+            handler->setMouseSendDelay(delay);
+            handler->onMouseSendDelayChanged(delay);
+        }
     }
+}
+
+void Events::updateMouseSens(float sense)
+{
+    _nativeHandler->setMouseSense(sense);
+}
+
+float Events::mouseSense() const
+{
+    return _nativeHandler->mouseSense();
+}
+
+void Events::updateMouse(bool update)
+{
+    _nativeHandler->updateMouse(update);
+}
+
+void Events::streamStarted(bool started)
+{
+    _streamStarted = started;
+    _nativeHandler->streamStarted(started);
+}
+
+void Events::enableRealMouse(bool on)
+{
+    _nativeHandler->enableRealMouse(on);
+}
+
+void Events::setPointerFromNative(bool on)
+{
+    _nativeHandler->setPointerCapture(on);
+    _windowHandler->setPointerFromNative(_nativeHandler->capturesPointer());
+}
+
+void Events::sendConnectedControllers() const
+{
+    _controllers->sendConnected();
+}
+
+void Events::installControllerReceiver(IControllerReceiver* receiver)
+{
+    _controllers->setReceiver(receiver);
+}
+
+void Events::setControllersOperateMode(Controllers::OperateMode mode)
+{
+    _controllers->setOperateMode(mode);
+}
+
+Controllers::OperateMode Events::operateMode() const
+{
+    return _controllers->operateMode();
 }
 
 void Events::init()
 {
+    // A second init leaves the running controller thread as it is.
     if (_initialized)
         stop();
     _initialized = true;
+    _controllers->start();
 }
 
 void Events::start()
 {
     _started = true;
+    _controllers->resume();
     _filter->enable(true);
+    _nativeHandler->start();
 }
 
 void Events::stop()
 {
     _started = false;
+    _controllers->pause();
     _filter->enable(false);
+    _nativeHandler->stop();
 }
 
 void Events::deinit()
@@ -99,6 +178,7 @@ void Events::deinit()
     if (!_initialized)
         return;
     _initialized = false;
+    _controllers->stop();
 }
 
 bool Events::enabled() const

@@ -25,7 +25,9 @@ class UIModel;
 namespace Core::Events {
 
 class CursorCommander;
+class IControllerReceiver;
 class IInputController;
+class NativeHandler;
 class WindowHandler;
 
 // The input facade: the one way the rest of the client reaches input capture. It owns the
@@ -51,14 +53,20 @@ public:
     void reportWindowActivity(std::optional<bool> active);
     void resetWindowActivity();
 
-    void updateMouseSens(float sense) { _mouseSense = sense; }
-    float mouseSense() const { return _mouseSense; }
+    void updateMouseSens(float sense);
+    float mouseSense() const;
     // Each handler hears of a delay that differs from its own.
     void setMouseSendDelay(std::chrono::milliseconds delay);
-    void updateMouse(bool update) { _updateMouse = update; }
-    void streamStarted(bool started) { _streamStarted = started; }
+    // Forwarded to the native handler.
+    void updateMouse(bool update);
+    void streamStarted(bool started);
     bool isStreamStarted() const { return _streamStarted; }
-    void enableRealMouse(bool on) { _realMouse = on; }
+    void enableRealMouse(bool on);
+    // Off leaves pointer motion and every button to the window handler.
+    void setPointerFromNative(bool on);
+    // Announces again every game controller the host has no id for.
+    void sendConnectedControllers() const;
+    void installControllerReceiver(IControllerReceiver* receiver);
 
     // A second init leaves the facade stopped.
     void init();
@@ -69,13 +77,15 @@ public:
     bool isStarted() const { return _started; }
     bool isInitialized() const { return _initialized; }
 
-    void setControllersOperateMode(Controllers::OperateMode mode) { _operateMode = mode; }
-    Controllers::OperateMode operateMode() const { return _operateMode; }
+    void setControllersOperateMode(Controllers::OperateMode mode);
+    Controllers::OperateMode operateMode() const;
     void setLongEscEnabled(bool on);
 
     VtrlUI::UIModel* model() const { return _model; }
     Global::EventFilter* eventFilter() const { return _filter; }
     WindowHandler* windowHandler() const { return _windowHandler.get(); }
+    NativeHandler* nativeHandler() const { return _nativeHandler.get(); }
+    Controllers* controllers() const { return _controllers.get(); }
 
 private:
     QWindow* _window;
@@ -85,15 +95,11 @@ private:
     VtrlUI::UIModel* _model;
     bool _initialized = false;
     Global::EventFilter* _filter;
+    std::unique_ptr<NativeHandler> _nativeHandler;
     std::unique_ptr<WindowHandler> _windowHandler;
-
-    // Kept for the native handler and the game controllers, which take them over.
-    float _mouseSense = 1.0f;
-    bool _updateMouse = false;
+    std::unique_ptr<Controllers> _controllers;
     bool _streamStarted = false;
-    bool _realMouse = false;
     bool _started = false;
-    Controllers::OperateMode _operateMode = Controllers::Server;
 };
 
 } // namespace Core::Events

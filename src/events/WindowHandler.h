@@ -40,6 +40,10 @@ public:
 
     void setController(IInputController* controller);
     void setVideoItem(QQuickItem* item) { _videoItem = item; }
+    // While the native handler reads the pointer, motion and the left and right buttons
+    // are its own.
+    void setPointerFromNative(bool on) { _pointerFromNative = on; }
+    bool pointerFromNative() const { return _pointerFromNative; }
     void setLongEscEnabled(bool on);
     bool longEscEnabled() const { return _longEscEnabled; }
     void reportWindowActivity(std::optional<bool> active);
@@ -86,6 +90,7 @@ protected:
     void _recordMotion(const QPointF& windowPos);
 
     QPointer<QQuickItem> _videoItem;
+    bool _pointerFromNative = false;
     IInputController* _controller = nullptr;
     std::unique_ptr<KeyboardMapper> _mapper;
     bool _wasMinimized = false;

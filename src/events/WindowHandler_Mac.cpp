@@ -56,12 +56,14 @@ void WindowHandler_Mac::processWindowState(QEvent* event)
 
 void WindowHandler_Mac::processMouseMove(QEvent* event)
 {
+    if (_pointerFromNative)
+        return;
     _recordMotion(static_cast<QMouseEvent*>(event)->localPos());
 }
 
-bool WindowHandler_Mac::checkMouseButton(QMouseEvent*)
+bool WindowHandler_Mac::checkMouseButton(QMouseEvent* event)
 {
-    return false;
+    return _pointerFromNative && (event->button() == Qt::LeftButton || event->button() == Qt::RightButton);
 }
 
 bool WindowHandler_Mac::isFullScreen()

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "view/IControllerReceiver.h"
+
 namespace VtrlUI::Navigation {
 
 class INavigationSender;
 
 // Routes navigation to the sender of the current work mode: 0 dialogs and overlays, 1 pages.
-class INavigationController
+// Game controllers reach it through receive, on their own thread.
+class INavigationController : public Core::Events::IControllerReceiver
 {
 public:
     using WorkMode = int;

@@ -2,6 +2,7 @@
 
 #include "view/INavigationController.h"
 
+#include <atomic>
 #include <deque>
 #include <map>
 
@@ -18,15 +19,18 @@ public:
     bool pushWorkMode(WorkMode mode) override;
     bool popWorkMode() override;
     WorkMode workMode() const override { return _mode; }
+    // A raw controller event as a navigation action for the current sender.
+    void receive(int type, int code, int value) override;
 
-    INavigationSender* currentSender() const { return _current; }
+    INavigationSender* currentSender() const { return _current.load(); }
     // Hands the action to the current sender; false without one.
     bool dispatch(const Action& action);
 
 private:
     std::map<WorkMode, INavigationSender*> _senders;
     std::deque<WorkMode> _stack;
-    INavigationSender* _current = nullptr;
+    // Read by receive on the game-controller thread.
+    std::atomic<INavigationSender*> _current{nullptr};
     WorkMode _mode = 1;
 };
 

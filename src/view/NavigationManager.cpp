@@ -5,6 +5,9 @@ namespace VtrlUI {
 NavigationManager::NavigationManager(QObject* parent)
     : QObject(parent)
 {
+    // Game controllers send from their own thread: the signals cross to QML's.
+    qRegisterMetaType<Navigation::ActionType>();
+    qRegisterMetaType<Navigation::MoveDirection>();
 }
 
 bool NavigationManager::sendNavigationAction(const Navigation::Action& action)

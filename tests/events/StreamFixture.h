@@ -7,6 +7,7 @@
 #include "common/Wait.h"
 #include "controller/Controller.h"
 #include "events/Events.h"
+#include "events/NativeHandler_Mac.h"
 #include "events/WindowHandler.h"
 #include "net/Client.h"
 #include "net/LoopSocket.h"
@@ -81,6 +82,11 @@ protected:
         controller->events()->start();
         handler()->setSendPause(std::chrono::milliseconds(15));
         ASSERT_TRUE(keys.ok());
+        // The host hears of the layout first, as it would on the stream's start; later
+        // activations tell it again only when the layout changed.
+        static_cast<Core::Events::NativeHandler_Mac*>(controller->events()->nativeHandler())
+            ->sendKeyboardChanged(false);
+        ASSERT_TRUE(waitForLayoutReports(1));
         keys.moveTo(400, 300);
         TestEnv::settle(100);
         framesBefore = peer.frames().size();
@@ -108,6 +114,28 @@ protected:
                 result.push_back(message);
         }
         return result;
+    }
+
+    // Layout reports since framesBefore, each with the Control release that follows it.
+    bool waitForLayoutReports(size_t count) const
+    {
+        const int from = framesBefore;
+        return TestEnv::waitUntil(
+            [&] {
+                size_t reports = 0;
+                bool released = false;
+                const auto frames = peer.frames();
+                for (int i = from; i < frames.size(); ++i) {
+                    if (frames[i].payload.contains("\"language\"")) {
+                        ++reports;
+                        released = false;
+                    } else if (frames[i].payload.contains("\"scancode\":29")) {
+                        released = true;
+                    }
+                }
+                return reports >= count && released;
+            },
+            3000);
     }
 
     using Key = std::pair<bool, unsigned>;

@@ -3,6 +3,7 @@
 #include "controllers/ModalsController.h"
 #include "events/CursorCommander.h"
 #include "net/Utf8.h"
+#include "platform/mac/os/Keyboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -42,7 +43,14 @@ const Physical cPhysicalKeys[] = {
 TEST_F(StreamFixture, PhysicalKeysGiveTheSameScanCodesUnderEveryLayout)
 {
     for (const char* layout : {"us", "de"}) {
+        // The host hears of each change (with a Control release) before the keys.
+        framesBefore = peer.frames().size();
+        const bool change = Platform::Mac::Os::Keyboard::currentSource().identifier != QLatin1String(layout);
         ASSERT_TRUE(keys.setLayout(QString::fromLatin1(layout)));
+        if (change) {
+            ASSERT_TRUE(waitForLayoutReports(1)) << layout;
+        }
+        TestEnv::settle(30);
         framesBefore = peer.frames().size();
         std::vector<Key> expected;
         for (const Physical& key : cPhysicalKeys) {
@@ -180,8 +188,11 @@ TEST_F(StreamFixture, FocusLossReleasesHeldKeysOnTheHost)
     EXPECT_FALSE(sent("stream", "page").empty());
 }
 
+// The window's own pointer path, which a display without native pointer events leaves to
+// the window handler.
 TEST_F(StreamFixture, ButtonsInsideTheVideoItemAreSentAndAboveItAreNot)
 {
+    controller->events()->setPointerFromNative(false);
     struct Case
     {
         int y;
@@ -242,6 +253,7 @@ TEST_F(StreamFixture, WheelTurnsAreStepsAndZeroStepsAreNotSent)
 
 TEST_F(StreamFixture, PointerMotionReachesTheMediaPeerAsAnAbsolutePosition)
 {
+    controller->events()->setPointerFromNative(false);
     media.clearDatagrams();
     keys.moveTo(200, 350);
     ASSERT_TRUE(TestEnv::waitUntil(

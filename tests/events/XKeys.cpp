@@ -41,6 +41,25 @@ void XKeys::moveTo(int x, int y)
     XFlush(_display);
 }
 
+void XKeys::moveBy(int dx, int dy)
+{
+    XTestFakeRelativeMotionEvent(_display, dx, dy, CurrentTime);
+    XFlush(_display);
+}
+
+QPoint XKeys::pointer() const
+{
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    int winX = 0;
+    int winY = 0;
+    unsigned int mask = 0;
+    XQueryPointer(_display, DefaultRootWindow(_display), &root, &child, &x, &y, &winX, &winY, &mask);
+    return {x, y};
+}
+
 void XKeys::focusNobody()
 {
     XSetInputFocus(_display, None, RevertToNone, CurrentTime);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 struct _XDisplay;
@@ -19,6 +20,9 @@ public:
     void tap(int evdev);
     void button(unsigned button, bool press);
     void moveTo(int x, int y);
+    // Relative motion, as a mouse makes it: the input extension reports it raw.
+    void moveBy(int dx, int dy);
+    QPoint pointer() const;
     // Takes the keyboard focus away from every window.
     void focusNobody();
     void focus(unsigned long window);
