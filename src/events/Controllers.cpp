@@ -9,7 +9,7 @@
 #include "net/Client.h"
 #include "view/IControllerReceiver.h"
 #include "view/UIModel.h"
-#include "view/User.h"
+#include "view/UserView.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -85,10 +85,10 @@ void Controllers::_watchInterface()
     _controllerUsed = _model->controllerUsed();
     connect(_model, &VtrlUI::UIModel::customDialogVisibleChanged, this, [this](bool on) { _customDialog = on; });
     connect(_model, &VtrlUI::UIModel::controllerUsedChanged, this, [this](bool on) { _controllerUsed = on; });
-    if (Core::User* user = _model->user()) {
-        _spinnerShown = user->pageSpinner() > 0;
-        connect(user, &Core::User::pageSpinnerChanged, this, [this](int count) { _spinnerShown = count > 0; });
-    }
+    Core::View::UserView* view = _model->userView();
+    _spinnerShown = view->pageSpinnerVisible() > 0;
+    connect(view, &Core::View::UserView::pageSpinnerVisibleChanged, this,
+            [this](int count) { _spinnerShown = count > 0; });
 }
 
 void Controllers::start()

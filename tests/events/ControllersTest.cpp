@@ -46,6 +46,9 @@ protected:
         StreamFixture::SetUp();
         if (HasFatalFailure())
             return;
+        // Adopting the video item leaves the pads on the interface; the start of a stream
+        // hands them to the host, as the test does here.
+        controller->setControllersOperateMode(Core::Events::Controllers::Server);
         // The menu chord over 20 passes instead of 500; the other waits as the host has them.
         Pads::Timings timings;
         timings.menuPasses = 20;
