@@ -1,7 +1,8 @@
 #include "common/TestMain.h"
 #include "platform/IPlatform.h"
 
-// The client builds its own application object in every test here, as main does.
+// For the programs that run the whole client in their process: it builds its own
+// application object in every test, as main does.
 void vtrlTestBeforeApp(int&, char**)
 {
     Platform::IPlatform* platform = Platform::IPlatform::makePlatform(nullptr);
