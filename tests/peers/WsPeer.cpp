@@ -395,6 +395,12 @@ QList<WsPeer::Frame> WsPeer::frames() const
     return d->frames;
 }
 
+QList<WsPeer::Frame> WsPeer::framesFrom(int index) const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->frames.mid(index);
+}
+
 quint16 WsPeer::lastCloseCode() const
 {
     std::lock_guard<std::mutex> lock(d->mutex);

@@ -89,7 +89,10 @@ public:
 
     // What was seen, over all connections, in order.
     QList<Request> requests() const;
-    QList<Frame> frames() const;   // data frames only: text, binary and continuation
+    QList<Frame> frames() const; // data frames only: text, binary and continuation
+    // Those from the index on, copied alone: a test that polls a long flood does not make the
+    // peer copy the whole list at its next frame.
+    QList<Frame> framesFrom(int index) const;
     quint16 lastCloseCode() const; // 0 before any close frame; 1005 for one without a code
     int closesReceived() const;
     int pingsReceived() const;

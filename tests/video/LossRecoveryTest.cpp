@@ -287,10 +287,11 @@ TEST_F(LossRecoveryTest, AListTheClientDroppedIsAskedForAgain)
     std::vector<std::vector<int>> lists;
     int parsed = 0;
     auto listed = [&](const std::vector<int>& list) {
-        const auto frames = peer->frames();
-        for (; parsed < frames.size(); ++parsed)
-            if (auto ids = Peers::VideoSender::parseMissingPackets(frames[parsed].payload))
+        for (const auto& frame : peer->framesFrom(parsed)) {
+            ++parsed;
+            if (auto ids = Peers::VideoSender::parseMissingPackets(frame.payload))
                 lists.push_back(*ids);
+        }
         return std::find(lists.begin(), lists.end(), list) != lists.end();
     };
 
