@@ -97,7 +97,8 @@ TEST_F(StreamFixture, PasteSendsTheClipboardBetweenTimedControlPresses)
     const QString text = QStringLiteral("grüße, 世界");
     QGuiApplication::clipboard()->setText(text);
     TestEnv::settle(50);
-    handler()->setSendPause(std::chrono::milliseconds(50));
+    // A pause far longer than the messages' own jitter on the way, even under a sanitizer.
+    handler()->setSendPause(std::chrono::milliseconds(200));
     // When each keyboard message reached the peer, on the peer's thread.
     struct Arrivals
     {
@@ -133,7 +134,7 @@ TEST_F(StreamFixture, PasteSendsTheClipboardBetweenTimedControlPresses)
     const std::vector<std::string> expected = {"down:29", "down:29", "text:" + text.toStdString(), "down:47", "up:29",
                                                "up:47",   "up:29"};
     EXPECT_EQ(order, expected);
-    // The text waits its 50 ms after the Control press (less what the press lost on its way).
+    // The text waits its pause after the Control press (less what the press lost on its way).
     std::lock_guard<std::mutex> hold(arrivals->lock);
     std::vector<std::chrono::steady_clock::time_point> pressed, pasted;
     for (const auto& [payload, at] : arrivals->list) {
@@ -147,7 +148,7 @@ TEST_F(StreamFixture, PasteSendsTheClipboardBetweenTimedControlPresses)
     }
     ASSERT_EQ(pressed.size(), 2u);
     ASSERT_EQ(pasted.size(), 1u);
-    EXPECT_GE(pasted.front() - pressed.back(), std::chrono::milliseconds(40));
+    EXPECT_GE(pasted.front() - pressed.back(), std::chrono::milliseconds(150));
 }
 
 TEST_F(StreamFixture, ALongClipboardIsCutAtACharacter)
