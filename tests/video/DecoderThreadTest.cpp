@@ -193,8 +193,8 @@ TEST_F(DecoderThreadTest, StopReturnsPromptlyWhileTheThreadWaitsAndStartsAgain)
 
     decoder.start(&source);
     source.push(0, standalone());
-    ASSERT_TRUE(allTaken(1));
-    EXPECT_EQ(recorder.units.load(), 1);
+    // Taken from the queue comes before handed to the recorder; wait for the hand-off.
+    EXPECT_TRUE(waitUntil([&] { return recorder.units.load() == 1; }, 3000));
 }
 
 TEST_F(DecoderThreadTest, ALateLastFrameOfABurstIsStillTaken)
