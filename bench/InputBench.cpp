@@ -87,6 +87,8 @@ struct InputRig
         media.waitUntil([](const auto& all) { return all.size() >= 20; }, 3000);
         model->streamModel()->setStreamStarted(true);
         controller->events()->start();
+        // The pads drive the interface until a session hands them to the host.
+        controller->setControllersOperateMode(Core::Events::Controllers::Server);
         processFor(100);
         ready = client->isConnected() && QGuiApplication::platformName() == QLatin1String("xcb");
     }
