@@ -31,6 +31,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The client's names, so its settings are found where the client keeps them.
+    QCoreApplication::setOrganizationName(QStringLiteral("Vantrelium Games"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vantrelium"));
     QFile log(QDir::temp().filePath(QStringLiteral("vtrl_bench.log")));
     if (log.open(QIODevice::WriteOnly | QIODevice::Truncate))
         gLogFile = &log;

@@ -1,5 +1,6 @@
 #include "VirtualPad.h"
 #include "XMotion.h"
+#include "common/ClosedService.h"
 
 #include "controller/Controller.h"
 #include "events/Controllers.h"
@@ -61,6 +62,7 @@ struct InputRig
     {
         qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
         qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+        TestEnv::useClosedServiceDefaults(home.path());
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
         Core::Net::Websocket::LoopSocket::addTrustedCaCertificates({Peers::TestCa::instance().caCertificate()});

@@ -1,4 +1,5 @@
 #include "common/TestMain.h"
+#include "common/ClosedService.h"
 
 #include "platform/IPlatform.h"
 
@@ -69,18 +70,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", (gHome + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (gHome + QStringLiteral("/data")).toLocal8Bit());
     qputenv("XDG_CACHE_HOME", (gHome + QStringLiteral("/cache")).toLocal8Bit());
-    // The run's system-wide settings: every client a test starts asks a closed port on this
-    // machine for updates, never the real service.
-    const QString system = gHome + QStringLiteral("/system");
-    QDir().mkpath(system + QStringLiteral("/Vantrelium Games"));
-    QFile defaults(system + QStringLiteral("/Vantrelium Games/Vantrelium.conf"));
-    if (!defaults.exists() && defaults.open(QIODevice::WriteOnly))
-        defaults.write("[Service]\nupdateRepository=https://127.0.0.1:9\n");
-    defaults.close();
-    // Ahead of the system's own folders, which the rest of the desktop still needs.
-    const QString others = qEnvironmentVariable("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
-    if (!others.startsWith(system))
-        qputenv("XDG_CONFIG_DIRS", (system + QLatin1Char(':') + others).toLocal8Bit());
+    TestEnv::useClosedServiceDefaults(gHome);
 
     vtrlTestBeforeApp(argc, argv);
 
