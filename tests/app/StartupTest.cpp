@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            GTEST_SKIP() << "needs an X display (scripts/test starts Xvfb)";
+            GTEST_FAIL() << "needs an X display (scripts/test starts Xvfb)";
     }
 };
 

@@ -153,7 +153,7 @@ TEST(GTextsTest, TranslatorOverridesOnlyItsEntry)
     QString error;
     const QString qm = compileTranslation(dir, ts, error);
     if (qm.isEmpty() && error == QStringLiteral("lrelease not found"))
-        GTEST_SKIP() << "lrelease (qttools5-dev-tools) is not installed";
+        GTEST_FAIL() << "lrelease (qttools5-dev-tools) is not installed";
     ASSERT_FALSE(qm.isEmpty()) << error.toStdString();
 
     QTranslator translator;

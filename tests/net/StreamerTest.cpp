@@ -89,12 +89,18 @@ TEST_F(StreamerTest, OpensThePathWithTwentyPings)
 // already there makes the streamer draw again instead of running deaf.
 TEST_F(StreamerTest, PortInUseIsDrawnAgain)
 {
-    std::srand(4242);
-    const unsigned first = static_cast<unsigned>(((std::rand() % 20000) & ~1) + 10240);
+    // A seed whose first draw nobody else holds, so the squatter can take it.
     Core::Net::UDPReceiver squatter("SQUAT");
-    if (!squatter.bind(0, static_cast<unsigned short>(first)))
-        GTEST_SKIP() << "port " << first << " is taken by someone else";
-    std::srand(4242);
+    unsigned seed = 4242;
+    unsigned first = 0;
+    for (; seed < 4342; ++seed) {
+        std::srand(seed);
+        first = static_cast<unsigned>(((std::rand() % 20000) & ~1) + 10240);
+        if (squatter.bind(0, static_cast<unsigned short>(first)))
+            break;
+    }
+    ASSERT_LT(seed, 4342u) << "every first draw of a hundred seeds is taken";
+    std::srand(seed);
     startStreaming();
     EXPECT_NE(streamer->localAudioPort(), first);
     EXPECT_NE(streamer->localAudioPort(), streamer->localVideoPort());

@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            GTEST_SKIP() << "needs an X display (scripts/test starts Xvfb)";
+            GTEST_FAIL() << "needs an X display (scripts/test starts Xvfb)";
     }
 };
 

@@ -45,7 +45,7 @@ QString output(const QString& command)
 TEST(AudioDeviceWatcher, OneSignalPerChangedPropertyAndListenersFollowDefaults)
 {
     if (TestEnv::run(QStringLiteral("pactl info >/dev/null 2>&1")) != 0)
-        GTEST_SKIP() << "No PulseAudio server answers (start one with pulseaudio -D -n and keep XDG_RUNTIME_DIR "
+        GTEST_FAIL() << "No PulseAudio server answers (start one with pulseaudio -D -n and keep XDG_RUNTIME_DIR "
                         "or PULSE_SERVER exported)";
 
     const QString sink = output(QStringLiteral("pactl get-default-sink"));

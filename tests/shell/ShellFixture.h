@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            GTEST_SKIP() << "needs an X display (scripts/test starts Xvfb)";
+            GTEST_FAIL() << "needs an X display (scripts/test starts Xvfb)";
         app = std::make_unique<Global::VtrlApp>(argc, argv, TestEnv::platform());
         app->init();
         priv = qobject_cast<Global::VtrlAppPrivate*>(
