@@ -78,11 +78,11 @@ void crashAs(const QByteArray& mode)
     }
 }
 
-TEST(CrashChild, Run)
+// Disabled, so only the crash-reporting tests below run it, as their crashing child.
+TEST(CrashChild, DISABLED_Run)
 {
     const QByteArray mode = qgetenv("VTRL_CRASH_CHILD_MODE");
-    if (mode.isEmpty())
-        GTEST_SKIP() << "only runs as the crashing child of the crash-reporting tests";
+    ASSERT_FALSE(mode.isEmpty()) << "only runs as the crashing child of the crash-reporting tests";
     // Share the parent's data location, so the record lands where the next start looks.
     qputenv("XDG_DATA_HOME", qgetenv("VTRL_CRASH_CHILD_DATA"));
     const rlimit noCore{0, 0};
@@ -229,7 +229,8 @@ protected:
         env.insert("VTRL_CRASH_CHILD_CONSENT", consent ? "1" : "0");
         env.insert("VTRL_CRASH_CHILD_DATA", TestEnv::home() + "/data");
         child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CrashChild.Run"});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_also_run_disabled_tests", "--gtest_filter=CrashChild.DISABLED_Run"});
         if (!child.waitForFinished(30000)) {
             child.kill();
             child.waitForFinished(5000);

@@ -186,7 +186,8 @@ TEST_F(MacPlatformWindow, SecondStartAsksTheFirstToComeForward)
     env.insert("VTRL_TEST_HOME", TestEnv::home());
     env.insert("VTRL_CLAIM_CHILD", "1");
     second.setProcessEnvironment(env);
-    second.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SingleInstanceChild.*"});
+    second.start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_also_run_disabled_tests", "--gtest_filter=SingleInstanceChild.*"});
     ASSERT_TRUE(second.waitForFinished(20000));
     EXPECT_EQ(second.exitCode(), 3);
     EXPECT_TRUE(TestEnv::waitUntil([&] { return requests == 1; }, 5000));
@@ -211,8 +212,10 @@ TEST_F(MacPlatformWindow, RestartLetsTheNewInstanceIn)
     qputenv("VTRL_CLAIM_CHILD", "1");
     qputenv("VTRL_CLAIM_RESULT", result.toLocal8Bit());
     qputenv("GTEST_FILTER", "SingleInstanceChild.*");
+    qputenv("GTEST_ALSO_RUN_DISABLED_TESTS", "1");
     platform.restartApp();
-    for (const char* name : {"VTRL_TEST_HOME", "VTRL_CLAIM_CHILD", "VTRL_CLAIM_RESULT", "GTEST_FILTER"})
+    for (const char* name :
+         {"VTRL_TEST_HOME", "VTRL_CLAIM_CHILD", "VTRL_CLAIM_RESULT", "GTEST_FILTER", "GTEST_ALSO_RUN_DISABLED_TESTS"})
         qunsetenv(name);
     ASSERT_TRUE(TestEnv::waitUntil([&] { return QFileInfo::exists(result); }, 20000));
     QFile file(result);
@@ -230,7 +233,8 @@ int secondStart()
     env.insert("VTRL_CLAIM_CHILD", "1");
     env.remove("XDG_RUNTIME_DIR");
     second.setProcessEnvironment(env);
-    second.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SingleInstanceChild.*"});
+    second.start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_also_run_disabled_tests", "--gtest_filter=SingleInstanceChild.*"});
     return second.waitForFinished(20000) ? second.exitCode() : -1;
 }
 
@@ -297,11 +301,10 @@ TEST(PlatformThreads, CarryTheirNames)
 
 } // namespace
 
-// Run only as the second start of the tests above.
-TEST(SingleInstanceChild, Claim)
+// Disabled, so it runs only as the second start of the tests above.
+TEST(SingleInstanceChild, DISABLED_Claim)
 {
-    if (!qEnvironmentVariableIsSet("VTRL_CLAIM_CHILD"))
-        GTEST_SKIP() << "the second start of SecondStartAsksTheFirstToComeForward";
+    ASSERT_TRUE(qEnvironmentVariableIsSet("VTRL_CLAIM_CHILD")) << "only runs as the second start of the tests above";
     const bool claimed = Platform::Mac::Os::SingleInstance::claim();
     if (qEnvironmentVariableIsSet("VTRL_CLAIM_RESULT")) {
         QFile file(qEnvironmentVariable("VTRL_CLAIM_RESULT") + QStringLiteral(".new"));
