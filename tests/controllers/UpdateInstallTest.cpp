@@ -1,5 +1,6 @@
 #include "UpdateFixture.h"
 
+#include "common/LogCapture.h"
 #include "common/Wait.h"
 #include "controllers/MacosUpdater.h"
 #include "controllers/UpdateController.h"
@@ -11,6 +12,11 @@
 #include <QThreadPool>
 
 #include <functional>
+
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace UpdateTest;
 using Controllers::MacosUpdater;
@@ -387,4 +393,49 @@ TEST(UpdateChangelog, ExcerptArrivesInTimeOrNotAtAll)
         EXPECT_EQ(host.updModel()->changelogTitle(), c.title);
         EXPECT_EQ(host.updModel()->changelogBody(), c.body);
     }
+}
+
+// Disabled, so only the read-only-volume test starts it: in a mount namespace of its own, it
+// makes its installation's folder a read-only mount and tries to update it.
+TEST_F(UpdateInstall, DISABLED_ReadOnlyVolumeChild)
+{
+    repository.publishArchive(false, newArchive());
+    const QByteArray folder = QFile::encodeName(prefix.path());
+    ASSERT_EQ(::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr), 0) << strerror(errno);
+    ASSERT_EQ(::mount(nullptr, folder.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr), 0)
+        << strerror(errno);
+
+    TestEnv::LogCapture log;
+    MacosUpdater updater(config(), target());
+    EXPECT_FALSE(updater.preInstallCheck());
+    EXPECT_EQ(updater.installError(), Controllers::PlatformUpdater::ReadOnlyVolume);
+    EXPECT_TRUE(log.contains(QStringLiteral("Cannot install update: target app is on a read-only volume:")));
+
+    Host host;
+    Controllers::UpdateController updates(&host, new MacosUpdater(config(), target()));
+    updates.setModel(host.updModel());
+    updates.startUpdater(false);
+    updates.waitForUpdate();
+    EXPECT_TRUE(TestEnv::waitUntil([&] { return host.updModel()->updateProgress() < 0; }, 5000));
+    EXPECT_EQ(host.updModel()->errorCode(), 1);
+    EXPECT_TRUE(repository.server().requests().isEmpty()) << "something was downloaded";
+    ::umount2(folder.constData(), MNT_DETACH);
+}
+
+// An installation on a read-only volume is refused before anything is downloaded, with the
+// read-only error for the dialog.
+TEST(UpdateReadOnly, AnInstallationOnAReadOnlyVolumeIsRefusedBeforeTheDownload)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    // A user and mount namespace of its own: no privileges needed, nothing mounted outside.
+    child.start(QStringLiteral("unshare"),
+                {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+                 QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=UpdateInstall.DISABLED_ReadOnlyVolumeChild")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
 }
