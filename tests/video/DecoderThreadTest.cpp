@@ -190,7 +190,7 @@ TEST_F(DecoderThreadTest, StopReturnsPromptlyWhileTheThreadWaitsAndStartsAgain)
     EXPECT_LT(took, std::chrono::milliseconds(100));
     EXPECT_FALSE(decoder.isPlaying());
     EXPECT_EQ(log.count("Finishing decode thread..."), 1);
-    EXPECT_EQ(log.count("  Done."), 1);
+    EXPECT_EQ(log.count("ffmpeg decoder:   Done."), 1);
     EXPECT_EQ(log.count("Decode thread finished"), 1);
 
     decoder.start(&source);
