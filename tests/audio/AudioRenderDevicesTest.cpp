@@ -1,7 +1,7 @@
 // The engine on the run's PulseAudio: null sinks and sources plugged in and out by the test,
 // the streams seen from the sound server's side.
-#include "LogCapture.h"
 #include "PulseDevices.h"
+#include "common/LogCapture.h"
 #include "common/TestMain.h"
 #include "common/Wait.h"
 
@@ -13,9 +13,9 @@
 
 namespace {
 
-using AudioTest::LogCapture;
 using AudioTest::PulseDevices;
 using Core::Audio::AudioRender;
+using TestEnv::LogCapture;
 using TestEnv::settle;
 using TestEnv::waitUntil;
 using namespace std::chrono_literals;
@@ -111,8 +111,8 @@ TEST_F(PulseEngine, PlaysOnTheChosenDeviceAndFollowsItByName)
     const int stream = pulse.playbackStreamIndex();
     engine->setOutDevice(before);
     engine->setOutDevice(9999);
-    ASSERT_TRUE(
-        waitUntil([&] { return log.has(QStringLiteral("AudioRender OUT: setOutDevice: Wrong index 9999")); }, 5000));
+    ASSERT_TRUE(waitUntil(
+        [&] { return log.hasPrefix(QStringLiteral("AudioRender OUT: setOutDevice: Wrong index 9999")); }, 5000));
     EXPECT_EQ(pulse.playbackStreamIndex(), stream);
     EXPECT_FALSE(engine->isReinitingNow());
 
@@ -176,7 +176,7 @@ TEST_F(PulseEngine, MuteAndUnmuteOnSeparateDevicesTouchOnlyTheMicrophone)
     engine->setMicMuted(false);
     ASSERT_TRUE(recordingFrom(mic));
     EXPECT_EQ(pulse.playbackStreamIndex(), stream);
-    EXPECT_FALSE(log.has(QStringLiteral("AudioRender: Mic unmute on same BT device")));
+    EXPECT_FALSE(log.hasPrefix(QStringLiteral("AudioRender: Mic unmute on same BT device")));
 
     engine->stop();
     ASSERT_TRUE(
@@ -204,8 +204,8 @@ TEST_F(PulseEngine, MuteAndUnmuteOnOneHeadsetReopenBoth)
     engine->setMicMuted(true);
     ASSERT_TRUE(waitUntil([&] { return pulse.playbackStreamIndex() != beforeMute && !engine->hasMic(); }, 10000));
     ASSERT_TRUE(playingOn(headset));
-    EXPECT_TRUE(
-        log.has(QStringLiteral("AudioRender: Mic mute on same BT device as output — reinit to restore AAC profile")));
+    EXPECT_TRUE(log.hasPrefix(
+        QStringLiteral("AudioRender: Mic mute on same BT device as output — reinit to restore AAC profile")));
     EXPECT_EQ(pulse.recordingStreamIndex(), -1);
 
     const int beforeUnmute = pulse.playbackStreamIndex();
@@ -213,7 +213,7 @@ TEST_F(PulseEngine, MuteAndUnmuteOnOneHeadsetReopenBoth)
     ASSERT_TRUE(waitUntil([&] { return pulse.playbackStreamIndex() != beforeUnmute; }, 10000));
     ASSERT_TRUE(recordingFrom(headset));
     ASSERT_TRUE(playingOn(headset));
-    EXPECT_TRUE(log.has(
+    EXPECT_TRUE(log.hasPrefix(
         QStringLiteral("AudioRender: Mic unmute on same BT device as output — full reinit to handle profile switch")));
 }
 
@@ -242,11 +242,12 @@ TEST_F(PulseEngine, HandsFreeHeadsetRunsAtItsRateWithFullBuffers)
     EXPECT_EQ(in.channels, 1u);
     EXPECT_EQ(in.bufferFrames, 160u);
     EXPECT_TRUE(
-        log.has(QStringLiteral("AudioRender OUT: Clamping BT HFP output buffer size to improve stability: 160")));
-    EXPECT_TRUE(log.has(QStringLiteral("AudioRender IN: Clamping BT HFP input buffer size to improve stability: 160")));
-    EXPECT_TRUE(log.has(
+        log.hasPrefix(QStringLiteral("AudioRender OUT: Clamping BT HFP output buffer size to improve stability: 160")));
+    EXPECT_TRUE(
+        log.hasPrefix(QStringLiteral("AudioRender IN: Clamping BT HFP input buffer size to improve stability: 160")));
+    EXPECT_TRUE(log.hasPrefix(
         QStringLiteral("AudioRender OUT: Resampler OUT prealloc: samplerate 16000 channels 1 max samples 1536")));
-    EXPECT_TRUE(log.has(
+    EXPECT_TRUE(log.hasPrefix(
         QStringLiteral("AudioRender IN: Resampler IN prealloc: samplerate 16000 channels(in) 1 max samples 5632")));
     EXPECT_TRUE(waitUntil([&] { return engine->playbackCallbacks() > 10; }, 5000));
 }

@@ -84,7 +84,7 @@ TEST_F(Playback, LossIsCountedOverWrappingSequenceNumbers)
         EXPECT_FLOAT_EQ(engine->dropRate(), c.ratio);
         engine.reset();
     }
-    EXPECT_EQ(log.count(QStringLiteral("AudioRender OUT: Weird, same sequence ID 10")), 1);
+    EXPECT_EQ(log.countPrefix(QStringLiteral("AudioRender OUT: Weird, same sequence ID 10")), 1);
 
     // After a restart the first number follows nothing.
     script = std::make_shared<Script>();
@@ -183,7 +183,7 @@ TEST_F(Playback, BacklogIsCutToOneHundredMillisecondsAtTheFirstPeriod)
     ASSERT_TRUE(waitUntil([&] { return engine->isPlaying(); }, 5000));
     ASSERT_TRUE(script->tick(Direction::Output, 0, 160));
     EXPECT_EQ(engine->playbackBuffered(), 9600u - 320u);
-    EXPECT_TRUE(log.has(QStringLiteral("AudioRender OUT: Syncing buffer after reopen")));
+    EXPECT_TRUE(log.hasPrefix(QStringLiteral("AudioRender OUT: Syncing buffer after reopen")));
     // Later periods leave the backlog alone.
     ASSERT_TRUE(script->tick(Direction::Output, 0, 160));
     EXPECT_EQ(engine->playbackBuffered(), 9600u - 640u);
@@ -204,7 +204,7 @@ TEST_F(Playback, BacklogIsCutAgainAfterTheTrimInterval)
     std::this_thread::sleep_for(60ms);
     ASSERT_TRUE(script->tick(Direction::Output, 0, 160));
     EXPECT_EQ(engine->playbackBuffered(), 9600u - 320u);
-    EXPECT_TRUE(log.has(QStringLiteral("AudioRender OUT: Trimming buffer, readPos:")));
+    EXPECT_TRUE(log.hasPrefix(QStringLiteral("AudioRender OUT: Trimming buffer, readPos:")));
 }
 
 // The statistics window and the trim interval on their real clocks: 10 s and 5 s.
@@ -219,16 +219,16 @@ TEST_F(Playback, StatisticsAndTrimKeepTheirRealTimes)
     feed(OpusSource::datagrams(source.packets(20), 1));
     std::this_thread::sleep_for(4900ms);
     ASSERT_TRUE(script->tick(Direction::Output, 0, 160));
-    EXPECT_FALSE(log.has(QStringLiteral("AudioRender OUT: Trimming buffer")));
+    EXPECT_FALSE(log.hasPrefix(QStringLiteral("AudioRender OUT: Trimming buffer")));
     std::this_thread::sleep_for(200ms);
     ASSERT_TRUE(script->tick(Direction::Output, 0, 160));
-    EXPECT_TRUE(log.has(QStringLiteral("AudioRender OUT: Trimming buffer")));
+    EXPECT_TRUE(log.hasPrefix(QStringLiteral("AudioRender OUT: Trimming buffer")));
     std::this_thread::sleep_for(4800ms);
     feed(OpusSource::datagrams(source.packets(1), 21));
-    EXPECT_FALSE(log.has(QStringLiteral("AudioRender OUT: RX 10s:")));
+    EXPECT_FALSE(log.hasPrefix(QStringLiteral("AudioRender OUT: RX 10s:")));
     std::this_thread::sleep_for(300ms);
     feed(OpusSource::datagrams(source.packets(1), 22));
-    EXPECT_TRUE(log.has(QStringLiteral("AudioRender OUT: RX 10s: received 21 lost 0 (0.00%)")));
+    EXPECT_TRUE(log.hasPrefix(QStringLiteral("AudioRender OUT: RX 10s: received 21 lost 0 (0.00%)")));
 }
 
 TEST_F(Playback, NotificationPlaysFadesAndDucksTheSession)
@@ -288,15 +288,17 @@ TEST_F(Playback, StatisticsLinesFollowEachWindow)
     std::this_thread::sleep_for(120ms);
     // No capture ran and nothing underran: the playback line alone.
     feed({OpusSource::datagram(5, source.packets(1)[0])});
-    ASSERT_TRUE(log.has(QStringLiteral("AudioRender OUT: RX 10s: received 3 lost 1 (25.00%) | out buffer 60 ms")));
-    EXPECT_FALSE(log.has(QStringLiteral("AudioRender IN: TX 10s:")));
+    ASSERT_TRUE(
+        log.hasPrefix(QStringLiteral("AudioRender OUT: RX 10s: received 3 lost 1 (25.00%) | out buffer 60 ms")));
+    EXPECT_FALSE(log.hasPrefix(QStringLiteral("AudioRender IN: TX 10s:")));
 
     ASSERT_TRUE(script->tick(Direction::Output, cUnderflow, 160));
     std::this_thread::sleep_for(120ms);
     feed({OpusSource::datagram(6, source.packets(1)[0])});
-    EXPECT_TRUE(log.has(QStringLiteral("AudioRender OUT: RX 10s: received 1 lost 0 (0.00%)")));
-    EXPECT_TRUE(log.has(QStringLiteral("AudioRender IN: TX 10s: sent 0 frames, peak -inf dBFS | capture cb 0, over "
-                                       "period 0 (max 0.00 ms) | xruns in 0 out 1")));
+    EXPECT_TRUE(log.hasPrefix(QStringLiteral("AudioRender OUT: RX 10s: received 1 lost 0 (0.00%)")));
+    EXPECT_TRUE(
+        log.hasPrefix(QStringLiteral("AudioRender IN: TX 10s: sent 0 frames, peak -inf dBFS | capture cb 0, over "
+                                     "period 0 (max 0.00 ms) | xruns in 0 out 1")));
 }
 
 } // namespace

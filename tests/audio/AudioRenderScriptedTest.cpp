@@ -19,7 +19,6 @@
 namespace {
 
 using AudioTest::Direction;
-using AudioTest::LogCapture;
 using AudioTest::opusDatagram;
 using AudioTest::Script;
 using AudioTest::ScriptedEngine;
@@ -57,8 +56,8 @@ TEST_F(ScriptedEngine, OutputOpeningRetriesAndFallsBackToMono)
         script->failOpens(Direction::Output, c.openFailures);
         script->failStarts(Direction::Output, c.startFailures);
         engine->start();
-        ASSERT_TRUE(
-            waitUntil([&] { return opensOf(Direction::Output) == c.channelsAsked.size() && log.has(c.logged); }, 5000));
+        ASSERT_TRUE(waitUntil(
+            [&] { return opensOf(Direction::Output) == c.channelsAsked.size() && log.hasPrefix(c.logged); }, 5000));
         settle(30);
         std::vector<unsigned> asked;
         for (const Script::Open& open : script->opens())
@@ -71,7 +70,7 @@ TEST_F(ScriptedEngine, OutputOpeningRetriesAndFallsBackToMono)
         engine.reset();
     }
     // The mono device still gets 48 kHz stereo from the playback path, through a resampler.
-    EXPECT_TRUE(log.has(
+    EXPECT_TRUE(log.hasPrefix(
         QStringLiteral("AudioRender OUT: Resampler OUT prealloc: samplerate 48000 channels 1 max samples 2560")));
 }
 
@@ -81,8 +80,8 @@ TEST_F(ScriptedEngine, NoOutputDeviceLeavesPlaybackOff)
     EXPECT_EQ(engine->getCurrentOutIndex(), 0u);
     EXPECT_TRUE(engine->outDevices()->empty());
     engine->start();
-    ASSERT_TRUE(
-        waitUntil([&] { return log.has(QStringLiteral("AudioRender OUT: Output device was not found.")); }, 5000));
+    ASSERT_TRUE(waitUntil(
+        [&] { return log.hasPrefix(QStringLiteral("AudioRender OUT: Output device was not found.")); }, 5000));
     EXPECT_FALSE(engine->isPlaying());
     EXPECT_EQ(opensOf(Direction::Output), 0u);
     // Datagrams are still taken.
@@ -105,7 +104,7 @@ TEST_F(ScriptedEngine, RefusedMicrophoneChannelCountIsRetriedOnceWithTheOther)
     // The first attempt gives up at once; no 1 s retries on the refusing count.
     EXPECT_EQ(asked, (std::vector<unsigned>{1, 2}));
     EXPECT_EQ(engine->openedInput().channels, 2u);
-    EXPECT_EQ(log.count(QStringLiteral("AudioRender IN: Try to start stream")), 2);
+    EXPECT_EQ(log.countPrefix(QStringLiteral("AudioRender IN: Try to start stream")), 2);
 }
 
 // With the real pause between attempts.
@@ -135,7 +134,7 @@ TEST_F(ScriptedEngine, XRunBurstsEscalateTheBufferSize)
     EXPECT_EQ(engine->bufferSizeLevel(), 0u);
     burst(Direction::Output, 1);
     EXPECT_EQ(engine->bufferSizeLevel(), 1u);
-    EXPECT_TRUE(log.has(
+    EXPECT_TRUE(log.hasPrefix(
         QStringLiteral("AudioRender: \tRequest reinit with new buffer size: 256 asked for by the output stream")));
     reopenByDatagram(1);
     EXPECT_EQ(lastOpen(Direction::Output).bufferFrames, 256u);
@@ -144,7 +143,7 @@ TEST_F(ScriptedEngine, XRunBurstsEscalateTheBufferSize)
     // The input side asks too; the encoder's next frame starts the reopen.
     ASSERT_TRUE(waitUntil([&] { return engine->hasMic(); }, 5000));
     burst(Direction::Input, 5);
-    EXPECT_TRUE(log.has(
+    EXPECT_TRUE(log.hasPrefix(
         QStringLiteral("AudioRender: \tRequest reinit with new buffer size: 384 asked for by the input stream")));
     const std::size_t opens = opensOf(Direction::Output);
     std::vector<std::int16_t> frame(960);
@@ -168,7 +167,7 @@ TEST_F(ScriptedEngine, XRunBurstsEscalateTheBufferSize)
     engine->stop();
     ASSERT_TRUE(waitUntil([&] { return !engine->isPlaying() && engine->bufferSizeLevel() == 0; }, 5000));
     ASSERT_TRUE(waitUntil(
-        [&] { return log.has(QStringLiteral("AudioRender: Buffer size escalation reset: 512 -> 160")); }, 5000));
+        [&] { return log.hasPrefix(QStringLiteral("AudioRender: Buffer size escalation reset: 512 -> 160")); }, 5000));
     EXPECT_EQ(engine->xrunTotal(false), 0u);
     engine->start();
     ASSERT_TRUE(waitUntil([&] { return engine->isPlaying(); }, 5000));
@@ -292,11 +291,12 @@ TEST_F(ScriptedEngine, HeadsetProfileWaitsOnMuteAndUnmute)
     script->setProfile(0, {{0ms, 2, 48000}, {60ms, 1, 16000}});
     engine->setMicMuted(false);
     ASSERT_TRUE(waitUntil([&] { return engine->hasMic() && engine->isPlaying() && !engine->isReinitingNow(); }, 5000));
-    EXPECT_TRUE(log.has(
+    EXPECT_TRUE(log.hasPrefix(
         QStringLiteral("AudioRender: Mic unmute on same BT device as output — full reinit to handle profile switch")));
     EXPECT_TRUE(
-        log.has(QStringLiteral("AudioRender OUT: Waiting for BT output profile switch before opening output:")));
-    EXPECT_TRUE(log.has(QStringLiteral("AudioRender OUT: BT output profile switched: 1 channels samplerate: 16000")));
+        log.hasPrefix(QStringLiteral("AudioRender OUT: Waiting for BT output profile switch before opening output:")));
+    EXPECT_TRUE(
+        log.hasPrefix(QStringLiteral("AudioRender OUT: BT output profile switched: 1 channels samplerate: 16000")));
     // Level 0 at 16 kHz would be 54 frames; the headset gets the unscaled 160.
     const AudioRender::StreamInfo handsFree = engine->openedOutput();
     EXPECT_EQ(handsFree.rate, 16000u);
@@ -308,12 +308,12 @@ TEST_F(ScriptedEngine, HeadsetProfileWaitsOnMuteAndUnmute)
     engine->setMicMuted(true);
     ASSERT_TRUE(waitUntil(
         [&] { return !engine->hasMic() && engine->isPlaying() && engine->openedOutput().rate == 48000; }, 5000));
+    EXPECT_TRUE(log.hasPrefix(
+        QStringLiteral("AudioRender: Mic mute on same BT device as output — reinit to restore AAC profile")));
     EXPECT_TRUE(
-        log.has(QStringLiteral("AudioRender: Mic mute on same BT device as output — reinit to restore AAC profile")));
+        log.hasPrefix(QStringLiteral("AudioRender OUT: Waiting for BT output to restore AAC profile after mic mute:")));
     EXPECT_TRUE(
-        log.has(QStringLiteral("AudioRender OUT: Waiting for BT output to restore AAC profile after mic mute:")));
-    EXPECT_TRUE(
-        log.has(QStringLiteral("AudioRender OUT: BT output AAC profile restored: 2 channels samplerate: 48000")));
+        log.hasPrefix(QStringLiteral("AudioRender OUT: BT output AAC profile restored: 2 channels samplerate: 48000")));
     EXPECT_EQ(engine->openedOutput().channels, 2u);
 }
 

@@ -157,7 +157,8 @@ TEST_F(Uplink, GainClampsAndThePeakIsReported)
     ASSERT_TRUE(waitUntil([&] { return wire.count() >= 49; }, 5000));
     std::this_thread::sleep_for(120ms);
     engine->decodePacket(datagram.data(), static_cast<unsigned>(datagram.size()));
-    EXPECT_TRUE(log.has(QStringLiteral("AudioRender IN: TX 10s: sent 50 frames, peak 0.0 dBFS | capture cb 100,")));
+    EXPECT_TRUE(
+        log.hasPrefix(QStringLiteral("AudioRender IN: TX 10s: sent 50 frames, peak 0.0 dBFS | capture cb 100,")));
 }
 
 // The capture callback only fills the ring; the clip recorder gets the microphone from the

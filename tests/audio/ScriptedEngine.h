@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LogCapture.h"
 #include "ScriptedBackend.h"
+#include "common/LogCapture.h"
 #include "common/Wait.h"
 
 #include "audio/AudioRender.h"
@@ -79,7 +79,7 @@ protected:
             5000));
     }
 
-    LogCapture log;
+    TestEnv::LogCapture log;
     std::shared_ptr<Script> script = std::make_shared<Script>();
     std::unique_ptr<AudioRender> engine;
 };

@@ -2,11 +2,11 @@
 // streamer, the engine plays it on a sink of the run's sound server and the test hears the
 // sink's monitor; a tone played into a sink is the microphone (its monitor), and the host
 // receives it as RTP.
-#include "LogCapture.h"
 #include "OpusSource.h"
 #include "PulseDevices.h"
 #include "PulseStream.h"
 #include "Signals.h"
+#include "common/LogCapture.h"
 #include "common/Wait.h"
 
 #include "audio/AudioRender.h"
@@ -24,13 +24,13 @@
 
 namespace {
 
-using AudioTest::LogCapture;
 using AudioTest::OpusSource;
 using AudioTest::PulseDevices;
 using AudioTest::PulseStream;
 using AudioTest::Signals::level;
 using Core::Audio::AudioRender;
 using Peers::UdpMediaPeer;
+using TestEnv::LogCapture;
 using TestEnv::settle;
 using TestEnv::waitUntil;
 using namespace std::chrono_literals;
@@ -132,7 +132,7 @@ TEST_F(SessionAudio, HostSoundIsPlayedOnTheSink)
     ASSERT_TRUE(peer.waitBlastDone(5000));
     ASSERT_TRUE(waitUntil([&] { return engine->isPlaying() && engine->playbackBuffered() == 0; }, 5000));
     settle(200);
-    EXPECT_TRUE(log.has(QStringLiteral("Streamer: Audio: First binary packet, switch handler.")));
+    EXPECT_TRUE(log.hasPrefix(QStringLiteral("Streamer: Audio: First binary packet, switch handler.")));
 
     // Where the tone is heard, it is the reference's tone at the reference's level.
     const std::vector<std::int16_t> heard = monitor.samples();

@@ -1,10 +1,10 @@
 // The device tester: output tests heard on a sink of the run's sound server, loopbacks
 // through the scripted device layer.
-#include "LogCapture.h"
 #include "PulseDevices.h"
 #include "PulseStream.h"
 #include "ScriptedBackend.h"
 #include "Signals.h"
+#include "common/LogCapture.h"
 #include "common/Wait.h"
 
 #include "audio/RtAudioBackend.h"
@@ -19,13 +19,13 @@
 namespace {
 
 using AudioTest::Direction;
-using AudioTest::LogCapture;
 using AudioTest::PulseDevices;
 using AudioTest::PulseStream;
 using AudioTest::Script;
 using AudioTest::Signals::level;
 using AudioTest::Signals::tone;
 using Core::Audio::Tester;
+using TestEnv::LogCapture;
 using TestEnv::settle;
 using TestEnv::waitUntil;
 using namespace std::chrono_literals;
@@ -90,7 +90,7 @@ TEST(TesterOnPulse, OutputTestIsHeardThenStopsItself)
     }
     EXPECT_EQ(tester.inputLevel(), 0.0f);
     EXPECT_EQ(tester.outputLevel(), 0.0f);
-    EXPECT_FALSE(log.has(QStringLiteral("AudioTester: Wrong device")));
+    EXPECT_FALSE(log.hasPrefix(QStringLiteral("AudioTester: Wrong device")));
 }
 
 class ScriptedTester : public ::testing::Test
@@ -159,11 +159,11 @@ TEST_F(ScriptedTester, WrongIndexIsRefusedAndLeavesTheTestAlone)
     tester->run();
     ASSERT_TRUE(waitUntil([&] { return tester->inTestRunning(); }, 5000));
     tester->setupTest(2, Tester::OutFile::Wav3);
-    ASSERT_TRUE(
-        waitUntil([&] { return log.has(QStringLiteral("AudioTester: Wrong device ID supplied, Out: 2")); }, 5000));
+    ASSERT_TRUE(waitUntil(
+        [&] { return log.hasPrefix(QStringLiteral("AudioTester: Wrong device ID supplied, Out: 2")); }, 5000));
     tester->setupTest(5u, 1u);
     ASSERT_TRUE(waitUntil(
-        [&] { return log.has(QStringLiteral("AudioTester: Wrong device IDs supplied, In: 5 Out: 1")); }, 5000));
+        [&] { return log.hasPrefix(QStringLiteral("AudioTester: Wrong device IDs supplied, In: 5 Out: 1")); }, 5000));
     EXPECT_TRUE(tester->inTestRunning());
     EXPECT_TRUE(script->running(Direction::Input));
     EXPECT_TRUE(script->running(Direction::Output));
@@ -217,8 +217,9 @@ TEST_F(ScriptedTester, OutputTestWaitsForTheHeadsetOffTheCallersThread)
     tester->run();
     EXPECT_LT(timer.elapsed(), 30);
     ASSERT_TRUE(waitUntil([&] { return tester->outTestRunning(); }, 5000));
-    EXPECT_TRUE(log.has(QStringLiteral("AudioTester: Wait for BT output profile to restore before output-only test:")));
-    EXPECT_TRUE(log.has(QStringLiteral("AudioTester: BT output profile restored: 2 channels samplerate: 48000")));
+    EXPECT_TRUE(
+        log.hasPrefix(QStringLiteral("AudioTester: Wait for BT output profile to restore before output-only test:")));
+    EXPECT_TRUE(log.hasPrefix(QStringLiteral("AudioTester: BT output profile restored: 2 channels samplerate: 48000")));
     EXPECT_EQ(script->format(Direction::Output), std::make_pair(2u, 48000u));
     for (const Script::Open& open : script->opens())
         EXPECT_EQ(open.thread, "vtrl-audiotest");

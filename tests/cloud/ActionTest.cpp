@@ -1,4 +1,5 @@
 #include "RestFixture.h"
+#include "common/LogCapture.h"
 
 #include "cloud/actions/Action.h"
 
@@ -14,6 +15,7 @@
 namespace {
 
 using namespace CloudTest;
+using TestEnv::LogCapture;
 namespace Method = Cloud::Messages::Method;
 using Cloud::Actions::Action;
 using Reply = Peers::RestPeer::Reply;

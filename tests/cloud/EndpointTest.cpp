@@ -1,4 +1,5 @@
 #include "RestFixture.h"
+#include "common/LogCapture.h"
 
 #include "cloud/actions/payments/Subscriptions.h"
 #include "cloud/actions/streaming/ActiveSessions.h"
@@ -55,6 +56,7 @@
 namespace {
 
 using namespace CloudTest;
+using TestEnv::LogCapture;
 using namespace Cloud::Actions;
 using Reply = Peers::RestPeer::Reply;
 using SaveAvatarSource = User::SaveAvatar::Source;

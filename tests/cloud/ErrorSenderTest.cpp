@@ -1,4 +1,5 @@
 #include "RestFixture.h"
+#include "common/LogCapture.h"
 
 #include <thread>
 #include <vector>
@@ -6,6 +7,7 @@
 namespace {
 
 using namespace CloudTest;
+using TestEnv::LogCapture;
 using Reply = Peers::RestPeer::Reply;
 
 using ErrorSenderTest = RestFixture;

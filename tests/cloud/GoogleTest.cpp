@@ -1,4 +1,5 @@
 #include "RestFixture.h"
+#include "common/LogCapture.h"
 
 #include "cloud/google/Google.h"
 #include "cloud/http/HostOverrides.h"
@@ -24,6 +25,7 @@ namespace {
 using namespace CloudTest;
 using Core::Net::Google;
 using Peers::OAuthPeer;
+using TestEnv::LogCapture;
 using namespace std::chrono_literals;
 
 const char* const cClientId = "123-desktop.apps.googleusercontent.test";

@@ -12,60 +12,13 @@
 #include "peers/RestPeer.h"
 #include "peers/TestCa.h"
 
-#include <QLoggingCategory>
-#include <QStringList>
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <memory>
-#include <mutex>
 
 namespace CloudTest {
-
-// Every message of every category, from every thread, while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        std::lock_guard<std::mutex> guard(sLock);
-        sLines.clear();
-        sPreviousHandler = qInstallMessageHandler(&handle);
-        sPreviousFilter = QLoggingCategory::installFilter(&enableAll);
-    }
-    ~LogCapture()
-    {
-        QLoggingCategory::installFilter(sPreviousFilter);
-        qInstallMessageHandler(sPreviousHandler);
-    }
-    QStringList lines() const
-    {
-        std::lock_guard<std::mutex> guard(sLock);
-        return sLines;
-    }
-    // Lines that contain text.
-    QStringList matching(const QString& text) const { return lines().filter(text); }
-    QString all() const { return lines().join(QLatin1Char('\n')); }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext& context, const QString& message)
-    {
-        std::lock_guard<std::mutex> guard(sLock);
-        sLines << QString::fromUtf8(context.category ? context.category : "") + QStringLiteral(": ") + message;
-    }
-    static void enableAll(QLoggingCategory* category)
-    {
-        for (QtMsgType type : {QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg})
-            category->setEnabled(type, true);
-    }
-
-    static inline std::mutex sLock;
-    static inline QStringList sLines;
-    static inline QtMessageHandler sPreviousHandler = nullptr;
-    static inline QLoggingCategory::CategoryFilter sPreviousFilter = nullptr;
-};
 
 // Every call of the process trusts the tests' CA, besides the system's.
 inline void trustTestCa()

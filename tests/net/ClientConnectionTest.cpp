@@ -421,19 +421,7 @@ TEST_F(ClientConnection, UnusableHostIsRefusedAtOnceWithoutSignals)
 // Every line of every level is looked at, and the log file as well.
 TEST_F(ClientConnection, SecretsNeverReachTheLog)
 {
-    static std::mutex lock;
-    static QStringList lines;
-    static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& m) {
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            lines << m;
-        }
-        if (previous)
-            previous(type, context, m);
-    });
-    QLoggingCategory::setFilterRules(QStringLiteral("Net::WSClient.debug=true"));
-
+    LogCapture log;
     ASSERT_TRUE(connectClient("sid=SECRET-SESSION-77"));
     peer->sendText(R"({"type":"stream","action":"key","value":"SECRET-STREAM-KEY"})");
     peer->sendText(R"({"type":"stream", broken SECRET-BROKEN)");
@@ -447,8 +435,7 @@ TEST_F(ClientConnection, SecretsNeverReachTheLog)
     client->stop();
     settle(200);
 
-    qInstallMessageHandler(previous);
-    std::lock_guard<std::mutex> guard(lock);
+    const QStringList lines = log.lines();
     EXPECT_GT(lines.size(), 5);
     for (const QString& line : lines)
         EXPECT_FALSE(line.contains(QLatin1String("SECRET"))) << line.toStdString();

@@ -1,6 +1,7 @@
 #include "NetFixture.h"
 
 #include "base/GTexts.h"
+#include "common/LogCapture.h"
 #include "net/Messages.h"
 #include "peers/UdpMediaPeer.h"
 #include "peers/VideoSender.h"
@@ -14,7 +15,6 @@
 #include <cfenv>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -29,48 +29,6 @@ namespace ws = Core::Net::Websocket;
 namespace pad = Core::Controls;
 
 namespace {
-
-// ---- What the client logs ----------------------------------------------------------
-
-struct LogLine
-{
-    std::string category;
-    std::string text;
-};
-
-std::mutex gLogLock;
-std::vector<LogLine> gLog;
-
-void captureLog(QtMsgType, const QMessageLogContext& context, const QString& text)
-{
-    std::lock_guard<std::mutex> guard(gLogLock);
-    gLog.push_back({context.category ? context.category : "", text.toStdString()});
-}
-
-std::vector<LogLine> clientLog()
-{
-    std::lock_guard<std::mutex> guard(gLogLock);
-    std::vector<LogLine> lines;
-    for (const auto& line : gLog)
-        if (line.category == "Net::WSClient")
-            lines.push_back(line);
-    return lines;
-}
-
-bool logHas(const std::string& fragment)
-{
-    const auto lines = clientLog();
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; });
-}
-
-std::string logDump()
-{
-    std::string all;
-    for (const auto& line : clientLog())
-        all += "  " + line.text.substr(0, 200) + "\n";
-    return all;
-}
 
 // Lock states come from the display; without one they read as unavailable, which is
 // also the path of a keyboard service that cannot be opened.
@@ -103,19 +61,8 @@ class SendersBase : public SessionTest
 protected:
     void SetUp() override
     {
-        {
-            std::lock_guard<std::mutex> guard(gLogLock);
-            gLog.clear();
-        }
-        previousHandler = qInstallMessageHandler(captureLog);
         SessionTest::SetUp();
         peer->setIdentity(Peers::TestCa::instance().issue({}, {QStringLiteral("127.0.0.1")}));
-    }
-
-    void TearDown() override
-    {
-        SessionTest::TearDown();
-        qInstallMessageHandler(previousHandler);
     }
 
     bool connectSession() { return connectClient("q=1"); }
@@ -141,7 +88,7 @@ protected:
         }
     }
 
-    QtMessageHandler previousHandler = nullptr;
+    TestEnv::LogCapture clientLog{{"Net::WSClient"}};
 };
 
 // Send-time samples cannot be golden: each must lie within the send window and is
@@ -517,8 +464,9 @@ TEST_P(ClientSendersWire, GoesOutAsGolden)
     EXPECT_EQ(sent, expected);
 
     for (const auto& line : row.log)
-        EXPECT_TRUE(logHas(line)) << "missing log line: " << line << "\nlogged:\n" << logDump();
-    EXPECT_FALSE(logHas("clip-secret")) << "clipboard text reached the log";
+        EXPECT_TRUE(clientLog.contains(QString::fromStdString(line))) << "missing log line: " << line << "\nlogged:\n"
+                                                                      << clientLog.all().toStdString();
+    EXPECT_FALSE(clientLog.contains("clip-secret")) << "clipboard text reached the log";
 }
 
 INSTANTIATE_TEST_SUITE_P(ClientSenders, ClientSendersWire, testing::ValuesIn(senderRows()),
@@ -550,7 +498,7 @@ TEST_F(ClientSenders, CloseSessionAlwaysDeliversTheLocalFarewell)
     EXPECT_EQ(messages[0].action, Core::Net::WSClientMessage::Terminating);
     EXPECT_EQ(messages[0].text.toStdString(), notice["title"].get<std::string>());
     EXPECT_EQ(messages[0].json, notice);
-    EXPECT_TRUE(logHas("Sending stop session message..."));
+    EXPECT_TRUE(clientLog.contains("Sending stop session message..."));
 
     settle(300);
     EXPECT_EQ(peer->frames().size(), framesAtClose);
@@ -619,8 +567,8 @@ TEST_F(ClientSenders, NothingGoesOutWhileClosedButKeysAreStillTracked)
     settle(300);
     EXPECT_EQ(peer->frames().size(), framesAtClose);
     // Log lines are written whether or not the message went out.
-    EXPECT_TRUE(logHas("Sending status:"));
-    EXPECT_FALSE(logHas("clip-secret"));
+    EXPECT_TRUE(clientLog.contains("Sending status:"));
+    EXPECT_FALSE(clientLog.contains("clip-secret"));
 
     // The key pressed while closed is still known, and released on the next session.
     ASSERT_TRUE(connectSession());

@@ -1,5 +1,6 @@
 #include "net/Tracert.h"
 
+#include "common/LogCapture.h"
 #include "common/Wait.h"
 
 #include <QElapsedTimer>
@@ -14,7 +15,6 @@
 #include <cerrno>
 #include <csignal>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,29 +25,6 @@ using TestEnv::settle;
 using TestEnv::waitUntil;
 
 namespace {
-
-std::mutex gTraceLogLock;
-QStringList gTraceLog;
-QtMessageHandler gTracePrevious = nullptr;
-
-void captureTraceLog(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (context.category && QLatin1String(context.category) == QLatin1String("TraceRoute")) {
-        std::lock_guard<std::mutex> guard(gTraceLogLock);
-        gTraceLog << text;
-    }
-    if (gTracePrevious)
-        gTracePrevious(type, context, text);
-}
-
-int logCount(const QString& part)
-{
-    std::lock_guard<std::mutex> guard(gTraceLogLock);
-    int count = 0;
-    for (const QString& line : gTraceLog)
-        count += line.contains(part) ? 1 : 0;
-    return count;
-}
 
 bool alive(qint64 pid)
 {
@@ -64,11 +41,6 @@ class TracertTest : public testing::Test
 protected:
     void SetUp() override
     {
-        {
-            std::lock_guard<std::mutex> guard(gTraceLogLock);
-            gTraceLog.clear();
-        }
-        gTracePrevious = qInstallMessageHandler(captureTraceLog);
         ASSERT_TRUE(dir.isValid());
         const QByteArray script = "#!/bin/sh\n"
                                   "d='" +
@@ -90,11 +62,7 @@ protected:
         makeTracert();
     }
 
-    void TearDown() override
-    {
-        tracert.reset();
-        qInstallMessageHandler(gTracePrevious);
-    }
+    void TearDown() override { tracert.reset(); }
 
     void makeTracert()
     {
@@ -152,6 +120,7 @@ protected:
         return waitUntil([pid] { return !alive(pid); }, timeoutMs);
     }
 
+    TestEnv::LogCapture traceLog{{"TraceRoute"}};
     QTemporaryDir dir;
     QObject context;
     std::unique_ptr<Tracert> tracert;
@@ -185,8 +154,8 @@ TEST_F(TracertTest, RealTracerouteToLoopbackGivesOneHop)
     EXPECT_FALSE(hops[0].name.empty());
     EXPECT_GE(hops[0].rtt, 0.0f);
     EXPECT_LT(hops[0].rtt, 1000.0f);
-    EXPECT_EQ(logCount(QStringLiteral("Trace route to")), 1);
-    EXPECT_EQ(logCount(QStringLiteral("Traceroute give: traceroute to 127.0.0.1")), 1);
+    EXPECT_EQ(traceLog.count(QStringLiteral("Trace route to")), 1);
+    EXPECT_EQ(traceLog.count(QStringLiteral("Traceroute give: traceroute to 127.0.0.1")), 1);
 }
 
 TEST_F(TracertTest, OutputLinesBecomeHops)
@@ -251,7 +220,7 @@ TEST_F(TracertTest, FailuresEndWithNoHopsAndStillReport)
     tracert->start("known.test");
     ASSERT_TRUE(waitUntil([this] { return done == 3; }, 5000));
     EXPECT_TRUE(tracert->hops().empty());
-    EXPECT_EQ(logCount(QStringLiteral("Traceroute failed to start:")), 1);
+    EXPECT_EQ(traceLog.count(QStringLiteral("Traceroute failed to start:")), 1);
 }
 
 TEST_F(TracertTest, OnlyPlainHostsReachTheCommandLine)
@@ -300,7 +269,7 @@ TEST_F(TracertTest, OnlyPlainHostsReachTheCommandLine)
         EXPECT_TRUE(tracert->hops().empty());
         EXPECT_TRUE(recordedArgs().isEmpty());
     }
-    EXPECT_EQ(logCount(QStringLiteral("Traceroute refused host:")), static_cast<int>(hostile.size()));
+    EXPECT_EQ(traceLog.count(QStringLiteral("Traceroute refused host:")), static_cast<int>(hostile.size()));
 
     const std::vector<std::string> plain = {
         "127.0.0.1", "::1", "2001:db8::5", "::ffff:10.0.0.1", "stream-1.eu.example.net", "gw7.", "A1"};
@@ -329,7 +298,7 @@ TEST_F(TracertTest, StopKillsTheRunAndKeepsWhatItPrinted)
     EXPECT_EQ(tracert->hops()[0].address, "10.0.0.1");
     settle(200);
     EXPECT_EQ(done, 0);
-    EXPECT_EQ(logCount(QStringLiteral("Traceroute cancelled")), 1);
+    EXPECT_EQ(traceLog.count(QStringLiteral("Traceroute cancelled")), 1);
 
     // Stopped for good: nothing runs again.
     QFile::remove(path("pid"));
@@ -338,7 +307,7 @@ TEST_F(TracertTest, StopKillsTheRunAndKeepsWhatItPrinted)
     settle(300);
     EXPECT_TRUE(recordedArgs().isEmpty());
     EXPECT_EQ(done, 0);
-    EXPECT_EQ(logCount(QStringLiteral("Trace route to")), 1);
+    EXPECT_EQ(traceLog.count(QStringLiteral("Trace route to")), 1);
 }
 
 TEST_F(TracertTest, NewStartCancelsTheRunInProgress)
@@ -358,7 +327,7 @@ TEST_F(TracertTest, NewStartCancelsTheRunInProgress)
     ASSERT_EQ(hops.size(), 2u);
     EXPECT_EQ(hops[0].name, "b");
     EXPECT_EQ(hops[1].name, "c");
-    EXPECT_EQ(logCount(QStringLiteral("Traceroute cancelled")), 1);
+    EXPECT_EQ(traceLog.count(QStringLiteral("Traceroute cancelled")), 1);
 }
 
 TEST_F(TracertTest, TimeLimitKillsTheProgramAndReportsItsHops)
@@ -378,8 +347,8 @@ TEST_F(TracertTest, TimeLimitKillsTheProgramAndReportsItsHops)
     const auto hops = tracert->hops();
     ASSERT_EQ(hops.size(), 1u);
     EXPECT_FLOAT_EQ(hops[0].rtt, 2.0f);
-    EXPECT_EQ(logCount(QStringLiteral("Traceroute time limit passed:")), 1);
-    EXPECT_EQ(logCount(QStringLiteral("Traceroute cancelled")), 0);
+    EXPECT_EQ(traceLog.count(QStringLiteral("Traceroute time limit passed:")), 1);
+    EXPECT_EQ(traceLog.count(QStringLiteral("Traceroute cancelled")), 0);
 }
 
 TEST_F(TracertTest, DestructionEndsTheRunPromptly)

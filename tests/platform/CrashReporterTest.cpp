@@ -1,4 +1,5 @@
 #include "platform/CrashReporter.h"
+#include "common/LogCapture.h"
 #include "common/TestMain.h"
 #include "common/Wait.h"
 #include "peers/CrashCollector.h"
@@ -22,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <mutex>
 #include <stdexcept>
 #include <sys/resource.h>
 
@@ -143,20 +143,6 @@ Event parseEnvelope(const Peers::CrashCollector::Request& request)
     return result;
 }
 
-QStringList capturedLines;
-std::mutex capturedMutex;
-QtMessageHandler previousHandler = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    {
-        std::lock_guard<std::mutex> lock(capturedMutex);
-        capturedLines << message;
-    }
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
 class CrashReporterTest : public ::testing::Test
 {
 protected:
@@ -165,17 +151,12 @@ protected:
         ASSERT_TRUE(CrashReporter::waitIdle(10000));
         clearDb();
         ASSERT_TRUE(collector.start());
-        previousHandler = qInstallMessageHandler(&capture);
-        std::lock_guard<std::mutex> lock(capturedMutex);
-        capturedLines.clear();
     }
 
     void TearDown() override
     {
         ASSERT_TRUE(CrashReporter::waitIdle(10000));
-        qInstallMessageHandler(previousHandler);
-        std::lock_guard<std::mutex> lock(capturedMutex);
-        for (const QString& line : capturedLines)
+        for (const QString& line : log.lines())
             EXPECT_FALSE(line.contains(QLatin1String(cKey))) << line.toStdString();
     }
 
@@ -261,6 +242,7 @@ protected:
         return crashes;
     }
 
+    TestEnv::LogCapture log;
     Peers::CrashCollector collector;
 };
 
@@ -416,11 +398,9 @@ TEST_F(CrashReporterTest, StartWithoutConsentSaysSoAndLogsNoKey)
         EXPECT_EQ(messages, consent ? 0 : 1);
     }
 
-    const QString expected = QStringLiteral("  Reporting to 127.0.0.1:%1, project 42").arg(collector.port());
-    {
-        std::lock_guard<std::mutex> lock(capturedMutex);
-        EXPECT_TRUE(capturedLines.contains(expected)) << capturedLines.join('\n').toStdString();
-    }
+    const QString expected =
+        QStringLiteral("Crash Reporting:   Reporting to 127.0.0.1:%1, project 42").arg(collector.port());
+    EXPECT_TRUE(log.has(expected)) << log.all().toStdString();
     ASSERT_TRUE(logFileHolds("no-key-probe"));
     QFile log(settings(0).logFilePath);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));

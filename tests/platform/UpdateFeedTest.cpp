@@ -1,5 +1,6 @@
 #include "platform/UpdateFeed.h"
 #include "base/AppInfo.h"
+#include "common/LogCapture.h"
 #include "peers/TestCa.h"
 #include "peers/UpdateFeedServer.h"
 
@@ -19,62 +20,12 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <thread>
 
 using Platform::UpdateFeed;
+using TestEnv::LogCapture;
 
 namespace {
-
-// Records every message while alive and still passes it on.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        lines().clear();
-        previous() = qInstallMessageHandler(&LogCapture::handler);
-    }
-    ~LogCapture() { qInstallMessageHandler(previous()); }
-
-    static bool contains(const QString& text)
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        for (const QString& line : lines())
-            if (line.contains(text))
-                return true;
-        return false;
-    }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        QtMessageHandler next = nullptr;
-        {
-            std::lock_guard<std::mutex> lock(mutex());
-            lines() << message;
-            next = previous();
-        }
-        if (next)
-            next(type, context, message);
-    }
-    static std::mutex& mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    static QStringList& lines()
-    {
-        static QStringList l;
-        return l;
-    }
-    static QtMessageHandler& previous()
-    {
-        static QtMessageHandler h = nullptr;
-        return h;
-    }
-};
 
 QByteArray package(const QByteArray& name, const QByteArray& version, const QByteArray& forced = "false")
 {

@@ -1,3 +1,4 @@
+#include "common/LogCapture.h"
 #include "common/TestMain.h"
 #include "common/Wait.h"
 #include "platform/mac/AudioDeviceWatcher.h"
@@ -27,6 +28,7 @@
 using Platform::Mac::AudioDeviceWatcher;
 using Platform::Mac::InetWatcher;
 using Platform::Mac::Os::AudioDevices;
+using TestEnv::LogCapture;
 
 namespace {
 
@@ -420,16 +422,6 @@ TEST_F(InetWatcherTest, DeinitStopsAtOnceAndNothingFollows)
     EXPECT_EQ(_signals, 0);
 }
 
-std::vector<QString> gWarnings;
-QtMessageHandler gPrevious = nullptr;
-void keepWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg)
-        gWarnings.push_back(message);
-    if (gPrevious)
-        gPrevious(type, context, message);
-}
-
 TEST_F(InetWatcherTest, StoreThatCannotBeCreatedOnlyWarns)
 {
     // No descriptor left: the kernel's notices cannot be opened.
@@ -440,14 +432,13 @@ TEST_F(InetWatcherTest, StoreThatCannotBeCreatedOnlyWarns)
     ::close(lowest);
     rlimit none = old;
     none.rlim_cur = rlim_t(lowest);
-    gWarnings.clear();
-    gPrevious = qInstallMessageHandler(keepWarnings);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
-    _watcher->init();
-    ::setrlimit(RLIMIT_NOFILE, &old);
-    qInstallMessageHandler(gPrevious);
-    EXPECT_NE(std::find(gWarnings.begin(), gWarnings.end(), QStringLiteral("Failed to create SC store")),
-              gWarnings.end());
+    {
+        LogCapture warnings({}, {QtWarningMsg});
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+        _watcher->init();
+        ::setrlimit(RLIMIT_NOFILE, &old);
+        EXPECT_TRUE(warnings.has(QStringLiteral("MacInet: Failed to create SC store"))) << warnings.all().toStdString();
+    }
 
     change(QStringLiteral("ip link set %1 up && ip addr add 127.1.2.3/32 dev %1"));
     TestEnv::settle(InetWatcher::emitDelayMs + 300);

@@ -11,7 +11,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QMap>
-#include <QMessageLogContext>
 #include <QSize>
 #include <QtGlobal>
 
@@ -20,6 +19,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -231,58 +231,7 @@ public:
     std::vector<QSize> sizes;
 };
 
-// The decoder's log lines ("ffmpeg decoder" and the codec library's "default"), from any
-// thread, while it lives.
-class DecoderLog
-{
-public:
-    DecoderLog()
-    {
-        std::lock_guard<std::mutex> guard(mutex());
-        current() = this;
-        _previous = qInstallMessageHandler(&DecoderLog::_handle);
-    }
-    ~DecoderLog()
-    {
-        std::lock_guard<std::mutex> guard(mutex());
-        qInstallMessageHandler(_previous);
-        current() = nullptr;
-    }
-    int count(const std::string& part) const
-    {
-        std::lock_guard<std::mutex> guard(mutex());
-        int n = 0;
-        for (const std::string& line : _lines)
-            n += line.find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
-    std::vector<std::string> lines() const
-    {
-        std::lock_guard<std::mutex> guard(mutex());
-        return _lines;
-    }
-
-private:
-    static std::mutex& mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    static DecoderLog*& current()
-    {
-        static DecoderLog* log = nullptr;
-        return log;
-    }
-    static void _handle(QtMsgType, const QMessageLogContext& context, const QString& message)
-    {
-        std::lock_guard<std::mutex> guard(mutex());
-        const std::string category = context.category ? context.category : "";
-        if (current() && (category == "ffmpeg decoder" || category == "default"))
-            current()->_lines.push_back(message.toStdString());
-    }
-
-    QtMessageHandler _previous = nullptr;
-    std::vector<std::string> _lines;
-};
+// The decoder's own log category and the one the codec library's lines reach.
+inline const std::set<std::string> cDecoderLog = {"ffmpeg decoder", "default"};
 
 } // namespace DecodeTest

@@ -1,5 +1,6 @@
 #include "DecodeFixture.h"
 
+#include "common/LogCapture.h"
 #include "common/Wait.h"
 #include "peers/AnnexBSplitter.h"
 #include "platform/LaunchOptions.h"
@@ -30,8 +31,9 @@ using Core::Video::FFMPEG::DecodersResults;
 using Core::Video::FFMPEG::HwDevice;
 using Core::Video::FFMPEG::LaunchOptions;
 using Core::Video::FFMPEG::MacosDecoder;
-using DecodeTest::DecoderLog;
+using DecodeTest::cDecoderLog;
 using Peers::AnnexBSplitter;
+using TestEnv::LogCapture;
 using TestEnv::waitUntil;
 
 namespace {
@@ -229,7 +231,7 @@ TEST(DecoderBenchmarkTest, RateIsAThousandOverTheMedianMilliseconds)
 // here, software decodes both codecs, and H.264 is opened for the first stream.
 TEST(DecoderBenchmarkTest, RealRunMeasuresSoftwareAndOpensH264)
 {
-    DecoderLog log;
+    LogCapture log(cDecoderLog);
     QWindow window;
     window.resize(320, 200);
     window.show();
@@ -245,8 +247,7 @@ TEST(DecoderBenchmarkTest, RealRunMeasuresSoftwareAndOpensH264)
     for (const char* codec : {"h265", "h264"})
         EXPECT_EQ(log.count(QStringLiteral("Resolution: 2073600, test path: :decoderSamples/%1/1920x1080/default/ "
                                            ":decoderSamples/%1/1920x1080/80/")
-                                .arg(codec)
-                                .toStdString()),
+                                .arg(codec)),
                   1);
     EXPECT_EQ(log.count("\tOnly  SW pass test, fps:"), 2);
 
@@ -454,7 +455,7 @@ TEST(DecoderBenchmarkTest, ChoiceFollowsTheReadings)
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        DecoderLog log;
+        LogCapture log(cDecoderLog);
         ScriptedDecoder scripted(c.readings, c.option);
         Decoder& decoder = scripted.decoder;
         // The device list is the client's: VA-API first, then software.
@@ -479,7 +480,7 @@ TEST(DecoderBenchmarkTest, ChoiceFollowsTheReadings)
 
 TEST(DecoderBenchmarkTest, ForcedUpdateSkipsTheBenchmark)
 {
-    DecoderLog log;
+    LogCapture log(cDecoderLog);
     LaunchOptions options;
     options.forcedUpdate = true;
     MacosDecoder decoder(nullptr, &options);
@@ -514,7 +515,7 @@ TEST(DecoderBenchmarkTest, MissingSamplesOfOneCodecSkipToTheNext)
         }
     }
     {
-        DecoderLog log;
+        LogCapture log(cDecoderLog);
         MacosDecoder decoder;
         decoder.setHwDevice(std::make_unique<AbsentHardware>());
         decoder.setSampleRoot(root.path() + "/");
@@ -530,7 +531,7 @@ TEST(DecoderBenchmarkTest, MissingSamplesOfOneCodecSkipToTheNext)
         EXPECT_EQ(decoder.haveError(), decoder.bestFps(1) < 60);
     }
     {
-        DecoderLog log;
+        LogCapture log(cDecoderLog);
         MacosDecoder decoder;
         decoder.setSampleRoot(root.path() + "/none/");
         decoder.testDecoders(1920 * 1080);
@@ -565,7 +566,7 @@ TEST(DecoderBenchmarkTest, WaitingForTheBenchmarkEndsAfterTenSeconds)
     std::mutex mutex;
     std::condition_variable released;
     bool release = false;
-    DecoderLog log;
+    LogCapture log(cDecoderLog);
     {
         MacosDecoder decoder;
         decoder.setHwDevice(std::make_unique<DevicelessHardware>());

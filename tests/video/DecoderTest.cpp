@@ -1,6 +1,7 @@
 #include "VideoFixture.h"
 
 #include "base/ThreadName.h"
+#include "common/LogCapture.h"
 #include "common/Wait.h"
 #include "peers/AnnexBSplitter.h"
 #include "peers/VideoDatagramBuilder.h"
@@ -20,9 +21,9 @@
 
 using Core::Video::RS::Decoder;
 using Peers::VideoDatagramBuilder;
+using TestEnv::LogCapture;
 using VideoTest::accessUnit;
 using VideoTest::drain;
-using VideoTest::LogCapture;
 using Datagram = VideoDatagramBuilder::Datagram;
 
 namespace {
@@ -195,7 +196,7 @@ TEST_F(DecoderTest, MalformedAndInvalidDatagramsChangeNothing)
 
     // Twelve bytes with a valid header are a shard with nothing in it, kept and completed.
     decoder = makeDecoder();
-    LogCapture log;
+    LogCapture log({"RS Decoder"});
     send(rawDatagram(0, 1, 0, 1, 1, 0, 12));
     EXPECT_EQ(decoder->incomingSize(), 12u);
     EXPECT_EQ(decoder->totalFrames(), 1u);
@@ -214,7 +215,7 @@ TEST_F(DecoderTest, GroupsWithoutDataShardsWriteEachLineOnceASecond)
     };
     for (const Case c : {Case{0, 1, 0}, Case{1, 2, 1}}) {
         decoder = makeDecoder();
-        LogCapture log;
+        LogCapture log({"RS Decoder"});
         std::uint16_t number = 0;
         for (int second = 0; second < 2; ++second) {
             for (int i = 0; i < 60; ++i, ++number)
@@ -254,7 +255,7 @@ TEST_F(DecoderTest, ADataGroupInAnyOrderIsHandedOnOnceAfterItsLastShard)
 
 TEST_F(DecoderTest, ARepeatedShardIsDroppedWithAWarning)
 {
-    LogCapture log;
+    LogCapture log({"RS Decoder"});
     const QByteArray unit = accessUnit(3 * cPayload, true);
     const auto datagrams = group(unit, 3);
     send(datagrams[0]);
@@ -365,7 +366,7 @@ TEST_F(DecoderTest, KeyFramesByCodecAndStartCode)
     for (const Case& c : cases) {
         decoder = makeDecoder();
         decoder->setCodecType(c.codec);
-        LogCapture log;
+        LogCapture log({"RS Decoder"});
         const QByteArray unit = c.start + accessUnit(2500, false).mid(8);
         sendExcept(group(unit, 11));
         EXPECT_EQ(drain(*decoder).size(), c.key ? 1u : 0u) << c.what;
@@ -377,7 +378,7 @@ TEST_F(DecoderTest, KeyFramesByCodecAndStartCode)
 
 TEST_F(DecoderTest, FramesBeforeTheFirstKeyFrameAreDroppedAndAKeyFrameIsAskedForAgain)
 {
-    LogCapture log;
+    LogCapture log({"RS Decoder"});
     std::vector<QByteArray> units;
     for (int i = 0; i < 6; ++i)
         units.push_back(accessUnit(2000 + i, i == 3, 0, static_cast<std::uint8_t>(i)));
@@ -494,7 +495,7 @@ TEST_F(DecoderTest, HopelessLagByGroupsAndTime)
 
 TEST_F(DecoderTest, KeyRequestsOfTheLagRuleWhileWaitingAreSpaced)
 {
-    LogCapture log;
+    LogCapture log({"RS Decoder"});
     send(group(accessUnit(3000, false), 0).front());
     const std::uint16_t far[] = {20, 40, 60, 80};
     const std::int64_t steps[] = {0, 0, 1000999, 1};
@@ -528,7 +529,7 @@ TEST_F(DecoderTest, TemporalLayerSkips)
         builder.setNextSequence(static_cast<std::uint16_t>(1000 * c.base));
         const std::uint16_t base = c.base;
         startWithKeyGroup(base);
-        LogCapture log;
+        LogCapture log({"RS Decoder"});
         for (std::uint16_t g : c.incomplete)
             send(group(accessUnit(3 * cPayload, false), g).front());
         std::vector<QByteArray> expected;
@@ -732,7 +733,7 @@ TEST_F(DecoderTest, AResendFramesLateCompletesItsGroupAtTheStreamsBitRate)
 // overwritten, never read as the group's, and their copies sent again take their place.
 TEST_F(DecoderTest, ARingThatCameRoundIsNotReadAsTheOldGroup)
 {
-    LogCapture log;
+    LogCapture log({"RS Decoder"});
     decoder->setSvcType(0);
     startWithKeyGroup(0);
     builder.setParityCount(30);

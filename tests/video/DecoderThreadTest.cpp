@@ -1,5 +1,6 @@
 #include "DecodeFixture.h"
 
+#include "common/LogCapture.h"
 #include "common/Wait.h"
 #include "peers/AnnexBSplitter.h"
 #include "peers/VideoFixtures.h"
@@ -12,10 +13,11 @@
 
 using Core::Video::FBOContext;
 using Core::Video::FFMPEG::Decoder;
-using DecodeTest::DecoderLog;
+using DecodeTest::cDecoderLog;
 using DecodeTest::QueueSource;
 using DecodeTest::RecorderLog;
 using Peers::AnnexBSplitter;
+using TestEnv::LogCapture;
 using TestEnv::waitUntil;
 
 namespace {
@@ -133,7 +135,7 @@ TEST_F(DecoderThreadTest, AfterALossOnlyAKeyFrameEndsTheWait)
     };
     for (const Case& c : {Case{0, 0x67, true}, Case{0, 0x65, false}, Case{0, 0x41, false}, Case{1, 0x40, true},
                           Case{1, 0x26, false}, Case{1, 0x42, false}}) {
-        DecoderLog log;
+        LogCapture log(cDecoderLog);
         QueueSource s;
         s.setCodecType(c.codec);
         Decoder d;
@@ -154,7 +156,7 @@ TEST_F(DecoderThreadTest, AfterALossOnlyAKeyFrameEndsTheWait)
 
 TEST_F(DecoderThreadTest, GroupNumbersWrapIntoASkipLineAndDecodeOn)
 {
-    DecoderLog log;
+    LogCapture log(cDecoderLog);
     decoder.setSvcType(0);
     startWith({{65535, standalone()}, {0, standalone()}});
     ASSERT_TRUE(allTaken(2));
@@ -179,7 +181,7 @@ TEST_F(DecoderThreadTest, StartWithoutASourceOrTwiceChangesNothing)
 
 TEST_F(DecoderThreadTest, StopReturnsPromptlyWhileTheThreadWaitsAndStartsAgain)
 {
-    DecoderLog log;
+    LogCapture log(cDecoderLog);
     decoder.start(&source);
     TestEnv::settle(30);
     const auto before = std::chrono::steady_clock::now();
@@ -188,7 +190,7 @@ TEST_F(DecoderThreadTest, StopReturnsPromptlyWhileTheThreadWaitsAndStartsAgain)
     EXPECT_LT(took, std::chrono::milliseconds(100));
     EXPECT_FALSE(decoder.isPlaying());
     EXPECT_EQ(log.count("Finishing decode thread..."), 1);
-    EXPECT_EQ(log.count("  Done."), 1);
+    EXPECT_EQ(log.count("ffmpeg decoder:   Done."), 1);
     EXPECT_EQ(log.count("Decode thread finished"), 1);
 
     decoder.start(&source);

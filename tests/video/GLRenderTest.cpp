@@ -1,16 +1,14 @@
 #include "GlFixture.h"
 
 #include "base/PresetKind.h"
+#include "common/LogCapture.h"
 #include "video/FBOContext.h"
 #include "video/gl/GLRender.h"
 
 #include <QGuiApplication>
-#include <QLoggingCategory>
-#include <QMessageLogContext>
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 
 using Core::Video::FBOContext;
@@ -21,48 +19,9 @@ using GlTest::Feeder;
 using GlTest::GlWindow;
 using GlTest::near;
 using GlTest::SyntheticPicture;
+using TestEnv::LogCapture;
 
 namespace {
-
-// The renderer's warnings while it lives.
-class RenderLog
-{
-public:
-    RenderLog()
-    {
-        current() = this;
-        _previous = qInstallMessageHandler(&RenderLog::_handle);
-    }
-    ~RenderLog()
-    {
-        qInstallMessageHandler(_previous);
-        current() = nullptr;
-    }
-    int count(const QString& part) const
-    {
-        std::lock_guard<std::mutex> guard(_lock);
-        return static_cast<int>(std::count_if(_warnings.begin(), _warnings.end(),
-                                              [&](const QString& line) { return line.contains(part); }));
-    }
-
-private:
-    static RenderLog*& current()
-    {
-        static RenderLog* log = nullptr;
-        return log;
-    }
-    static void _handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (type != QtWarningMsg || !current() || QByteArray(context.category) != "GL Render")
-            return;
-        std::lock_guard<std::mutex> guard(current()->_lock);
-        current()->_warnings << message;
-    }
-
-    QtMessageHandler _previous = nullptr;
-    mutable std::mutex _lock;
-    QStringList _warnings;
-};
 
 class GLRenderTest : public testing::Test
 {
@@ -269,7 +228,7 @@ TEST_F(GLRenderTest, AShaderThatDoesNotBuildIsAFailureNotABlackPicture)
 {
     for (bool compiles : {false, true}) {
         SCOPED_TRACE(compiles ? "link" : "compile");
-        RenderLog log;
+        LogCapture log({"GL Render"}, {QtWarningMsg});
         FBOContext context;
         GLRender render;
         render.setRenderContext(&context);
@@ -299,7 +258,7 @@ TEST_F(GLRenderTest, AShaderThatDoesNotBuildIsAFailureNotABlackPicture)
 // A format that should have been converted is said once, and nothing is drawn.
 TEST_F(GLRenderTest, AnUnconvertedFormatIsReportedOnce)
 {
-    RenderLog log;
+    LogCapture log({"GL Render"}, {QtWarningMsg});
     SyntheticPicture picture(256, 128, 256, 128, AV_PIX_FMT_YUV420P);
     ASSERT_TRUE(feeder.hand(picture, 1));
     context.setPictureFormat(AV_PIX_FMT_YUV444P);

@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
-#include <string>
 #include <vector>
 
 namespace VideoTest {
@@ -39,64 +38,6 @@ inline std::vector<QByteArray> drain(Core::Video::RS::Decoder& decoder)
         frames.push_back(decoder.nextFrame());
     return frames;
 }
-
-// The receiver's log lines, from any thread, while it lives.
-class LogCapture
-{
-public:
-    struct Line
-    {
-        QtMsgType type;
-        std::string text;
-    };
-
-    LogCapture()
-    {
-        std::lock_guard<std::mutex> guard(mutex());
-        current() = this;
-        previous = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture()
-    {
-        std::lock_guard<std::mutex> guard(mutex());
-        qInstallMessageHandler(previous);
-        current() = nullptr;
-    }
-
-    std::vector<Line> lines() const
-    {
-        std::lock_guard<std::mutex> guard(mutex());
-        return recorded;
-    }
-    int count(const std::string& part) const
-    {
-        int n = 0;
-        for (const Line& line : lines())
-            n += line.text.find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
-
-private:
-    static std::mutex& mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    static LogCapture*& current()
-    {
-        static LogCapture* capture = nullptr;
-        return capture;
-    }
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        std::lock_guard<std::mutex> guard(mutex());
-        if (current() && context.category && std::string(context.category) == "RS Decoder")
-            current()->recorded.push_back({type, message.toStdString()});
-    }
-
-    QtMessageHandler previous = nullptr;
-    std::vector<Line> recorded;
-};
 
 // The hand-off's latency lock, which is all the receiver asks of a renderer.
 class LatencyLock : public Core::Video::IStreamRenderer
