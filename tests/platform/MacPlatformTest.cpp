@@ -2,6 +2,7 @@
 #include "common/LogCapture.h"
 #include "common/TestMain.h"
 #include "common/Wait.h"
+#include "platform/Logging.h"
 #include "platform/mac/os/Application.h"
 #include "platform/mac/os/Keychain.h"
 #include "platform/mac/os/SingleInstance.h"
@@ -290,6 +291,9 @@ QStringList threadNames()
 // watchers and, once a keyring was asked, the keyring thread.
 TEST(PlatformThreads, CarryTheirNames)
 {
+    // A platform another test ended has taken the process's log writers with it.
+    if (!Platform::Log::fileLogger())
+        Platform::Log::createFileLogger((TestEnv::home() + QStringLiteral("/threads.log")).toStdString());
     const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vtrl-bus");
     Platform::Mac::Os::Keychain::unprotect(Platform::Mac::Os::Keychain::protect("named"));
