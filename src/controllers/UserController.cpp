@@ -247,6 +247,8 @@ bool UserController::logout(Result* result)
     _setLast(resultCode(), {});
     qCDebug(userController) << "Logout action";
     Cloud::Actions::User::Logout action;
+    // The session it would be filed under is ending, often because the service refused it.
+    action.setReportErrors(false);
     const bool success = action.execute(_sender);
     _setLastCode(action.resCode());
     if (result)
@@ -353,18 +355,19 @@ void UserController::_applyUserInfo(const nlohmann::json& reply)
     if (data->is_object() && data->contains("timeLeft") && settings) {
         const QString email = QString::fromStdString(textAt(*data, "email"));
         const QString time = QString::fromStdString(textAt(*data, "timeLeft"));
-        const std::optional<bool> notified =
-            email.isEmpty() ? std::nullopt : std::optional<bool>(settings->getFreeTimeNotified(email).value_or(false));
-        qCInfo(userController) << "Time left:" << time << "notified:" << boolText(notified.value_or(false));
+        // Unknown without an e-mail; false for an e-mail never recorded.
+        const bool known = !email.isEmpty();
+        const bool notified = known && settings->getFreeTimeNotified(email).value_or(false);
+        qCInfo(userController) << "Time left:" << time << "notified:" << boolText(notified);
         if (!time.isEmpty() && time != QLatin1String("00:00:00")) {
             _user->setRemainigTime(time);
-            if (notified.has_value() && !*notified) {
+            if (known && !notified) {
                 _user->setRemainigNotified(false);
                 if (Global::ModalsController* modals = _controller->modalsCtrl())
                     CrossThread::post(modals,
                                       [modals] { modals->showDialog(Global::ModalsController::FreeTimeDialog); });
             }
-        } else if (notified.value_or(false)) {
+        } else if (notified) {
             _user->setRemainigTime(QString());
             settings->setFreeTimeNotified(email, false);
         }
