@@ -10,12 +10,15 @@
 #include "common/Wait.h"
 #include "controllers/PaymentsController.h"
 #include "controllers/UserController.h"
+#include "peers/Browser.h"
 #include "peers/OAuthPeer.h"
 #include "peers/RestPeer.h"
 #include "peers/TestCa.h"
 #include "view/User.h"
 #include "view/UserView.h"
 
+#include <QDesktopServices>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QThread>
 #include <QUrl>
@@ -25,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -52,6 +56,8 @@ protected:
         store.clear();
         store.setValue("Service/googleClientId", "google-client");
         store.setValue("Service/googleClientSecret", "google-secret");
+        store.setValue("Service/googleAuthorizationEndpoint", "https://accounts.oauth.test/o/oauth2/v2/auth");
+        store.setValue("Service/googleTokenEndpoint", "https://oauth.test/oauth2/v4/token");
         store.setValue("Service/googleRefreshEndpoint", "https://oauth.test/token");
         store.sync();
         makeController();
@@ -317,6 +323,50 @@ TEST_F(AccountFlowTest, StoredGoogleSignInIsRenewedAndSurvivesAFailure)
     EXPECT_EQ(login.refreshToken, "g-refresh");
     EXPECT_EQ(controller->settings()->googleRefreshToken(),
               std::make_pair(QStringLiteral("google-refresh"), QStringLiteral("localhost")));
+}
+
+// Google's sign-in in the browser, then the service's, without a proof of work; it always
+// keeps the whole login and the Google sign-in. A later renewal is not a second sign-in.
+TEST_F(AccountFlowTest, GoogleSignInThroughTheBrowserKeepsTheLogin)
+{
+    Peers::Browser browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+    browser.setAct([this](Peers::Browser& b, const QUrl& url) { b.visit(oauth.authorize(url)); });
+    peer.script("POST", "/auth/login/google/verify-token",
+                RestPeer::Reply::of(200, "{\"data\":{\"access_token\":\"g-access\",\"user_data\":\"g-data\","
+                                         "\"refresh_token\":\"g-refresh\",\"user\":{\"email\":\"g@example.com\"}}}"));
+    std::mutex lock;
+    std::vector<INetOperation::ResultPtr> results;
+    std::atomic<bool> preChecked{false};
+    controller->startGoogleAuth([&] { return preChecked = true; },
+                                [&](const INetOperation::ResultPtr& result) {
+                                    std::lock_guard<std::mutex> guard(lock);
+                                    results.push_back(result);
+                                },
+                                "localhost", false);
+    ASSERT_TRUE(TestEnv::waitUntil(
+        [&] {
+            std::lock_guard<std::mutex> guard(lock);
+            return !results.empty();
+        },
+        20000));
+    EXPECT_TRUE(preChecked);
+    EXPECT_TRUE(results[0]->success);
+    const auto verify = peer.requests("/auth/login/google/verify-token");
+    ASSERT_EQ(verify.size(), 1);
+    EXPECT_FALSE(verify[0].hasHeader("X-Nonce-17"));
+    const Global::Settings::UserInfo login = saved();
+    EXPECT_EQ(login.email, "g@example.com");
+    EXPECT_EQ(login.accessToken, "g-access");
+    EXPECT_EQ(controller->settings()->googleRefreshToken(),
+              std::make_pair(QString::fromUtf8(oauth.lastRefreshToken()), QStringLiteral("localhost")));
+
+    const auto renewed = controller->google()->refreshAccessToken(QString::fromUtf8(oauth.lastRefreshToken()));
+    EXPECT_FALSE(renewed.first.isEmpty());
+    TestEnv::settle(100);
+    controller->sender()->pool().waitForDone();
+    EXPECT_EQ(peer.requests("/auth/login/google/verify-token").size(), 1);
 }
 
 } // namespace
