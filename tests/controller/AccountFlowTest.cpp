@@ -168,6 +168,11 @@ TEST(AccountProofOfWork, KnownNonces)
 
 TEST_F(AccountFlowTest, RememberedSignInCarriesItsProofOfWorkAndIsRestoredAtTheNextStart)
 {
+    TestEnv::LogCapture everything;
+    const auto noSecrets = qScopeGuard([&] {
+        for (const char* secret : {cPassword, "account-access", "account-user-data", "account-refresh"})
+            EXPECT_EQ(everything.count(QString::fromLatin1(secret)), 0) << secret;
+    });
     const auto result = signIn(cPassword, true);
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->success);
@@ -200,9 +205,8 @@ TEST_F(AccountFlowTest, RememberedSignInCarriesItsProofOfWorkAndIsRestoredAtTheN
 
     restart();
     peer.script("GET", "/user", RestPeer::Reply::of(500, "{}"));
-    TestEnv::LogCapture log;
     EXPECT_FALSE(tryLoginElsewhere());
-    EXPECT_TRUE(log.contains("Failed to restore user login."));
+    EXPECT_TRUE(everything.contains("Failed to restore user login."));
 }
 
 // Without "remember me" only the e-mail is kept, also after the session's token is renewed.
