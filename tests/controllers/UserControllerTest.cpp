@@ -276,4 +276,34 @@ TEST_F(UserControllerTest, UserInformationDrivesTheNoticeTheLanguageAndTheRegion
     modals->hideAllDialogs();
 }
 
+// A saved profile refreshes the user's information and keeps the service's message; the
+// account's language is told to the service only while someone is signed in.
+TEST_F(UserControllerTest, ProfileLanguageAndSessionRequestsReachTheService)
+{
+    peer.script("PATCH", "/user", RestPeer::Reply::of(200, "{\"data\":{\"message\":\"Saved\"}}"));
+    UserController::Result saved;
+    EXPECT_TRUE(elsewhere([&] { return users->saveUser("Name", "e@x.y", "m", 1, 2, 2000, "+40", "fb", &saved); }));
+    EXPECT_EQ(saved.text, "Saved");
+    EXPECT_EQ(users->resultValue(), "Saved");
+    EXPECT_EQ(peer.requests("/user").size(), 2) << "the save, then the user's information";
+
+    EXPECT_FALSE(elsewhere([&] { return users->updateLanguage("de-DE"); }));
+    EXPECT_TRUE(peer.requests("/user/update/language").isEmpty());
+    EXPECT_EQ(users->currentLanguage(), QStringLiteral("de-DE"));
+    sender->setTokens("access", "data", "refresh");
+    peer.script("PATCH", "/user/update/language", RestPeer::Reply::of(200, "{\"data\":{\"email\":\"e@x.y\"}}"));
+    EXPECT_TRUE(elsewhere([&] { return users->updateLanguage("pt-BR"); }));
+    ASSERT_EQ(peer.requests("/user/update/language").size(), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(peer.requests("/user/update/language")[0].body).object().value("languageCode"),
+              "pt-BR");
+
+    for (const int id : {5, -1})
+        EXPECT_TRUE(elsewhere([&] { return users->closeCloudSession(id); }));
+    const auto closed = peer.requests();
+    ASSERT_GE(closed.size(), 2);
+    EXPECT_EQ(closed[closed.size() - 2].route, "/user/sessions/5");
+    EXPECT_EQ(closed.last().route, "/user/sessions");
+    EXPECT_EQ(closed.last().method, "DELETE");
+}
+
 } // namespace
