@@ -18,6 +18,8 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -107,13 +109,30 @@ protected:
 
     void type(const char* field, const QString& text) { item(field)->setProperty("text", text); }
 
-    // A click in the middle of the item, as the user makes it.
+    // A click in the middle of the item, as the window gets it from the user. The events go
+    // to the window directly: the test program has no widgets application for QTest's.
     void click(const char* name)
     {
         QQuickItem* target = item(name);
         ASSERT_TRUE(target->isVisible()) << name;
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        const QPointF global = view->mapToGlobal(centre.toPoint());
+        QMouseEvent press(QEvent::MouseButtonPress, centre, centre, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(view.get(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, centre, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(view.get(), &release);
+        QCoreApplication::processEvents();
+    }
+
+    void typeKey(Qt::Key key, const QString& text)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(view.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(view.get(), &release);
+        QCoreApplication::processEvents();
     }
 
     bool shows(const char* name) const { return item(name)->isVisible(); }
@@ -173,7 +192,7 @@ TEST_F(LoginPageTest, RefusedSignInNamesTheCauseUntilTheUserTypes)
         EXPECT_EQ(pages->currentPage(), VtrlUI::Login);
         EXPECT_FALSE(dialogs->visible());
         click("login.email");
-        QTest::keyClick(view.get(), Qt::Key_X);
+        typeKey(Qt::Key_X, QStringLiteral("x"));
         EXPECT_FALSE(shows("login.error"));
         EXPECT_EQ(page->loginStatus(), 0);
     }
