@@ -8,6 +8,8 @@
 #include "cloud/messages/Sender.h"
 #include "common/Wait.h"
 #include "controllers/UserController.h"
+#include "peers/Browser.h"
+#include "peers/OAuthPeer.h"
 #include "peers/RestPeer.h"
 #include "peers/TestCa.h"
 #include "ui/ModalDialogs.h"
@@ -16,6 +18,7 @@
 #include "view/User.h"
 #include "view/UserView.h"
 
+#include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -24,6 +27,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 
@@ -59,10 +63,17 @@ protected:
         QSettings store;
         store.clear();
         store.setValue("Service/apiHost", "localhost");
+        store.setValue("Service/googleClientId", "google-client");
+        store.setValue("Service/googleClientSecret", "google-secret");
+        store.setValue("Service/googleAuthorizationEndpoint", "https://accounts.oauth.test/o/oauth2/v2/auth");
+        store.setValue("Service/googleTokenEndpoint", "https://oauth.test/oauth2/v4/token");
         store.sync();
         makeController();
         ASSERT_TRUE(peer.listen());
         Cloud::Http::HostOverrides::set("localhost", 443, "127.0.0.1", peer.port());
+        ASSERT_TRUE(oauth.listen());
+        oauth.setClient("google-client", "google-secret");
+        Cloud::Http::HostOverrides::set("oauth.test", 443, "127.0.0.1", oauth.port());
         RestPeer::Account account;
         account.email = cEmail;
         account.password = cPassword;
@@ -97,6 +108,7 @@ protected:
         dialogs.reset();
         controller.reset();
         peer.stop();
+        oauth.stop();
         Cloud::Http::HostOverrides::clear();
     }
 
@@ -141,6 +153,7 @@ protected:
 
     Global::Conf conf;
     RestPeer peer;
+    Peers::OAuthPeer oauth{QStringList{QStringLiteral("oauth.test")}};
     std::unique_ptr<VtrlUI::ModalDialogs> dialogs;
     std::unique_ptr<VtrlUI::PageManager> pages;
     std::unique_ptr<VtrlUI::Pages::LoginPage> page;
@@ -196,6 +209,27 @@ TEST_F(LoginPageTest, RefusedSignInNamesTheCauseUntilTheUserTypes)
         EXPECT_FALSE(shows("login.error"));
         EXPECT_EQ(page->loginStatus(), 0);
     }
+}
+
+// The user consents in the browser; the service takes Google's token and the page goes on.
+TEST_F(LoginPageTest, GoogleSignInThroughTheBrowserReachesTheHomePage)
+{
+    Peers::Browser browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+    browser.setAct([this](Peers::Browser& b, const QUrl& url) { b.visit(oauth.authorize(url)); });
+    peer.script("POST", "/auth/login/google/verify-token",
+                RestPeer::Reply::of(200, "{\"data\":{\"access_token\":\"g-access\",\"user_data\":\"g-data\","
+                                         "\"user\":{\"email\":\"g@example.com\"}}}"));
+    click("login.loginGoogle");
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return pages->currentPage() == VtrlUI::Home; }, 20000));
+    EXPECT_EQ(browser.waitOpened(1).host(), QStringLiteral("accounts.oauth.test"));
+    const auto verify = peer.requests("/auth/login/google/verify-token");
+    ASSERT_EQ(verify.size(), 1);
+    EXPECT_FALSE(verify[0].hasHeader("X-Nonce-17"));
+    EXPECT_EQ(peer.requests("/payments/subscriptions/active").size(), 1);
+    EXPECT_EQ(controller->settings()->loadUser().email, QStringLiteral("g@example.com"));
+    EXPECT_FALSE(page->loginInProgress());
 }
 
 // A successful sign-in whose subscriptions cannot be fetched stays with the error dialog.
