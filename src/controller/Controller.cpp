@@ -9,6 +9,7 @@
 #include "cloud/messages/Sender.h"
 #include "controllers/ChangelogController.h"
 #include "controllers/ModalsController.h"
+#include "controllers/PaymentsController.h"
 #include "controllers/QueueController.h"
 #include "controllers/SettingsController.h"
 #include "controllers/StreamingController.h"
@@ -43,7 +44,6 @@
 #include "view/User.h"
 
 #include <QClipboard>
-#include <QCryptographicHash>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -246,11 +246,8 @@ void Controller::_configureCloud()
     _google->setConfig({google.clientId.toStdString(), google.clientSecret.toStdString(),
                         google.authorizationEndpoint.toStdString(), google.tokenEndpoint.toStdString(),
                         google.refreshEndpoint.toStdString(), google.successPage.toStdString()});
-    Settings* settings = _settings;
-    _sender->onTokensChanged = [settings](const std::string& access, const std::string& data,
-                                          const std::string& refresh) {
-        settings->saveTokens(QString::fromStdString(access), QString::fromStdString(data),
-                             QString::fromStdString(refresh));
+    _sender->onTokensChanged = [this](const std::string& access, const std::string& data, const std::string& refresh) {
+        _onTokensChanged(access, data, refresh);
     };
 }
 
@@ -330,7 +327,8 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     }
 
     _modals = new ModalsController(this, this);
-    _userCtrl = new Controllers::UserController(this, this);
+    _userCtrl = new Controllers::UserController(this, _sender.get(), this);
+    _initAccount();
     _streaming = new Controllers::StreamingController(this, this);
 
     _statistic = std::make_unique<Core::Net::Statistic>(wsClient(), _videoDecoder, _videoReceiver, window,
@@ -834,43 +832,6 @@ void Controller::showWindowFullScreen()
     }
     if (_window)
         _window->showFullScreen();
-}
-
-int Controller::findHash(const std::string& text, int bits)
-{
-    bits = qBound(0, bits, 512);
-    const int zeroBytes = bits / 8;
-    const auto mask = static_cast<unsigned char>(0xFF << (8 - bits % 8));
-    QByteArray buffer(4, '\0');
-    buffer.append(text.data(), int(text.size()));
-    QCryptographicHash hash(QCryptographicHash::Sha512);
-    for (std::int32_t nonce = 0; nonce < std::numeric_limits<std::int32_t>::max(); ++nonce) {
-        const auto value = static_cast<std::uint32_t>(nonce);
-        for (int i = 0; i < 4; ++i)
-            buffer[i] = char(value >> (24 - 8 * i));
-        hash.reset();
-        hash.addData(buffer);
-        const QByteArray digest = hash.result();
-        bool accepted = bits % 8 == 0 || (static_cast<unsigned char>(digest[zeroBytes]) & mask) == 0;
-        for (int i = 0; accepted && i < zeroBytes; ++i)
-            accepted = digest[i] == '\0';
-        if (accepted)
-            return nonce;
-    }
-    return 0;
-}
-
-// The service's own sign-out request comes with the account requests; until then the
-// sign-out here is the whole of it and always succeeds.
-bool Controller::logout()
-{
-    const QString email = _settings->loadUser().email;
-    _settings->clearUser();
-    _settings->saveUser({email, {}, {}, {}, {}});
-    _sender->resetTokens();
-    _errorSender.setEnabled(false);
-    qCInfo(controller) << "Signed out";
-    return true;
 }
 
 } // namespace Global

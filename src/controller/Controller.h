@@ -3,6 +3,7 @@
 #include "audio/AudioRender.h"
 #include "cloud/ErrorSender.h"
 #include "controllers/IController.h"
+#include "controllers/INetOperation.h"
 #include "events/CursorCommander.h"
 #include "events/IInputController.h"
 #include "events/OperateMode.h"
@@ -31,6 +32,7 @@ class Sender;
 }
 namespace Controllers {
 class ChangelogController;
+class PaymentsController;
 class QueueController;
 class SettingsController;
 class StreamingController;
@@ -199,13 +201,49 @@ public:
     Cloud::Messages::Sender* sender() const { return _sender.get(); }
     ErrorSender* errorSender() { return &_errorSender; }
 
+    // ---- Account flows (ControllerAccount.cpp) ----
+    // Sign-in, its proof of work, the remembered sign-in, Google's sign-in and sign-out. The
+    // sign-ins complete on REST pool tasks; the blocking ones run on the caller's thread,
+    // which is never the GUI thread, since the proof of work and the service may take long.
+public:
     // The proof-of-work nonce: the smallest one whose SHA-512 over the nonce (four bytes,
     // big-endian) followed by text begins with bits zero bits; 0 when none does.
     static int findHash(const std::string& text, int bits);
-    // Ends the session here: tokens out of the request sender and the store (the e-mail is
-    // kept for the login page), error reports off. Any thread.
-    bool logout();
+    // Password sign-in on a REST pool task: pre-check, proof of work, request, completion.
+    // remember off keeps only the e-mail, and later token renewals are not kept either.
+    void login(Controllers::INetOperation::PreCheck preCheck, Controllers::INetOperation::Completion completion,
+               const std::string& email, const std::string& password, const std::string& host, bool remember);
+    bool forgotPassword(const std::string& email, Controllers::INetOperation::Result* result = nullptr);
+    // Blocking: the saved login, else the stored Google sign-in.
+    bool tryLogin();
+    void startGoogleAuth(Controllers::INetOperation::PreCheck preCheck,
+                         Controllers::INetOperation::Completion completion, const QString& host, bool remember);
+    void clearGoogleLogin();
+    // Blocking. Local state goes only when the service confirms, or, with evenUnconfirmed,
+    // in any case (the service has refused the session already). A sign-out asked for while
+    // one runs (a refused session met by the sign-out's own request) joins the running one.
+    bool logout(bool evenUnconfirmed = false);
+    int lastActionResultCode() const { return _lastActionResultCode.load(); }
+    void setResendError(const QString& error);
+    QString rememberedUserLogin() const;
+    void updatePlatformUserEmail(const QString& email);
+    Controllers::PaymentsController* paymentsCtrl() const { return _payments.get(); }
 
+private:
+    void _initAccount();
+    void _onTokensChanged(const std::string& access, const std::string& data, const std::string& refresh);
+    void _signOutLocally();
+
+    std::unique_ptr<Controllers::PaymentsController> _payments;
+    std::atomic<int> _lastActionResultCode{0};
+    // Set by a sign-in without "remember me": new tokens are used but not stored.
+    std::atomic<bool> _forgetTokens{false};
+    std::atomic<bool> _loggingOut{false};
+    std::atomic<bool> _signOutWanted{false};
+    QMetaObject::Connection _googleConnection;
+    // ---- end of account flows ----
+
+public:
     void tellEventsStreamStarted(bool started);
     // Maximised in tablet mode, normal otherwise.
     void restoreWindow();

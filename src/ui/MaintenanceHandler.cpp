@@ -4,6 +4,7 @@
 #include "controller/Controller.h"
 #include "controllers/ModalsController.h"
 #include "ui/PageManager.h"
+#include "view/UIModel.h"
 
 namespace VtrlUI {
 
@@ -17,6 +18,9 @@ MaintenanceHandler::MaintenanceHandler(Global::Controller* controller, PageManag
 void MaintenanceHandler::performMaintenance()
 {
     CrossThread::post(this, [this] {
+        // Cleared again by the maintenance page's reconnect.
+        if (VtrlUI::UIModel* model = _controller ? _controller->uiModel() : nullptr)
+            model->setUnderMaintenance(true);
         if (Global::ModalsController* modals = _controller ? _controller->modalsCtrl() : nullptr)
             modals->hideAllDialogs();
         _pages->showPage(Maintenance);

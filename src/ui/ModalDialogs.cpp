@@ -39,9 +39,11 @@ void ModalDialogs::show(const QString& title, const QString& text, const QString
 {
     if (reset)
         _reset();
-    if (_dropNext) {
-        _dropNext = false;
-        return;
+    if (_dropUntil) {
+        const bool drop = std::chrono::steady_clock::now() <= *_dropUntil;
+        _dropUntil.reset();
+        if (drop)
+            return;
     }
     setLaunchText(launchText ? *launchText : QString());
     _setTitle(title);
@@ -56,6 +58,11 @@ void ModalDialogs::show(const QString& title, const QString& text, const QString
     _setIconHeight(iconHeight);
     _setCheckBox(checkBox);
     _restore();
+}
+
+void ModalDialogs::dropNextDialog(std::chrono::milliseconds window)
+{
+    _dropUntil = std::chrono::steady_clock::now() + window;
 }
 
 void ModalDialogs::buttonClicked(int index)

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 
 Q_DECLARE_LOGGING_CATEGORY(lcModalDialogs)
 
@@ -56,8 +58,10 @@ public:
     // Closes without calling the callback.
     Q_INVOKABLE void hide();
     // The next show is dropped with its callback: the sign-out after a refused session
-    // already says what happened.
-    void dropNextDialog() { _dropNext = true; }
+    // already says what happened. The refused request's own dialog follows at once; a show
+    // after the window has passed is another's and shows.
+    static constexpr std::chrono::milliseconds cDropWindow{3000};
+    void dropNextDialog(std::chrono::milliseconds window = cDropWindow);
     // Links in dialog texts: only http and https addresses reach the browser.
     Q_INVOKABLE bool openLink(const QString& link) const;
     static bool isWebLink(const QUrl& url);
@@ -138,7 +142,7 @@ private:
 
     Global::Controller* _controller;
     Callback _callback;
-    bool _dropNext = false;
+    std::optional<std::chrono::steady_clock::time_point> _dropUntil;
     QString _title;
     QString _text;
     QString _icon;

@@ -17,8 +17,10 @@ R401Handler::R401Handler(Global::Controller* controller, PageManager* pages, Mod
 
 void R401Handler::performLogout()
 {
+    // The service has refused the session already: signed out here whatever its sign-out
+    // request answers, and a refusal met by that request joins this sign-out.
     if (_controller)
-        _controller->logout();
+        _controller->logout(true);
     CrossThread::post(this, [this] {
         if (_modals)
             _modals->dropNextDialog();

@@ -3,14 +3,13 @@
 
 #include "cloud/google/Google.h"
 #include "cloud/http/HostOverrides.h"
+#include "peers/Browser.h"
 #include "peers/OAuthPeer.h"
 
 #include <QDesktopServices>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
-
-#include <curl/curl.h>
 
 #include <atomic>
 #include <chrono>
@@ -24,6 +23,7 @@ namespace {
 
 using namespace CloudTest;
 using Core::Net::Google;
+using Peers::Browser;
 using Peers::OAuthPeer;
 using TestEnv::LogCapture;
 using namespace std::chrono_literals;
@@ -34,105 +34,6 @@ const char* const cTokenHost = "oauth2.google.test";
 const char* const cOtherHost = "other.google.test";
 // Nothing listens behind it.
 const char* const cDownHost = "down.google.test";
-
-// Stands in for the user's browser: the sign-in opens its authorization address here
-// (QDesktopServices hands "https" addresses to it), and what the browser then does runs on
-// a thread of its own, as it would in a real one.
-class Browser : public QObject
-{
-    Q_OBJECT
-
-public:
-    struct Page
-    {
-        long status = 0;
-        QByteArray body;
-    };
-    using Act = std::function<void(Browser&, const QUrl& authorization)>;
-
-    ~Browser() override
-    {
-        std::vector<std::thread> threads;
-        {
-            std::lock_guard<std::mutex> guard(_lock);
-            threads.swap(_threads);
-        }
-        for (std::thread& t : threads)
-            t.join();
-    }
-
-    void setAct(Act act)
-    {
-        std::lock_guard<std::mutex> guard(_lock);
-        _act = std::move(act);
-    }
-
-    // The address last opened, once as many as count have been.
-    QUrl waitOpened(int count)
-    {
-        std::unique_lock<std::mutex> lock(_lock);
-        _changed.wait_for(lock, 10s, [&] { return int(_opened.size()) >= count; });
-        return int(_opened.size()) >= count ? _opened[size_t(count - 1)] : QUrl();
-    }
-
-    QList<Page> pages() const
-    {
-        std::lock_guard<std::mutex> guard(_lock);
-        return _pages;
-    }
-
-    bool waitPages(int count)
-    {
-        std::unique_lock<std::mutex> lock(_lock);
-        return _changed.wait_for(lock, 10s, [&] { return _pages.size() >= count; });
-    }
-
-    // A plain GET, as the browser follows a redirect; status 0 when nothing answered.
-    Page visit(const QUrl& url)
-    {
-        Page page;
-        CURL* handle = curl_easy_init();
-        const QByteArray address = url.toEncoded();
-        curl_easy_setopt(handle, CURLOPT_URL, address.constData());
-        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, 10000L);
-        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Browser::_keep);
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &page.body);
-        if (curl_easy_perform(handle) == CURLE_OK)
-            curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &page.status);
-        curl_easy_cleanup(handle);
-        {
-            std::lock_guard<std::mutex> guard(_lock);
-            _pages << page;
-        }
-        _changed.notify_all();
-        return page;
-    }
-
-public slots:
-    void open(const QUrl& url)
-    {
-        std::lock_guard<std::mutex> guard(_lock);
-        _opened.push_back(url);
-        if (_act)
-            _threads.emplace_back([this, act = _act, url] { act(*this, url); });
-        _changed.notify_all();
-    }
-
-private:
-    static size_t _keep(char* data, size_t size, size_t count, void* body)
-    {
-        static_cast<QByteArray*>(body)->append(data, int(size * count));
-        return size * count;
-    }
-
-    mutable std::mutex _lock;
-    std::condition_variable _changed;
-    Act _act;
-    std::vector<QUrl> _opened;
-    QList<Page> _pages;
-    std::vector<std::thread> _threads;
-};
 
 QByteArray item(const QUrl& url, const char* name)
 {
@@ -583,5 +484,3 @@ TEST(GoogleChallenge, IsTheS256OfTheVerifier)
 }
 
 } // namespace
-
-#include "GoogleTest.moc"

@@ -1,5 +1,6 @@
 #include "peers/RestPeer.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -129,6 +131,8 @@ struct RestPeer::Private
     int atOnce = 0;
     int mostAtOnce = 0;
     QList<Request> requests;
+    std::optional<Account> account;
+    int acceptedNonces = 0;
 
     // Sleeps in short steps so stopping is never held up.
     void pause(std::chrono::milliseconds total)
@@ -218,6 +222,63 @@ struct RestPeer::Private
         answer(Reply::of(200, QJsonDocument(QJsonObject{{"data", data}}).toJson(QJsonDocument::Compact)), res);
     }
 
+    // ---- Accounts ----
+    static bool proofOfWorkHolds(const QByteArray& nonceText, const QByteArray& text)
+    {
+        bool number = false;
+        const qint64 nonce = nonceText.toLongLong(&number);
+        if (!number || nonce < 0 || nonce > 0x7FFFFFFF)
+            return false;
+        QByteArray buffer;
+        for (int shift : {24, 16, 8, 0})
+            buffer.append(char((nonce >> shift) & 0xFF));
+        const QByteArray digest = QCryptographicHash::hash(buffer + text, QCryptographicHash::Sha512);
+        return digest[0] == '\0' && digest[1] == '\0' && (static_cast<unsigned char>(digest[2]) & 0x80) == 0;
+    }
+
+    // True when the route is an account route and was answered.
+    bool accountRoute(const Request& request, httplib::Response& res)
+    {
+        std::optional<Account> known;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            known = account;
+        }
+        const bool login = request.route == "/auth/login";
+        const bool registration = request.route == "/auth/registration";
+        const bool reset = request.route == "/auth/password/reset";
+        if (!known || request.method != "POST" || !(login || registration || reset))
+            return false;
+        const QJsonObject sent = QJsonDocument::fromJson(request.body).object();
+        const QByteArray email = sent.value("email").toString().toUtf8();
+        const QByteArray password = sent.value("password").toString().toUtf8();
+        if (!proofOfWorkHolds(request.header("X-Nonce-17"), reset ? email : email + password)) {
+            answer(Reply::of(403, errorBody(403, "Proof of work missing or wrong")), res);
+            return true;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++acceptedNonces;
+        }
+        if (registration) {
+            if (email == known->email)
+                answer(Reply::of(422, errorBody(142201, "The email has already been taken.")), res);
+            else
+                answer(Reply::of(200, "{\"data\":{\"message\":\"Registered\"}}"), res);
+        } else if (reset) {
+            answer({}, res);
+        } else if (email != known->email || password != known->password) {
+            answer(Reply::of(422, errorBody(142200, "Wrong credentials")), res);
+        } else {
+            const QJsonObject data{{"access_token", QString::fromUtf8(known->accessToken)},
+                                   {"user_data", QString::fromUtf8(known->userData)},
+                                   {"refresh_token", QString::fromUtf8(known->refreshToken)}};
+            answer(Reply::of(200, QJsonDocument(QJsonObject{{"data", data}}).toJson(QJsonDocument::Compact)), res);
+        }
+        return true;
+    }
+    // ---- end of accounts ----
+
     void handle(const httplib::Request& req, httplib::Response& res)
     {
         {
@@ -261,6 +322,7 @@ struct RestPeer::Private
             answer(Reply::of(401, errorBody(401, "Unauthenticated.")), res);
         } else if (isScripted) {
             answer(scripted, res);
+        } else if (!request.version.isEmpty() && accountRoute(request, res)) {
         } else if (!request.version.isEmpty() && inCatalogue(request.method, request.route)) {
             answer({}, res);
         } else {
@@ -428,5 +490,19 @@ void RestPeer::clear()
     d->requests.clear();
     d->refreshCalls = 0;
 }
+
+// ---- Accounts ----
+void RestPeer::setAccount(const Account& account)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->account = account;
+}
+
+int RestPeer::acceptedNonces() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->acceptedNonces;
+}
+// ---- end of accounts ----
 
 } // namespace Peers

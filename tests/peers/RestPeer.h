@@ -87,6 +87,27 @@ public:
         int delayMs = 0;
     };
 
+    // ---- Accounts ----
+    // While set, the sign-in, registration and password-reset routes play the service's
+    // accounts: each asks for "X-Nonce-17", the proof of work over the e-mail followed by
+    // the password (the e-mail alone for a reset), and refuses it with 403 unless the
+    // SHA-512 over the nonce (four bytes, big-endian) and that text begins with 17 zero
+    // bits. The sign-in then checks the credentials (422 when wrong) and gives out the
+    // tokens; a registration of the account's own e-mail is refused with 422 and error
+    // code 142201. Scripted replies still go first.
+    struct Account
+    {
+        QByteArray email;
+        QByteArray password;
+        QByteArray accessToken = "account-access";
+        QByteArray userData = "account-user-data";
+        QByteArray refreshToken = "account-refresh";
+    };
+    void setAccount(const Account& account);
+    // Requests whose nonce the peer checked and accepted.
+    int acceptedNonces() const;
+    // ---- end of accounts ----
+
     RestPeer();
     ~RestPeer();
     RestPeer(const RestPeer&) = delete;

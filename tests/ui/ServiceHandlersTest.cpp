@@ -106,6 +106,47 @@ TEST_F(ServiceHandlersTest, MaintenanceClosesTheDialogsAndShowsItsPage)
     EXPECT_FALSE(executeElsewhere("/streaming/gateways", pages.get(), &VtrlUI::PageManager::currentPageChanged));
     EXPECT_EQ(pages->currentPage(), VtrlUI::Maintenance);
     EXPECT_EQ(controller->modalsCtrl()->current(), -1);
+    EXPECT_TRUE(model->underMaintenance());
+}
+
+// The user's own sign-out meets the refused session: its request's refusal joins the
+// sign-out under way instead of starting another, and the user ends signed out.
+TEST_F(ServiceHandlersTest, RefusedSignOutRequestSignsOutOnce)
+{
+    controller->settings()->saveUser({"player@example.com", "localhost", "old", "data", "refresh-1"});
+    sender()->setTokens("stale-access", "data", "refresh-1");
+    peer.requireAccessToken("current-access");
+    Peers::RestPeer::Refresh refused;
+    refused.status = 401;
+    peer.setRefresh(refused);
+
+    bool confirmed = true;
+    std::thread([&] { confirmed = controller->logout(); }).join();
+    EXPECT_FALSE(confirmed);
+    EXPECT_EQ(peer.requests("/user/logout").size(), 1);
+    EXPECT_EQ(peer.refreshCalls(), 1);
+    EXPECT_TRUE(TestEnv::waitUntil([&] { return pages->currentPage() == VtrlUI::Login; }, 5000));
+    EXPECT_TRUE(sender()->accessToken().empty());
+    EXPECT_TRUE(controller->settings()->loadUser().refreshToken.isEmpty());
+    EXPECT_EQ(controller->settings()->loadUser().email, "player@example.com");
+}
+
+// The dialog a refused session drops is the refused request's own, which follows at once: a
+// dialog of later, unrelated work shows.
+TEST_F(ServiceHandlersTest, DroppedDialogIsOnlyTheOneThatFollowsAtOnce)
+{
+    const auto show = [this] {
+        dialogs->show(
+            "Later", "", {"OK"}, [](int) { return true; }, 0, "", 400, 200, 60, 60, false, true);
+    };
+    dialogs->dropNextDialog(std::chrono::milliseconds(30));
+    TestEnv::settle(60);
+    show();
+    EXPECT_TRUE(dialogs->visible());
+    dialogs->hide();
+    dialogs->dropNextDialog();
+    show();
+    EXPECT_FALSE(dialogs->visible());
 }
 
 TEST_F(ServiceHandlersTest, RefusedRenewalSignsOutAndShowsTheLoginPage)

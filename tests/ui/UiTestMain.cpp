@@ -3,7 +3,8 @@ void vtrlTestBeforeApp(int&, char**)
 {
 }
 
+// The login page's QML is shown in a window of the rig's X server.
 bool vtrlTestWantsGui()
 {
-    return false;
+    return true;
 }

@@ -20,9 +20,9 @@ bool Action<M>::execute(Messages::Sender* sender)
     for (bool first = true;; first = false) {
         const std::string usedToken = sender->accessToken();
         if constexpr (std::is_same_v<M, Messages::Method::POST_MFD>)
-            _response = sender->send<M>(_path, _form, _apiVersion);
+            _response = sender->send<M>(_path, _form, _apiVersion, _nonce);
         else
-            _response = sender->send<M>(_path, _body, _apiVersion);
+            _response = sender->send<M>(_path, _body, _apiVersion, _nonce);
 
         if (_atMaintenance(sender, _response)) {
             _maintenance = true;

@@ -6,6 +6,7 @@
 #include "cloud/http/Response.h"
 #include "cloud/messages/Method.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Cloud::Actions {
@@ -30,6 +31,8 @@ public:
 
     // The error reporter's own requests are never reported.
     void setReportErrors(bool on) { _reportErrors = on; }
+    // The proof-of-work nonce of this request alone ("X-Nonce-17"); -1: the Sender's.
+    void setNonce(std::int32_t nonce) { _nonce = nonce; }
     const Http::Response& response() const { return _response; }
 
     static bool isSuccess(long status) { return status >= 200 && status <= 299; }
@@ -44,6 +47,7 @@ protected:
     bool _maintenance = false;
     bool _tokenRefreshed = false;
     std::string _apiVersion = "v1";
+    std::int32_t _nonce = -1;
 };
 
 extern template class Action<Messages::Method::GET>;

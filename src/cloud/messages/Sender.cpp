@@ -155,7 +155,7 @@ void Sender::reportError(const std::string& reportId, const std::string& text)
 
 template <typename M>
 Http::Response Sender::send(const std::string& path, const typename MethodInfo<M>::Body& body,
-                            const std::string& apiVersion)
+                            const std::string& apiVersion, std::int32_t nonce)
 {
     Http::Headers headers{{"Accept", cAccept}, {"Content-Type", MethodInfo<M>::contentType}};
     Http::Headers credentials{{"Cookie", cCookie}};
@@ -171,17 +171,24 @@ Http::Response Sender::send(const std::string& path, const typename MethodInfo<M
             credentials.emplace("Authorization", _accessToken);
         if (!_authorizationData.empty())
             credentials.emplace("Authorization-Data", _authorizationData);
-        if (_nonce != -1)
-            credentials.emplace("X-Nonce-17", std::to_string(_nonce));
+        if (nonce == -1)
+            nonce = _nonce;
+        if (nonce != -1)
+            credentials.emplace("X-Nonce-17", std::to_string(nonce));
         timeout = _timeout;
     }
     return Client::exec<M>(url, headers, credentials, body, timeout);
 }
 
-template Http::Response Sender::send<Method::GET>(const std::string&, const std::string&, const std::string&);
-template Http::Response Sender::send<Method::POST>(const std::string&, const std::string&, const std::string&);
-template Http::Response Sender::send<Method::PATCH>(const std::string&, const std::string&, const std::string&);
-template Http::Response Sender::send<Method::DELETE>(const std::string&, const std::string&, const std::string&);
-template Http::Response Sender::send<Method::POST_MFD>(const std::string&, const Http::Multipart&, const std::string&);
+template Http::Response Sender::send<Method::GET>(const std::string&, const std::string&, const std::string&,
+                                                  std::int32_t);
+template Http::Response Sender::send<Method::POST>(const std::string&, const std::string&, const std::string&,
+                                                   std::int32_t);
+template Http::Response Sender::send<Method::PATCH>(const std::string&, const std::string&, const std::string&,
+                                                    std::int32_t);
+template Http::Response Sender::send<Method::DELETE>(const std::string&, const std::string&, const std::string&,
+                                                     std::int32_t);
+template Http::Response Sender::send<Method::POST_MFD>(const std::string&, const Http::Multipart&, const std::string&,
+                                                       std::int32_t);
 
 } // namespace Cloud::Messages

@@ -62,10 +62,11 @@ public:
     // A failed request's report, queued for the error reporter (cFakeID when the id is empty).
     void reportError(const std::string& reportId, const std::string& text);
 
-    // One request to "/api/" + version + path. An empty apiVersion uses the stored one.
+    // One request to "/api/" + version + path. An empty apiVersion uses the stored one; a
+    // nonce other than -1 is this request's own and goes in place of the stored one.
     template <typename M>
     Http::Response send(const std::string& path, const typename MethodInfo<M>::Body& body,
-                        const std::string& apiVersion = {});
+                        const std::string& apiVersion = {}, std::int32_t nonce = -1);
 
     // Where the REST work of the client runs.
     RestPool& pool() { return _pool; }

@@ -1,0 +1,165 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15 as Controls
+import GTexts 1.0
+import "../Common" as Common
+import "Login" as Login
+import "Create" as Create
+
+// The login page: sign-in and the forgotten password on the left, registration on the
+// right, the welcome panel sliding between them.
+Rectangle {
+    id: page
+    objectName: "loginPage"
+
+    // The selector exists only outside production builds; its first entry is the choice.
+    readonly property string server: serverLoader.item ? serverLoader.item.currentText
+                                                       : (cppPage.servers.length > 0 ? cppPage.servers[0] : "")
+
+    color: "#060912"
+    state: "login_state"
+
+    Component.onCompleted: {
+        if (typeof mainWnd !== "undefined" && mainWnd)
+            mainWnd.centerWindow()
+        cppPage.setInitialServer(server)
+    }
+
+    Item {
+        id: leftPanel
+        width: 420
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        visible: cppPage.panelIndex !== 2
+
+        Login.LoginPanel {
+            id: loginPanel
+            objectName: "login.panel"
+            anchors.centerIn: parent
+            visible: cppPage.panelIndex === 0
+            server: page.server
+            onCreateRequested: {
+                cppPage.createAccount()
+                page.state = "create_state"
+            }
+        }
+        Login.ForgotPanel {
+            objectName: "forgot.panel"
+            anchors.centerIn: parent
+            visible: cppPage.panelIndex === 1
+            initialEmail: loginPanel.emailText
+        }
+    }
+
+    Rectangle {
+        id: rightPanel
+        width: 420
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        color: "#060912"
+        visible: cppPage.createPanel !== 0
+
+        Create.CreatePanel {
+            objectName: "create.panel"
+            anchors.centerIn: parent
+            visible: cppPage.createPanel === 1
+            onBackRequested: {
+                page.state = "login_state"
+                cppPage.backToLogin()
+            }
+        }
+        Create.ConfirmPanel {
+            objectName: "confirm.panel"
+            anchors.centerIn: parent
+            visible: cppPage.createPanel === 2
+            onBackRequested: {
+                page.state = "login_state"
+                cppPage.backToLogin()
+            }
+        }
+    }
+
+    Rectangle {
+        id: startPanel
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        color: "#0D1020"
+
+        Column {
+            anchors.centerIn: parent
+            spacing: 12
+            visible: cppPage.panelIndex !== 1
+            Common.SVGImage {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 200
+                height: 52
+                source: "qrc:/img/Logo.svg"
+            }
+            Common.Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: GTexts.get(GTexts.Txt_Login_CloudGaming)
+                font.pixelSize: 24
+                font.bold: true
+            }
+            Common.Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: GTexts.get(GTexts.Txt_Login_RunHighEnd)
+                color: "#9B99AD"
+                font.pixelSize: 14
+            }
+        }
+    }
+
+    states: [
+        State {
+            name: "login_state"
+            AnchorChanges {
+                target: startPanel
+                anchors.left: leftPanel.right
+                anchors.right: page.right
+            }
+        },
+        State {
+            name: "create_state"
+            AnchorChanges {
+                target: startPanel
+                anchors.left: page.left
+                anchors.right: rightPanel.left
+            }
+        }
+    ]
+    transitions: Transition {
+        AnchorAnimation { duration: 300 }
+    }
+
+    Loader {
+        id: serverLoader
+        objectName: "login.servers"
+        active: !cppConf.isProduction
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.margins: 10
+        sourceComponent: Controls.ComboBox {
+            width: 300
+            model: cppPage.servers
+            onActivated: cppPage.setInitialServer(currentText)
+        }
+    }
+
+    Common.SVGImage {
+        objectName: "login.chat"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: 50
+        anchors.bottomMargin: 30
+        width: 40
+        height: 40
+        source: "qrc:/img/messageWarning.svg"
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: gHelper.chatClicked()
+        }
+    }
+}
