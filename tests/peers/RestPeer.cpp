@@ -1,5 +1,7 @@
 #include "peers/RestPeer.h"
 
+#include "peers/StoreCatalogue.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -129,6 +131,7 @@ struct RestPeer::Private
     int atOnce = 0;
     int mostAtOnce = 0;
     QList<Request> requests;
+    std::shared_ptr<StoreCatalogue> catalogue;
 
     // Sleeps in short steps so stopping is never held up.
     void pause(std::chrono::milliseconds total)
@@ -136,6 +139,12 @@ struct RestPeer::Private
         const auto end = std::chrono::steady_clock::now() + total;
         while (!stopping && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+    static QByteArray query(const Request& request)
+    {
+        const int at = request.target.indexOf('?');
+        return at < 0 ? QByteArray() : request.target.mid(at + 1);
     }
 
     static Request record(const httplib::Request& in)
@@ -235,6 +244,7 @@ struct RestPeer::Private
         bool underMaintenance = false;
         QByteArray pageHost;
         QByteArray token;
+        std::shared_ptr<StoreCatalogue> store;
         {
             std::lock_guard<std::mutex> lock(mutex);
             requests << request;
@@ -242,6 +252,7 @@ struct RestPeer::Private
             underMaintenance = maintenance && !request.version.isEmpty();
             pageHost = maintenanceHost;
             token = requiredToken;
+            store = catalogue;
             const auto it = scripts.find({request.method, request.route});
             if (it != scripts.end()) {
                 scripted = it->second;
@@ -261,6 +272,11 @@ struct RestPeer::Private
             answer(Reply::of(401, errorBody(401, "Unauthenticated.")), res);
         } else if (isScripted) {
             answer(scripted, res);
+        } else if (StoreCatalogue::Answer stored;
+                   store && store->answer(request.method, request.route, query(request), stored)) {
+            Reply reply = Reply::of(stored.status, stored.body, stored.contentType);
+            reply.delayMs = stored.delayMs;
+            answer(reply, res);
         } else if (!request.version.isEmpty() && inCatalogue(request.method, request.route)) {
             answer({}, res);
         } else {
@@ -404,6 +420,12 @@ int RestPeer::mostAtOnce() const
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     return d->mostAtOnce;
+}
+
+void RestPeer::serveCatalogue(std::shared_ptr<StoreCatalogue> catalogue)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->catalogue = std::move(catalogue);
 }
 
 QList<RestPeer::Request> RestPeer::requests() const
