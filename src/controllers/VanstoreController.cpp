@@ -245,6 +245,9 @@ bool VanstoreController::addRemoveGame(int gameId, bool add)
     if (!hasData(game))
         return false;
     _user->addGame(game["data"]);
+    // Added from its own page: the page shows it in the library too.
+    if (_user->currentGamePK() == gameId)
+        _user->setCurrentGame(game["data"]);
     return true;
 }
 
