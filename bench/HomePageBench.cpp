@@ -82,18 +82,25 @@ void scrollThrough(QQuickView& view, QObject* flickable, benchmark::State& state
         std::max<qreal>(0, flickable->property("contentHeight").toReal() - flickable->property("height").toReal());
     const qreal step = end / cScrollFrames;
     int frame = 0;
-    const auto connection = QObject::connect(&view, &QQuickWindow::frameSwapped, [&] {
-        frames.swapped();
-        if (frame <= cScrollFrames) {
-            flickable->setProperty("contentY", std::min(end, ++frame * step));
-            view.update();
-        }
-    });
+    // Queued: under the threaded render loop the swap is announced on the render thread.
+    const auto connection = QObject::connect(
+        &view, &QQuickWindow::frameSwapped, &view,
+        [&] {
+            frames.swapped();
+            if (frame <= cScrollFrames) {
+                flickable->setProperty("contentY", std::min(end, ++frame * step));
+                view.update();
+            }
+        },
+        Qt::QueuedConnection);
     frames.start();
     flickable->setProperty("contentY", 0.0);
     view.update();
     processUntil([&] { return frame > cScrollFrames; }, 120000);
     QObject::disconnect(connection);
+    // 1 when the scene graph paints with OpenGL (llvmpipe under the rig), 0 with the software
+    // renderer an earlier benchmark of the run may have chosen for the process.
+    state.counters["opengl"] = view.rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL ? 1 : 0;
     state.counters["fps"] = frames.fps();
     state.counters["longest_frame_ms"] = frames.longestMs();
 }
@@ -205,10 +212,13 @@ void BM_HomePage(benchmark::State& state)
         // First paint: from the show to the first frame with cards.
         QElapsedTimer shown;
         bool painted = false;
-        const auto connection = QObject::connect(&rig.view, &QQuickWindow::frameSwapped, [&] {
-            if (!painted && games->rowCount() > 0)
-                painted = true;
-        });
+        const auto connection = QObject::connect(
+            &rig.view, &QQuickWindow::frameSwapped, &rig.view,
+            [&] {
+                if (!painted && games->rowCount() > 0)
+                    painted = true;
+            },
+            Qt::QueuedConnection);
         shown.start();
         rig.page->beforeShow();
         processUntil([&] { return painted; }, 30000);

@@ -36,7 +36,7 @@ Item {
     width: 195
     height: 195 + 40
 
-    readonly property bool hovered: mouse.containsMouse || play.containsMouse || library.containsMouse
+    readonly property bool hovered: hover.hovered
 
     Rectangle {
         id: frame
@@ -47,6 +47,7 @@ Item {
         color: Colors.colorInput
         scale: card.hovered ? 1.13 : 1.0
         Behavior on scale { NumberAnimation { duration: 150 } }
+        HoverHandler { id: hover }
 
         Image {
             id: picture
@@ -110,9 +111,7 @@ Item {
             }
         }
         MouseArea {
-            id: mouse
             anchors.fill: parent
-            hoverEnabled: true
             onClicked: card.clicked()
         }
         Column {
