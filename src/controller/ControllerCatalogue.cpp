@@ -1,6 +1,7 @@
 #include "controller/Controller.h"
 
 #include "base/CrossThread.h"
+#include "base/ThreadName.h"
 #include "controllers/VanstoreController.h"
 #include "view/User.h"
 
@@ -55,6 +56,7 @@ void Controller::_startSearch()
     const std::string query = text.toStdString();
     Controllers::VanstoreController* vanstore = _vanstore.get();
     _ownPool.start([this, vanstore, user, serial, query] {
+        setCurrentThreadName("vtrl-search");
         const nlohmann::json reply = vanstore->search(query);
         CrossThread::post(this, [this, user, serial, reply] {
             if (serial != _searchSerial) {
