@@ -15,15 +15,12 @@
 
 #include <QMap>
 
-#include <regex>
-
 Q_LOGGING_CATEGORY(vanstoreController, "Vanstore Controller")
 
 namespace Controllers {
 
 namespace {
 
-const std::regex cSvg("\\.(svg|png)");
 const std::string cPlatformImages = "qrc:/img/platforms/";
 // Cards of this platform show the default picture.
 constexpr int cDefaultPlatform = 16;
@@ -48,6 +45,22 @@ int id(const nlohmann::json& entry)
 {
     const auto it = entry.find("id");
     return it != entry.end() && it->is_number_integer() ? it->get<int>() : -1;
+}
+
+// Every ".svg" and ".png" in text replaced by with.
+std::string replaceImageExtensions(const std::string& text, const std::string& with)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        if (text.compare(at, 4, ".svg") == 0 || text.compare(at, 4, ".png") == 0) {
+            out += with;
+            at += 4;
+        } else {
+            out += text[at++];
+        }
+    }
+    return out;
 }
 
 std::string lastSegment(const std::string& address)
@@ -149,7 +162,7 @@ void VanstoreController::_makePlatformsAndGenres()
         for (const nlohmann::json& entry : list) {
             if (!entry.is_object() || id(entry) == -1)
                 continue;
-            const std::string name = std::regex_replace(lastSegment(text(entry, "icon")), cSvg, "");
+            const std::string name = replaceImageExtensions(lastSegment(text(entry, "icon")), "");
             icons.insert(id(entry), QString::fromStdString(cPlatformImages + name + ".svg"));
             names.insert(id(entry), QString::fromStdString(text(entry, "name")));
         }
@@ -158,7 +171,7 @@ void VanstoreController::_makePlatformsAndGenres()
         nameAllEntry(list, GTexts::Txt_Home_AllPlatforms);
         for (nlohmann::json& entry : list) {
             if (entry.is_object())
-                entry["icon"] = cPlatformImages + std::regex_replace(lastSegment(text(entry, "icon")), cSvg, ".png");
+                entry["icon"] = cPlatformImages + replaceImageExtensions(lastSegment(text(entry, "icon")), ".png");
         }
         list.push_back({{"id", cDefaultPlatform}, {"name", ""}, {"icon", cPlatformImages + "default.svg"}});
         _user->setPlatforms(list);
