@@ -344,6 +344,25 @@ int Settings::filterSettings(int filter) const
     return toInt(_read(QStringLiteral("Filters"), QStringLiteral("%1").arg(filter), -1), -1);
 }
 
+void Settings::saveFilterIds(int filter, int platform, int genre)
+{
+    _write(QStringLiteral("Filters"), QStringLiteral("%1_platform").arg(filter), platform, Flush::Later);
+    _write(QStringLiteral("Filters"), QStringLiteral("%1_genre").arg(filter), genre, Flush::Now);
+}
+
+std::optional<std::pair<int, int>> Settings::filterIds(int filter) const
+{
+    const QVariant platform = _read(QStringLiteral("Filters"), QStringLiteral("%1_platform").arg(filter), QVariant());
+    const QVariant genre = _read(QStringLiteral("Filters"), QStringLiteral("%1_genre").arg(filter), QVariant());
+    bool platformOk = false;
+    bool genreOk = false;
+    const int platformId = platform.toInt(&platformOk);
+    const int genreId = genre.toInt(&genreOk);
+    if (!platformOk || !genreOk)
+        return std::nullopt;
+    return std::make_pair(platformId, genreId);
+}
+
 void Settings::saveTutorialState(const QString& scenario, const QString& key, int steps)
 {
     _write(QStringLiteral("Tutorial_") + scenario, QStringLiteral("%1").arg(key), steps, Flush::Later);

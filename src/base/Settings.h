@@ -125,6 +125,10 @@ public:
     QString getChangelogNotified(const QString& key) const;
     void saveFilterSettings(int filter, int value);
     int filterSettings(int filter) const;
+    // The full platform and genre ids of a list's filters, beside the packed form, whose
+    // bytes cannot hold ids above 254; nullopt when only the packed form was saved.
+    void saveFilterIds(int filter, int platform, int genre);
+    std::optional<std::pair<int, int>> filterIds(int filter) const;
     void saveTutorialState(const QString& scenario, const QString& key, int steps);
     int tutorialState(const QString& scenario, const QString& key) const;
 

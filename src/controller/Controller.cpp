@@ -18,6 +18,7 @@
 #include "controllers/UpdateController.h"
 #include "controllers/UpdateStartupCheck.h"
 #include "controllers/UserController.h"
+#include "controllers/VanstoreController.h"
 #include "controllers/VideoRecorderController.h"
 #include "events/Events.h"
 #include "events/shortcuts/Sequence.h"
@@ -253,6 +254,8 @@ void Controller::_configureCloud()
 
 Controller::~Controller()
 {
+    // Search tasks reach the store controller and the user state.
+    _ownPool.waitForDone();
     // The statistics read the decoders, the speed tester and the bitrate controller: they end
     // first.
     if (_statistic) {
@@ -296,6 +299,7 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     streamer()->setDecoders(_audioRender, _videoReceiver);
     _window = window;
     _model = model;
+    _initCatalogue();
     VtrlUI::StreamModel* stream = model ? model->streamModel() : nullptr;
     if (model)
         _settingsCtrl->setSettingsModel(model->settingsModel());

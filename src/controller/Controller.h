@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QThreadPool>
 
 #include <atomic>
 #include <functional>
@@ -39,6 +40,7 @@ class StreamingController;
 class SysTrayController;
 class UpdateController;
 class UserController;
+class VanstoreController;
 class VideoRecorderController;
 } // namespace Controllers
 namespace Core {
@@ -372,6 +374,36 @@ private:
     QPointer<Core::Audio::AudioRender> _audioRender;
     std::unique_ptr<Core::Net::BitrateController> _bitrate;
     std::unique_ptr<Core::Net::Statistic> _statistic;
+
+    // Game search and catalogue actions (ControllerCatalogue.cpp). The search and catalogue
+    // calls come from the GUI thread (a search from elsewhere crosses to it); the catalogue
+    // actions run on the calling thread.
+public:
+    Controllers::VanstoreController* vanstoreCtrl() const { return _vanstore.get(); }
+    // Debounced: the store is asked once the text stayed unchanged for the search interval.
+    void searchGames(const QString& text);
+    void resetGamesSearch();
+    // id -1: the user's current game.
+    bool addRemoveGame(bool add, int id);
+    bool addRemoveRelatedGame(bool add, int id);
+    void removeGameFromList(int id);
+    bool fetchPlatformAndGenre();
+    int lastActionResultCode() const { return _lastActionResultCode.load(); }
+    // The pool of the search tasks.
+    QThreadPool* ownPool() { return &_ownPool; }
+
+private:
+    void _initCatalogue();
+    void _startSearch();
+    void _resetSearch();
+
+    QString _searchText;
+    // Moves on with every search started or reset: only the newest search's reply is shown.
+    quint64 _searchSerial = 0;
+    std::atomic<int> _lastActionResultCode{0};
+    std::unique_ptr<Controllers::VanstoreController> _vanstore;
+    QThreadPool _ownPool;
+    // End of the game search and catalogue actions.
 };
 
 } // namespace Global

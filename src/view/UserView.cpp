@@ -2,6 +2,7 @@
 
 #include "view/vanstore/CarouselModel.h"
 #include "view/vanstore/HomeGameItemModel.h"
+#include "view/vanstore/SimpleMarkup.h"
 
 #include <QLoggingCategory>
 #include <QMetaObject>
@@ -230,7 +231,8 @@ void UserView::setCurrentGame(const nlohmann::json& json)
             else
                 shown += c;
         }
-        *description = shown;
+        // The service's text reaches styled text: simple markup only, the rest shows as typed.
+        *description = Vanstore::simpleMarkup(shown);
     }
     const auto platform = game.find("platform");
     if (platform != game.end() && platform->is_array() && !platform->empty() && platform->front().is_number_integer())

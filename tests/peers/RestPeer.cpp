@@ -1,5 +1,7 @@
 #include "peers/RestPeer.h"
 
+#include "peers/StoreCatalogue.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QJsonDocument>
@@ -133,6 +135,7 @@ struct RestPeer::Private
     QList<Request> requests;
     std::optional<Account> account;
     int acceptedNonces = 0;
+    std::shared_ptr<StoreCatalogue> catalogue;
 
     // Sleeps in short steps so stopping is never held up.
     void pause(std::chrono::milliseconds total)
@@ -140,6 +143,12 @@ struct RestPeer::Private
         const auto end = std::chrono::steady_clock::now() + total;
         while (!stopping && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+    static QByteArray query(const Request& request)
+    {
+        const int at = request.target.indexOf('?');
+        return at < 0 ? QByteArray() : request.target.mid(at + 1);
     }
 
     static Request record(const httplib::Request& in)
@@ -296,6 +305,7 @@ struct RestPeer::Private
         bool underMaintenance = false;
         QByteArray pageHost;
         QByteArray token;
+        std::shared_ptr<StoreCatalogue> store;
         {
             std::lock_guard<std::mutex> lock(mutex);
             requests << request;
@@ -303,6 +313,7 @@ struct RestPeer::Private
             underMaintenance = maintenance && !request.version.isEmpty();
             pageHost = maintenanceHost;
             token = requiredToken;
+            store = catalogue;
             const auto it = scripts.find({request.method, request.route});
             if (it != scripts.end()) {
                 scripted = it->second;
@@ -323,6 +334,11 @@ struct RestPeer::Private
         } else if (isScripted) {
             answer(scripted, res);
         } else if (!request.version.isEmpty() && accountRoute(request, res)) {
+        } else if (StoreCatalogue::Answer stored;
+                   store && store->answer(request.method, request.route, query(request), stored)) {
+            Reply reply = Reply::of(stored.status, stored.body, stored.contentType);
+            reply.delayMs = stored.delayMs;
+            answer(reply, res);
         } else if (!request.version.isEmpty() && inCatalogue(request.method, request.route)) {
             answer({}, res);
         } else {
@@ -466,6 +482,12 @@ int RestPeer::mostAtOnce() const
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     return d->mostAtOnce;
+}
+
+void RestPeer::serveCatalogue(std::shared_ptr<StoreCatalogue> catalogue)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->catalogue = std::move(catalogue);
 }
 
 QList<RestPeer::Request> RestPeer::requests() const

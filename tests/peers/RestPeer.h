@@ -10,6 +10,8 @@
 
 namespace Peers {
 
+class StoreCatalogue;
+
 // The service's REST API over TLS on 127.0.0.1, with a leaf of the test CA for
 // "localhost" and 127.0.0.1. It answers every route of the API under "/api/v1" and
 // "/api/v2" (by default 200 with {"data":{}}; unknown routes 404), records each request
@@ -134,6 +136,10 @@ public:
     int refreshCalls() const;
     // The most requests the peer was answering at one time.
     int mostAtOnce() const;
+
+    // The store's catalogue: while set, its routes and the pictures under "/img/" are
+    // answered from it (scripts still come first); null stops it.
+    void serveCatalogue(std::shared_ptr<StoreCatalogue> catalogue);
 
     QList<Request> requests() const;
     QList<Request> requests(const QByteArray& route) const;

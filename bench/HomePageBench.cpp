@@ -1,0 +1,272 @@
+#include "base/GTexts.h"
+#include "cloud/http/HostOverrides.h"
+#include "cloud/http/TrustStore.h"
+#include "cloud/messages/Sender.h"
+#include "controller/Controller.h"
+#include "peers/RestPeer.h"
+#include "peers/StoreCatalogue.h"
+#include "peers/TestCa.h"
+#include "platform/IPlatform.h"
+#include "ui/ModalDialogs.h"
+#include "ui/PageManager.h"
+#include "ui/pages/HomePage.h"
+#include "view/UIModel.h"
+#include "view/UpdaterModel.h"
+#include "view/User.h"
+#include "view/vanstore/HomeGameItemModel.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSslConfiguration>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int cGames = 500;
+constexpr int cScrollFrames = 600;
+
+bool processUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Frame times of a window, from its swaps.
+struct FrameClock
+{
+    void start()
+    {
+        times.clear();
+        clock.start();
+    }
+    void swapped() { times.push_back(clock.nsecsElapsed()); }
+    double fps() const
+    {
+        return times.size() < 2 ? 0.0 : (times.size() - 1) * 1e9 / double(times.back() - times.front());
+    }
+    double longestMs() const
+    {
+        qint64 longest = 0;
+        for (size_t i = 1; i < times.size(); ++i)
+            longest = std::max(longest, times[i] - times[i - 1]);
+        return longest / 1e6;
+    }
+    QElapsedTimer clock;
+    std::vector<qint64> times;
+};
+
+// Scrolls the flickable from top to bottom in even steps, one step a frame, and gives the
+// frame rate and the longest frame.
+void scrollThrough(QQuickView& view, QObject* flickable, benchmark::State& state)
+{
+    FrameClock frames;
+    const qreal end =
+        std::max<qreal>(0, flickable->property("contentHeight").toReal() - flickable->property("height").toReal());
+    const qreal step = end / cScrollFrames;
+    int frame = 0;
+    // Queued: under the threaded render loop the swap is announced on the render thread.
+    const auto connection = QObject::connect(
+        &view, &QQuickWindow::frameSwapped, &view,
+        [&] {
+            frames.swapped();
+            if (frame <= cScrollFrames) {
+                flickable->setProperty("contentY", std::min(end, ++frame * step));
+                view.update();
+            }
+        },
+        Qt::QueuedConnection);
+    frames.start();
+    flickable->setProperty("contentY", 0.0);
+    view.update();
+    processUntil([&] { return frame > cScrollFrames; }, 120000);
+    QObject::disconnect(connection);
+    // 1 when the scene graph paints with OpenGL (llvmpipe under the rig), 0 with the software
+    // renderer an earlier benchmark of the run may have chosen for the process.
+    state.counters["opengl"] = view.rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL ? 1 : 0;
+    state.counters["fps"] = frames.fps();
+    state.counters["longest_frame_ms"] = frames.longestMs();
+}
+
+// The real home page over the REST peer's catalogue of 500 games: the first paint of the
+// grid after the page is shown (the show's requests and the first page included), then all
+// 500 cards scrolled through.
+struct HomeRig
+{
+    HomeRig()
+    {
+        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+        const QByteArray ca = Peers::TestCa::instance().caCertificate().toPem();
+        Cloud::Http::TrustStore::addCaCertificates(ca.toStdString());
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.addCaCertificates(QSslCertificate::fromData(ca, QSsl::Pem));
+        QSslConfiguration::setDefaultConfiguration(ssl);
+        static const bool registered = [] {
+            qmlRegisterSingletonType<GTexts>("GTexts", 1, 0, "GTexts",
+                                             [](QQmlEngine*, QJSEngine*) -> QObject* { return TextsManager::_gTexts; });
+            return true;
+        }();
+        (void)registered;
+        QQmlEngine::setObjectOwnership(TextsManager::_gTexts, QQmlEngine::CppOwnership);
+
+        peer.listen();
+        catalogue->setImageHost(QStringLiteral("https://localhost:%1").arg(peer.port()));
+        peer.serveCatalogue(catalogue);
+        Cloud::Http::HostOverrides::set("localhost", 443, "127.0.0.1", peer.port());
+        platform = Platform::IPlatform::makePlatform(nullptr);
+        controller = std::make_unique<Global::Controller>(nullptr, nullptr, platform);
+        model = new VtrlUI::UIModel(controller.get());
+        model->setUpdModel(new VtrlUI::UpdaterModel(model));
+        controller->init(nullptr, model);
+        controller->sender()->setRemote("localhost");
+        dialogs = std::make_unique<VtrlUI::ModalDialogs>(controller.get());
+        pages = std::make_unique<VtrlUI::PageManager>(nullptr, controller.get(), platform, dialogs.get());
+        page = std::make_unique<VtrlUI::Pages::HomePage>(controller.get(), pages.get(), dialogs.get());
+        // The whole catalogue, without filters, is the list the show loads.
+        page->gamesListTypeClicked(1, 1);
+        page->waitForTasks();
+        // The page the task loaded reaches the model through the event loop.
+        processUntil([] { return false; }, 200);
+        controller->theUser()->clearGames();
+
+        view.engine()->addImportPath(QStringLiteral(":/"));
+        QQmlContext* context = view.rootContext();
+        context->setContextProperty(QStringLiteral("cppPage"), page.get());
+        context->setContextProperty(QStringLiteral("theUser"), controller->theUser()->view());
+        context->setContextProperty(QStringLiteral("cppUIModel"), model);
+        context->setContextProperty(QStringLiteral("updModel"), model->updModel());
+        context->setContextProperty(QStringLiteral("cppPageMgr"), pages.get());
+        context->setContextProperty(QStringLiteral("cppModalDialogs"), dialogs.get());
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(1600, 900);
+        view.setSource(QUrl(QStringLiteral("qrc:/desktop/home.qml")));
+        view.show();
+        ready = view.status() == QQuickView::Ready && processUntil([&] { return view.isExposed(); }, 5000) &&
+                controller->theUser()->view()->games()->rowCount() == 0;
+    }
+
+    ~HomeRig()
+    {
+        page->waitForTasks();
+        peer.stop();
+        Cloud::Http::HostOverrides::clear();
+    }
+
+    QTemporaryDir home;
+    std::shared_ptr<Peers::StoreCatalogue> catalogue = std::make_shared<Peers::StoreCatalogue>(cGames, 100);
+    Peers::RestPeer peer;
+    Platform::IPlatform* platform = nullptr;
+    std::unique_ptr<Global::Controller> controller;
+    VtrlUI::UIModel* model = nullptr;
+    std::unique_ptr<VtrlUI::ModalDialogs> dialogs;
+    std::unique_ptr<VtrlUI::PageManager> pages;
+    std::unique_ptr<VtrlUI::Pages::HomePage> page;
+    QQuickView view;
+    bool ready = false;
+};
+
+// Scene graph on OpenGL (llvmpipe under the rig) for these two, whatever ran before.
+struct OpenGLScene
+{
+    OpenGLScene()
+        : before(QQuickWindow::sceneGraphBackend())
+    {
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::OpenGL);
+        if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
+            qputenv("QSG_RENDER_LOOP", "basic");
+    }
+    ~OpenGLScene() { QQuickWindow::setSceneGraphBackend(before); }
+    QString before;
+};
+
+void BM_HomePage(benchmark::State& state)
+{
+    OpenGLScene scene;
+    HomeRig rig;
+    if (!rig.ready) {
+        state.SkipWithError("no window: the home page needs a display");
+        return;
+    }
+    auto* grid = rig.view.rootObject()->findChild<QObject*>(QStringLiteral("home.grid"));
+    Core::View::Vanstore::HomeGameItemModel* games = rig.controller->theUser()->view()->games();
+    for (auto _ : state) {
+        // First paint: from the show to the first frame with cards.
+        QElapsedTimer shown;
+        bool painted = false;
+        const auto connection = QObject::connect(
+            &rig.view, &QQuickWindow::frameSwapped, &rig.view,
+            [&] {
+                if (!painted && games->rowCount() > 0)
+                    painted = true;
+            },
+            Qt::QueuedConnection);
+        shown.start();
+        rig.page->beforeShow();
+        processUntil([&] { return painted; }, 30000);
+        state.counters["first_paint_ms"] = shown.nsecsElapsed() / 1e6;
+        QObject::disconnect(connection);
+
+        // Every page of the list, then the scroll over all 500 cards.
+        processUntil(
+            [&] {
+                QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+                return games->rowCount() == cGames;
+            },
+            60000);
+        processUntil([&] { return false; }, 500);
+        state.counters["cards"] = games->rowCount();
+        scrollThrough(rig.view, grid, state);
+    }
+}
+BENCHMARK(BM_HomePage)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peer: a bare QML grid of 500 plain cells of the same size, scrolled the same way.
+void BM_HomePage_BareGrid(benchmark::State& state)
+{
+    OpenGLScene scene;
+    QQuickView view;
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(1600, 900);
+    QTemporaryDir dir;
+    QFile qml(dir.filePath(QStringLiteral("grid.qml")));
+    qml.open(QIODevice::WriteOnly);
+    qml.write(QStringLiteral("import QtQuick 2.15\n"
+                             "GridView { cellWidth: 219; cellHeight: 235; model: %1\n"
+                             "  delegate: Rectangle { width: 195; height: 195; color: \"#1F2330\"\n"
+                             "    Text { anchors.top: parent.bottom; text: \"Game \" + index; color: \"white\" } } }\n")
+                  .arg(cGames)
+                  .toUtf8());
+    qml.close();
+    view.setSource(QUrl::fromLocalFile(qml.fileName()));
+    view.show();
+    if (view.status() != QQuickView::Ready || !processUntil([&] { return view.isExposed(); }, 5000)) {
+        state.SkipWithError("no window: the grid needs a display");
+        return;
+    }
+    for (auto _ : state) {
+        processUntil([&] { return false; }, 300);
+        scrollThrough(view, view.rootObject(), state);
+    }
+}
+BENCHMARK(BM_HomePage_BareGrid)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

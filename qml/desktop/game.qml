@@ -1,0 +1,520 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15 as Controls
+import GTexts 1.0
+import "../Common" as Common
+import "../Common/Colors.js" as Colors
+import "Home" as Home
+import "Game" as Game
+
+// One game of the catalogue: banner, details, media, description and related games. It
+// shows theUser.jsonCurrentGame; the page object is cppPage.
+Rectangle {
+    id: page
+    objectName: "game"
+    color: "#060912"
+
+    function _t(id) {
+        return GTexts.texts ? GTexts.get(id) : ""
+    }
+    function _parse(text, fallback) {
+        if (!text)
+            return fallback
+        try {
+            return JSON.parse(text)
+        } catch (e) {
+            return fallback
+        }
+    }
+
+    readonly property var game: _parse(theUser.jsonCurrentGame, {})
+    readonly property var platformsById: {
+        var byId = {}
+        var list = _parse(theUser.jsonPlatforms, [])
+        for (var i = 0; i < list.length; ++i)
+            byId[list[i].id] = list[i]
+        return byId
+    }
+    readonly property var genresById: {
+        var byId = {}
+        var list = _parse(theUser.jsonGenres, [])
+        for (var i = 0; i < list.length; ++i)
+            byId[list[i].id] = list[i]
+        return byId
+    }
+    readonly property bool underEula: game.underEula === true
+    readonly property bool maintenance: game.maintenance === true
+    readonly property bool installed: game.installed === true
+    readonly property var platform: game.platform && game.platform.length > 0 ? platformsById[game.platform[0]] : undefined
+    readonly property var media: {
+        var items = []
+        if (underEula)
+            return items
+        var trailers = game.trailers || []
+        for (var i = 0; i < trailers.length; ++i)
+            items.push({ "trailer": true, "url": trailers[i].url, "thumb": cppPage.trailerThumbnail(trailers[i].url) })
+        var images = game.images || []
+        for (var j = 0; j < images.length; ++j)
+            items.push({ "trailer": false, "url": images[j], "thumb": images[j], "image": j })
+        return items
+    }
+    readonly property int ageLimit: game.ageLimit !== undefined ? game.ageLimit : 200
+    readonly property bool ageShown: [3, 7, 12, 16, 18].indexOf(ageLimit) >= 0
+    property string noticeIcon: ""
+    property bool noticeAdded: true
+    function showNotice(added, icon) {
+        noticeAdded = added
+        noticeIcon = icon
+        notice.visible = true
+        noticeTimer.restart()
+    }
+
+    Common.TopPanel {
+        id: topPanel
+        z: 5
+        width: parent.width
+        showBackButton: true
+        onBackButtonClicked: cppPage.backClicked()
+        onSpeedTestClicked: cppPage.speedTestClicked()
+        onUserInfoClicked: cppPage.userInfoClicked()
+        onSearchChanged: cppPage.searchChanged(text)
+        onSearchCanceled: cppPage.searchCanceled()
+        onSearchClicked: cppPage.searchClicked(id)
+        onAddClicked: {
+            cppPage.addGameClicked(id)
+            page.showNotice(true, "")
+        }
+        onRemoveClicked: {
+            cppPage.removeGameClicked(id)
+            page.showNotice(false, "")
+        }
+        onPlayClicked: cppPage.playClicked(id, platform, launchLimit)
+    }
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.BackButton
+        onClicked: cppPage.backClicked()
+    }
+
+    Flickable {
+        id: flick
+        objectName: "game.flick"
+        anchors.top: topPanel.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentHeight: content.y + content.height + 30
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        Controls.ScrollBar.vertical: Controls.ScrollBar {}
+
+        Image {
+            id: banner
+            objectName: "game.banner"
+            width: parent.width
+            height: status === Image.Ready && implicitWidth > 0 ? width * implicitHeight / implicitWidth : width / 2.5
+            source: page.underEula ? "qrc:/img/eula.svg" : (page.game.bannerImage || "")
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            Rectangle {
+                anchors.fill: parent
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0.0; color: "#CC060912" }
+                    GradientStop { position: 0.6; color: "transparent" }
+                }
+            }
+            Rectangle {
+                y: parent.height * 0.2
+                width: parent.width
+                height: parent.height * 0.8
+                gradient: Gradient {
+                    GradientStop { position: 0.0; color: "transparent" }
+                    GradientStop { position: 0.42; color: "#26060912" }
+                    GradientStop { position: 1.0; color: "#FF060912" }
+                }
+            }
+            Common.Spinner {
+                anchors.centerIn: parent
+                imgWidth: 70
+                imgHeight: 70
+                duration: 1200
+                visible: banner.status === Image.Loading || (banner.source == "" && !page.underEula)
+            }
+            Text {
+                anchors.centerIn: parent
+                visible: banner.status === Image.Error
+                text: page._t(GTexts.Txt_Game_FailedToFetchImage)
+                color: Colors.colorSubColor
+            }
+        }
+
+        Column {
+            id: content
+            x: 60
+            width: flick.width - 120
+            y: page.height <= 900 ? 100 : page.height <= 1200 ? 250 : 300
+            spacing: 30
+
+            Row {
+                spacing: 20
+                Rectangle {
+                    objectName: "game.namePanel"
+                    width: page.width <= 1080 ? 670 : page.width <= 1400 ? 850 : 970
+                    height: page.game.launchLimit === true ? 315 : 290
+                    radius: 10
+                    color: "#B3000000"
+                    Column {
+                        x: 30
+                        y: 30
+                        width: parent.width - 60
+                        spacing: 14
+                        Text {
+                            objectName: "game.name"
+                            width: parent.width
+                            text: page.game.name || ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: "white"
+                            font.pixelSize: 40
+                            font.weight: Font.ExtraLight
+                        }
+                        Row {
+                            spacing: 10
+                            Repeater {
+                                model: page.game.genre || []
+                                delegate: Rectangle {
+                                    visible: page.genresById[modelData] !== undefined
+                                    width: genreName.implicitWidth + 20
+                                    height: 24
+                                    radius: 12
+                                    color: Colors.colorWhite15
+                                    Text { id: genreName; anchors.centerIn: parent; color: "white"; font.pixelSize: 12; textFormat: Text.PlainText
+                                           text: page.genresById[modelData] ? page.genresById[modelData].name : "" }
+                                }
+                            }
+                            Text {
+                                color: "white"
+                                font.pixelSize: 12
+                                text: page.game.monetizeType === "free" ? page._t(GTexts.Txt_Global_Free).toUpperCase()
+                                                                         : page._t(GTexts.Txt_Global_LicenseRequired).toUpperCase()
+                            }
+                            Text {
+                                objectName: "game.saveType"
+                                visible: page.game.saveType !== undefined
+                                font.pixelSize: 12
+                                color: page.game.saveType === "cloud" ? Colors.colorWhite70
+                                     : page.game.saveType === "local" ? Colors.colorAlert : Colors.colorError
+                                text: page.game.saveType === "cloud" ? page._t(GTexts.Txt_Game_CloudSaves)
+                                    : page.game.saveType === "local" ? page._t(GTexts.Txt_Game_LocalSaves)
+                                    : page._t(GTexts.Txt_Game_NoProgressSaves)
+                            }
+                        }
+                        Row {
+                            visible: page.platform !== undefined
+                            spacing: 8
+                            Image { width: 20; height: 20; source: page.platform ? page.platform.icon : "" }
+                            Text {
+                                color: Colors.colorSubColor
+                                textFormat: Text.PlainText
+                                text: page.platform === undefined ? ""
+                                    : page.platform.name + " " + (page.platform.id === 16 ? page._t(GTexts.Txt_Game_GameAccountRequiredToPlay)
+                                                                                       : page._t(GTexts.Txt_Game_AccountRequiredToPlay))
+                            }
+                        }
+                        Row {
+                            spacing: 12
+                            Rectangle {
+                                objectName: "game.play"
+                                visible: !page.maintenance && page.game.unavailable !== true
+                                width: Math.max(130, playText.implicitWidth + 40)
+                                height: 50
+                                radius: 6
+                                color: Colors.colorAccent
+                                Text { id: playText; anchors.centerIn: parent; color: "white"; font.bold: true
+                                       text: page.underEula ? page._t(GTexts.Txt_Global_InstallAndPlay) : page._t(GTexts.Txt_Global_Play).toUpperCase() }
+                                MouseArea { anchors.fill: parent; onClicked: cppPage.playClicked() }
+                            }
+                            Rectangle {
+                                visible: page.maintenance || page.game.unavailable === true
+                                width: 200
+                                height: 50
+                                radius: 6
+                                color: page.maintenance ? Colors.colorAlert : Colors.colorError
+                                Text { anchors.centerIn: parent; color: "white"; font.bold: true
+                                       text: page.maintenance ? page._t(GTexts.Txt_Global_UnderMaintenance) : page._t(GTexts.Txt_Global_CurrentlyUnavailable) }
+                            }
+                            Rectangle {
+                                objectName: "game.library"
+                                width: 140
+                                height: 50
+                                radius: 6
+                                color: Colors.colorNavigation
+                                Text { anchors.centerIn: parent; color: "white"; font.bold: true
+                                       text: page.installed ? page._t(GTexts.Txt_Game_REMOVE) : page._t(GTexts.Txt_Main_MyGames).toUpperCase() }
+                                MouseArea {
+                                    anchors.fill: parent
+                                    onClicked: {
+                                        var adding = !page.installed
+                                        var icon = page.game.icon || ""
+                                        if (adding ? cppPage.addClicked() : cppPage.removeClicked())
+                                            page.showNotice(adding, icon)
+                                    }
+                                }
+                            }
+                            Rectangle {
+                                objectName: "game.store"
+                                visible: theUser.getTheGameLink !== ""
+                                width: storeText.implicitWidth + 40
+                                height: 50
+                                radius: 6
+                                color: Colors.colorNavigation
+                                Text { id: storeText; anchors.centerIn: parent; color: "white"; font.bold: true; text: page._t(GTexts.Txt_Game_GetTheGame) }
+                                MouseArea { anchors.fill: parent; onClicked: cppPage.openStoreLink() }
+                            }
+                        }
+                        Rectangle {
+                            visible: page.game.launchLimit === true
+                            width: parent.width
+                            height: 45
+                            radius: 6
+                            color: Colors.colorAlert
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                x: 12
+                                color: "white"
+                                textFormat: Text.PlainText
+                                text: page._t(GTexts.Txt_Cpp_GameHasLaunchLimit)
+                            }
+                        }
+                    }
+                }
+                Rectangle {
+                    objectName: "game.features"
+                    width: page.width <= 1400 ? 300 : 350
+                    height: 290
+                    radius: 10
+                    color: "#B3000000"
+                    Column {
+                        x: 20
+                        y: 20
+                        width: parent.width - 40
+                        spacing: 12
+                        Image {
+                            objectName: "game.age"
+                            visible: page.ageShown
+                            width: 33
+                            height: 40
+                            source: page.ageShown ? "qrc:/img/pegi/" + page.ageLimit + ".png" : ""
+                        }
+                        Text {
+                            visible: page.game.mouse !== false || page.game.keyboard !== false
+                            color: "white"
+                            font.pixelSize: 13
+                            text: [page.game.mouse !== false ? page._t(GTexts.Txt_Global_MOUSE) : "",
+                                   page.game.keyboard !== false ? page._t(GTexts.Txt_Global_KEYBOARD) : ""]
+                                  .filter(function (s) { return s !== "" }).join(" " + page._t(GTexts.Txt_Global_AND) + " ")
+                        }
+                        Text {
+                            visible: page.game.controller === true
+                            color: "white"
+                            font.pixelSize: 13
+                            text: page._t(GTexts.Txt_Global_CONTROLLER).toUpperCase()
+                        }
+                        Text {
+                            objectName: "game.release"
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            textFormat: Text.StyledText
+                            color: "white"
+                            function esc(s) { return String(s).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;") }
+                            function line(label, value) { return value ? "<font color=\"#9B99AD\">" + label + "</font> " + esc(value) + "<br/>" : "" }
+                            text: line(page._t(GTexts.Txt_Game_ReleaseDate), page.game.releaseDate
+                                       ? Qt.formatDate(Date.fromLocaleString(Qt.locale(), page.game.releaseDate, "yyyy-MM-dd"), Locale.ShortFormat) : "")
+                                  + line(page._t(GTexts.Txt_Game_Developer), page.game.developer)
+                                  + line(page._t(GTexts.Txt_Game_Publisher), page.game.publisher)
+                        }
+                    }
+                }
+            }
+
+            Column {
+                id: mediaStrip
+                objectName: "game.media"
+                visible: page.media.length > 0
+                width: parent.width
+                spacing: 12
+                property int shift: 0
+                readonly property real itemWidth: (width - 3 * 20) / 4
+                Item {
+                    width: parent.width
+                    height: 30
+                    Text { anchors.verticalCenter: parent.verticalCenter; color: "white"; font.bold: true; text: page._t(GTexts.Txt_Common_Media).toUpperCase() }
+                    Game.PrevNext {
+                        anchors.right: parent.right
+                        visible: page.media.length > 4
+                        canPrev: mediaStrip.shift > 0
+                        canNext: mediaStrip.shift + 4 < page.media.length
+                        onPrev: mediaStrip.shift -= 1
+                        onNext: mediaStrip.shift += 1
+                    }
+                }
+                Item {
+                    width: parent.width
+                    height: mediaStrip.itemWidth * 9 / 16
+                    clip: true
+                    Row {
+                        x: -mediaStrip.shift * (mediaStrip.itemWidth + 20)
+                        Behavior on x { NumberAnimation { duration: 300 } }
+                        spacing: 20
+                        Repeater {
+                            model: page.media
+                            delegate: Rectangle {
+                                width: mediaStrip.itemWidth
+                                height: width * 9 / 16
+                                radius: 10
+                                color: Colors.colorInput
+                                scale: hover.containsMouse ? 1.05 : 1
+                                Behavior on scale { NumberAnimation { duration: 200 } }
+                                Image { anchors.fill: parent; source: modelData.thumb; fillMode: Image.PreserveAspectCrop; asynchronous: true }
+                                Text { visible: modelData.trailer; anchors.centerIn: parent; text: "\u25B6"; color: "white"; font.pixelSize: 40 }
+                                MouseArea {
+                                    id: hover
+                                    anchors.fill: parent
+                                    hoverEnabled: true
+                                    onClicked: modelData.trailer ? cppPage.openLink(modelData.url) : viewer.open(modelData.image)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            Column {
+                width: parent.width
+                spacing: 12
+                Text { color: "white"; font.bold: true; text: page._t(GTexts.Txt_Global_ABOUT) }
+                Text {
+                    objectName: "game.description"
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    color: "white"
+                    font.pixelSize: 16
+                    // Made simple markup with everything else escaped by the user view.
+                    textFormat: Text.StyledText
+                    text: page.underEula ? page._t(GTexts.Txt_Game_ForMoreInformation) : (page.game.description || "")
+                    linkColor: Colors.colorAccent
+                    onLinkActivated: cppPage.openLink(link)
+                }
+                Text {
+                    visible: page.underEula && !!page.game.descriptionUrl
+                    color: Colors.colorAccent
+                    font.underline: true
+                    text: page._t(GTexts.Txt_Game_OfficialGamePage)
+                    MouseArea { anchors.fill: parent; onClicked: cppPage.openLink(page.game.descriptionUrl) }
+                }
+            }
+
+            Column {
+                id: related
+                objectName: "game.related"
+                visible: (page.game.relatedApps || []).length > 0
+                width: parent.width
+                spacing: 12
+                property int shift: 0
+                readonly property int fits: Math.max(1, Math.floor(width / 220))
+                Item {
+                    width: parent.width
+                    height: 30
+                    Text { anchors.verticalCenter: parent.verticalCenter; color: "white"; font.bold: true; text: page._t(GTexts.Txt_Game_RelatedGames) }
+                    Game.PrevNext {
+                        anchors.right: parent.right
+                        visible: (page.game.relatedApps || []).length > related.fits
+                        canPrev: related.shift > 0
+                        canNext: related.shift + related.fits < (page.game.relatedApps || []).length
+                        onPrev: related.shift -= 1
+                        onNext: related.shift += 1
+                    }
+                }
+                Item {
+                    width: parent.width
+                    height: 240
+                    clip: true
+                    Row {
+                        x: -related.shift * 220
+                        Behavior on x { NumberAnimation { duration: 300 } }
+                        spacing: 25
+                        Repeater {
+                            model: page.game.relatedApps || []
+                            delegate: Home.GameCard {
+                                index: model.index
+                                opacity: index >= related.shift && index < related.shift + related.fits ? 1 : 0
+                                Behavior on opacity { NumberAnimation { duration: 300 } }
+                                pk: modelData.id
+                                name: modelData.name || ""
+                                icon: modelData.underEula ? "" : (modelData.icon || "")
+                                platformIcon: modelData.platform && modelData.platform.length > 0 && page.platformsById[modelData.platform[0]]
+                                              ? page.platformsById[modelData.platform[0]].icon : ""
+                                paid: modelData.monetizeType !== "free"
+                                installed: modelData.installed === true
+                                maintenance: modelData.maintenance === true
+                                underEula: modelData.underEula === true
+                                showButtons: cppUIModel.controllerUsed !== true
+                                onClicked: cppPage.gameClicked(pk)
+                                onAddClicked: {
+                                    cppPage.addGameClicked(pk)
+                                    page.showNotice(true, icon)
+                                }
+                                onRemoveClicked: {
+                                    cppPage.removeGameClicked(pk)
+                                    page.showNotice(false, icon)
+                                }
+                                onPlayClicked: cppPage.playClicked(pk, modelData.platform && modelData.platform.length > 0 ? modelData.platform[0] : -1,
+                                                                   modelData.launchLimit === true)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.fill: flick
+        z: 4
+        color: "#66060912"
+        visible: topPanel.searchPopupVisible
+        MouseArea { anchors.fill: parent; onClicked: topPanel.focusOut() }
+    }
+
+    Game.Viewer {
+        id: viewer
+        objectName: "game.viewer"
+        z: 3
+        anchors.fill: flick
+        images: page.underEula ? [] : (page.game.images || [])
+    }
+
+    Rectangle {
+        id: notice
+        objectName: "game.notice"
+        visible: false
+        z: 6
+        x: 20
+        y: topPanel.height + 20
+        width: 340
+        height: 100
+        radius: 10
+        color: Colors.colorTooltip
+        Row {
+            anchors.centerIn: parent
+            spacing: 16
+            Image { source: page.noticeIcon; width: 60; height: 60; visible: page.noticeIcon !== "" }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                color: "white"
+                font.bold: true
+                text: page.noticeAdded ? page._t(GTexts.Txt_Game_HasBeenAdded) : page._t(GTexts.Txt_Game_HasBeenRemoved)
+            }
+        }
+        Timer { id: noticeTimer; interval: 2000; onTriggered: notice.visible = false }
+    }
+}

@@ -1,0 +1,306 @@
+#include "ui/pages/HomePage.h"
+
+#include "base/CrossThread.h"
+#include "base/GTexts.h"
+#include "base/ThreadName.h"
+#include "controller/Controller.h"
+#include "controllers/UpdateController.h"
+#include "controllers/VanstoreController.h"
+#include "platform/IPlatform.h"
+#include "ui/ModalDialogs.h"
+#include "ui/PageManager.h"
+#include "view/UIModel.h"
+#include "view/User.h"
+
+#include <QUrl>
+
+Q_LOGGING_CATEGORY(lcHomePage, "UI.HomePage")
+
+namespace VtrlUI::Pages {
+
+namespace {
+
+// The service's order keys by sort index; index 0 is the list's own default.
+const char* const cSorting[] = {"", "new", "az", "za"};
+constexpr int cUpdateCheckSeconds = 3600;
+
+QString text(int id)
+{
+    return TextsManager::_gTexts ? TextsManager::_gTexts->get(id) : QString();
+}
+
+} // namespace
+
+HomePage::HomePage(Global::Controller* controller, PageManager* pages, ModalDialogs* dialogs, QObject* parent)
+    : QObject(parent),
+      _controller(controller),
+      _pages(pages),
+      _dialogs(dialogs)
+{
+    for (QThreadPool* pool : {&_showPool, &_fetchPool, &_actionPool})
+        pool->setMaxThreadCount(1);
+}
+
+HomePage::~HomePage()
+{
+    waitForTasks();
+}
+
+void HomePage::waitForTasks()
+{
+    for (QThreadPool* pool : {&_showPool, &_fetchPool, &_actionPool})
+        pool->waitForDone();
+}
+
+QString HomePage::sortKey(int sorting, bool myGames)
+{
+    if (sorting <= 0 || sorting >= int(std::size(cSorting)))
+        return QLatin1String(myGames ? "started" : "popularity");
+    return QLatin1String(cSorting[sorting]);
+}
+
+void HomePage::beforeShow()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (_lastUpdateCheck.secsTo(now) > cUpdateCheckSeconds) {
+        checkUpdates(true);
+        _lastUpdateCheck = now;
+    }
+    Core::User* user = _controller->theUser();
+    user->resetSessionID();
+    if (!_firstShowDone) {
+        _firstShowDone = true;
+        connect(user->view(), &Core::View::UserView::needMoreGames, this, [this](int page) { _fetchGames(page + 1); });
+    }
+    if (_collectionId != -1 && _returnedFromGame) {
+        _returnedFromGame = false;
+        return;
+    }
+    _returnedFromGame = false;
+    // Queued behind a refresh still running; the filters come back on the GUI thread.
+    _showPool.start([this, user] {
+        setCurrentThreadName("vtrl-home-show");
+        user->enablePageSpinner(true);
+        _fetchCarouselAndPG();
+        _controller->vanstoreCtrl()->updateCollections();
+        QMetaObject::invokeMethod(
+            this, [this] { restoreFilters(); }, Qt::QueuedConnection);
+        user->enablePageSpinner(false);
+    });
+}
+
+// On a pool thread.
+void HomePage::_fetchCarouselAndPG()
+{
+    const bool carousel = _controller->vanstoreCtrl()->updateCarousel();
+    const bool lists = _controller->fetchPlatformAndGenre();
+    if (!carousel || !lists)
+        _showNoConnectionIfOffline();
+}
+
+void HomePage::_showNoConnectionIfOffline()
+{
+    Platform::IPlatform* platform = _controller->platform();
+    if (platform && !platform->checkInternetConnection())
+        QMetaObject::invokeMethod(
+            this, [this] { _pages->showPage(PageID::NoConnection); }, Qt::QueuedConnection);
+}
+
+void HomePage::_setFilters(const GameFilters& filters)
+{
+    _filters = filters;
+    emit showControllerChanged(_filters.controller);
+    emit showFreeChanged(_filters.free);
+    emit activePlatformChanged(_filters.platform);
+    emit activeGenreChanged(_filters.genre);
+    emit activeSortingChanged(_filters.sorting);
+}
+
+void HomePage::restoreFilters()
+{
+    _setFilters(GameFilters::load(*_controller->settings(), _collectionId));
+    _fetchGames(1);
+}
+
+void HomePage::_filterChanged()
+{
+    _fetchGames(1);
+    _filters.save(*_controller->settings(), _collectionId);
+}
+
+void HomePage::_fetchGames(int page)
+{
+    const quint64 serial = page == 1 ? ++_fetchSerial : _fetchSerial.load();
+    const GameFilters filters = _filters;
+    const int collection = _collectionId;
+    Core::User* user = _controller->theUser();
+    Controllers::VanstoreController* store = _controller->vanstoreCtrl();
+    _fetchPool.start([this, serial, filters, collection, user, store, page] {
+        if (serial != _fetchSerial.load())
+            return;
+        setCurrentThreadName("vtrl-home-fetch");
+        user->enablePageSpinner(true);
+        const std::string monetization = filters.free ? "free" : "";
+        const std::string controller = filters.controller ? "true" : "";
+        const std::string order = sortKey(filters.sorting, collection == -1).toStdString();
+        const bool ok =
+            collection == -1
+                ? store->listInstalled(filters.platform, filters.genre, monetization, controller, order, page)
+                : store->listAll(collection, filters.platform, filters.genre, monetization, controller, order, page);
+        user->enablePageSpinner(false);
+        if (!ok)
+            _showNoConnectionIfOffline();
+        QMetaObject::invokeMethod(
+            this, [this, page, ok] { emit gamesFetched(page, ok); }, Qt::QueuedConnection);
+    });
+}
+
+void HomePage::gamesListTypeClicked(int index, int id)
+{
+    _collectionId = id;
+    if (index == _gameListMode)
+        return;
+    _gameListMode = index;
+    emit gameListModeChanged(index);
+    restoreFilters();
+}
+
+void HomePage::freeClicked()
+{
+    _filters.free = !_filters.free;
+    emit showFreeChanged(_filters.free);
+    _filterChanged();
+}
+
+void HomePage::controllerClicked()
+{
+    _filters.controller = !_filters.controller;
+    emit showControllerChanged(_filters.controller);
+    _filterChanged();
+}
+
+void HomePage::platformFilterClicked(int id)
+{
+    _filters.platform = id;
+    emit activePlatformChanged(id);
+    _filterChanged();
+}
+
+void HomePage::genreFilterClicked(int id)
+{
+    _filters.genre = id;
+    emit activeGenreChanged(id);
+    _filterChanged();
+}
+
+void HomePage::sortingClicked(int index)
+{
+    _filters.sorting = index;
+    emit activeSortingChanged(index);
+    _filterChanged();
+}
+
+void HomePage::gameClicked(uint pk)
+{
+    if (_controller->vanstoreCtrl()->fetchGame(pk)) {
+        _returnedFromGame = true;
+        _pages->showPage(PageID::Game);
+        return;
+    }
+    if (_controller->uiModel() && _controller->uiModel()->underMaintenance())
+        return;
+    _showWarning(GTexts::Txt_Cpp_CouldNotFetchGameInfo, 350);
+}
+
+void HomePage::_showWarning(int textId, int height)
+{
+    if (!_dialogs)
+        return;
+    _dialogs->show(
+        text(GTexts::Txt_Global_WARNING), text(textId), {text(GTexts::Txt_Global_OK)}, [](int) { return true; }, 0,
+        QStringLiteral("alarm"), 350, height, 60, 60, false, true);
+}
+
+void HomePage::carouselClicked(int id)
+{
+    gameClicked(static_cast<uint>(id));
+}
+
+void HomePage::searchClicked(int id)
+{
+    gameClicked(static_cast<uint>(id));
+}
+
+void HomePage::playClicked(int id, int platformId, bool launchLimit)
+{
+    emit startRequested(id, platformId, launchLimit);
+}
+
+bool HomePage::addGameClicked(int pk)
+{
+    Core::User* user = _controller->theUser();
+    _actionPool.start([this, user, pk] {
+        setCurrentThreadName("vtrl-home-action");
+        user->enablePageSpinner(true);
+        const bool ok = _controller->addRemoveGame(true, pk);
+        user->enablePageSpinner(false);
+        if (ok)
+            QMetaObject::invokeMethod(
+                this, [this] { _fetchGames(1); }, Qt::QueuedConnection);
+    });
+    return true;
+}
+
+bool HomePage::removeGameClicked(int pk)
+{
+    Core::User* user = _controller->theUser();
+    const int collection = _collectionId;
+    _actionPool.start([this, user, pk, collection] {
+        setCurrentThreadName("vtrl-home-action");
+        user->enablePageSpinner(true);
+        if (_controller->addRemoveGame(false, pk) && collection == -1)
+            _controller->removeGameFromList(pk);
+        user->enablePageSpinner(false);
+    });
+    return true;
+}
+
+// The text goes to the store as typed: the request layer percent-encodes it.
+void HomePage::searchChanged(const QString& text)
+{
+    _controller->searchGames(text);
+}
+
+void HomePage::searchCanceled()
+{
+    _controller->resetGamesSearch();
+}
+
+void HomePage::speedTestClicked()
+{
+    _pages->showPage(PageID::ConTest);
+}
+
+void HomePage::userInfoClicked()
+{
+    _pages->showPage(PageID::User);
+}
+
+void HomePage::checkUpdates(bool isAutoCheck)
+{
+    if (Controllers::UpdateController* updates = _controller->updateCtrl())
+        updates->checkUpdates(isAutoCheck);
+}
+
+void HomePage::powerOff()
+{
+    if (_dialogs)
+        _dialogs->showPowerOffDialog();
+}
+
+bool HomePage::openLink(const QString& link) const
+{
+    return _dialogs && _dialogs->openLink(link);
+}
+
+} // namespace VtrlUI::Pages

@@ -1,0 +1,211 @@
+#include "PageFixture.h"
+
+#include "base/Settings.h"
+#include "ui/pages/GameFilters.h"
+#include "ui/pages/HomePage.h"
+#include "view/vanstore/HomeGameItemModel.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QUrlQuery>
+
+namespace {
+
+using VtrlUI::Pages::GameFilters;
+using VtrlUI::Pages::HomePage;
+using HomeModel = Core::View::Vanstore::HomeGameItemModel;
+
+class HomePageTest : public PageFixture
+{
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        page = std::make_unique<HomePage>(controller.get(), pages.get(), dialogs.get());
+        QObject::connect(page.get(), &HomePage::gamesFetched, [this](int, bool ok) { fetched += ok ? 1 : 0; });
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        page.reset();
+        PageFixture::TearDown();
+    }
+
+    // Waits for the page's tasks and for what they posted to the GUI thread.
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            page->waitForTasks();
+            TestEnv::settle(20);
+        }
+    }
+
+    std::vector<int> shownIds() const
+    {
+        HomeModel* games = user->view()->games();
+        std::vector<int> ids;
+        for (int row = 0; row < games->rowCount(); ++row)
+            ids.push_back(games->data(games->index(row), HomeModel::IdRole).toInt());
+        return ids;
+    }
+
+    std::vector<int> firstPage(std::vector<int> ids) const
+    {
+        ids.resize(std::min<size_t>(ids.size(), size_t(catalogue->perPage())));
+        return ids;
+    }
+
+    // The query of the newest request for a list.
+    QUrlQuery lastListQuery(const QByteArray& route) const
+    {
+        const QList<Peers::RestPeer::Request> sent = peer.requests(route);
+        if (sent.isEmpty())
+            return {};
+        const QByteArray target = sent.back().target;
+        return QUrlQuery(QString::fromUtf8(target.mid(target.indexOf('?') + 1)));
+    }
+
+    std::unique_ptr<HomePage> page;
+    int fetched = 0;
+};
+
+TEST(GameFilters, PackedFormKeepsOlderReadersRight)
+{
+    struct Case
+    {
+        GameFilters filters;
+        int packed;
+        GameFilters readBack;
+    };
+    const Case cases[] = {
+        {{0, -1, -1, false, false}, 0x00FFFF00, {0, -1, -1, false, false}},
+        {{3, 5, 254, true, false}, 0x01FE0503, {3, 5, 254, true, false}},
+        {{2, 0, 0, false, true}, 0x02000002, {2, 0, 0, false, true}},
+        // A byte cannot hold these: the packed form says any, not a wrong id.
+        {{1, 270, 300, true, true}, 0x03FFFF01, {1, -1, -1, true, true}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.filters.packed(), c.packed);
+        EXPECT_TRUE(GameFilters::fromPacked(c.packed) == c.readBack);
+    }
+}
+
+TEST_F(HomePageTest, FiltersAreSavedWithWideIdsAndRestoredOnTheGuiThread)
+{
+    Global::Settings* settings = controller->settings();
+    // Saved by an older client: the packed form alone, "new" on My Games.
+    settings->saveFilterSettings(-1, GameFilters{1, 4, 3, false, false}.packed());
+    std::vector<bool> onGui;
+    for (auto signal : {&HomePage::activePlatformChanged, &HomePage::activeGenreChanged})
+        QObject::connect(page.get(), signal, [&] { onGui.push_back(QThread::currentThread() == qApp->thread()); });
+    page->beforeShow();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return fetched == 1; }, 10000));
+    EXPECT_EQ(page->activePlatform(), 3);
+    EXPECT_EQ(page->activeGenre(), 4);
+    EXPECT_EQ(page->activeSorting(), 0);
+    EXPECT_EQ(lastListQuery("/vanstore/applications/installed").queryItemValue("orderBy"), "started");
+    EXPECT_EQ(onGui, (std::vector<bool>{true, true}));
+
+    page->gamesListTypeClicked(1, 1);
+    settle();
+    page->platformFilterClicked(Peers::StoreCatalogue::cWidePlatform);
+    page->genreFilterClicked(Peers::StoreCatalogue::cWideGenre);
+    page->freeClicked();
+    page->sortingClicked(2);
+    settle();
+    const QUrlQuery query = lastListQuery("/vanstore/applications");
+    EXPECT_EQ(query.queryItemValue("collection"), "1");
+    EXPECT_EQ(query.queryItemValue("platform"), "300");
+    EXPECT_EQ(query.queryItemValue("genre"), "270");
+    EXPECT_EQ(query.queryItemValue("monetizeType"), "free");
+    EXPECT_EQ(query.queryItemValue("orderBy"), "az");
+    EXPECT_EQ(shownIds(), firstPage(catalogue->list(1, 300, 270, true, false, "az", false)));
+
+    // Another page object reads them back, wide ids whole.
+    HomePage again(controller.get(), pages.get(), dialogs.get());
+    again.gamesListTypeClicked(1, 1);
+    again.waitForTasks();
+    EXPECT_EQ(again.activePlatform(), 300);
+    EXPECT_EQ(again.activeGenre(), 270);
+    EXPECT_TRUE(again.showFree());
+    EXPECT_EQ(again.activeSorting(), 2);
+}
+
+// Filter changes faster than the store answers: the loads queue behind each other on the
+// page's own thread, the GUI thread is never held up, and of the queued loads only the
+// newest runs.
+TEST_F(HomePageTest, QuickFilterChangesNeitherBlockNorShowAnOlderList)
+{
+    page->gamesListTypeClicked(1, 1);
+    settle();
+    peer.clear();
+    catalogue->delayLists(400);
+    QElapsedTimer clicks;
+    clicks.start();
+    for (int platform : {1, 2, 3, 300}) {
+        page->platformFilterClicked(platform);
+        TestEnv::settle(20);
+    }
+    EXPECT_LT(clicks.elapsed(), 300);
+    settle();
+    QStringList asked;
+    for (const Peers::RestPeer::Request& request : peer.requests("/vanstore/applications")) {
+        const QByteArray target = request.target;
+        asked << QUrlQuery(QString::fromUtf8(target.mid(target.indexOf('?') + 1))).queryItemValue("platform");
+    }
+    EXPECT_EQ(asked, (QStringList{"1", "300"}));
+    EXPECT_EQ(shownIds(), firstPage(catalogue->list(1, 300, -1, false, false, "popularity", false)));
+}
+
+TEST_F(HomePageTest, HomePagePagesThroughTheCatalogueAndOpensGames)
+{
+    ASSERT_TRUE(load(QStringLiteral("qrc:/desktop/home.qml"), page.get()));
+    page->beforeShow();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return fetched == 1; }, 10000));
+    auto* grid = view->rootObject()->findChild<QObject*>("home.grid");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(firstPage(shownIds()), firstPage(catalogue->list(-1, -1, -1, false, false, "started", true)));
+
+    // The whole catalogue, page by page, as the grid scrolls to its end.
+    page->gamesListTypeClicked(1, 1);
+    settle();
+    const std::vector<int> all = catalogue->list(1, -1, -1, false, false, "popularity", false);
+    ASSERT_TRUE(TestEnv::waitUntil(
+        [&] {
+            QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+            return shownIds().size() == all.size();
+        },
+        30000));
+    EXPECT_EQ(shownIds(), all);
+    QMetaObject::invokeMethod(grid, "positionViewAtBeginning");
+    TestEnv::waitUntil([&] { return false; }, 1500);
+    screenshot(QStringLiteral("home"));
+
+    // A card opens its game; a game the store does not know gives the warning.
+    page->gameClicked(uint(all[3]));
+    EXPECT_EQ(pages->currentPage(), VtrlUI::PageID::Game);
+    EXPECT_EQ(user->currentGamePK(), all[3]);
+    page->gameClicked(100000u);
+    EXPECT_TRUE(dialogs->visible());
+    EXPECT_EQ(dialogs->text(), TextsManager::_gTexts->get(GTexts::Txt_Cpp_CouldNotFetchGameInfo));
+    dialogs->hide();
+
+    // Adding from a card reaches the library and reloads the list; removing it on My Games
+    // takes its card away.
+    const int game = all[0];
+    ASSERT_FALSE(catalogue->inLibrary(game));
+    EXPECT_TRUE(page->addGameClicked(game));
+    settle();
+    EXPECT_TRUE(catalogue->inLibrary(game));
+    page->gamesListTypeClicked(0, -1);
+    settle();
+    ASSERT_NE(std::find(shownIds().begin(), shownIds().end(), game), shownIds().end());
+    const std::vector<int> before = shownIds();
+    EXPECT_TRUE(page->removeGameClicked(game));
+    settle();
+    EXPECT_FALSE(catalogue->inLibrary(game));
+    EXPECT_EQ(shownIds().size(), before.size() - 1);
+}
+
+} // namespace
