@@ -388,7 +388,6 @@ public:
     bool addRemoveRelatedGame(bool add, int id);
     void removeGameFromList(int id);
     bool fetchPlatformAndGenre();
-    int lastActionResultCode() const { return _lastActionResultCode.load(); }
     // The pool of the search tasks.
     QThreadPool* ownPool() { return &_ownPool; }
 
@@ -400,7 +399,6 @@ private:
     QString _searchText;
     // Moves on with every search started or reset: only the newest search's reply is shown.
     quint64 _searchSerial = 0;
-    std::atomic<int> _lastActionResultCode{0};
     std::unique_ptr<Controllers::VanstoreController> _vanstore;
     QThreadPool _ownPool;
     // End of the game search and catalogue actions.
