@@ -14,6 +14,8 @@
 #include <QSize>
 #include <QString>
 
+#include <nlohmann/json.hpp>
+
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -31,6 +33,8 @@ class Sender;
 }
 namespace Controllers {
 class ChangelogController;
+class DiscordController;
+class QrCodeController;
 class QueueController;
 class SettingsController;
 class StreamingController;
@@ -267,6 +271,13 @@ public:
     void powerOff();
     void showWindowFullScreen();
 
+    // Desktop integration (ControllerDesktop.cpp): Discord presence and the QR-code sign-in.
+    Controllers::DiscordController* discordCtrl() const { return _discord.get(); }
+    Controllers::QrCodeController* qrCodeCtrl() const { return _qrCode; }
+    // Any thread: the tokens of a confirmed QR code (the sync reply's "data") become the
+    // session, as after a password sign-in.
+    void saveLoginQr(const QString& host, const nlohmann::json& data);
+
 signals:
     void serviceMessage(const QString& message, uint time);
     void languageChanged(const QString& language);
@@ -334,6 +345,13 @@ private:
     QPointer<Core::Audio::AudioRender> _audioRender;
     std::unique_ptr<Core::Net::BitrateController> _bitrate;
     std::unique_ptr<Core::Net::Statistic> _statistic;
+
+    // Desktop integration (ControllerDesktop.cpp). Shared, so that the type may stay
+    // incomplete here; destroyed first, its pump with it, while the sender still exists.
+    void _initDesktop(QQuickWindow* window);
+    void _closeDesktop();
+    std::shared_ptr<Controllers::DiscordController> _discord;
+    Controllers::QrCodeController* _qrCode = nullptr;
 };
 
 } // namespace Global

@@ -87,6 +87,19 @@ public:
         int delayMs = 0;
     };
 
+    // QR-code sign-in, once set: a GET of the validation address ("/auth/login/qr-code/validate"
+    // with "auth-code") confirms that code, as a signed-in device does; a sync of a confirmed
+    // code answers with these tokens, of any other code with 404.
+    struct QrSignIn
+    {
+        QByteArray accessToken = "qr-access";
+        QByteArray userData = "qr-user-data";
+        QByteArray refreshToken = "qr-refresh";
+        QByteArray email = "qr@example.com";
+        // Before every sync's answer.
+        int delayMs = 0;
+    };
+
     RestPeer();
     ~RestPeer();
     RestPeer(const RestPeer&) = delete;
@@ -113,6 +126,8 @@ public:
     int refreshCalls() const;
     // The most requests the peer was answering at one time.
     int mostAtOnce() const;
+
+    void setQrSignIn(const QrSignIn& signIn);
 
     QList<Request> requests() const;
     QList<Request> requests(const QByteArray& route) const;
