@@ -5,6 +5,7 @@
 #include "controllers/ChangelogController.h"
 #include "controllers/DiscordController.h"
 #include "controllers/QrCodeController.h"
+#include "controllers/SysTrayController.h"
 #include "controllers/UpdateController.h"
 #include "view/User.h"
 
@@ -35,6 +36,7 @@ void Controller::_initDesktop(QQuickWindow* window)
                                      timeout = _changelogCtrl->timeout()](bool isStable) {
         return Controllers::ChangelogController::download(isStable ? stable : latest, timeout);
     });
+    _sysTray->setSender(_sender.get());
     _qrCode = new Controllers::QrCodeController(this, _sender.get(), this);
     _qrCode->setSaveLogin([this](const QString& host, const nlohmann::json& data) { saveLoginQr(host, data); });
 }

@@ -6,6 +6,8 @@
 #include "controllers/ModalsController.h"
 #include "platform/IPlatform.h"
 #include "view/ChangelogModel.h"
+#include "view/QueueModel.h"
+#include "view/StreamModel.h"
 #include "view/UIModel.h"
 
 #include <QSettings>
@@ -15,7 +17,8 @@
 namespace DesktopTest {
 
 // The application controller's part the desktop controllers reach, over real parts: the
-// store, the root model with the changelog model, the dialog queue and the platform.
+// store, the root model with the changelog, stream and queue models, the dialog queue
+// and the platform.
 class Host : public Global::IController
 {
 public:
@@ -23,6 +26,8 @@ public:
         : _settings(TestEnv::platform())
     {
         _model.setChangelogModel(new VtrlUI::ChangelogModel(&_model));
+        _model.setStreamModel(new VtrlUI::StreamModel(&_model));
+        _model.setQueueModel(new VtrlUI::QueueModel(&_model));
         _modals = std::make_unique<Global::ModalsController>(this);
     }
 
