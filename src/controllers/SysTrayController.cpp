@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWidget>
 #include <QThread>
 #include <QTimer>
@@ -386,10 +387,14 @@ void SysTrayController::activate(QSystemTrayIcon::ActivationReason reason)
         _placeMenu();
 }
 
+// The window takes the menu's size too: a top-level view does not always follow its root.
 void SysTrayController::_placeMenu()
 {
-    if (_menuWindow && _icon)
-        _menuWindow->move(_icon->geometry().x(), _menuBarHeight);
+    if (!_menuWindow || !_icon)
+        return;
+    if (const QQuickItem* menu = _menuWindow->rootObject())
+        _menuWindow->resize(qRound(menu->width()), qRound(menu->height()));
+    _menuWindow->move(_icon->geometry().x(), _menuBarHeight);
 }
 
 void SysTrayController::_hideMenu()

@@ -1,9 +1,17 @@
 #include "DesktopFixture.h"
+#include "base/GTexts.h"
 #include "cloud/RestFixture.h"
 #include "common/LogCapture.h"
 #include "common/Wait.h"
 #include "controllers/ChangelogController.h"
 #include "view/CLModel.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -14,6 +22,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// What the dialog asks of the GUI's helper object (gHelper): closing goes to the controller.
+class ChangelogHelper : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ChangelogHelper(Controllers::ChangelogController* changelog)
+        : _changelog(changelog)
+    {
+    }
+    Q_INVOKABLE void closeChangelog() { _changelog->closeChangelog(); }
+
+private:
+    Controllers::ChangelogController* _changelog;
+};
 
 namespace {
 
@@ -197,4 +220,66 @@ TEST_F(ChangelogTest, AStalledFetchEndsAtItsTimeOutWithoutHoldingTheGuiThread)
     }
 }
 
+// The dialog lists every line, titles in bold, and its OK closes it through the helper.
+TEST_F(ChangelogTest, DialogShowsTheLinesAndClosesItself)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "the rig's display is needed";
+    qmlRegisterSingletonType<GTexts>("GTexts", 1, 0, "GTexts", [](QQmlEngine*, QJSEngine*) -> QObject* {
+        QQmlEngine::setObjectOwnership(TextsManager::_gTexts, QQmlEngine::CppOwnership);
+        return TextsManager::_gTexts;
+    });
+    serve(cChangelog);
+    fetch();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return shownRows().size() == 6; }, 5000));
+    ChangelogHelper helper(changelog.get());
+    QQmlEngine engine;
+    QQmlContext* context = engine.rootContext();
+    context->setContextProperty(QStringLiteral("changelogModel"), host.uiModel()->changelogModel());
+    context->setContextProperty(QStringLiteral("cppUIModel"), host.uiModel());
+    context->setContextProperty(QStringLiteral("gHelper"), &helper);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick 2.15\nimport QtQuick.Window 2.15\nimport \"qrc:/desktop\"\n"
+                      "Window { width: 1280; height: 800; visible: true; color: \"black\"\n"
+                      "  Changelog { anchors.fill: parent } }",
+                      QUrl());
+    std::unique_ptr<QObject> made(component.create());
+    ASSERT_TRUE(made) << component.errorString().toStdString();
+    auto* window = qobject_cast<QQuickWindow*>(made.get());
+    auto* dialog = window->contentItem()->childItems().value(0);
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->isVisible());
+    host.uiModel()->changelogModel()->setCL_Visible(true);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return dialog->isVisible() && window->isExposed(); }, 5000));
+    TestEnv::settle(200);
+
+    QList<QQuickItem*> lines;
+    QQuickItem* ok = nullptr;
+    QList<QQuickItem*> pending{dialog};
+    while (!pending.isEmpty()) {
+        QQuickItem* item = pending.takeFirst();
+        if (item->objectName() == QLatin1String("changelogLine"))
+            lines << item;
+        if (item->objectName() == QLatin1String("changelogOk"))
+            ok = item;
+        pending << item->childItems();
+    }
+    ASSERT_EQ(lines.size(), 6);
+    std::sort(lines.begin(), lines.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+    EXPECT_EQ(lines[1]->property("text").toString(), QStringLiteral("## [1.10.24] - 2024-05-02"));
+    EXPECT_TRUE(lines[1]->property("font").value<QFont>().bold());
+    EXPECT_FALSE(lines[2]->property("font").value<QFont>().bold());
+    // Every line fits its width: long ones wrap.
+    for (QQuickItem* line : lines)
+        EXPECT_LE(line->property("contentWidth").toReal(), line->width() + 0.5);
+    QDir().mkpath(QStringLiteral("screenshots"));
+    window->grabWindow().save(QStringLiteral("screenshots/changelog.png"));
+
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(host.modalsCtrl()->current(), ModalsController::ChangelogDialog);
+    QMetaObject::invokeMethod(ok, "clicked");
+    EXPECT_EQ(host.modalsCtrl()->current(), -1);
+}
+
 } // namespace
+
+#include "ChangelogTest.moc"

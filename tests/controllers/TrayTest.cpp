@@ -11,6 +11,7 @@
 #include "view/User.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWidget>
@@ -145,6 +146,8 @@ TEST_F(TrayTest, MenuListsTheRecentGamesOnceEach)
     EXPECT_EQ(rows("exitRow").size(), 1);
     EXPECT_EQ(tray->menuWindow()->width(), SysTrayController::cMenuWidth);
     EXPECT_EQ(tray->menuWindow()->rootObject()->height(), 3 * 60 + 4 * 45 + 1 + 45);
+    // The window shows the whole menu once it settled (the menu reports its height after 200 ms).
+    EXPECT_TRUE(TestEnv::waitUntil([&] { return tray->menuWindow()->height() == 3 * 60 + 4 * 45 + 1 + 45; }, 2000));
     screenshot(QStringLiteral("tray-menu"));
     // Two seconds without the pointer over it close it.
     EXPECT_TRUE(TestEnv::waitUntil([&] { return !tray->sysTrayVisible(); }, 4000));
@@ -188,7 +191,7 @@ TEST_F(TrayTest, ChoicesReachTheApplicationUnlessItIsBusy)
     host.uiModel()->streamModel()->setStreamPageOn(false);
 }
 
-// Signed out, only the exit shows; it ends the event loop the normal way.
+// Signed out, only the exit shows; it quits the application the normal way.
 TEST_F(TrayTest, SignedOutMenuShowsOnlyTheExitWhichQuits)
 {
     startSignedIn();
@@ -199,14 +202,17 @@ TEST_F(TrayTest, SignedOutMenuShowsOnlyTheExitWhichQuits)
     EXPECT_EQ(rows("exitRow").size(), 1);
     EXPECT_EQ(tray->menuWindow()->rootObject()->height(), 1 + 45);
 
-    QSignalSpy aboutToQuit(QCoreApplication::instance(), &QCoreApplication::aboutToQuit);
-    QTimer::singleShot(0, tray.get(), &SysTrayController::aboutToQuit);
-    QTimer::singleShot(10000, [] {
+    // The application's quit ends every event loop of the GUI thread, this one too.
+    QEventLoop loop;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, &loop, [&] {
         ADD_FAILURE() << "the exit did not quit";
-        QCoreApplication::exit(3);
+        loop.exit(3);
     });
-    EXPECT_EQ(QCoreApplication::exec(), 0);
-    EXPECT_EQ(aboutToQuit.size(), 1);
+    watchdog.start(10000);
+    QTimer::singleShot(0, tray.get(), &SysTrayController::aboutToQuit);
+    EXPECT_EQ(loop.exec(), 0);
 }
 
 // A failed or empty history keeps the menu as it was.

@@ -40,7 +40,7 @@ Rectangle {
         visible: systrayCtrl.vmFound
         text: GTexts.texts.get(GTexts.Txt_Queue_VirtualMachineFound)
         font.pixelSize: popup.height / 7.5
-        font.bold: true
+        font.weight: Font.Bold
     }
     Common.Text {
         x: title.x
