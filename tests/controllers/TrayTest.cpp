@@ -38,9 +38,11 @@ const QByteArray cFiveGames = R"({"data":[
 class TrayTest : public CloudTest::RestFixture
 {
 protected:
+    // One tray for the whole suite, as a desktop has: icons come and go, the tray stays.
     static void SetUpTestSuite()
     {
         RestFixture::SetUpTestSuite();
+        sTrayHost = std::make_unique<TrayHost>(qEnvironmentVariable("DISPLAY"));
         // As the client registers it: every engine shares the one table.
         qmlRegisterSingletonType<GTexts>("GTexts", 1, 0, "GTexts", [](QQmlEngine*, QJSEngine*) -> QObject* {
             QQmlEngine::setObjectOwnership(TextsManager::_gTexts, QQmlEngine::CppOwnership);
@@ -48,11 +50,15 @@ protected:
         });
     }
 
+    static void TearDownTestSuite() { sTrayHost.reset(); }
+
     void SetUp() override
     {
         RestFixture::SetUp();
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "the rig's display is needed";
-        ASSERT_TRUE(trayHost.running());
+        ASSERT_TRUE(sTrayHost && sTrayHost->running());
+        // The icon of the test before is gone.
+        ASSERT_TRUE(TestEnv::waitUntil([] { return sTrayHost->icons().empty(); }, 5000));
         ASSERT_TRUE(TestEnv::waitUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 5000));
         host.settings()->setAdvancedSett(Global::Settings::Advanced_ShowTrayIcon, true);
         tray = std::make_unique<SysTrayController>(&host, TestEnv::platform());
@@ -113,7 +119,8 @@ protected:
         tray->menuWindow()->grabFramebuffer().save(QStringLiteral("screenshots/%1.png").arg(name));
     }
 
-    TrayHost trayHost{qEnvironmentVariable("DISPLAY")};
+    static inline std::unique_ptr<TrayHost> sTrayHost;
+    TrayHost& trayHost = *sTrayHost;
     DesktopTest::Host host;
     QWindow root;
     std::unique_ptr<SysTrayController> tray;
@@ -202,17 +209,19 @@ TEST_F(TrayTest, SignedOutMenuShowsOnlyTheExitWhichQuits)
     EXPECT_EQ(rows("exitRow").size(), 1);
     EXPECT_EQ(tray->menuWindow()->rootObject()->height(), 1 + 45);
 
-    // The application's quit ends every event loop of the GUI thread, this one too.
-    QEventLoop loop;
+    // The application's own loop, as the client runs it: a quit in a nested loop would stay
+    // pending for every later one.
+    QSignalSpy aboutToQuit(QCoreApplication::instance(), &QCoreApplication::aboutToQuit);
     QTimer watchdog;
     watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, &loop, [&] {
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
         ADD_FAILURE() << "the exit did not quit";
-        loop.exit(3);
+        QCoreApplication::exit(3);
     });
     watchdog.start(10000);
     QTimer::singleShot(0, tray.get(), &SysTrayController::aboutToQuit);
-    EXPECT_EQ(loop.exec(), 0);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(aboutToQuit.size(), 1);
 }
 
 // A failed or empty history keeps the menu as it was.
