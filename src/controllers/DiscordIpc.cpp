@@ -138,7 +138,7 @@ void DiscordIpc::_connect()
             std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
             const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
             if (fd < 0)
-                return;
+                break;
             if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
                 qCDebug(discordController) << "Connected to" << QString::fromStdString(path);
                 _fd = fd;
