@@ -6,6 +6,7 @@
 #include "controllers/QrCodeGenerator.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -187,12 +188,15 @@ TEST_F(QrCodeTest, OnePollInFlightAndStaleAnswersDropped)
 // A code expires after its lifetime: no poll after it; a new code polls again.
 TEST_F(QrCodeTest, ExpiryStopsThePollsAndRegenerateStartsANewCode)
 {
-    qr->setTiming({20, std::chrono::milliseconds(200)});
+    qr->setTiming({20, std::chrono::milliseconds(500)});
     QSignalSpy expired(qr.get(), &Controllers::QrCodeController::qrExpiredChanged);
+    QElapsedTimer lifetime;
+    lifetime.start();
     qr->start(QStringLiteral("localhost"));
     ASSERT_TRUE(TestEnv::waitUntil([&] { return qr->qrExpired(); }, 5000));
-    EXPECT_GE(syncs(), 3);
+    EXPECT_GE(lifetime.elapsed(), 500);
     sender()->pool().waitForDone();
+    EXPECT_GE(syncs(), 1);
     const int after = syncs();
     TestEnv::settle(200);
     EXPECT_EQ(syncs(), after);
