@@ -37,4 +37,9 @@ Item {
         anchors.fill: parent
         onShownChanged: shown ? host._opened(true) : host._closed(true)
     }
+    Changelog {
+        id: changelog
+        anchors.fill: parent
+        onShownChanged: shown ? host._opened(false) : host._closed(false)
+    }
 }

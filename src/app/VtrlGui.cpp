@@ -170,8 +170,12 @@ VtrlGui::VtrlGui(int& argc, char** argv, Conf* conf, Controller* controller, Pla
     root->setContextProperty(QStringLiteral("gHelper"), _helper);
     root->setContextProperty(QStringLiteral("cppNavManager"), _navigationManager);
 
-    qmlRegisterSingletonType<GTexts>("GTexts", 1, 0, "GTexts",
-                                     [](QQmlEngine*, QJSEngine*) -> QObject* { return TextsManager::_gTexts; });
+    // Every engine gets the one table (the tray's windows have engines of their own): none
+    // of them may take it along when it goes.
+    qmlRegisterSingletonType<GTexts>("GTexts", 1, 0, "GTexts", [](QQmlEngine*, QJSEngine*) -> QObject* {
+        QQmlEngine::setObjectOwnership(TextsManager::_gTexts, QQmlEngine::CppOwnership);
+        return TextsManager::_gTexts;
+    });
     _pageManager->setPMClient(this);
 
     connect(_app, &QCoreApplication::aboutToQuit, this, &VtrlGui::_onQuit, Qt::DirectConnection);

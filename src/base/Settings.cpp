@@ -606,4 +606,16 @@ Settings::GoogleClient Settings::googleClient() const
         address("authSuccessPage", QString::fromStdString(AppInfo::CompanyWeb()) + QStringLiteral("/auth/success"))};
 }
 
+QString Settings::discordApplicationId() const
+{
+    return toText(_read(cService, QStringLiteral("discordApplicationId"), QString())).trimmed();
+}
+
+QString Settings::documentsSite() const
+{
+    const QString fallback = QString::fromStdString(AppInfo::CompanyWeb());
+    const QString value = toText(_read(cService, QStringLiteral("documentsSite"), fallback));
+    return value.isEmpty() ? fallback : value;
+}
+
 } // namespace Global

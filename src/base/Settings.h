@@ -184,6 +184,13 @@ public:
     QString maintenanceHost() const;
     GoogleClient googleClient() const;
 
+    // The Discord application the presence is published as; a deployment sets it, empty
+    // leaves the presence off.
+    QString discordApplicationId() const;
+    // The address of the terms-of-use and privacy-policy documents' site ("https://host"),
+    // which the sign-in's QR codes point to.
+    QString documentsSite() const;
+
 private:
     enum class Flush { Now, Later };
 

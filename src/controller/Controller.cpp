@@ -415,6 +415,7 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
         Qt::QueuedConnection);
     connect(_google, &Core::Net::Google::timeout, this, [] { qCWarning(controller) << "Timeout by google login"; });
     Controllers::UpdateStartupCheck::start(this, _updateCtrl);
+    _initDesktop(window);
 }
 
 void Controller::_reassertCursor(bool afterPin)
@@ -549,6 +550,7 @@ void Controller::normalClose()
     if (_wsConnState.load() != Idle && !media->videoDataSeen.load() && !media->audioDataSeen.load())
         reportError(ErrorSender::NormalClose, {});
     _sysTray->stop();
+    _closeDesktop();
 }
 
 // A local event loop, not a processEvents spin: the GUI's timers and queued calls run while

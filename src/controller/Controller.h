@@ -16,6 +16,8 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <nlohmann/json.hpp>
+
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -34,6 +36,8 @@ class Sender;
 namespace Controllers {
 class ChangelogController;
 class PaymentsController;
+class DiscordController;
+class QrCodeController;
 class QueueController;
 class SettingsController;
 class StreamingController;
@@ -307,6 +311,13 @@ public:
     void powerOff();
     void showWindowFullScreen();
 
+    // Desktop integration (ControllerDesktop.cpp): Discord presence and the QR-code sign-in.
+    Controllers::DiscordController* discordCtrl() const { return _discord.get(); }
+    Controllers::QrCodeController* qrCodeCtrl() const { return _qrCode; }
+    // Any thread: the tokens of a confirmed QR code (the sync reply's "data") become the
+    // session, as after a password sign-in.
+    void saveLoginQr(const QString& host, const nlohmann::json& data);
+
 signals:
     void serviceMessage(const QString& message, uint time);
     void languageChanged(const QString& language);
@@ -402,6 +413,13 @@ private:
     std::unique_ptr<Controllers::VanstoreController> _vanstore;
     QThreadPool _ownPool;
     // End of the game search and catalogue actions.
+
+    // Desktop integration (ControllerDesktop.cpp). Shared, so that the type may stay
+    // incomplete here; destroyed first, its pump with it, while the sender still exists.
+    void _initDesktop(QQuickWindow* window);
+    void _closeDesktop();
+    std::shared_ptr<Controllers::DiscordController> _discord;
+    Controllers::QrCodeController* _qrCode = nullptr;
 };
 
 } // namespace Global

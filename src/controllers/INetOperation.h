@@ -8,8 +8,9 @@
 
 namespace Controllers {
 
-// An operation against the service whose outcome belongs to its caller alone: each call
-// makes its own Result, so no caller reads another's.
+// One operation against the service whose outcome belongs to its caller alone: each call
+// makes its own Result, so no caller reads another's. A serial executor runs it as an
+// optional pre-check on its own thread, the work on a pool thread, then the completion.
 class INetOperation
 {
 public:
@@ -23,12 +24,21 @@ public:
         bool success = false;
     };
     using ResultPtr = std::shared_ptr<Result>;
-    // Runs on the task's thread before anything is sent; false: nothing is sent and the
-    // completion is not called.
+    // Runs before anything is sent; false: nothing is sent.
     using PreCheck = std::function<bool()>;
     using Completion = std::function<void(const ResultPtr&)>;
 
     virtual ~INetOperation() = default;
+    virtual void setPreFn(PreCheck fn) = 0;
+    virtual void setPostFn(Completion fn) = 0;
+    virtual ResultPtr result() const = 0;
+    virtual bool preExec() = 0;
+    // Runs on a pool thread.
+    virtual void exec() = 0;
+    virtual void postExec() = 0;
+    virtual bool isSuccess() const = 0;
+    // The result of an operation whose pre-check refused it: the text "refused".
+    virtual void setRefused() = 0;
 };
 
 } // namespace Controllers

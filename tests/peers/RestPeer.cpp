@@ -18,6 +18,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -136,6 +137,8 @@ struct RestPeer::Private
     std::optional<Account> account;
     int acceptedNonces = 0;
     std::shared_ptr<StoreCatalogue> catalogue;
+    std::optional<QrSignIn> qrSignIn;
+    std::set<std::string> qrConfirmed;
 
     // Sleeps in short steps so stopping is never held up.
     void pause(std::chrono::milliseconds total)
@@ -288,6 +291,39 @@ struct RestPeer::Private
     }
     // ---- end of accounts ----
 
+    // True when the request was one of the QR-code sign-in's.
+    bool qrCode(const Request& request, const httplib::Request& req, httplib::Response& res)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!qrSignIn || request.version.isEmpty())
+            return false;
+        if (request.method == "GET" && request.route == "/auth/login/qr-code/validate") {
+            qrConfirmed.insert(req.get_param_value("auth-code"));
+            lock.unlock();
+            answer(Reply::of(200, R"({"data":{"message":"confirmed"}})"), res);
+            return true;
+        }
+        if (request.method != "POST" || request.route != "/auth/login/qr-code/sync")
+            return false;
+        const QrSignIn given = *qrSignIn;
+        lock.unlock();
+        pause(std::chrono::milliseconds(given.delayMs));
+        lock.lock();
+        const QJsonObject sent = QJsonDocument::fromJson(request.body).object();
+        if (!qrConfirmed.count(sent.value("auth-code").toString().toStdString())) {
+            lock.unlock();
+            answer(Reply::of(404, errorBody(404, "Not confirmed")), res);
+            return true;
+        }
+        lock.unlock();
+        const QJsonObject data{{"access_token", QString::fromUtf8(given.accessToken)},
+                               {"user_data", QString::fromUtf8(given.userData)},
+                               {"refresh_token", QString::fromUtf8(given.refreshToken)},
+                               {"user", QJsonObject{{"email", QString::fromUtf8(given.email)}}}};
+        answer(Reply::of(200, QJsonDocument(QJsonObject{{"data", data}}).toJson(QJsonDocument::Compact)), res);
+        return true;
+    }
+
     void handle(const httplib::Request& req, httplib::Response& res)
     {
         {
@@ -339,6 +375,8 @@ struct RestPeer::Private
             Reply reply = Reply::of(stored.status, stored.body, stored.contentType);
             reply.delayMs = stored.delayMs;
             answer(reply, res);
+        } else if (qrCode(request, req, res)) {
+            return;
         } else if (!request.version.isEmpty() && inCatalogue(request.method, request.route)) {
             answer({}, res);
         } else {
@@ -488,6 +526,12 @@ void RestPeer::serveCatalogue(std::shared_ptr<StoreCatalogue> catalogue)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->catalogue = std::move(catalogue);
+}
+
+void RestPeer::setQrSignIn(const QrSignIn& signIn)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->qrSignIn = signIn;
 }
 
 QList<RestPeer::Request> RestPeer::requests() const

@@ -109,6 +109,18 @@ public:
     // Requests whose nonce the peer checked and accepted.
     int acceptedNonces() const;
     // ---- end of accounts ----
+    // QR-code sign-in, once set: a GET of the validation address ("/auth/login/qr-code/validate"
+    // with "auth-code") confirms that code, as a signed-in device does; a sync of a confirmed
+    // code answers with these tokens, of any other code with 404.
+    struct QrSignIn
+    {
+        QByteArray accessToken = "qr-access";
+        QByteArray userData = "qr-user-data";
+        QByteArray refreshToken = "qr-refresh";
+        QByteArray email = "qr@example.com";
+        // Before every sync's answer.
+        int delayMs = 0;
+    };
 
     RestPeer();
     ~RestPeer();
@@ -140,6 +152,7 @@ public:
     // The store's catalogue: while set, its routes and the pictures under "/img/" are
     // answered from it (scripts still come first); null stops it.
     void serveCatalogue(std::shared_ptr<StoreCatalogue> catalogue);
+    void setQrSignIn(const QrSignIn& signIn);
 
     QList<Request> requests() const;
     QList<Request> requests(const QByteArray& route) const;
