@@ -404,6 +404,8 @@ public:
 
 private:
     void _initCatalogue();
+    // id -1: the current game.
+    bool _changeLibrary(int id, const std::function<bool(int)>& change);
     void _startSearch();
     void _resetSearch();
 

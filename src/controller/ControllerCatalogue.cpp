@@ -71,6 +71,16 @@ void Controller::_startSearch()
 
 bool Controller::addRemoveGame(bool add, int id)
 {
+    return _changeLibrary(id, [&](int game) { return _vanstore->addRemoveGame(game, add); });
+}
+
+bool Controller::addRemoveRelatedGame(bool add, int id)
+{
+    return _changeLibrary(id, [&](int game) { return _vanstore->addRemoveRelatedGame(game, add); });
+}
+
+bool Controller::_changeLibrary(int id, const std::function<bool(int)>& change)
+{
     Core::User* user = theUser();
     if (!user || !_vanstore)
         return false;
@@ -78,20 +88,7 @@ bool Controller::addRemoveGame(bool add, int id)
     const int game = id == -1 ? user->currentGamePK() : id;
     if (game <= 0)
         return false;
-    const bool ok = _vanstore->addRemoveGame(game, add);
-    _lastActionResultCode.store(_vanstore->lastStatus());
-    return ok;
-}
-
-bool Controller::addRemoveRelatedGame(bool add, int id)
-{
-    Core::User* user = theUser();
-    if (!user || !_vanstore)
-        return false;
-    const int game = id == -1 ? user->currentGamePK() : id;
-    if (game <= 0)
-        return false;
-    const bool ok = _vanstore->addRemoveRelatedGame(game, add);
+    const bool ok = change(game);
     _lastActionResultCode.store(_vanstore->lastStatus());
     return ok;
 }

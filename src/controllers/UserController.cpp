@@ -319,9 +319,7 @@ bool UserController::resendConfirmation(const std::string& email, Result* result
         _setLast(outcome.status, outcome.text);
         _startCountdown(cResendSeconds);
     } else {
-        fillFailure(outcome, outcome.reply);
-        outcome.text = outcome.errorMessage;
-        _setLast(outcome.errorCode, outcome.text);
+        _recordFailure(outcome);
         setResendError(QString::fromStdString(outcome.text));
     }
     if (result)
@@ -499,9 +497,7 @@ bool UserController::saveUser(const std::string& name, const std::string& email,
         if (!message.empty())
             _setLast(resultCode(), message);
     } else {
-        fillFailure(outcome, outcome.reply);
-        outcome.text = outcome.errorMessage;
-        _setLast(outcome.errorCode, outcome.text);
+        _recordFailure(outcome);
     }
     if (result)
         *result = outcome;
@@ -521,9 +517,7 @@ QString UserController::getAvatar(Result* result)
         _setLastCode(outcome.status);
         updateInfo();
     } else {
-        fillFailure(outcome, outcome.reply);
-        outcome.text = outcome.errorMessage;
-        _setLast(outcome.errorCode, outcome.text);
+        _recordFailure(outcome);
     }
     if (result)
         *result = outcome;
@@ -542,14 +536,7 @@ bool UserController::saveAvatar(const std::string& path, int width, int height, 
     const bool success = action.execute(_sender);
     Result outcome;
     fillFrom(outcome, action, success);
-    if (!success) {
-        fillFailure(outcome, outcome.reply);
-        outcome.text = outcome.errorMessage;
-        _setLast(outcome.errorCode, outcome.text);
-    }
-    if (result)
-        *result = outcome;
-    return success && updateInfo();
+    return _finishSave(success, outcome, result);
 }
 
 bool UserController::savePass(const std::string& oldPassword, const std::string& newPassword,
@@ -561,11 +548,22 @@ bool UserController::savePass(const std::string& oldPassword, const std::string&
     const bool success = action.execute(_sender);
     Result outcome;
     fillFrom(outcome, action, success);
-    if (!success) {
-        fillFailure(outcome, outcome.reply);
-        outcome.text = outcome.errorMessage;
-        _setLast(outcome.errorCode, outcome.text);
-    }
+    return _finishSave(success, outcome, result);
+}
+
+// A failed request's message becomes its text and the last result.
+void UserController::_recordFailure(Result& outcome)
+{
+    fillFailure(outcome, outcome.reply);
+    outcome.text = outcome.errorMessage;
+    _setLast(outcome.errorCode, outcome.text);
+}
+
+// A saved change is shown once the account's information was read again.
+bool UserController::_finishSave(bool success, Result& outcome, Result* result)
+{
+    if (!success)
+        _recordFailure(outcome);
     if (result)
         *result = outcome;
     return success && updateInfo();

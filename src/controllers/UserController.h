@@ -105,6 +105,8 @@ private:
     ResultPtr _loginGoogle(const std::string& token, const std::string& refreshToken, const std::string& host);
     void _setLast(int code, const std::string& value);
     void _setLastCode(int code);
+    void _recordFailure(Result& outcome);
+    bool _finishSave(bool success, Result& outcome, Result* result);
     void _startCountdown(int seconds);
     void _onResendTimer();
     void _applyUserInfo(const nlohmann::json& reply);
