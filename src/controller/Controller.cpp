@@ -94,7 +94,7 @@ Controller::Controller(QObject* parent, Conf* conf, Platform::IPlatform* platfor
       _platform(platform),
       _settings(new Settings(platform)),
       _netManager(new Core::Net::NetManager(this)),
-      _settingsCtrl(new Controllers::SettingsController(_settings)),
+      _settingsCtrl(new Controllers::SettingsController(this, _settings)),
       _sysTray(new Controllers::SysTrayController(this, platform, this)),
       _videoDecoder(new Core::Video::FFMPEG::MacosDecoder(this, platform ? platform->getOptions() : nullptr)),
       _cursorCommander(platform),
@@ -106,7 +106,7 @@ Controller::Controller(QObject* parent, Conf* conf, Platform::IPlatform* platfor
       _audioRender(new Core::Audio::AudioRender(parent)),
       _bitrate(std::make_unique<Core::Net::BitrateController>(_netManager->wsClient()))
 {
-    _settingsCtrl->restoreShortcuts(_shortcuts);
+    _settingsCtrl->restoreShortcuts();
     for (int id = 0; id < Core::Events::Shortcuts::Shortcuts::cCount; ++id) {
         const auto shortcut = static_cast<Core::Events::Shortcuts::ShortcutID>(id);
         connect(_shortcuts->sequence(shortcut), &Core::Events::Shortcuts::Sequence::sequenceChanged, this,
@@ -300,8 +300,6 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _window = window;
     _model = model;
     VtrlUI::StreamModel* stream = model ? model->streamModel() : nullptr;
-    if (model)
-        _settingsCtrl->setSettingsModel(model->settingsModel());
     // The settings page edits the shortcut objects themselves.
     if (VtrlUI::SettingsModel* settings = model ? model->settingsModel() : nullptr) {
         using namespace Core::Events::Shortcuts;
@@ -369,7 +367,7 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _events->installControllerReceiver(_navigation);
     _events->installEventFilters();
     _events->init();
-    _events->setLongEscEnabled(_settings->longEscEnabled());
+    _settingsCtrl->setInitialSettings();
     // The window closing under a stream that nobody else answered becomes the exit question.
     connect(_events->eventFilter(), &Global::EventFilter::exitRequested, this, [this] {
         redirectCursorToOverlay(true);
@@ -731,6 +729,7 @@ void Controller::updateEventsTarget(Core::UI::GLUnderItem* item)
     if (!item)
         return;
     item->setAspectRatio(_settings->advancedSetting(Settings::Advanced_AspectRatio));
+    _settingsCtrl->restoreBrightness();
     if (_platform)
         _platform->setLockCursor(_settings->advancedSetting(Settings::Advanced_LockCursor));
     connect(item, &Core::UI::GLUnderItem::streamStarted, this, &Controller::_onFirstPicture);
@@ -816,6 +815,8 @@ void Controller::reportError(ErrorSender::Error error, const std::string& detail
 
 void Controller::restartApp()
 {
+    // A restart is no shut-down: what the settings hold back is stored first.
+    _settingsCtrl->flush();
     if (_platform)
         _platform->restartApp();
 }

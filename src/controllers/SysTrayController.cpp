@@ -92,6 +92,18 @@ void SysTrayController::start()
     emit runningChanged(_running);
 }
 
+bool SysTrayController::toggleTrayState()
+{
+    if (!_trayAllowed())
+        return false;
+    if (!_running) {
+        start();
+        return _running;
+    }
+    stop();
+    return true;
+}
+
 // The icon and its menu are widgets: they go here, before the application object that
 // takes the remaining widgets with it.
 void SysTrayController::stop()

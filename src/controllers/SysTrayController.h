@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controllers/SysTrayAction.h"
+
 #include <QLoggingCategory>
 #include <QObject>
 #include <QPointer>
@@ -40,6 +42,9 @@ public:
     void start();
     void stop();
     bool isRunning() const { return _running; }
+    // The tray setting changed: stops a running tray, starts a stopped one. False when the
+    // tray may not or cannot run.
+    bool toggleTrayState();
     // The window may hide behind the icon only while a tray shows it: the icon and its
     // menu are then the way back.
     bool canRestore() const;
@@ -63,6 +68,8 @@ signals:
     void runningChanged(bool running);
     // A click on the icon or the menu's first entry.
     void restoreRequested();
+    // The user chose an entry of the tray menu.
+    void trayAction(Controllers::SysTrayAction action);
 
 private:
     bool _trayAllowed() const;

@@ -284,8 +284,8 @@ TEST_F(WindowTest, TheWindowGrowsOutOfTheSplashAndShowsItsBarsAtTwoSizes)
     QQmlComponent component(gui()->engine(), QUrl(QStringLiteral("qrc:/Common/TopPanel.qml")));
     std::unique_ptr<QQuickItem> panel(qobject_cast<QQuickItem*>(component.create()));
     ASSERT_TRUE(panel) << component.errorString().toStdString();
-    panel->setParentItem(item("pageHost"));
-    panel->setWidth(item("pageHost")->width());
+    panel->setParentItem(item("pageTarget"));
+    panel->setWidth(item("pageTarget")->width());
     panel->setProperty("resultsText", QStringLiteral("[{\"id\":7,\"name\":\"<i>Tom</i> &amp; Co\",\"monetizeType\":"
                                                      "\"free\",\"storePromo\":\"onsale\"}]"));
     panel->findChild<QObject*>(QStringLiteral("topPanel.search"))->setProperty("text", QStringLiteral("tom"));

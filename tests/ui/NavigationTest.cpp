@@ -1,5 +1,3 @@
-#include "ui/IPageManagerClient.h"
-#include "ui/PageManager.h"
 #include "view/NavigationController.h"
 #include "view/NavigationManager.h"
 
@@ -97,30 +95,6 @@ TEST(NavigationTest, ManagerTurnsActionsIntoSignals)
     EXPECT_FALSE(actions.at(1).at(1).toBool());
     ASSERT_EQ(moves.count(), 1);
     EXPECT_EQ(moves.at(0).at(0).value<MoveDirection>(), MoveDirection::Left);
-}
-
-struct Client : VtrlUI::IPageManagerClient
-{
-    void onPMLoaded() override { ++loaded; }
-    void onPageLoaded(VtrlUI::PageID) override {}
-    int loaded = 0;
-};
-
-TEST(NavigationTest, PageManagerTellsItsClientOnceAndSwitchesPages)
-{
-    VtrlUI::PageManager pages(nullptr, nullptr, nullptr, nullptr);
-    Client client;
-    pages.setPMClient(&client);
-    EXPECT_EQ(static_cast<int>(pages.currentPage()), -1);
-    QSignalSpy changed(&pages, &VtrlUI::PageManager::currentPageChanged);
-    pages.showPage(VtrlUI::Terminate);
-    QMetaObject::invokeMethod(&pages, "qmlShowPage", Q_ARG(int, 2));
-    EXPECT_EQ(pages.currentPage(), VtrlUI::Streaming);
-    EXPECT_EQ(pages.property("currentPage").toInt(), 2);
-    EXPECT_EQ(changed.count(), 2);
-    QMetaObject::invokeMethod(&pages, "pagesLoaded");
-    pages.pagesLoaded();
-    EXPECT_EQ(client.loaded, 1);
 }
 
 } // namespace

@@ -43,6 +43,8 @@ protected:
             Cloud::Http::HostOverrides::set(host, 443, "127.0.0.1", peer.port());
         dialogs = std::make_unique<VtrlUI::ModalDialogs>(controller.get());
         pages = std::make_unique<VtrlUI::PageManager>(nullptr, controller.get(), platform, dialogs.get());
+        // The page objects without their QML side: enough to switch between them.
+        pages->initQmlController(nullptr);
         pages->showPage(VtrlUI::Home);
         sender()->setRemote("localhost");
     }

@@ -1,9 +1,10 @@
-// The controller behind the dialogs and pages is built before the application object, as in the client.
+// The controller behind the dialogs and pages is built before the application object, as in the client;
+// the pages need a GUI application for their QML items.
 void vtrlTestBeforeApp(int&, char**)
 {
 }
 
 bool vtrlTestWantsGui()
 {
-    return false;
+    return true;
 }
