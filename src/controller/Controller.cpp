@@ -256,6 +256,8 @@ void Controller::_configureCloud()
 
 Controller::~Controller()
 {
+    // While the models it reads still exist.
+    _settingsCtrl->flush();
     // The statistics read the decoders, the speed tester and the bitrate controller: they end
     // first.
     if (_statistic) {

@@ -258,7 +258,8 @@ void SettingsController::setGLSaturation(float value, bool save)
     _updateCustomBrightness(save);
 }
 
-void SettingsController::_applyPicture(const Core::Video::PictureValues& values, bool save)
+// By value: applying the custom preset rewrites its entry on the way.
+void SettingsController::_applyPicture(Core::Video::PictureValues values, bool save)
 {
     setGLBrightness(values.brightness, save);
     setGLContrast(values.contrast, save);

@@ -129,7 +129,7 @@ private:
     void _commit(Dirty which);
     void _flushPendingPersist();
     void _updateCustomBrightness(bool save);
-    void _applyPicture(const Core::Video::PictureValues& values, bool save);
+    void _applyPicture(Core::Video::PictureValues values, bool save);
     void _setAdvancedBit(int bit, bool on);
     void _publishAdvanced();
     void _publishConsent();
