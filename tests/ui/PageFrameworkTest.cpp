@@ -175,3 +175,131 @@ TEST_F(PageFrameworkTest, APageReachesItsItemsProperties)
 }
 
 } // namespace
+
+namespace {
+
+// A page with two groups and an inner one, driven the way a pad drives it: page-mode actions
+// through the page manager into the page's QML navigation.
+const char* const cNavPage = R"(import QtQuick 2.15
+import VtrlNavigation 1.0 as VN
+import "qrc:/desktop" as D
+import "qrc:/GCNavigation" as G
+D.Page {
+    id: page
+    property var log: []
+    function focused() {
+        var names = []
+        for (var i = 0; i < page.children.length; ++i)
+            if (page.children[i].navFocus === true)
+                names.push(page.children[i].objectName)
+        for (var j = 0; j < innerItems.children.length; ++j)
+            if (innerItems.children[j].navFocus === true)
+                names.push(innerItems.children[j].objectName)
+        return names.join(",")
+    }
+    Item { id: a0; objectName: "a0"; property bool navFocus: false }
+    Item { id: a1; objectName: "a1"; property bool navFocus: false; VN.NavGroup.group: inner }
+    Item { id: a2; objectName: "a2"; property bool navFocus: false }
+    Item { id: b0; objectName: "b0"; property bool navFocus: false }
+    Item { id: b1; objectName: "b1"; property bool navFocus: false }
+    Item { id: hidden; objectName: "hidden"; visible: false; property bool navFocus: false }
+    Item {
+        id: innerItems
+        Item { id: i0; objectName: "i0"; property bool navFocus: false }
+        Item { id: i1; objectName: "i1"; property bool navFocus: false }
+    }
+    G.NavGroup { id: top; items: [a0, a1, hidden, a2]; onItemActivated: page.log.push("top " + index) }
+    G.NavGroup { id: bottom; layout: VN.NavGroup.Vertical; items: [b0, b1]; onExit: page.log.push("bottom exit") }
+    G.NavGroup { id: inner; items: [i0, i1]; onExit: page.log.push("inner exit") }
+    onCtrlLTPressed: page.log.push("lt " + value)
+    onCtrlRTReleased: page.log.push("rt released")
+    Component.onCompleted: {
+        appendNavGroup(top)
+        appendNavGroup(bottom)
+        activateNavGroup(0)
+    }
+}
+)";
+
+} // namespace
+
+TEST_F(PageFrameworkTest, PageModeActionsMoveTheHighlightThroughTheGroups)
+{
+    write("home.qml", cNavPage);
+    start();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return loaded > 0; }, 10000));
+    pages->showPage(VtrlUI::Home);
+    QQuickItem* page = item(VtrlUI::Home);
+    ASSERT_NE(page, nullptr);
+    using VtrlUI::Navigation::ActionType;
+    using VtrlUI::Navigation::Command;
+    using VtrlUI::Navigation::MoveDirection;
+    const auto move = [](MoveDirection d) { return VtrlUI::Navigation::Action{Command::Move, int(d), 0}; };
+    const auto press = [](ActionType t, int16_t v = 1) {
+        return VtrlUI::Navigation::Action{Command::Press, int(t), v};
+    };
+    const auto release = [](ActionType t) { return VtrlUI::Navigation::Action{Command::Release, int(t), 0}; };
+    struct Step
+    {
+        VtrlUI::Navigation::Action action;
+        const char* focused;
+        const char* logged;
+    };
+    const std::vector<Step> steps = {
+        {move(MoveDirection::Right), "a1", ""},
+        // The invisible item is skipped.
+        {move(MoveDirection::Right), "a2", ""},
+        // Past the last item the next group takes over.
+        {move(MoveDirection::Right), "b0", ""},
+        {move(MoveDirection::Down), "b1", ""},
+        {move(MoveDirection::Up), "b0", ""},
+        {press(ActionType::ButtonB), "b0", "bottom exit"},
+        {move(MoveDirection::Left), "a2", ""},
+        {move(MoveDirection::Left), "a1", ""},
+        {move(MoveDirection::None), "a1", ""},
+        {press(ActionType::ButtonA), "i0", "top 1"},
+        {move(MoveDirection::Right), "i1", ""},
+        {press(ActionType::ButtonB), "a1", "inner exit"},
+        {press(ActionType::ButtonLT, 20000), "a1", "lt 20000"},
+        {release(ActionType::ButtonRT), "a1", "rt released"},
+        {press(ActionType::ButtonBack), "a1", ""},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        const int before = page->property("log").toList().size();
+        EXPECT_TRUE(pages->sendNavigationAction(step.action)) << "step " << i;
+        QVariant focused;
+        QMetaObject::invokeMethod(page, "focused", Q_RETURN_ARG(QVariant, focused));
+        EXPECT_EQ(focused.toString(), QString::fromLatin1(step.focused)) << "step " << i;
+        const QVariantList log = page->property("log").toList();
+        if (*step.logged) {
+            ASSERT_EQ(log.size(), before + 1) << "step " << i;
+            EXPECT_EQ(log.back().toString(), QString::fromLatin1(step.logged)) << "step " << i;
+        } else {
+            EXPECT_EQ(log.size(), before) << "step " << i;
+        }
+    }
+}
+
+// A group whose index points beyond its items starts again at the first.
+TEST_F(PageFrameworkTest, AGroupPastItsItemsStartsAtTheFirst)
+{
+    write("home.qml", cNavPage);
+    start();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return loaded > 0; }, 10000));
+    QQuickItem* page = item(VtrlUI::Home);
+    ASSERT_NE(page, nullptr);
+    QVariant group;
+    QMetaObject::invokeMethod(page, "getCurrentNavGroup", Q_RETURN_ARG(QVariant, group));
+    QObject* top = group.value<QObject*>();
+    ASSERT_NE(top, nullptr);
+    QMetaObject::invokeMethod(top, "disableCurrentItem");
+    top->setProperty("currentItem", 9);
+    QMetaObject::invokeMethod(top, "enableCurrentItem");
+    EXPECT_EQ(top->property("currentItem").toInt(), 0);
+    QVariant focused;
+    QMetaObject::invokeMethod(page, "focused", Q_RETURN_ARG(QVariant, focused));
+    EXPECT_EQ(focused.toString(), QStringLiteral("a0"));
+    ASSERT_EQ(pages->currentPage(), -1);
+    EXPECT_FALSE(pages->sendNavigationAction({VtrlUI::Navigation::Command::Press, 0, 1})) << "no page is current";
+}
