@@ -1,5 +1,6 @@
 #include "controller/ControllerFixture.h"
 
+#include "base/Settings.h"
 #include "common/LogCapture.h"
 #include "common/TestMain.h"
 #include "controllers/ModalsController.h"
@@ -9,6 +10,8 @@
 #include "view/StreamModel.h"
 #include "view/UIModel.h"
 #include "view/UpdaterModel.h"
+#include "view/User.h"
+#include "view/UserView.h"
 
 #include <functional>
 #include <vector>
@@ -152,6 +155,33 @@ TEST_F(ModalsControllerTest, TheLastCloseDuringAStreamGivesTheMouseBack)
         cursor->setCursorClipping(false);
     }
     model->streamModel()->setStreamStarted(false);
+}
+
+// The first-run and free-time buttons: what each records and which dialog it queues.
+TEST_F(ModalsControllerTest, TheButtonHandlersRecordTheUsersAnswer)
+{
+    modals()->latestAppSkipClicked();
+    EXPECT_TRUE(model->latestAppShown());
+
+    modals()->showSwitchStableLatestDialog();
+    EXPECT_TRUE(model->updModel()->stableLatestSwitching());
+    EXPECT_FALSE(model->updModel()->forceUpdate());
+    EXPECT_EQ(modals()->current(), ModalsController::UpdateDialog);
+    modals()->hideAllDialogs();
+
+    modals()->showConsentDialog();
+    EXPECT_TRUE(model->consentMsgVisible());
+    modals()->dialogClosed();
+
+    Core::User* user = model->user();
+    user->setUserInfo(nlohmann::json{{"data", {{"email", "player@example.com"}}}});
+    user->view()->setRemainingNotified(false);
+    modals()->showDialog(ModalsController::FreeTimeDialog);
+    modals()->remainingClicked();
+    modals()->dialogClosed();
+    EXPECT_TRUE(user->view()->remainingNotified());
+    EXPECT_EQ(Global::Settings(TestEnv::platform()).getFreeTimeNotified(user->userEmail()), std::optional<bool>(true));
+    EXPECT_FALSE(model->freeTimeVisible());
 }
 
 TEST_F(ModalsControllerTest, NamesOfTheIndicesAndTheirRange)

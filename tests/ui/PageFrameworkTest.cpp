@@ -3,6 +3,8 @@
 #include "common/LogCapture.h"
 #include "common/Wait.h"
 
+#include <QDesktopServices>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QThreadPool>
 
@@ -303,3 +305,38 @@ TEST_F(PageFrameworkTest, AGroupPastItsItemsStartsAtTheFirst)
     ASSERT_EQ(pages->currentPage(), -1);
     EXPECT_FALSE(pages->sendNavigationAction({VtrlUI::Navigation::Command::Press, 0, 1})) << "no page is current";
 }
+
+namespace {
+
+// Records what would reach the browser.
+class Browser : public QObject
+{
+    Q_OBJECT
+public:
+    Browser() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
+    ~Browser() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    std::vector<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
+} // namespace
+
+// The login page's two documents come from the media host the store names; no third.
+TEST_F(PageFrameworkTest, DocumentLinksOpenThePoliciesFromTheMediaHost)
+{
+    QSettings().setValue(QStringLiteral("Service/mediaAddress"), QStringLiteral("https://media.example"));
+    QSettings().sync();
+    start();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return loaded > 0; }, 10000));
+    Browser browser;
+    Page* login = pages->page(VtrlUI::Login);
+    for (uint index : {0u, 1u, 2u})
+        QMetaObject::invokeMethod(login, "linkClicked", Q_ARG(uint, index));
+    EXPECT_EQ(browser.opened,
+              (std::vector<QUrl>{QUrl(QStringLiteral("https://media.example/media/privacy_policy.pdf")),
+                                 QUrl(QStringLiteral("https://media.example/media/terms_of_use.pdf"))}));
+}
+
+#include "PageFrameworkTest.moc"
