@@ -37,6 +37,10 @@ public:
     int id() const { return _descriptor.id(); }
     QString name() const { return _descriptor.name(); }
     bool isVisible() const { return _visible; }
+    // The QML item's property; an invalid value without an item.
+    QVariant readQmlProperty(const char* name) const;
+    // False without an item or when the item has no such writable property.
+    bool writeQmlProperty(const QString& name, const QVariant& value);
 
     // The QML item's half of the protocol.
     Q_INVOKABLE void afterCreate();
@@ -74,10 +78,6 @@ protected:
     Platform::IPlatform* platform() const { return _data.platform; }
     ModalDialogs* modalDialogs() const { return _data.modalDialogs; }
 
-    // The QML item's property; an invalid value without an item.
-    QVariant readQmlProperty(const char* name) const;
-    // False without an item or when the item has no such writable property.
-    bool writeQmlProperty(const QString& name, const QVariant& value);
     void _setVisible(bool visible) { _visible = visible; }
 
 private:

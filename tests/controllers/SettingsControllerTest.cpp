@@ -209,6 +209,33 @@ TEST_F(SettingsControllerTest, ConsentHasOneSourceOfTruth)
     EXPECT_TRUE(Settings(TestEnv::platform()).consentShown());
 }
 
+// Each option flips in the store and in the model's mask, and back again.
+TEST_F(SettingsControllerTest, AdvancedOptionsFlipInTheStoreAndTheModel)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> flip;
+        Settings::Advanced bit;
+    };
+    const std::vector<Case> cases = {
+        {"aspect ratio", [&] { settings()->toggleAspectRatio(); }, Settings::Advanced_AspectRatio},
+        {"lock cursor", [&] { settings()->toggleLockCursor(); }, Settings::Advanced_LockCursor},
+        {"connection status", [&] { settings()->toggleAdvancedSetting(0); }, Settings::Advanced_DisplayConnStatus},
+        {"always full screen", [&] { settings()->toggleAdvancedSetting(1); }, Settings::Advanced_AlwaysFullScreen},
+    };
+    for (const Case& c : cases) {
+        const bool before = controller->settings()->advancedSetting(c.bit);
+        for (bool expected : {!before, before}) {
+            c.flip();
+            const Settings store(TestEnv::platform());
+            EXPECT_EQ(store.advancedSetting(c.bit), expected) << c.what;
+            EXPECT_EQ(Settings::getSettingFrom(static_cast<unsigned>(values()->advancedSettings()), c.bit), expected)
+                << c.what;
+        }
+    }
+}
+
 // Without a tray (no widgets application here) switching the icon on leaves it off.
 TEST_F(SettingsControllerTest, TheTrayOptionStaysOffWhenNoTrayCanShow)
 {

@@ -163,12 +163,7 @@ TEST_F(PageFrameworkTest, APageReachesItsItemsProperties)
     write("user.qml", "import QtQuick 2.15\nimport \"qrc:/desktop\" as D\nD.Page { property int answer: 41 }\n");
     start();
     ASSERT_TRUE(TestEnv::waitUntil([&] { return loaded > 0; }, 10000));
-    struct Probe : Page
-    {
-        using Page::readQmlProperty;
-        using Page::writeQmlProperty;
-    };
-    auto* page = static_cast<Probe*>(pages->page(VtrlUI::User));
+    Page* page = pages->page(VtrlUI::User);
     EXPECT_EQ(page->readQmlProperty("answer").toInt(), 41);
     EXPECT_TRUE(page->writeQmlProperty(QStringLiteral("answer"), 42));
     EXPECT_EQ(item(VtrlUI::User)->property("answer").toInt(), 42);
