@@ -297,10 +297,12 @@ void SettingsController::commitVideoSettings()
     _commit(CustomPicture);
 }
 
-// The model holds the value to store; without it (gone at shut-down) there is nothing to
-// store any more.
+// The model holds the value to store.
 void SettingsController::_flushPendingPersist()
 {
+    // Nothing pending, nothing read: at the end the models may be gone already.
+    if (!persistPending())
+        return;
     VtrlUI::SettingsModel* model = _model();
     if (model) {
         if (_dirty[MouseSense])
