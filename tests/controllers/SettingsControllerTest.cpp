@@ -20,6 +20,8 @@
 
 #include <QElapsedTimer>
 
+#include <nlohmann/json.hpp>
+
 #include <vector>
 
 namespace {
@@ -285,7 +287,8 @@ TEST_F(SettingsControllerTest, TheRegionIsToldWithoutBlockingAndARefusalFlipsItB
     Cloud::Http::HostOverrides::clear();
 }
 
-// Unmuting sends the microphone state twice, the second computed when it goes; muting once.
+// Unmuting sends the microphone state twice; the second, 500 ms later, says what holds then:
+// during a session the microphone opens meanwhile on the audio thread. Muting sends once.
 TEST_F(SettingsControllerTest, UnmutingSendsTheMicrophoneStateTwiceMutingOnce)
 {
     Core::Net::Websocket::LoopSocket::addTrustedCaCertificates({Peers::TestCa::instance().caCertificate()});
@@ -295,32 +298,34 @@ TEST_F(SettingsControllerTest, UnmutingSendsTheMicrophoneStateTwiceMutingOnce)
     ASSERT_TRUE(
         client->startCloudConversation("127.0.0.1", std::to_string(peer.port()), "session=1", 1920, 1080, true, 60.0f));
     ASSERT_TRUE(TestEnv::waitUntil([&] { return client->isConnected(); }, 5000));
-    const auto micFrames = [&peer] {
-        int count = 0;
-        for (const Peers::WsPeer::Frame& frame : peer.frames())
-            count += frame.payload.contains("\"microphone\"") ? 1 : 0;
-        return count;
-    };
-    struct Case
-    {
-        bool muted;
-        int frames;
-    };
-    for (const Case c : {Case{false, 2}, Case{true, 1}}) {
-        const int before = micFrames();
-        QElapsedTimer clock;
-        clock.start();
-        settings()->setMicMuted(c.muted);
-        ASSERT_TRUE(TestEnv::waitUntil([&] { return micFrames() == before + 1; }, 2000)) << c.muted;
-        if (c.frames == 2) {
-            ASSERT_TRUE(TestEnv::waitUntil([&] { return micFrames() == before + 2; }, 2000));
-            EXPECT_GE(clock.elapsed(), 450) << "a coarse timer keeps to 5 %";
+    controller->audioRender()->setSessionActive(true);
+    const auto micStates = [&peer] {
+        std::vector<bool> states;
+        for (const Peers::WsPeer::Frame& frame : peer.frames()) {
+            const nlohmann::json message = nlohmann::json::parse(frame.payload.toStdString(), nullptr, false);
+            if (message.is_object() && message.value("action", "") == "microphone")
+                states.push_back(message.value("value", false));
         }
-        TestEnv::settle(700);
-        EXPECT_EQ(micFrames(), before + c.frames) << c.muted;
-        EXPECT_EQ(values()->micMuted(), c.muted);
-        EXPECT_EQ(Settings(TestEnv::platform()).loadMicMuted(), c.muted);
-    }
+        return states;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    settings()->setMicMuted(false);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return micStates().size() == 2; }, 3000));
+    EXPECT_GE(clock.elapsed(), 450) << "a coarse timer keeps to 5 %";
+    EXPECT_TRUE(controller->audioRender()->hasMic()) << "the null source opened";
+    EXPECT_TRUE(micStates().back()) << "the second send tells the state when it goes";
+    EXPECT_FALSE(values()->micMuted());
+    EXPECT_FALSE(Settings(TestEnv::platform()).loadMicMuted());
+
+    settings()->setMicMuted(true);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return micStates().size() == 3; }, 2000));
+    TestEnv::settle(700);
+    EXPECT_EQ(micStates().size(), 3U) << "muting sends once";
+    EXPECT_FALSE(micStates().back());
+    EXPECT_TRUE(values()->micMuted());
+    EXPECT_TRUE(Settings(TestEnv::platform()).loadMicMuted());
+    controller->audioRender()->setSessionActive(false);
     controller.reset();
 }
 
