@@ -10,6 +10,7 @@
 #include "ui/ModalDialogs.h"
 #include "ui/PageManager.h"
 #include "ui/pages/HomePage.h"
+#include "view/NavigationQml.h"
 #include "view/UIModel.h"
 #include "view/UpdaterModel.h"
 #include "view/User.h"
@@ -120,6 +121,7 @@ struct HomeRig
         QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
         ssl.addCaCertificates(QSslCertificate::fromData(ca, QSsl::Pem));
         QSslConfiguration::setDefaultConfiguration(ssl);
+        VtrlUI::Navigation::registerQmlTypes();
         static const bool registered = [] {
             qmlRegisterSingletonType<GTexts>("GTexts", 1, 0, "GTexts",
                                              [](QQmlEngine*, QJSEngine*) -> QObject* { return TextsManager::_gTexts; });
@@ -140,7 +142,8 @@ struct HomeRig
         controller->sender()->setRemote("localhost");
         dialogs = std::make_unique<VtrlUI::ModalDialogs>(controller.get());
         pages = std::make_unique<VtrlUI::PageManager>(nullptr, controller.get(), platform, dialogs.get());
-        page = std::make_unique<VtrlUI::Pages::HomePage>(controller.get(), pages.get(), dialogs.get());
+        page = std::make_unique<VtrlUI::Pages::HomePage>(
+            pages.get(), VtrlUI::PageData{nullptr, controller.get(), platform, dialogs.get()});
         // The whole catalogue, without filters, is the list the show loads.
         page->gamesListTypeClicked(1, 1);
         page->waitForTasks();

@@ -241,24 +241,27 @@ ApplicationWindow {
         }
     }
 
-    // The pages go here; blurred under the dialogs that cover them.
+    // The pages go here, one at a time; blurred under the dialogs that cover them.
     Item {
         id: pageHost
-        objectName: "pageHost"
+        objectName: "pageTarget"
         anchors.fill: parent
         anchors.topMargin: titleBar.visible ? mainWindow.titleBarHeight : 0
         visible: gHelper.splashShown
-        layer.enabled: cppUIModel.customDialogVisible
+        focus: true
+        layer.enabled: cppUIModel.customDialogVisible || cppUIModel.initialSettingsDlgVisible
+                       || queueModel.gameQueueVisible
         layer.effect: FastBlur {
             radius: 32
         }
     }
-    Common.Spinner {
-        objectName: "pageSpinner"
-        anchors.centerIn: pageHost
-        imgWidth: 60
-        imgHeight: 60
-        visible: gHelper.splashShown && theUser.pageSpinnerVisible === true
+    Desktop.PageController {
+        objectName: "pageController"
+        pageTarget: pageHost
+    }
+    Desktop.PageSpinner {
+        anchors.fill: pageHost
+        visible: gHelper.splashShown && theUser.pageSpinnerVisible !== 0
     }
     Desktop.DialogManager {
         anchors.fill: parent
@@ -304,7 +307,5 @@ ApplicationWindow {
     Component.onCompleted: {
         x = screen.virtualX + (screen.width - width) / 2
         y = screen.virtualY + (screen.height - height) / 2
-        // After the start has handed the window to the controller.
-        Qt.callLater(cppPageMgr.pagesLoaded)
     }
 }

@@ -1,8 +1,10 @@
 import QtQuick 2.15
+import "../Common/Colors.js" as Colors
 
 // Hosts the full-window dialogs over the pages and hands them the game controller's
-// presses. Each dialog's work mode is pushed here when it shows and popped here when it
-// hides, once each, whoever closes it.
+// presses. Each dialog's work mode is pushed here when its flag rises and popped here when
+// it falls, once each, whoever closes it: the queue sets every flag again on each change,
+// and only a real change counts.
 Item {
     id: host
     objectName: "dialogManager"
@@ -22,6 +24,25 @@ Item {
             gHelper.setServerControllerMode()
     }
 
+    component DialogMode: QtObject {
+        property bool shown: false
+        property bool routeController: false
+        onShownChanged: shown ? host._opened(routeController) : host._closed(routeController)
+    }
+
+    DialogMode { shown: cppUIModel.initialSettingsDlgVisible }
+    DialogMode { shown: updModel.updateVisible }
+    DialogMode { shown: cppUIModel.tutorialVisible }
+    DialogMode { shown: changelogModel.CL_Visible }
+    DialogMode { shown: cppUIModel.freeTimeVisible }
+    DialogMode { shown: queueModel.gameQueueVisible }
+    DialogMode { shown: cppUIModel.consentMsgVisible }
+    DialogMode { shown: customDialog.shown; routeController: true }
+    DialogMode { shown: cppUIModel.timeoutVisible; routeController: true }
+    DialogMode { shown: cppUIModel.priorityVisible; routeController: true }
+    DialogMode { shown: cppUIModel.exit_Visible; routeController: true }
+    DialogMode { shown: cppUIModel.overlayVisible }
+
     Connections {
         target: cppNavManager
         function onNavigationAction(button, state) {
@@ -29,13 +50,32 @@ Item {
                 return
             if (customDialog.shown)
                 customDialog.controllerPress(button)
+            else if (freeTime.visible && button === 0)
+                remainingHours.accept()
+        }
+    }
+
+    // The free-time notice over the dimmed window.
+    Rectangle {
+        id: freeTime
+        objectName: "freeTimeDialog"
+        anchors.fill: parent
+        color: Colors.colorBlack50
+        visible: cppUIModel.freeTimeVisible
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+        }
+        RemainingHours {
+            id: remainingHours
+            anchors.centerIn: parent
         }
     }
 
     CustomDialog {
         id: customDialog
         anchors.fill: parent
-        onShownChanged: shown ? host._opened(true) : host._closed(true)
     }
     Changelog {
         id: changelog

@@ -8,10 +8,15 @@ import "Game" as Game
 
 // One game of the catalogue: banner, details, media, description and related games. It
 // shows theUser.jsonCurrentGame; the page object is cppPage.
-Rectangle {
+Page {
     id: page
     objectName: "game"
-    color: "#060912"
+    // The page's own background, under everything it shows.
+    Rectangle {
+        anchors.fill: parent
+        z: -1
+        color: "#060912"
+    }
 
     function _t(id) {
         return GTexts.texts ? GTexts.get(id) : ""

@@ -7,10 +7,15 @@ import "Home" as Home
 
 // The catalogue: the carousel, the list tabs with their filters and sort order, and the
 // paged grid of game cards. The page object is cppPage; the data are theUser's.
-Rectangle {
+Page {
     id: home
     objectName: "home"
-    color: "#060912"
+    // The page's own background, under everything it shows.
+    Rectangle {
+        anchors.fill: parent
+        z: -1
+        color: "#060912"
+    }
 
     function _t(id) {
         return GTexts.texts ? GTexts.get(id) : ""

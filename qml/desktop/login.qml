@@ -7,7 +7,7 @@ import "Create" as Create
 
 // The login page: sign-in and the forgotten password on the left, registration on the
 // right, the welcome panel sliding between them.
-Rectangle {
+Page {
     id: page
     objectName: "loginPage"
 
@@ -15,7 +15,12 @@ Rectangle {
     readonly property string server: serverLoader.item ? serverLoader.item.currentText
                                                        : (cppPage.servers.length > 0 ? cppPage.servers[0] : "")
 
-    color: "#060912"
+    // The page's own background, under everything it shows.
+    Rectangle {
+        anchors.fill: parent
+        z: -1
+        color: "#060912"
+    }
     state: "login_state"
 
     Component.onCompleted: {

@@ -22,10 +22,9 @@
 #include "view/AudioModel.h"
 #include "view/ChangelogModel.h"
 #include "view/INavigationController.h"
-#include "view/NavGroup.h"
-#include "view/NavGroupAttached.h"
 #include "view/Navigation.h"
 #include "view/NavigationManager.h"
+#include "view/NavigationQml.h"
 #include "view/PinCursorImageProvider.h"
 #include "view/QueueModel.h"
 #include "view/SettingsModel.h"
@@ -137,13 +136,7 @@ VtrlGui::VtrlGui(int& argc, char** argv, Conf* conf, Controller* controller, Pla
     qRegisterMetaType<Core::UI::GLUnderItem*>("GLUnderItem*");
     qRegisterMetaType<Core::UI::GLUnderItem*>("UI::GLUnderItem*");
     qRegisterMetaType<Core::UI::GLUnderItem*>("Core::UI::GLUnderItem*");
-    qmlRegisterAnonymousType<NavGroupAttached>("VtrlNavigation", 1);
-    qmlRegisterType<NavGroup>("VtrlNavigation", 1, 0, "NavGroup");
-    qmlRegisterUncreatableMetaObject(VtrlUI::Navigation::staticMetaObject, "VtrlNavigation", 1, 0, "Navigation",
-                                     QStringLiteral("Do not create in Qml"));
-    qRegisterMetaType<VtrlUI::Navigation::MoveDirection>("Navigation::MoveDirection");
-    qRegisterMetaType<VtrlUI::Navigation::ActionType>("Navigation::ActionType");
-    qRegisterMetaType<VtrlUI::Navigation::Command>("Navigation::Command");
+    VtrlUI::Navigation::registerQmlTypes();
     qRegisterMetaType<Qt::WindowState>("Qt::WindowState");
     qRegisterMetaType<QWindow::Visibility>("QWindow::Visibility");
 
@@ -400,10 +393,14 @@ void VtrlGui::_onQuit()
 void VtrlGui::shutdown()
 {
     qDebug() << "\t\t\tShutting down...";
+    // Pages still loading finish, or fail, while the engine goes: nobody waits for them now.
+    _pageManager->abandonLoading();
     if (_platform)
         _platform->endCrashReportSession();
     if (_controller) {
         _controller->beginShutdown();
+        // While the models still exist: the values they hold are what is stored.
+        _controller->settingsCtrl()->flush();
         _controller->settingsCtrl()->saveBrightnessSettings();
     }
     _tray->stop();

@@ -529,6 +529,11 @@ QString Settings::helpCenterAddress() const
     return toText(_read(QStringLiteral("Service"), QStringLiteral("helpCenterAddress"), QString()));
 }
 
+QString Settings::mediaAddress() const
+{
+    return toText(_read(QStringLiteral("Service"), QStringLiteral("mediaAddress"), QString()));
+}
+
 QString Settings::accountSiteAddress() const
 {
     return toText(_read(QStringLiteral("Service"), QStringLiteral("accountSiteAddress"), QString()));

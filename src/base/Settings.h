@@ -170,6 +170,8 @@ public:
     QByteArray updatePublicKey() const;
     // The help centre's web address; the build sets it, empty means none.
     QString helpCenterAddress() const;
+    // The service's media host (privacy policy and terms of use), with scheme; empty: none.
+    QString mediaAddress() const;
     // The service's web account pages (billing plans); the build sets it, empty means none.
     QString accountSiteAddress() const;
     // PEM certificates trusted in addition to the system's (a test or company CA), read

@@ -95,7 +95,7 @@ Controller::Controller(QObject* parent, Conf* conf, Platform::IPlatform* platfor
       _platform(platform),
       _settings(new Settings(platform)),
       _netManager(new Core::Net::NetManager(this)),
-      _settingsCtrl(new Controllers::SettingsController(_settings)),
+      _settingsCtrl(new Controllers::SettingsController(this, _settings)),
       _sysTray(new Controllers::SysTrayController(this, platform, this)),
       _videoDecoder(new Core::Video::FFMPEG::MacosDecoder(this, platform ? platform->getOptions() : nullptr)),
       _cursorCommander(platform),
@@ -107,7 +107,7 @@ Controller::Controller(QObject* parent, Conf* conf, Platform::IPlatform* platfor
       _audioRender(new Core::Audio::AudioRender(parent)),
       _bitrate(std::make_unique<Core::Net::BitrateController>(_netManager->wsClient()))
 {
-    _settingsCtrl->restoreShortcuts(_shortcuts);
+    _settingsCtrl->restoreShortcuts();
     for (int id = 0; id < Core::Events::Shortcuts::Shortcuts::cCount; ++id) {
         const auto shortcut = static_cast<Core::Events::Shortcuts::ShortcutID>(id);
         connect(_shortcuts->sequence(shortcut), &Core::Events::Shortcuts::Sequence::sequenceChanged, this,
@@ -254,6 +254,8 @@ void Controller::_configureCloud()
 
 Controller::~Controller()
 {
+    // While the models it reads still exist.
+    _settingsCtrl->flush();
     // Search tasks reach the store controller and the user state.
     _ownPool.waitForDone();
     // The statistics read the decoders, the speed tester and the bitrate controller: they end
@@ -301,8 +303,6 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _model = model;
     _initCatalogue();
     VtrlUI::StreamModel* stream = model ? model->streamModel() : nullptr;
-    if (model)
-        _settingsCtrl->setSettingsModel(model->settingsModel());
     // The settings page edits the shortcut objects themselves.
     if (VtrlUI::SettingsModel* settings = model ? model->settingsModel() : nullptr) {
         using namespace Core::Events::Shortcuts;
@@ -371,7 +371,7 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _events->installControllerReceiver(_navigation);
     _events->installEventFilters();
     _events->init();
-    _events->setLongEscEnabled(_settings->longEscEnabled());
+    _settingsCtrl->setInitialSettings();
     // The window closing under a stream that nobody else answered becomes the exit question.
     connect(_events->eventFilter(), &Global::EventFilter::exitRequested, this, [this] {
         redirectCursorToOverlay(true);
@@ -735,6 +735,7 @@ void Controller::updateEventsTarget(Core::UI::GLUnderItem* item)
     if (!item)
         return;
     item->setAspectRatio(_settings->advancedSetting(Settings::Advanced_AspectRatio));
+    _settingsCtrl->restoreBrightness();
     if (_platform)
         _platform->setLockCursor(_settings->advancedSetting(Settings::Advanced_LockCursor));
     connect(item, &Core::UI::GLUnderItem::streamStarted, this, &Controller::_onFirstPicture);
@@ -820,6 +821,8 @@ void Controller::reportError(ErrorSender::Error error, const std::string& detail
 
 void Controller::restartApp()
 {
+    // A restart is no shut-down: what the settings hold back is stored first.
+    _settingsCtrl->flush();
     if (_platform)
         _platform->restartApp();
 }

@@ -174,24 +174,24 @@ public:
     Settings* settings() const override { return _settings; }
     QQuickWindow* window() const;
 
-    Controllers::SysTrayController* sysTrayCtrl() const { return _sysTray; }
+    Controllers::SysTrayController* sysTrayCtrl() const override { return _sysTray; }
     Controllers::StreamingController* streamingCtrl() const { return _streaming; }
     Controllers::QueueController* queueCtrl() const { return _queue; }
     ModalsController* modalsCtrl() const override { return _modals; }
-    Controllers::SettingsController* settingsCtrl() const { return _settingsCtrl; }
-    Controllers::UserController* userCtrl() const { return _userCtrl; }
-    Controllers::UpdateController* updateCtrl() const { return _updateCtrl; }
+    Controllers::SettingsController* settingsCtrl() const override { return _settingsCtrl; }
+    Controllers::UserController* userCtrl() const override { return _userCtrl; }
+    Controllers::UpdateController* updateCtrl() const override { return _updateCtrl; }
     Controllers::ChangelogController* changelogCtrl() const { return _changelogCtrl; }
     Controllers::VideoRecorderController* videoRecorderCtrl() const { return _videoRecorder; }
     Core::Video::FFMPEG::MacosDecoder* videoDecoder() const { return _videoDecoder; }
     Core::Video::RS::Decoder* videoReceiver() const { return _videoReceiver; }
-    Core::Audio::AudioRender* audioRender() const { return _audioRender.data(); }
+    Core::Audio::AudioRender* audioRender() const override { return _audioRender.data(); }
     Core::Net::Statistic* statistic() const { return _statistic.get(); }
     int currBitrate() const;
     int poorConnection() const;
     bool eventsEnabled() const;
     bool mainWindowIsActive() const;
-    Core::UI::GLUnderItem* view() const { return eventsTarget(); }
+    Core::UI::GLUnderItem* view() const override { return eventsTarget(); }
     VtrlUI::Navigation::INavigationController* navigationController() const;
     Core::User* theUser() const;
     Core::Net::NetManager* netManager() const { return _netManager; }
@@ -203,8 +203,8 @@ public:
     Core::Events::Shortcuts::Shortcuts* shortcuts() const override { return _shortcuts; }
     QObject* controllerObject() override { return this; }
     Core::UI::Tutor* tutor() const { return _tutor; }
-    Core::Events::Events* events() const { return _events; }
-    Cloud::Messages::Sender* sender() const { return _sender.get(); }
+    Core::Events::Events* events() const override { return _events; }
+    Cloud::Messages::Sender* sender() const override { return _sender.get(); }
     ErrorSender* errorSender() { return &_errorSender; }
 
     // ---- Account flows (ControllerAccount.cpp) ----
@@ -307,7 +307,7 @@ public:
     Core::UI::GLUnderItem* eventsTarget() const;
     // Input capture follows once video of the session arrived.
     void enableEvents(bool enable);
-    void restartApp();
+    void restartApp() override;
     void powerOff();
     void showWindowFullScreen();
 

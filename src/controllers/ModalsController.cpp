@@ -1,8 +1,15 @@
 #include "controllers/ModalsController.h"
 
 #include "controllers/IController.h"
+#include "controllers/SettingsController.h"
+#include "controllers/UpdateController.h"
+#include "controllers/UserController.h"
+#include "platform/IPlatform.h"
+#include "view/ChangelogModel.h"
+#include "view/QueueModel.h"
 #include "view/StreamModel.h"
 #include "view/UIModel.h"
+#include "view/UpdaterModel.h"
 
 #include <array>
 
@@ -54,18 +61,31 @@ void ModalsController::showDialogNow(ModalDialogIndex index)
 void ModalsController::dialogClosed()
 {
     if (_queue.isEmpty()) {
-        emit currentChanged(-1);
+        _hideAll();
         return;
     }
-    qCInfo(modalsController) << "\tdialogClosed";
-    _queue.removeFirst();
+    dialogClosed(_queue.front());
+}
+
+void ModalsController::dialogClosed(ModalDialogIndex index)
+{
+    const int place = _queue.indexOf(index);
+    if (place < 0)
+        return;
+    qCInfo(modalsController) << "\tdialogClosed" << getModalName(index);
+    _queue.remove(place);
+    if (place != 0)
+        return;
     if (!_queue.isEmpty()) {
         _show(_queue.front());
         return;
     }
-    _syncModel();
-    emit currentChanged(-1);
-    // The last dialog went away during a stream: the pointer belongs to the stream again.
+    _hideAll();
+    _allClosed();
+}
+
+void ModalsController::_allClosed()
+{
     VtrlUI::UIModel* model = _controller ? _controller->uiModel() : nullptr;
     if (model && model->streamModel() && model->streamModel()->streamStarted())
         _controller->redirectCursorToOverlay(false);
@@ -74,39 +94,145 @@ void ModalsController::dialogClosed()
 void ModalsController::hideAllDialogs()
 {
     _queue.clear();
-    _syncModel();
-    emit currentChanged(-1);
+    _hideAll();
 }
 
 void ModalsController::_show(ModalDialogIndex index)
 {
+    _hideAll();
     qCInfo(modalsController) << "\t_show: " << getModalName(index);
-    _syncModel();
+    _setFlag(index, true);
     emit currentChanged(index);
 }
 
-void ModalsController::_syncModel()
+void ModalsController::_hideAll()
+{
+    qCInfo(modalsController) << "\t_hideAll";
+    for (int index = 0; index < static_cast<int>(cNames.size()); ++index)
+        _setFlag(index, false);
+    if (_queue.isEmpty())
+        emit currentChanged(-1);
+}
+
+void ModalsController::_setFlag(int index, bool visible)
 {
     VtrlUI::UIModel* model = _controller ? _controller->uiModel() : nullptr;
     if (!model)
         return;
-    const int front = current();
-    // A flag someone else raised is theirs to lower.
-    auto follow = [](bool atFront, bool shown, bool& raisedHere, auto set) {
-        if (atFront && !shown) {
-            set(true);
-            raisedHere = true;
-        } else if (!atFront && raisedHere) {
-            set(false);
-            raisedHere = false;
-        }
-    };
-    follow(front == Overlay, model->overlayVisible(), _raisedOverlay, [model](bool v) { model->setOverlayVisible(v); });
-    follow(front == ExitDialog, model->exit_Visible(), _raisedExit, [model](bool v) { model->setExit_Visible(v); });
-    follow(front == CustomDialog, model->customDialogVisible(), _raisedCustom,
-           [model](bool v) { model->setCustomDialogVisible(v); });
-    follow(front == TimeoutDialog, model->timeoutVisible(), _raisedTimeout,
-           [model](bool v) { model->setTimeoutVisible(v); });
+    switch (index) {
+    case InitialSettingsDialog:
+        model->setInitialSettingsDlgVisible(visible);
+        break;
+    case UpdateDialog:
+        if (VtrlUI::UpdaterModel* update = model->updModel())
+            update->setUpdateVisible(visible);
+        break;
+    case TutorialDialog:
+        model->setTutorialVisible(visible);
+        break;
+    case ChangelogDialog:
+        if (VtrlUI::ChangelogModel* changelog = model->changelogModel())
+            changelog->setCL_Visible(visible);
+        break;
+    case FreeTimeDialog:
+        model->setFreeTimeVisible(visible);
+        break;
+    case QueueDialog:
+        if (VtrlUI::QueueModel* queue = model->queueModel())
+            queue->setGameQueueVisible(visible);
+        break;
+    case SwitchShareCrashDialog:
+        model->setConsentMsgVisible(visible);
+        break;
+    case CustomDialog:
+        model->setCustomDialogVisible(visible);
+        break;
+    case TimeoutDialog:
+        model->setTimeoutVisible(visible);
+        break;
+    case PriorityDialog:
+        model->setPriorityVisible(visible);
+        break;
+    case ExitDialog:
+        model->setExit_Visible(visible);
+        break;
+    case Overlay:
+        model->setOverlayVisible(visible);
+        break;
+    default:
+        break;
+    }
+}
+
+void ModalsController::_consent(bool given)
+{
+    if (Controllers::SettingsController* settings = _controller ? _controller->settingsCtrl() : nullptr) {
+        settings->setConsentShown(true);
+        settings->setConsentGiven(given);
+    }
+    if (Platform::IPlatform* platform = _controller ? _controller->platform() : nullptr)
+        platform->startSentry(given);
+}
+
+void ModalsController::sharedAllowClicked()
+{
+    qCInfo(modalsController) << "\t\t\t===>>. User allowed sharing crash reports.";
+    _consent(true);
+}
+
+void ModalsController::sharedSkipClicked()
+{
+    qCInfo(modalsController) << "\t\t\t===>>. User skipped sharing crash reports.";
+    _consent(false);
+}
+
+void ModalsController::latestAppUpgradeClicked()
+{
+    qCInfo(modalsController) << "\t\t\t===>>. User clicked Latest App Upgrade.";
+    showSwitchStableLatestDialog();
+    if (Controllers::UpdateController* update = _controller ? _controller->updateCtrl() : nullptr)
+        update->startUpdater(true);
+}
+
+void ModalsController::latestAppSkipClicked()
+{
+    qCInfo(modalsController) << "\t\t\t===>>. User skipped Latest App Upgrade.";
+    if (VtrlUI::UIModel* model = _controller ? _controller->uiModel() : nullptr)
+        model->setLatestAppShown(true);
+}
+
+void ModalsController::showSwitchStableLatestDialog()
+{
+    Controllers::UpdateController* update = _controller ? _controller->updateCtrl() : nullptr;
+    if (!update)
+        return;
+    update->prepareChangelog(false);
+    if (VtrlUI::UpdaterModel* model = _controller->uiModel() ? _controller->uiModel()->updModel() : nullptr)
+        model->setStableLatestSwitching(true);
+    update->showNeedUpdate(true, false);
+}
+
+void ModalsController::showConsentDialog()
+{
+    showDialog(SwitchShareCrashDialog);
+}
+
+void ModalsController::remainingClicked()
+{
+    if (Controllers::UserController* user = _controller ? _controller->userCtrl() : nullptr)
+        user->updateRemainingNotification();
+}
+
+void ModalsController::advancedClicked(int index)
+{
+    if (Controllers::SettingsController* settings = _controller ? _controller->settingsCtrl() : nullptr)
+        settings->toggleAdvancedSetting(index);
+}
+
+void ModalsController::restartRequested()
+{
+    if (_controller)
+        _controller->restartApp();
 }
 
 } // namespace Global

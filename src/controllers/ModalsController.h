@@ -10,7 +10,9 @@ namespace Global {
 
 class IController;
 
-// The one first-in-first-out queue of full-window dialogs; only the front one is shown.
+// The one first-in-first-out queue of full-window dialogs: only the front one is shown,
+// through its view-model flag; the others wait behind it. Also the button handlers of the
+// first-run, free-time and consent dialogs. GUI thread only.
 class ModalsController : public QObject
 {
     Q_OBJECT
@@ -38,8 +40,10 @@ public:
     void showDialog(ModalDialogIndex index);
     // Puts the dialog at the front and shows it; the one shown before waits behind it.
     void showDialogNow(ModalDialogIndex index);
-    // Closes the front dialog, whichever one the caller closes.
+    // Closes the front dialog, whichever one the caller closes (the dialogs' own call).
     Q_INVOKABLE void dialogClosed();
+    // Closes that dialog wherever it waits; the shown one changes only when it was in front.
+    void dialogClosed(ModalDialogIndex index);
     void hideAllDialogs();
     Q_INVOKABLE QString getModalName(int index) const;
 
@@ -47,20 +51,29 @@ public:
     int current() const { return _queue.isEmpty() ? -1 : _queue.front(); }
     QVector<ModalDialogIndex> queue() const { return _queue; }
 
+    Q_INVOKABLE void sharedAllowClicked();
+    Q_INVOKABLE void sharedSkipClicked();
+    Q_INVOKABLE void latestAppUpgradeClicked();
+    Q_INVOKABLE void latestAppSkipClicked();
+    Q_INVOKABLE void showSwitchStableLatestDialog();
+    Q_INVOKABLE void showConsentDialog();
+    Q_INVOKABLE void remainingClicked();
+    Q_INVOKABLE void advancedClicked(int index);
+    Q_INVOKABLE void restartRequested();
+
 signals:
     void currentChanged(int index);
 
 private:
     void _show(ModalDialogIndex index);
-    // The model's flags of the dialogs that cover a stream follow the front dialog.
-    void _syncModel();
+    void _hideAll();
+    // The queue is empty now: during a stream the pointer belongs to the stream again.
+    void _allClosed();
+    void _setFlag(int index, bool visible);
+    void _consent(bool given);
 
     IController* _controller;
     QVector<ModalDialogIndex> _queue;
-    bool _raisedOverlay = false;
-    bool _raisedExit = false;
-    bool _raisedTimeout = false;
-    bool _raisedCustom = false;
 };
 
 } // namespace Global

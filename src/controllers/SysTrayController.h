@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/MenuItem.h"
+#include "controllers/SysTrayAction.h"
 
 #include <QList>
 #include <QLoggingCategory>
@@ -33,8 +34,6 @@ class IPlatform;
 
 namespace Controllers {
 
-// The tray-menu entry the user chose.
-enum SysTrayAction : int { MyGames = 0, Library = 1, Install = 2, Profile = 3 };
 // The kind of tray pop-up.
 enum MessageType : int { MachineFound = 0 };
 

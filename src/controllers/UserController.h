@@ -90,6 +90,7 @@ public:
     void updateRemainingNotification();
 
     int languageUpdates() const { return _languageUpdates.load(); }
+
     QString currentLanguage() const;
     void setCurrentLanguage(const QString& language);
 

@@ -83,7 +83,7 @@ void ModalDialogs::_close()
 {
     if (_controller) {
         if (Global::ModalsController* modals = _controller->modalsCtrl())
-            modals->dialogClosed();
+            modals->dialogClosed(Global::ModalsController::CustomDialog);
     }
     _setVisible(false);
 }

@@ -3,12 +3,19 @@
 #include "app/GlobalHelper.h"
 #include "common/Wait.h"
 #include "controllers/ModalsController.h"
+#include "events/Controllers.h"
+#include "events/Events.h"
+#include "events/VirtualPad.h"
 #include "ui/ModalDialogs.h"
+#include "ui/Page.h"
+#include "ui/PageManager.h"
 #include "video/ViewportFit.h"
 #include "view/INavigationController.h"
 #include "view/Navigation.h"
 #include "view/NavigationManager.h"
 #include "view/UIModel.h"
+#include "view/User.h"
+#include "view/UserView.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -284,8 +291,8 @@ TEST_F(WindowTest, TheWindowGrowsOutOfTheSplashAndShowsItsBarsAtTwoSizes)
     QQmlComponent component(gui()->engine(), QUrl(QStringLiteral("qrc:/Common/TopPanel.qml")));
     std::unique_ptr<QQuickItem> panel(qobject_cast<QQuickItem*>(component.create()));
     ASSERT_TRUE(panel) << component.errorString().toStdString();
-    panel->setParentItem(item("pageHost"));
-    panel->setWidth(item("pageHost")->width());
+    panel->setParentItem(item("pageTarget"));
+    panel->setWidth(item("pageTarget")->width());
     panel->setProperty("resultsText", QStringLiteral("[{\"id\":7,\"name\":\"<i>Tom</i> &amp; Co\",\"monetizeType\":"
                                                      "\"free\",\"storePromo\":\"onsale\"}]"));
     panel->findChild<QObject*>(QStringLiteral("topPanel.search"))->setProperty("text", QStringLiteral("tom"));
@@ -308,6 +315,121 @@ TEST_F(WindowTest, TheWindowGrowsOutOfTheSplashAndShowsItsBarsAtTwoSizes)
         EXPECT_EQ(bar->width(), size.width());
         screenshot(QStringLiteral("main-%1x%2").arg(size.width()).arg(size.height()));
     }
+}
+
+// Every full-window dialog pushes the dialogs' work mode while it shows and pops it as it
+// hides, whichever dialog interrupts which; a pad on the client's controller thread drives
+// the free-time notice and the generic dialog.
+TEST_F(WindowTest, APadDrivesTheDialogsAndTheWorkModeStackStaysBalanced)
+{
+    showContent();
+    Global::ModalsController* modals = controller()->modalsCtrl();
+    using M = Global::ModalsController;
+    struct Case
+    {
+        M::ModalDialogIndex first;
+        M::ModalDialogIndex now;
+    };
+    for (const Case c : {Case{M::InitialSettingsDialog, M::CustomDialog}, Case{M::UpdateDialog, M::TimeoutDialog},
+                         Case{M::TutorialDialog, M::ExitDialog}, Case{M::ChangelogDialog, M::Overlay},
+                         Case{M::QueueDialog, M::PriorityDialog}, Case{M::SwitchShareCrashDialog, M::FreeTimeDialog}}) {
+        SCOPED_TRACE(modals->getModalName(c.first).toStdString());
+        modals->showDialog(c.first);
+        EXPECT_EQ(nav->workMode(), 0);
+        modals->showDialogNow(c.now);
+        modals->showDialog(c.first);
+        EXPECT_EQ(modals->current(), c.now);
+        modals->dialogClosed();
+        EXPECT_EQ(modals->current(), c.first);
+        EXPECT_EQ(nav->workMode(), 0);
+        modals->dialogClosed();
+        expectBalanced();
+    }
+
+    // Pads reach the interface only while a window of the client has the focus.
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    controller()->setControllersOperateMode(Core::Events::Controllers::OperateMode::Navigation);
+    VirtualPad pad;
+    ASSERT_TRUE(pad.ok());
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return controller()->events()->controllers()->pads().size() == 1; }, 3000));
+    const auto tap = [&pad](int button) {
+        pad.button(button, true);
+        TestEnv::settle(30);
+        pad.button(button, false);
+        TestEnv::settle(30);
+    };
+    // The first press only says a controller is in use.
+    tap(SDL_CONTROLLER_BUTTON_X);
+
+    controller()->theUser()->view()->setRemainingTime(QStringLiteral("2 h 30 min"));
+    controller()->theUser()->view()->setRemainingNotified(false);
+    modals->showDialog(M::FreeTimeDialog);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return item("freeTimeDialog")->isVisible(); }, 3000));
+    screenshot(QStringLiteral("dialog-freetime"));
+    tap(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return modals->current() == -1; }, 3000));
+    EXPECT_TRUE(controller()->theUser()->view()->remainingNotified());
+    expectBalanced();
+
+    std::vector<int> calls;
+    dialogs->show(
+        QStringLiteral("Pad"), QString(), {QStringLiteral("NO"), QStringLiteral("YES")},
+        [&calls](int index) {
+            calls.push_back(index);
+            return true;
+        },
+        1, QString(), 400, 240, 60, 60, false, true);
+    tap(SDL_CONTROLLER_BUTTON_B);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return !calls.empty(); }, 3000));
+    EXPECT_EQ(calls, std::vector<int>{0});
+    expectBalanced();
+    // Back and Guide are no trigger presses: with no dialog they reach no dialog either.
+    tap(SDL_CONTROLLER_BUTTON_BACK);
+    EXPECT_EQ(modals->current(), -1);
+    expectBalanced();
+}
+
+// Every page and every dialog at the two common window sizes, for a person to look at.
+TEST_F(WindowTest, ScreenshotsOfEveryPageAndDialogAtTwoSizes)
+{
+    VtrlUI::PageManager* pages = gui()->pageManager();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return pages->loadProgress() >= 1.0; }, 10000));
+    showContent();
+    const std::vector<std::pair<VtrlUI::PageID, const char*>> all = {
+        {VtrlUI::Login, "login"},
+        {VtrlUI::Home, "home"},
+        {VtrlUI::Streaming, "streaming"},
+        {VtrlUI::Game, "game"},
+        {VtrlUI::ConTest, "contest"},
+        {VtrlUI::User, "user"},
+        {VtrlUI::NoConnection, "noconnect"},
+        {VtrlUI::Terminate, "terminate"},
+        {VtrlUI::Maintenance, "maintenance"},
+    };
+    Global::ModalsController* modals = controller()->modalsCtrl();
+    controller()->theUser()->view()->setRemainingTime(QStringLiteral("5 h"));
+    for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+        window->resize(size);
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return window->width() == size.width(); }, 3000));
+        const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+        for (const auto& [id, name] : all) {
+            pages->showPage(id);
+            ASSERT_TRUE(pages->page(id)->qmlPage()) << name;
+            EXPECT_TRUE(pages->page(id)->qmlPage()->isVisible()) << name;
+            screenshot(QStringLiteral("page-") + QLatin1String(name) + suffix);
+        }
+        modals->showDialog(Global::ModalsController::FreeTimeDialog);
+        screenshot(QStringLiteral("dialog-freetime") + suffix);
+        modals->dialogClosed();
+        dialogs->showPowerOffDialog();
+        screenshot(QStringLiteral("dialog-poweroff") + suffix);
+        dialogs->hide();
+        controller()->theUser()->enablePageSpinner(true);
+        screenshot(QStringLiteral("spinner") + suffix);
+        controller()->theUser()->enablePageSpinner(false);
+    }
+    expectBalanced();
 }
 
 TEST_F(WindowTest, DefaultSizeFollowsTheScreenAndTheFontCoversTheLanguages)

@@ -369,7 +369,9 @@ TEST_F(GamePads, WithoutAStreamThePadDrivesTheInterface)
     TestEnv::settle(15);
     hats.button(SDL_CONTROLLER_BUTTON_B, false);
     ASSERT_TRUE(TestEnv::waitUntil([&] { return actions.size() >= 2; }, 3000));
-    EXPECT_EQ(movesMade, std::vector<int>{static_cast<int>(VtrlUI::Navigation::MoveDirection::Down)});
+    // The centred hat stops a move, then the hat moves down.
+    EXPECT_EQ(movesMade, (std::vector<int>{static_cast<int>(VtrlUI::Navigation::MoveDirection::None),
+                                           static_cast<int>(VtrlUI::Navigation::MoveDirection::Down)}));
     const int b = static_cast<int>(VtrlUI::Navigation::ActionType::ButtonB);
     EXPECT_EQ(actions, (std::vector<std::pair<int, bool>>{{b, true}, {b, false}}));
 }

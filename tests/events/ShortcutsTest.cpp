@@ -1,5 +1,6 @@
 #include "events/shortcuts/Shortcuts.h"
 #include "base/Settings.h"
+#include "controller/Controller.h"
 #include "controllers/SettingsController.h"
 #include "events/shortcuts/Sequence.h"
 #include "platform/IPlatform.h"
@@ -11,6 +12,8 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Core::Events::Shortcuts;
 
@@ -167,21 +170,22 @@ TEST(Shortcuts, EditingFilterTakesKeysAndLetsLoneModifiersThrough)
 TEST(Shortcuts, TheStoreKeepsTheValuesUnderTheirIds)
 {
     QSettings().clear();
-    Global::Settings settings(TestEnv::platform());
-    Controllers::SettingsController control(&settings);
-    Shortcuts s;
-    s.sequence(Microphone)->appendKey(Qt::ShiftModifier | Qt::Key_F2);
-    s.sequence(RecordClip)->appendKey(Qt::AltModifier | Qt::Key_E); // in use: stored as 0
-    control.saveShortcuts(&s);
-    EXPECT_EQ(settings.shortcut(Microphone), static_cast<unsigned>(Qt::ShiftModifier | Qt::Key_F2));
-    EXPECT_EQ(settings.shortcut(RecordClip), 0u);
-    EXPECT_EQ(settings.shortcut(ReleaseCursor), 0x08000045u);
+    auto controller = std::make_unique<Global::Controller>(nullptr, nullptr, TestEnv::platform());
+    Global::Settings* settings = controller->settings();
+    Shortcuts* s = controller->shortcuts();
+    s->sequence(Microphone)->appendKey(Qt::ShiftModifier | Qt::Key_F2);
+    s->sequence(RecordClip)->appendKey(Qt::AltModifier | Qt::Key_E); // in use: stored as 0
+    controller->settingsCtrl()->saveShortcuts();
+    EXPECT_EQ(settings->shortcut(Microphone), static_cast<unsigned>(Qt::ShiftModifier | Qt::Key_F2));
+    EXPECT_EQ(settings->shortcut(RecordClip), 0u);
+    EXPECT_EQ(settings->shortcut(ReleaseCursor), 0x08000045u);
 
-    Shortcuts restored;
-    control.restoreShortcuts(&restored);
-    EXPECT_EQ(value(restored, Microphone), static_cast<unsigned>(Qt::ShiftModifier | Qt::Key_F2));
-    EXPECT_EQ(value(restored, RecordClip), 0x08000052u); // a stored 0 leaves the default
+    // The next start restores them; a stored 0 leaves the default.
+    controller = std::make_unique<Global::Controller>(nullptr, nullptr, TestEnv::platform());
+    Shortcuts* restored = controller->shortcuts();
+    EXPECT_EQ(value(*restored, Microphone), static_cast<unsigned>(Qt::ShiftModifier | Qt::Key_F2));
+    EXPECT_EQ(value(*restored, RecordClip), 0x08000052u);
 
-    control.resetDefaultShortcuts(&restored);
-    EXPECT_EQ(settings.shortcut(Microphone), 0x0800004Du);
+    controller->settingsCtrl()->resetDefaultShortcuts();
+    EXPECT_EQ(controller->settings()->shortcut(Microphone), 0x0800004Du);
 }

@@ -84,6 +84,7 @@ TEST_F(ShellTest, AServiceMessageIsOneWarningWithAnOkButton)
 TEST_F(ShellTest, FullScreenShowsTheStreamingPageUnlessTerminating)
 {
     VtrlUI::PageManager* pages = gui()->pageManager();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return pages->loadProgress() >= 1.0; }, 10000));
     pages->showPage(VtrlUI::PageID::Terminate);
     controller()->uiModel()->emitEnteredFullScreen();
     EXPECT_EQ(pages->currentPage(), VtrlUI::PageID::Terminate);
@@ -103,7 +104,11 @@ TEST_F(ShellTest, DialogsPauseInputAndClosingOneResumesItOnlyDuringAClearStream)
     };
     for (const Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false}}) {
         model->streamModel()->setStreamStarted(c.streaming);
-        model->setOverlayVisible(c.overlay);
+        // The overlay through the one queue, as the client shows it.
+        if (c.overlay)
+            controller()->modalsCtrl()->showDialogNow(Global::ModalsController::Overlay);
+        else
+            controller()->modalsCtrl()->hideAllDialogs();
         controller()->tellEventsStreamStarted(true);
         dialogs->show(
             QStringLiteral("t"), QStringLiteral("x"), {QStringLiteral("OK")}, [](int) { return true; }, 0, QString(),

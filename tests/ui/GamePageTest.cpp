@@ -39,7 +39,8 @@ protected:
     void SetUp() override
     {
         PageFixture::SetUp();
-        page = std::make_unique<GamePage>(controller.get(), pages.get(), dialogs.get());
+        page = std::make_unique<GamePage>(pages.get(),
+                                          VtrlUI::PageData{nullptr, controller.get(), platform, dialogs.get()});
         page->setThumbnailService(QStringLiteral("https://localhost:%1/img/icon1.png?v=%2").arg(peer.port()).arg("%1"));
         ASSERT_TRUE(controller->vanstoreCtrl()->updatePlatformsAndGenre());
     }

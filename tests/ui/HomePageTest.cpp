@@ -21,7 +21,8 @@ protected:
     void SetUp() override
     {
         PageFixture::SetUp();
-        page = std::make_unique<HomePage>(controller.get(), pages.get(), dialogs.get());
+        page = std::make_unique<HomePage>(pages.get(),
+                                          VtrlUI::PageData{nullptr, controller.get(), platform, dialogs.get()});
         QObject::connect(page.get(), &HomePage::gamesFetched, [this](int, bool ok) { fetched += ok ? 1 : 0; });
     }
 
@@ -123,7 +124,7 @@ TEST_F(HomePageTest, FiltersAreSavedWithWideIdsAndRestoredOnTheGuiThread)
     EXPECT_EQ(shownIds(), firstPage(catalogue->list(1, 300, 270, true, false, "az", false)));
 
     // Another page object reads them back, wide ids whole.
-    HomePage again(controller.get(), pages.get(), dialogs.get());
+    HomePage again(pages.get(), VtrlUI::PageData{nullptr, controller.get(), platform, dialogs.get()});
     again.gamesListTypeClicked(1, 1);
     again.waitForTasks();
     EXPECT_EQ(again.activePlatform(), 300);

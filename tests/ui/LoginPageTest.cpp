@@ -1,4 +1,5 @@
 #include "controller/ControllerFixture.h"
+#include "view/NavigationQml.h"
 
 #include "base/Conf.h"
 #include "base/GTexts.h"
@@ -50,6 +51,7 @@ protected:
     {
         ControllerFixture::SetUpTestSuite();
         Cloud::Http::TrustStore::addCaCertificates(Peers::TestCa::instance().caCertificate().toPem().toStdString());
+        VtrlUI::Navigation::registerQmlTypes();
         static const int registered =
             qmlRegisterSingletonType<GTexts>("GTexts", 1, 0, "GTexts", [](QQmlEngine*, QJSEngine*) -> QObject* {
                 QQmlEngine::setObjectOwnership(TextsManager::_gTexts, QQmlEngine::CppOwnership);
@@ -82,7 +84,8 @@ protected:
 
         dialogs = std::make_unique<VtrlUI::ModalDialogs>(controller.get());
         pages = std::make_unique<VtrlUI::PageManager>(&conf, controller.get(), platform, dialogs.get());
-        page = std::make_unique<VtrlUI::Pages::LoginPage>(controller.get(), pages.get(), dialogs.get());
+        page = std::make_unique<VtrlUI::Pages::LoginPage>(
+            pages.get(), VtrlUI::PageData{&conf, controller.get(), platform, dialogs.get()});
         view = std::make_unique<QQuickView>();
         QQmlContext* root = view->rootContext();
         root->setContextProperty("cppPage", page.get());
@@ -91,6 +94,8 @@ protected:
         root->setContextProperty("theUser", controller->theUser()->view());
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->resize(1280, 800);
+        // A page is made with its object, as the page controller makes it.
+        view->setInitialProperties({{QStringLiteral("cppPage"), QVariant::fromValue<QObject*>(page.get())}});
         view->setSource(QUrl("qrc:/desktop/login.qml"));
         ASSERT_EQ(view->status(), QQuickView::Ready) << view->errors().value(0).toString().toStdString();
         view->show();

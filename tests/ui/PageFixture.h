@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/ControllerFixture.h"
+#include "view/NavigationQml.h"
 
 #include "base/GTexts.h"
 #include "cloud/http/HostOverrides.h"
@@ -38,6 +39,7 @@ protected:
             QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
             ssl.addCaCertificates(QSslCertificate::fromData(ca, QSsl::Pem));
             QSslConfiguration::setDefaultConfiguration(ssl);
+            VtrlUI::Navigation::registerQmlTypes();
             qmlRegisterSingletonType<GTexts>("GTexts", 1, 0, "GTexts",
                                              [](QQmlEngine*, QJSEngine*) -> QObject* { return TextsManager::_gTexts; });
             return true;
@@ -79,6 +81,8 @@ protected:
         context->setContextProperty(QStringLiteral("cppModalDialogs"), dialogs.get());
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->resize(size);
+        // A page is made with its object, as the page controller makes it.
+        view->setInitialProperties({{QStringLiteral("cppPage"), QVariant::fromValue<QObject*>(page)}});
         view->setSource(QUrl(qml));
         for (const QQmlError& error : view->errors())
             ADD_FAILURE() << error.toString().toStdString();

@@ -13,8 +13,10 @@
 #include "ui/ModalDialogs.h"
 #include "ui/PageManager.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -43,6 +45,8 @@ protected:
             Cloud::Http::HostOverrides::set(host, 443, "127.0.0.1", peer.port());
         dialogs = std::make_unique<VtrlUI::ModalDialogs>(controller.get());
         pages = std::make_unique<VtrlUI::PageManager>(nullptr, controller.get(), platform, dialogs.get());
+        // The page objects without their QML side: enough to switch between them.
+        pages->initQmlController(nullptr);
         pages->showPage(VtrlUI::Home);
         sender()->setRemote("localhost");
     }
@@ -177,6 +181,33 @@ TEST_F(ServiceHandlersTest, RefusedRenewalSignsOutAndShowsTheLoginPage)
     // Signed out, nothing more goes to the session log.
     ASSERT_TRUE(controller->errorSender()->waitIdle(5000));
     EXPECT_TRUE(peer.requests("/streaming/session/log").isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The page manager goes only after the requests still running: one that met 429 may hold
+// the handler it took before the manager withdrew it.
+TEST_F(ServiceHandlersTest, TheHandlersOutliveTheRequestsInFlight)
+{
+    Peers::RestPeer::Reply reply = Peers::RestPeer::Reply::of(429, "{}");
+    reply.delayMs = 300;
+    peer.script("GET", "/vanstore/carousel", reply);
+    std::atomic<bool> done{false};
+    Cloud::Messages::Sender* rest = sender();
+    rest->pool().start([rest, &done] {
+        Action<Method::GET>("/vanstore/carousel").execute(rest);
+        done.store(true);
+    });
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return peer.requests("/vanstore/carousel").size() == 1; }, 3000));
+    QElapsedTimer clock;
+    clock.start();
+    pages.reset();
+    EXPECT_TRUE(done.load()) << "the request ended before the handlers went";
+    EXPECT_GE(clock.elapsed(), 150);
+    TestEnv::settle(50);
+    EXPECT_FALSE(dialogs->visible()) << "no handler is left to show the dialog";
 }
 
 } // namespace

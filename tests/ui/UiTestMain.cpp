@@ -1,4 +1,5 @@
-// The controller behind the dialogs and pages is built before the application object, as in the client.
+// The controller behind the dialogs and pages is built before the application object, as in the client;
+// the pages need a GUI application for their QML items.
 void vtrlTestBeforeApp(int&, char**)
 {
 }

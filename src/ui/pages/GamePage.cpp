@@ -27,11 +27,11 @@ QString text(int id)
 
 } // namespace
 
-GamePage::GamePage(Global::Controller* controller, PageManager* pages, ModalDialogs* dialogs, QObject* parent)
-    : QObject(parent),
-      _controller(controller),
-      _pages(pages),
-      _dialogs(dialogs)
+GamePage::GamePage(PageManager* manager, const PageData& data)
+    : Page(manager, data, PageDescriptor(Game, QStringLiteral("Game Page"), QStringLiteral("game.qml"), false)),
+      _controller(data.controller),
+      _pages(manager),
+      _dialogs(data.modalDialogs)
 {
     _pool.setMaxThreadCount(1);
 }
@@ -52,7 +52,7 @@ void GamePage::setActiveTab(int tab)
     emit activeTabChanged(tab);
 }
 
-void GamePage::beforeHide()
+void GamePage::beforeHideImpl()
 {
     setActiveTab(0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/Page.h"
 #include <QLoggingCategory>
 #include <QObject>
 #include <QString>
@@ -21,12 +22,12 @@ namespace Pages {
 // The game page's object ("cppPage" of game.qml): it shows the user view's current game,
 // switches to other games through the store, changes the library and hands starts to the
 // game start flow. GUI thread; the refreshes under maintenance run on a pool of its own.
-class GamePage : public QObject
+class GamePage : public Page
 {
     Q_OBJECT
     Q_PROPERTY(int activeTab READ activeTab WRITE setActiveTab NOTIFY activeTabChanged)
 public:
-    GamePage(Global::Controller* controller, PageManager* pages, ModalDialogs* dialogs, QObject* parent = nullptr);
+    GamePage(PageManager* manager, const PageData& data);
     // Waits for the refreshes.
     ~GamePage() override;
 
@@ -34,7 +35,7 @@ public:
     Q_INVOKABLE void setActiveTab(int tab);
 
     // The page hook before it is hidden.
-    void beforeHide();
+    void beforeHideImpl() override;
     void waitForTasks();
     // The address of the video-thumbnail service, with "%1" for the video id; empty: none.
     void setThumbnailService(const QString& pattern) { _thumbnailService = pattern; }

@@ -31,11 +31,11 @@ QString text(int id)
 
 } // namespace
 
-HomePage::HomePage(Global::Controller* controller, PageManager* pages, ModalDialogs* dialogs, QObject* parent)
-    : QObject(parent),
-      _controller(controller),
-      _pages(pages),
-      _dialogs(dialogs)
+HomePage::HomePage(PageManager* manager, const PageData& data)
+    : Page(manager, data, PageDescriptor(Home, QStringLiteral("Home Page"), QStringLiteral("home.qml"), true)),
+      _controller(data.controller),
+      _pages(manager),
+      _dialogs(data.modalDialogs)
 {
     for (QThreadPool* pool : {&_showPool, &_fetchPool, &_actionPool})
         pool->setMaxThreadCount(1);
@@ -59,7 +59,7 @@ QString HomePage::sortKey(int sorting, bool myGames)
     return QLatin1String(cSorting[sorting]);
 }
 
-void HomePage::beforeShow()
+void HomePage::beforeShowImpl()
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     if (_lastUpdateCheck.secsTo(now) > cUpdateCheckSeconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/Page.h"
 #include "ui/pages/GameFilters.h"
 
 #include <QDateTime>
@@ -29,7 +30,7 @@ namespace Pages {
 // changes run on serial pools of the page's own, so a new one queues behind the running one
 // instead of holding up the GUI thread; a list load that a newer first page overtook is
 // skipped.
-class HomePage : public QObject
+class HomePage : public Page
 {
     Q_OBJECT
     Q_PROPERTY(int gameListMode READ gameListMode NOTIFY gameListModeChanged)
@@ -39,7 +40,7 @@ class HomePage : public QObject
     Q_PROPERTY(int activeGenre READ activeGenre NOTIFY activeGenreChanged)
     Q_PROPERTY(int activeSorting READ activeSorting NOTIFY activeSortingChanged)
 public:
-    HomePage(Global::Controller* controller, PageManager* pages, ModalDialogs* dialogs, QObject* parent = nullptr);
+    HomePage(PageManager* manager, const PageData& data);
     // Waits for the page's tasks.
     ~HomePage() override;
 
@@ -52,7 +53,7 @@ public:
     int collectionId() const { return _collectionId; }
 
     // The page hook before it is shown.
-    void beforeShow();
+    void beforeShowImpl() override;
     // The saved filters of the selected list, then its first page. GUI thread.
     void restoreFilters();
     // Blocks until every task started so far has ended: for tests and the end.

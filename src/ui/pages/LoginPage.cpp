@@ -41,13 +41,13 @@ int signInStatus(int httpStatus)
 
 } // namespace
 
-LoginPage::LoginPage(Global::Controller* controller, PageManager* pages, ModalDialogs* dialogs, QObject* parent)
-    : QObject(parent),
-      _controller(controller),
-      _pages(pages),
-      _dialogs(dialogs)
+LoginPage::LoginPage(PageManager* manager, const PageData& data)
+    : Page(manager, data, PageDescriptor(Login, QStringLiteral("Login Page"), QStringLiteral("login.qml"), true)),
+      _controller(data.controller),
+      _pages(manager),
+      _dialogs(data.modalDialogs)
 {
-    const Global::Settings* settings = controller->settings();
+    const Global::Settings* settings = _controller->settings();
     _servers << settings->apiClient().host;
     for (const Global::Settings::ApiClient& client : settings->otherApiClients())
         _servers << client.host;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/INetOperation.h"
+#include "ui/Page.h"
 
 #include <QLoggingCategory>
 #include <QObject>
@@ -26,7 +27,7 @@ namespace Pages {
 // password reset and the registration with its confirmation mail. It does no REST work of
 // its own; the flows run on REST pool tasks (the proof of work with them) and every
 // property change they make reaches QML on this object's (the GUI) thread.
-class LoginPage : public QObject
+class LoginPage : public Page
 {
     Q_OBJECT
     Q_PROPERTY(QString errorMsg READ errorMsg NOTIFY errorMsgChanged)
@@ -48,7 +49,7 @@ public:
     // next one marks the password fields.
     static constexpr int cFirstFieldError = 142201;
 
-    LoginPage(Global::Controller* controller, PageManager* pages, ModalDialogs* dialogs, QObject* parent = nullptr);
+    LoginPage(PageManager* manager, const PageData& data);
 
     QString errorMsg() const { return _errorMsg; }
     int loginStatus() const { return _loginStatus; }
@@ -83,7 +84,7 @@ public:
 
     // Each time before the page shows: the form starts over and the remembered sign-in is
     // tried in the background.
-    void beforeShowImpl();
+    void beforeShowImpl() override;
 
 signals:
     void errorMsgChanged(QString value);

@@ -78,7 +78,8 @@ bool askHolder(const sockaddr_un& address)
     const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     if (connected) {
         const char request[] = "come-forward\n";
-        [[maybe_unused]] const ssize_t written = ::write(fd, request, sizeof request - 1);
+        // The holder may close its end at once: a broken pipe here must not end this process.
+        [[maybe_unused]] const ssize_t written = ::send(fd, request, sizeof request - 1, MSG_NOSIGNAL);
     }
     ::close(fd);
     return connected;

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "controllers/SysTrayAction.h"
+#include "ui/PageData.h"
+#include "ui/PageDescriptor.h"
+#include "ui/PageID.h"
+#include "view/Navigation.h"
+
+#include <QLoggingCategory>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QVariant>
+
+Q_DECLARE_LOGGING_CATEGORY(lcPage)
+
+namespace VtrlUI {
+
+class PageManager;
+
+// The logic half of a page; its QML item (built from a file deriving from Page.qml)
+// reaches it as cppPage. The page manager owns every page. Subclasses build their
+// descriptor and override the hooks they need.
+class Page : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QQuickItem* qmlPage READ qmlPage WRITE setQmlPage NOTIFY qmlPageChanged)
+    Q_PROPERTY(VtrlUI::PageDescriptor* descriptor READ descriptor CONSTANT)
+public:
+    Page(PageManager* manager, const PageData& data, const PageDescriptor& descriptor);
+    ~Page() override;
+
+    QQuickItem* qmlPage() const { return _qmlPage.data(); }
+    // The item stays the page's: the QML engine never collects it.
+    void setQmlPage(QQuickItem* item);
+    PageDescriptor* descriptor() { return &_descriptor; }
+    int id() const { return _descriptor.id(); }
+    QString name() const { return _descriptor.name(); }
+    bool isVisible() const { return _visible; }
+    // The QML item's property; an invalid value without an item.
+    QVariant readQmlProperty(const char* name) const;
+    // False without an item or when the item has no such writable property.
+    bool writeQmlProperty(const QString& name, const QVariant& value);
+
+    // The QML item's half of the protocol.
+    Q_INVOKABLE void afterCreate();
+    Q_INVOKABLE void beforeShow();
+    Q_INVOKABLE void afterShow();
+    Q_INVOKABLE void beforeHide();
+    Q_INVOKABLE void afterHide();
+    // 0 the privacy policy, 1 the terms of use; any other index does nothing.
+    Q_INVOKABLE void linkClicked(uint index);
+
+    // Asks the page manager to build the QML side.
+    virtual void createQmlPage();
+    // A game controller's action in page mode, turned into calls of the QML item's
+    // navigation functions. Always true.
+    virtual bool navigationAction(const Navigation::Action& action);
+    virtual void onSysTrayAction(Controllers::SysTrayAction action);
+
+signals:
+    void created();
+    void showed();
+    void hided();
+    void showStreamingPage();
+    void qmlPageChanged();
+
+protected:
+    virtual void afterCreateImpl() {}
+    virtual void beforeShowImpl() {}
+    virtual void afterShowImpl() {}
+    virtual void beforeHideImpl() {}
+    virtual void afterHideImpl() {}
+
+    PageManager* pageManager() const { return _manager; }
+    Global::Controller* controller() const { return _data.controller; }
+    Global::Conf* appConf() const { return _data.conf; }
+    Platform::IPlatform* platform() const { return _data.platform; }
+    ModalDialogs* modalDialogs() const { return _data.modalDialogs; }
+
+    void _setVisible(bool visible) { _visible = visible; }
+
+private:
+    // Calls a function of the QML item; false when the item lacks it.
+    bool _invokeQml(const char* function, const QVariant& argument = QVariant());
+
+    PageManager* _manager;
+    PageData _data;
+    PageDescriptor _descriptor;
+    QPointer<QQuickItem> _qmlPage;
+    bool _visible = false;
+};
+
+} // namespace VtrlUI
