@@ -388,10 +388,7 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _makeTimer(Timer::PriorityCountdown, false);
     _applyIntervals();
 
-    connect(streamer(), &Core::Net::Streaming::Streamer::videoStarted, this, [this] {
-        _videoStarted.store(true);
-        emit streamStarted();
-    });
+    connect(streamer(), &Core::Net::Streaming::Streamer::videoStarted, this, &Controller::_onVideoStarted);
     connect(
         _videoReceiver, &Core::Video::RS::Decoder::needKeyFrame, _videoReceiver,
         [this] { _netManager->requestKeyFrame(); }, Qt::DirectConnection);
@@ -404,14 +401,9 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
             stream->setRsRedundancy(value);
     });
     // The first synchronised picture ends the waits for it.
-    connect(
-        _videoDecoder, &Core::Video::FFMPEG::Decoder::hasSync, this,
-        [this] {
-            requestTimerStop(Timer::NoSync);
-            requestTimerStop(Timer::ReconnectWindow);
-        },
-        Qt::QueuedConnection);
+    connect(_videoDecoder, &Core::Video::FFMPEG::Decoder::hasSync, this, &Controller::_onSync, Qt::QueuedConnection);
     connect(_google, &Core::Net::Google::timeout, this, [] { qCWarning(controller) << "Timeout by google login"; });
+    _connectSessionRoad();
     Controllers::UpdateStartupCheck::start(this, _updateCtrl);
 }
 
@@ -494,28 +486,6 @@ void Controller::restoreWindow()
         _window->showNormal();
 }
 
-void Controller::saveScreenSize(const QSize& size, float pixelRatio)
-{
-    if (!size.isValid()) {
-        qCWarning(controller) << "Screen Size error: " << size;
-        return;
-    }
-    qCDebug(controller) << "Screen size:" << size << "ratio" << pixelRatio;
-    _sysTray->setScreenSize(size, pixelRatio);
-}
-
-void Controller::saveRefreshRate(float rate)
-{
-    qCDebug(controller) << "Saving Refresh Rate: " << rate;
-    if (rate == _refreshRate)
-        return;
-    if (!(rate > 0.0f && rate < 250.0f)) {
-        qCWarning(controller) << "Refresh Rate error: " << rate;
-        return;
-    }
-    _refreshRate = rate;
-}
-
 void Controller::saveTraySize(int)
 {
     qCDebug(controller) << "Menu-bar height requested";
@@ -569,24 +539,6 @@ void Controller::_waitForDecoderBenchmark()
         qCWarning(controller) << "Timeout waiting for renderer test to finish!";
     else
         qCInfo(controller) << "Renderer test finished!";
-}
-
-void Controller::stop(bool)
-{
-    ++_stopCount;
-    _sessionInProgress.store(false);
-    CrossThread::post(this, [this] {
-        // Whatever a pool task of the ended session still posts is dropped from here on.
-        ++_sessionGeneration;
-        for (QTimer* timer : _timers) {
-            if (timer)
-                timer->stop();
-        }
-        _videoStarted.store(false);
-        _setWSConnState(Idle);
-        if (VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr)
-            stream->setStreamStarted(false);
-    });
 }
 
 void Controller::setLanguage(const std::string& language)
