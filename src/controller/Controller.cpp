@@ -80,10 +80,11 @@ Controller::Intervals Controller::Intervals::scaled(double factor) const
 {
     const auto scale = [factor](int ms) { return std::max(1, static_cast<int>(std::lround(ms * factor))); };
     Intervals result = *this;
-    for (int* ms : {&result.searchMs, &result.noSyncMs, &result.reconnectWindowMs, &result.twinRetryMs, &result.idleMs,
-                    &result.keepAliveMs, &result.streamStatsMs, &result.inactivityCountdownMs,
-                    &result.priorityCountdownMs, &result.cursorReassertMs, &result.cursorReassertFirstMs,
-                    &result.cursorReassertSecondMs, &result.progressFinishedMs, &result.shutdownStepMs})
+    for (int* ms :
+         {&result.searchMs, &result.noSyncMs, &result.reconnectWindowMs, &result.twinRetryMs, &result.idleMs,
+          &result.keepAliveMs, &result.streamStatsMs, &result.inactivityCountdownMs, &result.priorityCountdownMs,
+          &result.cursorReassertMs, &result.cursorReassertFirstMs, &result.cursorReassertSecondMs,
+          &result.progressFinishedMs, &result.shutdownStepMs, &result.decodeErrorShownMs})
         *ms = scale(*ms);
     return result;
 }
@@ -256,6 +257,7 @@ void Controller::_configureCloud()
 
 Controller::~Controller()
 {
+    _waitForTasks();
     // The statistics read the decoders, the speed tester and the bitrate controller: they end
     // first.
     if (_statistic) {

@@ -135,6 +135,8 @@ public:
         int cursorReassertFirstMs = 100;
         int cursorReassertSecondMs = 300;
         int progressFinishedMs = 400;
+        // How long the message line shows a decode error.
+        int decodeErrorShownMs = 5000;
         // The shut-down wait for the decoder benchmark: this many steps of this length.
         int shutdownStepMs = 10;
         int shutdownSteps = 1000;
@@ -343,6 +345,9 @@ private:
 
     // --- The session road (ControllerHosts.cpp, ControllerSession.cpp, ControllerMessages.cpp) ---
     void _connectSessionRoad();
+    // The session road's pool tasks reach into the controller: it waits for them before it goes.
+    void _startTask(std::function<void()> task);
+    void _waitForTasks();
     void _runStartSequence(int gameId, const std::function<void(bool)>& completion, quint64 generation);
     bool _startWSConnection(WSConnState state);
     void _onPingsReady();
@@ -440,6 +445,7 @@ private:
     std::atomic<bool> _quitOnNextMessage{false};
     std::atomic<int> _measuredMtu{0};
     std::atomic<int> _lastActionResultCode{0};
+    std::atomic<int> _runningTasks{0};
     // The probe of this host attempt is on its way; its result is wanted only while this holds.
     quint64 _probeTicket = 0;
     bool _probeFromReconnect = false;

@@ -190,7 +190,7 @@ bool Controller::tryHost(const std::string& url)
     const bool twice = _wsConnState.load() == LookingForWS || _wsConnState.load() == ProbePreferred;
     const quint64 ticket = ++_probeTicket;
     const quint64 generation = _sessionGeneration.load();
-    QThreadPool::globalInstance()->start([this, url, host, port, twice, ticket, generation] {
+    _startTask([this, url, host, port, twice, ticket, generation] {
         const QString name = QString::fromStdString(host);
         const QString portText = QString::fromStdString(port);
         const bool reached = _probeHost(name, portText) || (twice && _probeHost(name, portText));
@@ -227,7 +227,7 @@ void Controller::_afterProbe(const std::string& url, const std::string& host, co
     requestTimerStop(Timer::NoSync);
     const QString speedHost = QString::fromStdString(host);
     Core::Net::NetManager* net = _netManager;
-    QThreadPool::globalInstance()->start([net, speedHost] { net->speedTest(speedHost); });
+    _startTask([net, speedHost] { net->speedTest(speedHost); });
     QElapsedTimer clock;
     clock.start();
     const Core::User* user = theUser();

@@ -118,7 +118,7 @@ void Controller::_onMessage(const WSClientMessage& message)
         break;
     case WSClientMessage::Status:
         qCInfo(controller) << "Received StatusType";
-        QThreadPool::globalInstance()->start([this] { _sendStatusReport(); });
+        _startTask([this] { _sendStatusReport(); });
         break;
     case WSClientMessage::SetStatus:
         _onSetStatus(message);
@@ -251,8 +251,12 @@ void Controller::_onLoadingProgress(const WSClientMessage& message)
             _streaming->setStreamStartProgress(VtrlUI::StreamModel::LoadingSaves, qBound(0, progress, 100), 100);
         });
     }
-    requestTimerStart(Timer::NoSync, _sessionGeneration.load());
-    requestTimerStart(Timer::ReconnectWindow, _sessionGeneration.load());
+    // Loading counts as progress of a start; once the picture is in sync no start is waited for,
+    // and restarting the waits would end a running session.
+    if (!_hadSync.load()) {
+        requestTimerStart(Timer::NoSync, _sessionGeneration.load());
+        requestTimerStart(Timer::ReconnectWindow, _sessionGeneration.load());
+    }
     _netManager->resetStreamTimers();
 }
 
@@ -275,7 +279,7 @@ void Controller::_onSetStatus(const WSClientMessage& message)
             size = static_cast<int>(wanted);
             source = "accepted by the server";
         } else {
-            qCWarning(controller) << "\tMTU" << QString::fromStdString(mtu.dump()) << "from the server is out of"
+            qCWarning(controller) << "\tMTU" << mtu.dump().c_str() << "from the server is out of"
                                   << "range; keeping the measured value instead";
         }
     }
@@ -390,7 +394,7 @@ void Controller::sendInitialInfo()
         if (_events)
             _events->reportWindowActivity(std::nullopt);
     });
-    QThreadPool::globalInstance()->start([this, client, layout, generation] {
+    _startTask([this, client, layout, generation] {
         client->sendMouseConnected();
         client->sendKeyboardConnected();
         client->sendCursorMissedDefault();

@@ -29,6 +29,7 @@
 #include "view/User.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QQuickWindow>
 #include <QThread>
 #include <QThreadPool>
@@ -41,7 +42,7 @@ namespace Global {
 namespace {
 
 constexpr int cStopCheckDelayMs = 1000;
-constexpr int cDecodeErrorShownMs = 5000;
+constexpr int cTaskWaitMs = 10000;
 
 } // namespace
 
@@ -114,6 +115,25 @@ void Controller::_connectSessionRoad()
     }
 }
 
+void Controller::_startTask(std::function<void()> task)
+{
+    ++_runningTasks;
+    QThreadPool::globalInstance()->start([this, task = std::move(task)] {
+        task();
+        --_runningTasks;
+    });
+}
+
+void Controller::_waitForTasks()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (_runningTasks.load() > 0 && waited.elapsed() < cTaskWaitMs)
+        QThread::msleep(1);
+    if (_runningTasks.load() > 0)
+        qCWarning(controller) << "Session tasks still running at the end:" << _runningTasks.load();
+}
+
 void Controller::startStreaming(int gameId, std::function<void(bool)> completion)
 {
     qCDebug(controller) << "Starting stream, game ID: " << gameId;
@@ -127,7 +147,7 @@ void Controller::startStreaming(int gameId, std::function<void(bool)> completion
     _hadSync.store(false);
     _streaming->setStreamStartProgress(VtrlUI::StreamModel::Idle, 0, 1);
     const quint64 generation = _sessionGeneration.load();
-    QThreadPool::globalInstance()->start([this, gameId, completion = std::move(completion), generation] {
+    _startTask([this, gameId, completion = std::move(completion), generation] {
         _runStartSequence(gameId, completion, generation);
     });
 }
@@ -277,7 +297,7 @@ void Controller::_onSync()
 void Controller::_onNeedStop()
 {
     const quint64 generation = _sessionGeneration.load();
-    QThreadPool::globalInstance()->start([this, generation] {
+    _startTask([this, generation] {
         QThread::msleep(cStopCheckDelayMs);
         if (_reconnectInProgress.load() || wsClient()->isConnected())
             return;
@@ -399,7 +419,7 @@ void Controller::_idle()
             _model->setMessage_Visible(true);
         }
         const quint64 generation = _sessionGeneration.load();
-        QTimer::singleShot(cDecodeErrorShownMs, this, [this, generation] {
+        QTimer::singleShot(_intervals.decodeErrorShownMs, this, [this, generation] {
             if (generation == _sessionGeneration.load() && _model) {
                 _model->setMessage_Visible(false);
                 _model->setMessageDescription(QString());

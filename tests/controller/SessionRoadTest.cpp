@@ -8,7 +8,14 @@
 #include "video/ffmpeg/MacosDecoder.h"
 #include "view/StreamModel.h"
 
+#include "base/Gzip.h"
+#include "controllers/ModalsController.h"
+#include "controllers/StreamingController.h"
+#include "view/SettingsModel.h"
+
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -35,6 +42,25 @@ protected:
             at.push_back(found);
         }
         return at;
+    }
+
+    // A session that reached its first synchronised picture.
+    void runSession(const Peers::ServiceScript& script)
+    {
+        startService(script);
+        ASSERT_TRUE(startSession());
+        ASSERT_TRUE(waitUntil([&] { return controller->hadSync(); }, 20000));
+    }
+
+    static QByteArray pngOf(int side)
+    {
+        QImage image(side, side, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
     }
 
     QStringList streamingCalls() const { return service->restCalls().filter(QStringLiteral(" /streaming/")); }
@@ -110,6 +136,7 @@ TEST_F(SessionRoadTest, ARefusedGatewayIsSkippedAndTheNextTaken)
 {
     Peers::ServiceScript script = Peers::LocalService::defaultScript(2);
     script.gateways[0].refuseAfterPings = true;
+    script.gateways[1].pingDelayMs = 40;
     startService(script);
     ASSERT_TRUE(startSession());
     ASSERT_TRUE(waitUntil([&] { return controller->wsConnState() == Controller::HaveStream; }, 20000));
@@ -131,6 +158,7 @@ TEST_F(SessionRoadTest, NoResourcesBeforeSyncTriesTheNextGateway)
         SCOPED_TRACE(c.name);
         Peers::ServiceScript script = Peers::LocalService::defaultScript(2);
         script.gateways[0].terminateCode = "no_res";
+        script.gateways[1].pingDelayMs = 40;
         if (!c.secondServes)
             script.gateways[1].terminateCode = "no_res";
         startService(script);
@@ -167,6 +195,199 @@ TEST_F(SessionRoadTest, LossesBackToBackGiveOneReconnection)
               log.count(QStringLiteral("Retrying twin connection while the 40s window is active...")) + 1);
     EXPECT_TRUE(log.contains(QStringLiteral("Had stream, try next twin: \"https://gw03.vtrl.test:")));
     EXPECT_TRUE(waitUntil([&] { return controller->wsConnState() == Controller::HaveStream; }, 5000));
+}
+
+// What the host sends during a session, hostile values among it: each row a message and
+// what it must lead to; the session outlives every row.
+TEST_F(SessionRoadTest, ControlMessagesAreActedOnWithinTheirBounds)
+{
+    runSession(Peers::LocalService::defaultScript(1));
+    Peers::ServiceGateway& gateway = service->gateway(0);
+    QSignalSpy notices(controller.get(), &Controller::serviceMessage);
+    const QByteArray huge = QByteArray(Controller::cMaxCursorBase64 + 4, 'A');
+    const QByteArray bigImage = pngOf(1024).toBase64();
+    const QByteArray zippedBig = Core::Gzip::compress(pngOf(1024)).toBase64();
+    const QByteArray smallImage = pngOf(32).toBase64();
+    struct Case
+    {
+        const char* name;
+        QByteArray message;
+        QString logged; // a line the reaction writes; empty: none expected
+        std::function<bool()> done;
+    };
+    VtrlUI::SettingsModel* settings = model->settingsModel();
+    const auto cursor = [](const QByteArray& fields, const QByteArray& resource) {
+        return R"({"type":"cursor","isVisible":true,)" + fields + R"(,"resource":")" + resource + R"("})";
+    };
+    const std::vector<Case> cases = {
+        {"cursor image over the text cap", cursor(R"("name":"big")", huge), "is too large, dropped", {}},
+        {"cursor over the size cap", cursor(R"("name":"wide")", bigImage), "exceeds the cursor bounds", {}},
+        {"zipped cursor over the size cap",
+         cursor(R"("name":"wide2","zipped":true)", zippedBig),
+         "exceeds the cursor bounds",
+         {}},
+        {"zipped cursor that is no zlib",
+         cursor(R"("name":"junk","zipped":true)", "AAAA"),
+         R"(Failed to decompress a cursor: "junk")",
+         {}},
+        {"small cursor", cursor(R"("name":"dot")", smallImage), R"(Cursor "dot" added successfully.)", {}},
+        {"unknown cursor name",
+         R"({"type":"cursor","name":"arrow","isVisible":true})",
+         {},
+         [&] {
+             for (const auto& frame : gateway.control().frames())
+                 if (frame.payload.contains(R"("missed")") && frame.payload.contains(R"("arrow")"))
+                     return true;
+             return false;
+         }},
+        {"cursor without its visibility", R"({"type":"cursor","name":"dot"})", "without its visibility", {}},
+        {"bitrate",
+         R"({"type":"stream","action":"bitrate","value":8388608})",
+         {},
+         [&] { return settings->bitrateStartValue() == 8.0f; }},
+        {"service notice", R"({"type":"message","action":"notice","value":"Maintenance soon","time":5})",
+         R"(Service message: "Maintenance soon")",
+         [&] { return notices.size() == 1 && notices.at(0).at(1).toUInt() == 5u; }},
+        {"progress above 100",
+         R"({"type":"settings","action":"progress","value":150})",
+         {},
+         [&] {
+             return controller->streamingCtrl()->streamStartState() == VtrlUI::StreamModel::LoadingSaves &&
+                    controller->streamingCtrl()->streamStartProgressCurr() == 100;
+         }},
+        {"progress going back",
+         R"({"type":"settings","action":"progress","value":30})",
+         {},
+         [&] { return controller->streamingCtrl()->streamStartProgressCurr() == 100; }},
+        {"negative MTU",
+         R"({"type":"stream","action":"setstatus","value":{"mtu":-5}})",
+         "MTU -5 from the server is out of",
+         {}},
+        {"fractional MTU",
+         R"({"type":"stream","action":"setstatus","value":{"mtu":1400.5}})",
+         "MTU 1400.5 from the server is out of",
+         {}},
+        {"MTU above the datagram",
+         R"({"type":"stream","action":"setstatus","value":{"mtu":70000}})",
+         "MTU 70000 from the server is out of",
+         {}},
+        {"MTU below the header",
+         R"({"type":"stream","action":"setstatus","value":{"mtu":12}})",
+         "MTU 12 from the server is out of",
+         {}},
+        {"set-status without a value",
+         R"({"type":"stream","action":"setstatus"})",
+         "SetStatus doesnt have [value] field",
+         {}},
+        {"a frame rate the screen cannot switch to",
+         R"({"type":"stream","action":"setstatus","value":{"framerate":144}})",
+         {},
+         [&] { return settings->fpsCanSwitch(); }},
+        {"not JSON", "{not json", "Failed to accept incoming:", {}},
+        {"status request", R"({"type":"stream","action":"getstatus"})", "Received StatusType", {}},
+    };
+    // Cursor images are not applied under the message line, which a software decoder's
+    // notice may show at the start.
+    ASSERT_TRUE(waitUntil([&] { return model->noAnyOverlayVisible(); }, 3000));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnv::LogCapture log;
+        // The software decoder's notice on the message line would hold the cursor back.
+        controller->videoDecoder()->dropError();
+        model->setMessage_Visible(false);
+        ASSERT_TRUE(gateway.sendControl(c.message));
+        if (!c.logged.isEmpty()) {
+            EXPECT_TRUE(waitUntil([&] { return log.contains(c.logged); }, 3000)) << c.logged.toStdString();
+        }
+        if (c.done) {
+            EXPECT_TRUE(waitUntil(c.done, 3000));
+        }
+        EXPECT_TRUE(controller->sessionActive());
+    }
+    // A terminate whose code is "no_res" in capitals after the first picture ends the session
+    // with the host's texts.
+    QSignalSpy terminated(controller.get(), &Controller::terminateMessage);
+    ASSERT_TRUE(gateway.sendControl(R"({"type":"settings","action":"terminating","title":"BYE","value":"Done",)"
+                                    R"("icon":"happy","code":"NO_RES"})"));
+    ASSERT_TRUE(waitUntil([&] { return terminated.size() == 1; }, 3000));
+    EXPECT_EQ(terminated.at(0).at(0).toString(), QStringLiteral("BYE"));
+    EXPECT_TRUE(waitUntil([&] { return !controller->sessionActive(); }, 3000));
+    EXPECT_FALSE(controller->hadSync());
+}
+
+// Every failure that ends a session reports the first stage it did not reach.
+TEST_F(SessionRoadTest, TheSessionLogNamesTheFirstFailedStage)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Peers::ServiceScript&)> script;
+        const char* reported;
+        // The end: the terminate message with this icon, or "ooops" when empty.
+        const char* icon;
+    };
+    const std::vector<Case> cases = {
+        {"no gateways", [](Peers::ServiceScript& s) { s.gateways.clear(); }, "empty SG list error", ""},
+        {"no media description", [](Peers::ServiceScript& s) { s.gateways[0].sendUdpForward = false; },
+         // The audio settings datagram's absence is kind 5, whose text names video.
+         "cannot connect to video UDP", "badConnection"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Peers::ServiceScript script = Peers::LocalService::defaultScript(1);
+        c.script(script);
+        startService(script);
+        QSignalSpy terminated(controller.get(), &Controller::terminateMessage);
+        QSignalSpy failed(controller.get(), &Controller::ooops);
+        ASSERT_TRUE(startSession());
+        ASSERT_TRUE(waitUntil([&] { return terminated.size() + failed.size() == 1; }, 20000));
+        if (*c.icon) {
+            ASSERT_EQ(terminated.size(), 1);
+            EXPECT_EQ(terminated.at(0).at(2).toString(), QString::fromLatin1(c.icon));
+        } else {
+            EXPECT_EQ(failed.size(), 1);
+        }
+        EXPECT_TRUE(waitUntil([&] { return sessionLog().contains(QString::fromLatin1(c.reported)); }, 5000))
+            << sessionLog().join(',').toStdString();
+        controller.reset();
+        service.reset();
+    }
+}
+
+// Every priority gateway unreachable while other regions exist: the priority dialog counts
+// down and stops the reconnection window, then the other regions are pinged and one is taken.
+TEST_F(SessionRoadTest, NoPriorityHostLeftAsksBeforeTheOtherRegions)
+{
+    Peers::ServiceScript script = Peers::LocalService::defaultScript(2);
+    script.gateways[0].refuseAfterPings = true;
+    script.gateways[1].priority = false;
+    startService(script);
+    QSignalSpy shown(model, &VtrlUI::UIModel::priorityTimerChanged);
+    ASSERT_TRUE(startSession());
+    ASSERT_TRUE(waitUntil([&] { return !shown.isEmpty(); }, 20000));
+    EXPECT_EQ(shown.at(0).at(0).toInt(), 20);
+    EXPECT_EQ(controller->modalsCtrl()->current(), Global::ModalsController::PriorityDialog);
+    TestEnv::settle(50);
+    EXPECT_FALSE(controller->isTimerActive(Controller::Timer::ReconnectWindow));
+    ASSERT_TRUE(waitUntil([&] { return controller->wsConnState() == Controller::HaveStream; }, 20000));
+    EXPECT_EQ(model->priorityTimer(), 0);
+    EXPECT_EQ(service->gateway(1).sessions(), 1);
+}
+
+// Leaving the application during a stream: the close request reaches the host before the
+// socket closes.
+TEST_F(SessionRoadTest, ExitSessionSendsTheCloseRequestBeforeTheSocketCloses)
+{
+    runSession(Peers::LocalService::defaultScript(1));
+    Peers::WsPeer& control = service->gateway(0).control();
+    controller->exitSession();
+    ASSERT_TRUE(control.waitForCloses(1, 5000));
+    // A frame sent after the close would never have reached the peer.
+    bool closeRequest = false;
+    for (const auto& frame : control.frames())
+        closeRequest |= frame.payload.contains(R"("action":"terminating")");
+    EXPECT_TRUE(closeRequest);
+    EXPECT_TRUE(waitUntil([&] { return !controller->sessionActive(); }, 3000));
 }
 
 } // namespace

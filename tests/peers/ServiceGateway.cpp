@@ -50,6 +50,7 @@ ServiceGateway::ServiceGateway(const GatewayScript& script, const std::vector<QB
         }
         return frame;
     });
+    _control->setReplyDelayMs(_script.pingDelayMs);
     VideoDatagramBuilder::Key key;
     for (auto& byte : key)
         byte = static_cast<std::uint8_t>(QRandomGenerator::global()->bounded(256));
