@@ -5,7 +5,9 @@
 #include "net/Streamer.h"
 #include "net/WSClientMessage.h"
 #include "video/FBOContext.h"
+#include "video/FrameTimestamp.h"
 #include "video/ffmpeg/MacosDecoder.h"
+#include "video/rs/Decoder.h"
 #include "view/StreamModel.h"
 
 #include "base/Gzip.h"
@@ -19,7 +21,9 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 using Global::Controller;
@@ -86,6 +90,43 @@ TEST_F(SessionRoadTest, AFullSessionRunsFromStartToTeardown)
     EXPECT_TRUE(model->streamModel()->streamStarted());
     std::printf("[ figure ] startStreaming to first painted picture: %lld ms\n",
                 static_cast<long long>(firstPictureMs));
+
+    // Each frame's way from its last datagram (its group complete) to its paint end, beside
+    // its decode time, sampled from the receiver's stamps before the decoder's tick takes them.
+    std::map<int, std::array<std::int64_t, 5>> frames;
+    QElapsedTimer sampling;
+    sampling.start();
+    while (sampling.elapsed() < 2000) {
+        Core::Video::FBOContext& context = scene->context();
+        context.lockLatency();
+        const QMap<int, Core::Video::frameTimestamp*>* stamps = controller->videoReceiver()->getTsMap();
+        for (auto it = stamps->cbegin(); it != stamps->cend(); ++it) {
+            if (!it.value())
+                continue;
+            const auto& points = it.value()->points;
+            if (std::none_of(std::begin(points), std::end(points),
+                             [](std::int64_t t) { return t == Core::Video::frameTimestamp::cUnset || t == 0; }))
+                frames[it.key()] = {points[0], points[1], points[2], points[3], points[4]};
+        }
+        context.unlockLatency();
+        TestEnv::settle(5);
+    }
+    std::vector<double> toPaint;
+    std::vector<double> decode;
+    for (const auto& [group, points] : frames) {
+        toPaint.push_back(static_cast<double>(points[4] - points[0]) / 1e6);
+        decode.push_back(static_cast<double>(points[2] - points[1]) / 1e6);
+    }
+    ASSERT_GE(toPaint.size(), 20u) << "too few frames painted";
+    const auto percentile = [](std::vector<double> values, double p) {
+        std::sort(values.begin(), values.end());
+        return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
+    };
+    const double refreshMs = 1000.0 / controller->refreshRate();
+    std::printf("[ figure ] last datagram to paint end over %zu frames: p50 %.2f ms, p99 %.2f ms; decode p50 %.2f ms, "
+                "p99 %.2f ms; target p50 <= %.2f ms (decode + 1 ms + one refresh interval)\n",
+                toPaint.size(), percentile(toPaint, 0.5), percentile(toPaint, 0.99), percentile(decode, 0.5),
+                percentile(decode, 0.99), percentile(decode, 0.5) + 1.0 + refreshMs);
 
     controller->stopSession(false);
     ASSERT_TRUE(waitUntil([&] { return terminated.size() == 1; }, 5000));
