@@ -434,8 +434,13 @@ void Controller::stop(bool force)
     ++_stopCount;
     _sessionInProgress.store(false);
     CrossThread::post(this, [this, force] {
-        // Whatever a pool task of the ended session still posts is dropped from here on.
+        // Whatever a pool task of the ended session still posts is dropped from here on, the
+        // probe of a reconnection among it: that reconnection is over.
         ++_sessionGeneration;
+        if (_probeFromReconnect) {
+            _probeFromReconnect = false;
+            _reconnectInProgress.store(false);
+        }
         if (!_sessionActive.load() && !force)
             return;
         _teardown();
@@ -512,8 +517,9 @@ void Controller::saveRefreshRate(float rate)
 
 void Controller::saveScreenSize(const QSize& size, float pixelRatio)
 {
-    qCDebug(controller) << "Saving Screen Size: " << size << ", pixelRatio: " << pixelRatio;
-    if (_statistic && size == _statistic->screenSize() && pixelRatio == _sysTray->pixelRatio())
+    qCDebug(controller) << "Screen size:" << size << "ratio" << pixelRatio;
+    // The tray holds what was published last; the statistics start from a default size.
+    if (size == _sysTray->screenSize() && pixelRatio == _sysTray->pixelRatio())
         return;
     if (size.width() < 1 || size.width() > 8000 || size.height() < 1 || size.height() > 4500) {
         qCWarning(controller) << "Screen Size error: " << size;

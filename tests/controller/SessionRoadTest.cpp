@@ -200,6 +200,8 @@ TEST_F(SessionRoadTest, NoResourcesBeforeSyncTriesTheNextGateway)
         Peers::ServiceScript script = Peers::LocalService::defaultScript(2);
         script.gateways[0].terminateCode = "no_res";
         script.gateways[1].pingDelayMs = 40;
+        // Not the first one's twin, which the search skips with it.
+        script.gateways[1].name = "gw05.vtrl.test";
         if (!c.secondServes)
             script.gateways[1].terminateCode = "no_res";
         startService(script);
@@ -429,6 +431,21 @@ TEST_F(SessionRoadTest, ExitSessionSendsTheCloseRequestBeforeTheSocketCloses)
         closeRequest |= frame.payload.contains(R"("action":"terminating")");
     EXPECT_TRUE(closeRequest);
     EXPECT_TRUE(waitUntil([&] { return !controller->sessionActive(); }, 3000));
+}
+
+// Media that stop after the first picture, with the real no-packet wait: the stream moves to
+// the host's twin, which serves on the same port under its own name.
+TEST_F(SessionRoadTest, AStallAfterSyncMovesTheStreamToTheTwin)
+{
+    Peers::ServiceScript script = Peers::LocalService::defaultScript(2);
+    script.gateways[0].stallAfterFrames = 40;
+    script.gateways[1].pingDelayMs = 40;
+    runSession(script);
+    EXPECT_EQ(service->gateway(1).sessions(), 0);
+    ASSERT_TRUE(waitUntil([&] { return service->gateway(1).sessions() == 1; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return controller->wsConnState() == Controller::HaveStream; }, 10000));
+    EXPECT_EQ(QString::fromStdString(controller->wsClient()->getCurrentURL()),
+              QString::fromLatin1(service->gateway(1).url()));
 }
 
 } // namespace

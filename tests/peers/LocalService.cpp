@@ -45,9 +45,12 @@ bool LocalService::start()
         return false;
     QJsonArray list;
     QByteArray preferredUrl;
+    quint16 sharedPort = 0;
     for (const auto& gateway : _gateways) {
-        if (!gateway->start())
+        if (!gateway->start(sharedPort))
             return false;
+        if (sharedPort == 0 && gateway->script().listening)
+            sharedPort = static_cast<quint16>(gateway->url().mid(gateway->url().lastIndexOf(':') + 1).toUInt());
         Core::Net::HostOverrides::set(QString::fromLatin1(gateway->script().name),
                                       QString::fromLatin1(gateway->script().address));
         list.append(QJsonObject{{QStringLiteral("address"), QString::fromLatin1(gateway->url())},

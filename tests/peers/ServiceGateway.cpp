@@ -66,12 +66,14 @@ ServiceGateway::~ServiceGateway()
         opus_encoder_destroy(_opus);
 }
 
-bool ServiceGateway::start()
+bool ServiceGateway::start(quint16 port)
 {
     if (!_script.listening)
         return true;
     const QHostAddress address(QString::fromLatin1(_script.address));
-    if (!_control->listen(address) || !_media.ok() || !_video.ok() || !_opus)
+    if (!(port != 0 && _control->listen(address, port)) && !_control->listen(address))
+        return false;
+    if (!_media.ok() || !_video.ok() || !_opus)
         return false;
     _controlPort = _control->port();
     _ndtListening = _ndt.listen(address, cNdtPort);

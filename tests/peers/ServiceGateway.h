@@ -36,8 +36,9 @@ public:
     ServiceGateway(const ServiceGateway&) = delete;
     ServiceGateway& operator=(const ServiceGateway&) = delete;
 
-    // False when a socket the script needs could not be opened.
-    bool start();
+    // False when a socket the script needs could not be opened. Twins differ only in their
+    // names: the gateway takes the port given when it is free on its address.
+    bool start(quint16 port = 0);
     void stop();
 
     const GatewayScript& script() const { return _script; }
