@@ -6,9 +6,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
+
+namespace {
+
+// Set by the signal handler, which may do nothing else; the event loop looks at it.
+std::atomic<bool> interrupted{false};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -35,7 +44,13 @@ int main(int argc, char** argv)
     }
     std::printf("Ready; Ctrl-C ends the service.\n");
     std::fflush(stdout);
-    std::signal(SIGINT, [](int) { QCoreApplication::quit(); });
-    std::signal(SIGTERM, [](int) { QCoreApplication::quit(); });
+    std::signal(SIGINT, [](int) { interrupted.store(true); });
+    std::signal(SIGTERM, [](int) { interrupted.store(true); });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &app, [] {
+        if (interrupted.load())
+            QCoreApplication::quit();
+    });
+    poll.start(100);
     return app.exec();
 }
