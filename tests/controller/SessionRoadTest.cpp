@@ -448,4 +448,22 @@ TEST_F(SessionRoadTest, AStallAfterSyncMovesTheStreamToTheTwin)
               QString::fromLatin1(service->gateway(1).url()));
 }
 
+// The host goes away after the first picture and its twin has no server: the retries
+// alternate between the twin and the host until the reconnection window ends the session.
+TEST_F(SessionRoadTest, TwinAndHostDownRetryInTurnUntilTheWindowEnds)
+{
+    TestEnv::LogCapture log;
+    Peers::ServiceScript script = Peers::LocalService::defaultScript(1);
+    script.gateways[0].vanishAfterFrames = 20;
+    runSession(script);
+    QSignalSpy failed(controller.get(), &Controller::ooops);
+    QSignalSpy terminated(controller.get(), &Controller::terminateMessage);
+    ASSERT_TRUE(waitUntil([&] { return failed.size() + terminated.size() == 1; }, 20000));
+    EXPECT_TRUE(log.contains(QStringLiteral("Seems no stream after 40s, aborting...")));
+    EXPECT_GE(log.count(QStringLiteral("Retrying twin connection while the 40s window is active...")), 2);
+    EXPECT_TRUE(log.contains(QStringLiteral("Had stream, try next twin: \"https://gw03.vtrl.test:")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Had stream, try next twin: \"https://gw02.vtrl.test:")));
+    EXPECT_TRUE(waitUntil([&] { return !controller->sessionActive(); }, 3000));
+}
+
 } // namespace

@@ -218,6 +218,10 @@ void ServiceGateway::_sendMedia()
     const int sent = ++_framesSent;
     if (sent == _script.stallAfterFrames)
         _phase = Phase::Stalled;
+    if (sent == _script.vanishAfterFrames) {
+        _closeListener.store(true);
+        _phase = Phase::Idle;
+    }
     if (sent == _script.closeAfterFrames) {
         _control->closeWith(_script.closeCode);
         _phase = Phase::Idle;

@@ -29,6 +29,9 @@ struct GatewayScript
     bool sendUdpForward = true;
     // After this many video frames: media stop (the client runs out of packets); -1 never.
     int stallAfterFrames = -1;
+    // After this many video frames the gateway goes away: its listener and connections end
+    // without a close frame; -1 never.
+    int vanishAfterFrames = -1;
     // After this many video frames the control socket closes with closeCode; -1 never.
     int closeAfterFrames = -1;
     quint16 closeCode = 1011;
