@@ -371,6 +371,8 @@ TEST_F(SessionRoadTest, TheSessionLogNamesTheFirstFailedStage)
     };
     const std::vector<Case> cases = {
         {"no gateways", [](Peers::ServiceScript& s) { s.gateways.clear(); }, "empty SG list error", ""},
+        {"the only gateway unreachable", [](Peers::ServiceScript& s) { s.gateways[0].refuseAfterPings = true; },
+         "connection to SG error", "badConnection"},
         {"no media description", [](Peers::ServiceScript& s) { s.gateways[0].sendUdpForward = false; },
          // The audio settings datagram's absence is kind 5, whose text names video.
          "cannot connect to video UDP", "badConnection"},
