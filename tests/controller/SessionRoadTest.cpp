@@ -468,4 +468,22 @@ TEST_F(SessionRoadTest, TwinAndHostDownRetryInTurnUntilTheWindowEnds)
     EXPECT_TRUE(waitUntil([&] { return !controller->sessionActive(); }, 3000));
 }
 
+// The recommended bit rate follows the screen's pixels; sizes out of range change nothing.
+TEST_F(ControllerFixture, RecommendedBitrateFollowsTheScreen)
+{
+    struct Case
+    {
+        QSize size;
+        int recommended;
+    };
+    const std::vector<Case> cases = {
+        {QSize(1280, 720), 14},  {QSize(1920, 1080), 24}, {QSize(2560, 1440), 44},
+        {QSize(2560, 1600), 54}, {QSize(5120, 2880), 25}, {QSize(9000, 1080), 25},
+    };
+    for (const Case& c : cases) {
+        controller->saveScreenSize(c.size, 1.0f);
+        EXPECT_EQ(model->recommendedBitrate(), c.recommended) << c.size.width() << "x" << c.size.height();
+    }
+}
+
 } // namespace
