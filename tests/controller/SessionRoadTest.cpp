@@ -425,8 +425,10 @@ TEST_F(SessionRoadTest, ExitSessionSendsTheCloseRequestBeforeTheSocketCloses)
 {
     runSession(Peers::LocalService::defaultScript(1));
     Peers::WsPeer& control = service->gateway(0).control();
+    // The pings' sockets closed before.
+    const int closesBefore = control.closesReceived();
     controller->exitSession();
-    ASSERT_TRUE(control.waitForCloses(1, 5000));
+    ASSERT_TRUE(control.waitForCloses(closesBefore + 1, 5000));
     // A frame sent after the close would never have reached the peer.
     bool closeRequest = false;
     for (const auto& frame : control.frames())
