@@ -81,10 +81,11 @@ Controller::Intervals Controller::Intervals::scaled(double factor) const
 {
     const auto scale = [factor](int ms) { return std::max(1, static_cast<int>(std::lround(ms * factor))); };
     Intervals result = *this;
-    for (int* ms : {&result.searchMs, &result.noSyncMs, &result.reconnectWindowMs, &result.twinRetryMs, &result.idleMs,
-                    &result.keepAliveMs, &result.streamStatsMs, &result.inactivityCountdownMs,
-                    &result.priorityCountdownMs, &result.cursorReassertMs, &result.cursorReassertFirstMs,
-                    &result.cursorReassertSecondMs, &result.progressFinishedMs, &result.shutdownStepMs})
+    for (int* ms :
+         {&result.searchMs, &result.noSyncMs, &result.reconnectWindowMs, &result.twinRetryMs, &result.idleMs,
+          &result.keepAliveMs, &result.streamStatsMs, &result.inactivityCountdownMs, &result.priorityCountdownMs,
+          &result.cursorReassertMs, &result.cursorReassertFirstMs, &result.cursorReassertSecondMs,
+          &result.progressFinishedMs, &result.shutdownStepMs, &result.decodeErrorShownMs})
         *ms = scale(*ms);
     return result;
 }
@@ -258,6 +259,7 @@ Controller::~Controller()
     _settingsCtrl->flush();
     // Search tasks reach the store controller and the user state.
     _ownPool.waitForDone();
+    _waitForTasks();
     // The statistics read the decoders, the speed tester and the bitrate controller: they end
     // first.
     if (_statistic) {
@@ -390,10 +392,7 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _makeTimer(Timer::PriorityCountdown, false);
     _applyIntervals();
 
-    connect(streamer(), &Core::Net::Streaming::Streamer::videoStarted, this, [this] {
-        _videoStarted.store(true);
-        emit streamStarted();
-    });
+    connect(streamer(), &Core::Net::Streaming::Streamer::videoStarted, this, &Controller::_onVideoStarted);
     connect(
         _videoReceiver, &Core::Video::RS::Decoder::needKeyFrame, _videoReceiver,
         [this] { _netManager->requestKeyFrame(); }, Qt::DirectConnection);
@@ -406,14 +405,9 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
             stream->setRsRedundancy(value);
     });
     // The first synchronised picture ends the waits for it.
-    connect(
-        _videoDecoder, &Core::Video::FFMPEG::Decoder::hasSync, this,
-        [this] {
-            requestTimerStop(Timer::NoSync);
-            requestTimerStop(Timer::ReconnectWindow);
-        },
-        Qt::QueuedConnection);
+    connect(_videoDecoder, &Core::Video::FFMPEG::Decoder::hasSync, this, &Controller::_onSync, Qt::QueuedConnection);
     connect(_google, &Core::Net::Google::timeout, this, [] { qCWarning(controller) << "Timeout by google login"; });
+    _connectSessionRoad();
     Controllers::UpdateStartupCheck::start(this, _updateCtrl);
     _initDesktop(window);
 }
@@ -497,28 +491,6 @@ void Controller::restoreWindow()
         _window->showNormal();
 }
 
-void Controller::saveScreenSize(const QSize& size, float pixelRatio)
-{
-    if (!size.isValid()) {
-        qCWarning(controller) << "Screen Size error: " << size;
-        return;
-    }
-    qCDebug(controller) << "Screen size:" << size << "ratio" << pixelRatio;
-    _sysTray->setScreenSize(size, pixelRatio);
-}
-
-void Controller::saveRefreshRate(float rate)
-{
-    qCDebug(controller) << "Saving Refresh Rate: " << rate;
-    if (rate == _refreshRate)
-        return;
-    if (!(rate > 0.0f && rate < 250.0f)) {
-        qCWarning(controller) << "Refresh Rate error: " << rate;
-        return;
-    }
-    _refreshRate = rate;
-}
-
 void Controller::saveTraySize(int)
 {
     qCDebug(controller) << "Menu-bar height requested";
@@ -573,24 +545,6 @@ void Controller::_waitForDecoderBenchmark()
         qCWarning(controller) << "Timeout waiting for renderer test to finish!";
     else
         qCInfo(controller) << "Renderer test finished!";
-}
-
-void Controller::stop(bool)
-{
-    ++_stopCount;
-    _sessionInProgress.store(false);
-    CrossThread::post(this, [this] {
-        // Whatever a pool task of the ended session still posts is dropped from here on.
-        ++_sessionGeneration;
-        for (QTimer* timer : _timers) {
-            if (timer)
-                timer->stop();
-        }
-        _videoStarted.store(false);
-        _setWSConnState(Idle);
-        if (VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr)
-            stream->setStreamStarted(false);
-    });
 }
 
 void Controller::setLanguage(const std::string& language)

@@ -18,11 +18,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QStringList>
+
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 Q_DECLARE_LOGGING_CATEGORY(controller)
 
@@ -57,6 +63,7 @@ class Shortcuts;
 } // namespace Events
 namespace Net {
 class BitrateController;
+class WSClientMessage;
 class Google;
 class NetManager;
 class Statistic;
@@ -136,6 +143,8 @@ public:
         int cursorReassertFirstMs = 100;
         int cursorReassertSecondMs = 300;
         int progressFinishedMs = 400;
+        // How long the message line shows a decode error.
+        int decodeErrorShownMs = 5000;
         // The shut-down wait for the decoder benchmark: this many steps of this length.
         int shutdownStepMs = 10;
         int shutdownSteps = 1000;
@@ -422,6 +431,120 @@ private:
     void _closeDesktop();
     std::shared_ptr<Controllers::DiscordController> _discord;
     Controllers::QrCodeController* _qrCode = nullptr;
+
+    // --- The session road: stream-host choice and reconnection (ControllerHosts.cpp), the
+    // session lifecycle (ControllerSession.cpp) and the control messages (ControllerMessages.cpp).
+    // Its state is written on the GUI thread; pool tasks read the atomics and hand their results
+    // back through runForSession. ---
+public:
+    // GUI thread. The completion gets the outcome of the start sequence, on a pool thread.
+    void startStreaming(int gameId, std::function<void(bool)> completion);
+    // The user ends the session; the host's answer ends it here.
+    void stopSession(bool feedback);
+    // The same, and the application quits once the close request is out.
+    void exitSession();
+    void timeoutHere();
+    void timeoutEnd();
+    bool tryNextHost(WSConnState state);
+    // True when the host's probe was started; the control channel follows on the GUI thread.
+    bool tryHost(const std::string& url);
+    // Single flight: a request while one runs is dropped.
+    void reconnectNextHost();
+    bool endReconnectAttempt() { return _reconnectInProgress.exchange(false); }
+    void checkErrors();
+    void showPriorityDialog();
+    void closePriorityDialog();
+    void priorityContinue();
+    void priorityCancel();
+    void reconnectWithNoPriority();
+    void sendInitialInfo();
+    void calcRecommendedBitrate();
+    bool sessionActive() const { return _sessionActive.load(); }
+    bool hadSync() const { return _hadSync.load(); }
+    // Called with every control message after its reaction.
+    void addWsMessageListener(std::function<void(const Core::Net::WSClientMessage&)> listener);
+    // The URLs this session's search will not try again.
+    std::vector<std::string> skippedHosts() const;
+    struct Terminate
+    {
+        QString title;
+        QString message;
+        QString icon;
+        QString code;
+    };
+    // Bounds of what the host may send.
+    static constexpr int cStatusSpeedWaitMs = 2500;
+    static constexpr int cMaxCursorBase64 = 256 * 1024;
+    static constexpr int cMaxCursorInflated = 256 * 1024;
+    static constexpr int cMaxCursorSide = 256;
+    static constexpr int cMinMtu = 13;
+    static constexpr int cMaxMtu = 1420;
+
+signals:
+    void terminateMessage(const QString& title, const QString& message, const QString& icon, uint time, bool feedback);
+    void noResources();
+    void ooops();
+    void noconnect();
+
+private:
+    void _connectSessionRoad();
+    // The session road's pool tasks reach into the controller: it waits for them before it goes.
+    void _startTask(std::function<void()> task);
+    void _waitForTasks();
+    void _runStartSequence(int gameId, const std::function<void(bool)>& completion, quint64 generation);
+    bool _startWSConnection(WSConnState state);
+    void _onPingsReady();
+    void _afterProbe(const std::string& url, const std::string& host, const std::string& port, bool reached,
+                     bool fromReconnect);
+    static bool _probeHost(const QString& host, const QString& port);
+    void _scheduleNextHost(WSConnState state, std::chrono::milliseconds delay);
+    void _scheduleReconnectRetry();
+    void _onTwinRetry();
+    void _onConnectionLost(const char* duringTwin, const char* otherwise);
+    void _handleNoStream();
+    void _handleReconnectWindowExpired();
+    void _endSession();
+    void _onPriorityTick();
+    void _onDescription();
+    void _onMediaSettings();
+    void _onAudioStarted();
+    void _onVideoStarted();
+    void _onSync();
+    void _onNeedStop();
+    void _onSpeedVerdict(const QString& host, float speed);
+    void _onInactivity(uint minutes);
+    void _enableStreamTimers(bool enable);
+    void _idle();
+    void _teardown();
+    void _onMessage(const Core::Net::WSClientMessage& message);
+    void _onTerminate(const Core::Net::WSClientMessage& message);
+    void _onCursor(const Core::Net::WSClientMessage& message);
+    void _onBitrate(const Core::Net::WSClientMessage& message);
+    void _onEncryptionKey(const Core::Net::WSClientMessage& message);
+    void _onLoadingProgress(const Core::Net::WSClientMessage& message);
+    void _onSetStatus(const Core::Net::WSClientMessage& message);
+    void _sendStatusReport();
+    void _sendMicState();
+
+    std::atomic<bool> _sessionActive{false};
+    std::atomic<bool> _hadSync{false};
+    std::atomic<bool> _reconnectInProgress{false};
+    std::atomic<bool> _usePriorityGateways{false};
+    std::atomic<bool> _speedVerdictArmed{false};
+    std::atomic<bool> _bandwidthReported{false};
+    std::atomic<bool> _twinTried{false};
+    std::atomic<bool> _stopFeedback{false};
+    std::atomic<bool> _quitOnNextMessage{false};
+    std::atomic<int> _measuredMtu{0};
+    std::atomic<int> _runningTasks{0};
+    // The probe of this host attempt is on its way; its result is wanted only while this holds.
+    quint64 _probeTicket = 0;
+    bool _probeFromReconnect = false;
+    std::optional<Terminate> _savedTerminate;
+    mutable std::mutex _skippedLock;
+    QStringList _skippedHosts;
+    std::map<int, int> _recommendedBitrates;
+    std::vector<std::function<void(const Core::Net::WSClientMessage&)>> _wsMessageListeners;
 };
 
 } // namespace Global

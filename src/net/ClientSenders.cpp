@@ -113,8 +113,13 @@ void Client::sendCloseSession()
         {"value", TextsManager::_gTexts->get(GTexts::Txt_Cpp_SeeYouSoon).toStdString()},
         {"icon", "happy"},
     };
-    if (link == Link::Open)
-        _sendMsg(cCloseSession);
+    {
+        // Waits for the socket lock, unlike the other senders: a send of another thread at this
+        // moment must not drop the request, and a stop that follows closes only after it.
+        std::lock_guard<std::recursive_mutex> guard(socketLock);
+        if (link == Link::Open && socket)
+            socket->sendText(toWire(cCloseSession));
+    }
     // The farewell is shown whether or not the host heard us, as if it had answered.
     emit message(WSClientMessage(WSClientMessage::Terminating,
                                  QString::fromStdString(notice["title"].get<std::string>()), notice));

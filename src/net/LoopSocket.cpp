@@ -1,6 +1,7 @@
 #include "net/LoopSocket.h"
 
 #include "base/CrossThread.h"
+#include "net/HostOverrides.h"
 #include "net/Utf8.h"
 
 #include <QCryptographicHash>
@@ -246,7 +247,10 @@ void LoopSocket::_start(const Endpoint& endpoint, const Timing& timing)
     });
     _connectTimer->start(timing.connectTimeoutMs);
     // A name is looked up by the socket without blocking this loop, so a stop is heard at once.
-    socket->connectToHostEncrypted(endpoint.host, endpoint.port);
+    if (const std::optional<QString> address = HostOverrides::addressFor(endpoint.host))
+        socket->connectToHostEncrypted(*address, endpoint.port, endpoint.host);
+    else
+        socket->connectToHostEncrypted(endpoint.host, endpoint.port);
 }
 
 void LoopSocket::_onEncrypted()

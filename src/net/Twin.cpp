@@ -23,7 +23,11 @@ std::string twinHost(const std::string& host)
     if (error != std::errc() || end != digits.data() + digits.size())
         return {};
     const std::int32_t twin = number % 2 != 0 ? number - 1 : number + 1;
-    return m[1].str() + std::to_string(twin) + m[3].str();
+    // The number keeps its width: "gw07" pairs with "gw06", not "gw6".
+    std::string twinDigits = std::to_string(twin);
+    if (twinDigits.size() < digits.size())
+        twinDigits.insert(0, digits.size() - twinDigits.size(), '0');
+    return m[1].str() + twinDigits + m[3].str();
 }
 
 } // namespace Core::Net

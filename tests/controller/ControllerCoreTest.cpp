@@ -203,8 +203,9 @@ TEST_F(ControllerCore, InputWaitsForTheSessionsVideo)
     EXPECT_TRUE(controller->events()->isStarted());
     controller->enableEvents(false);
     EXPECT_FALSE(controller->events()->isStarted());
-    // A stopped session needs its video again.
-    controller->stop(false);
+    // A stopped session needs its video again (no control channel ran: only the forced stop
+    // tears down).
+    controller->stop(true);
     controller->enableEvents(true);
     EXPECT_FALSE(controller->events()->isStarted());
 }

@@ -468,7 +468,10 @@ TEST_F(ClientTwinsTest, PairsOddAndEvenNumbers)
         {"ab12-x", "ab13-x"},
         {"ab13-x", "ab12-x"},
         {"ab0", "ab1"},
-        {"ab09-x", "ab8-x"},
+        // The number keeps its width.
+        {"ab09-x", "ab08-x"},
+        {"gw07.eu", "gw06.eu"},
+        {"gw099", "gw098"},
         {"a12x", "a13x"},
         {"gw1.eu.example.com", "gw0.eu.example.com"},
         {"gw2.eu.example.com", "gw3.eu.example.com"},

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace Core::Net {
+
+// Where a host name really connects: the address replaces the name for the connection
+// alone, while TLS still checks the certificate for the name and the websocket's Host header
+// keeps it. Tests and the local service point gateway names at loopback addresses this way;
+// the client itself sets nothing. Any thread.
+class HostOverrides
+{
+public:
+    static void set(const QString& name, const QString& address);
+    static void clear();
+    static std::optional<QString> addressFor(const QString& name);
+    // The address to connect to: the override, or the name itself.
+    static QString resolve(const QString& name);
+};
+
+} // namespace Core::Net

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "ControllerFixture.h"
+
+#include "cloud/http/HostOverrides.h"
+#include "cloud/messages/Sender.h"
+#include "common/LogCapture.h"
+#include "common/Wait.h"
+#include "peers/LocalService.h"
+#include "peers/TestCa.h"
+#include "video/GLUnderItem.h"
+#include "video/ItemScene.h"
+#include "view/AudioModel.h"
+#include "view/SpeedtestModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <atomic>
+#include <memory>
+
+// A real controller with its video item in a window, signed in to the local service that a
+// test scripts; the controller's intervals run at a tenth of their length.
+class SessionFixture : public ControllerFixture
+{
+protected:
+    void SetUp() override
+    {
+        const QString path =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath("service-ca.pem");
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Peers::TestCa::instance().caCertificate().toPem());
+        file.close();
+        QSettings store;
+        store.clear();
+        store.setValue("Network/extraCaFile", path);
+        store.setValue("Service/apiHost", "localhost");
+        store.sync();
+    }
+
+    void TearDown() override
+    {
+        controller.reset();
+        scene.reset();
+        service.reset();
+        Cloud::Http::HostOverrides::clear();
+    }
+
+    // Starts the service of the script and a controller signed in to it.
+    void startService(const Peers::ServiceScript& script, double timeScale = 0.1)
+    {
+        service = std::make_unique<Peers::LocalService>(script);
+        ASSERT_TRUE(service->start());
+        Cloud::Http::HostOverrides::set("localhost", 443, "127.0.0.1", service->restPort());
+        scene = std::make_unique<GlTest::ItemScene>(QSize(320, 240));
+        ASSERT_TRUE(scene->ok()) << scene->errors.toStdString();
+        controller.reset();
+        controller = std::make_unique<Global::Controller>(nullptr, nullptr, platform);
+        model = new VtrlUI::UIModel(controller.get());
+        model->setSettingsModel(new VtrlUI::SettingsModel(model));
+        model->setStreamModel(new VtrlUI::StreamModel(model));
+        model->setUpdModel(new VtrlUI::UpdaterModel(model));
+        model->setSpeedtestModel(new VtrlUI::SpeedtestModel(model));
+        model->setAudioModel(new VtrlUI::AudioModel(model));
+        controller->setIntervals(Global::Controller::Intervals().scaled(timeScale));
+        controller->init(scene->window.get(), model);
+        controller->updateEventsTarget(scene->item);
+        controller->setRemoteServer("localhost");
+        controller->sender()->setTokens("service-access", "user-data", "service-refresh");
+        controller->errorSender()->setEnabled(true);
+        ErrorSender::Limits limits;
+        limits.burst = 50;
+        controller->errorSender()->setLimits(limits);
+    }
+
+    // Starts a session and waits for the start sequence's outcome.
+    bool startSession(int gameId = 7)
+    {
+        auto outcome = std::make_shared<std::atomic<int>>(-1);
+        controller->startStreaming(gameId, [outcome](bool ok) { outcome->store(ok ? 1 : 0); });
+        return TestEnv::waitUntil([&] { return outcome->load() >= 0; }, 10000) && outcome->load() == 1;
+    }
+
+    // The session-log reports as their error kinds' texts.
+    QStringList sessionLog() const
+    {
+        QStringList log;
+        for (const QByteArray& line : service->sessionLog())
+            log << QString::fromUtf8(line);
+        return log;
+    }
+
+    std::unique_ptr<Peers::LocalService> service;
+    std::unique_ptr<GlTest::ItemScene> scene;
+};

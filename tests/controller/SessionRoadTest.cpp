@@ -1,0 +1,491 @@
+#include "SessionFixture.h"
+
+#include "net/Client.h"
+#include "net/NetManager.h"
+#include "net/Streamer.h"
+#include "net/WSClientMessage.h"
+#include "video/FBOContext.h"
+#include "video/FrameTimestamp.h"
+#include "video/ffmpeg/MacosDecoder.h"
+#include "video/rs/Decoder.h"
+#include "view/StreamModel.h"
+
+#include "base/Gzip.h"
+#include "controllers/ModalsController.h"
+#include "controllers/StreamingController.h"
+#include "view/SettingsModel.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QSignalSpy>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+using Global::Controller;
+using TestEnv::waitUntil;
+
+namespace {
+
+class SessionRoadTest : public SessionFixture
+{
+protected:
+    // Where each line first appears in the log; -1 when it does not.
+    static std::vector<int> positions(const QStringList& log, const QStringList& lines)
+    {
+        std::vector<int> at;
+        for (const QString& line : lines) {
+            int found = -1;
+            for (int i = 0; i < log.size() && found < 0; ++i)
+                if (log[i].contains(line))
+                    found = i;
+            at.push_back(found);
+        }
+        return at;
+    }
+
+    // A session that reached its first synchronised picture.
+    void runSession(const Peers::ServiceScript& script)
+    {
+        startService(script);
+        ASSERT_TRUE(startSession());
+        ASSERT_TRUE(waitUntil([&] { return controller->hadSync(); }, 20000));
+    }
+
+    static QByteArray pngOf(int side)
+    {
+        QImage image(side, side, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
+
+    QStringList streamingCalls() const { return service->restCalls().filter(QStringLiteral(" /streaming/")); }
+};
+
+// One whole session: the start sequence, the host search, the control channel and the
+// media up to the first painted picture, then the user's stop and the fixed teardown.
+TEST_F(SessionRoadTest, AFullSessionRunsFromStartToTeardown)
+{
+    TestEnv::LogCapture log;
+    startService(Peers::LocalService::defaultScript(1), 1.0);
+    int painted = 0;
+    QObject::connect(scene->item, &Core::UI::GLUnderItem::streamStarted, [&] { ++painted; });
+    QSignalSpy terminated(controller.get(), &Controller::terminateMessage);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(startSession());
+    ASSERT_TRUE(waitUntil([&] { return painted > 0; }, 20000)) << "no picture painted";
+    const qint64 firstPictureMs = clock.elapsed();
+    EXPECT_TRUE(waitUntil([&] { return controller->hadSync(); }, 5000));
+    EXPECT_EQ(controller->wsConnState(), Controller::HaveStream);
+    EXPECT_TRUE(controller->sessionActive());
+    EXPECT_TRUE(model->streamModel()->streamStarted());
+    std::printf("[ figure ] startStreaming to first painted picture: %lld ms\n",
+                static_cast<long long>(firstPictureMs));
+
+    // Each frame's way from its last datagram (its group complete) to its paint end, beside
+    // its decode time, sampled from the receiver's stamps before the decoder's tick takes them.
+    std::map<int, std::array<std::int64_t, 5>> frames;
+    QElapsedTimer sampling;
+    sampling.start();
+    while (sampling.elapsed() < 2000) {
+        Core::Video::FBOContext& context = scene->context();
+        context.lockLatency();
+        const QMap<int, Core::Video::frameTimestamp*>* stamps = controller->videoReceiver()->getTsMap();
+        for (auto it = stamps->cbegin(); it != stamps->cend(); ++it) {
+            if (!it.value())
+                continue;
+            const auto& points = it.value()->points;
+            if (std::none_of(std::begin(points), std::end(points),
+                             [](std::int64_t t) { return t == Core::Video::frameTimestamp::cUnset || t == 0; }))
+                frames[it.key()] = {points[0], points[1], points[2], points[3], points[4]};
+        }
+        context.unlockLatency();
+        TestEnv::settle(5);
+    }
+    std::vector<double> toPaint;
+    std::vector<double> decode;
+    for (const auto& [group, points] : frames) {
+        toPaint.push_back(static_cast<double>(points[4] - points[0]) / 1e6);
+        decode.push_back(static_cast<double>(points[2] - points[1]) / 1e6);
+    }
+    ASSERT_GE(toPaint.size(), 20u) << "too few frames painted";
+    const auto percentile = [](std::vector<double> values, double p) {
+        std::sort(values.begin(), values.end());
+        return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
+    };
+    const double refreshMs = 1000.0 / controller->refreshRate();
+    std::printf("[ figure ] last datagram to paint end over %zu frames: p50 %.2f ms, p99 %.2f ms; decode p50 %.2f ms, "
+                "p99 %.2f ms; target p50 <= %.2f ms (decode + 1 ms + one refresh interval)\n",
+                toPaint.size(), percentile(toPaint, 0.5), percentile(toPaint, 0.99), percentile(decode, 0.5),
+                percentile(decode, 0.99), percentile(decode, 0.5) + 1.0 + refreshMs);
+
+    controller->stopSession(false);
+    ASSERT_TRUE(waitUntil([&] { return terminated.size() == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !controller->sessionActive(); }, 5000));
+    EXPECT_EQ(controller->wsConnState(), Controller::Idle);
+    EXPECT_FALSE(model->streamModel()->streamStarted());
+
+    const QStringList milestones = {
+        "Starting stream, game ID:",
+        "Fetching gateways...",
+        "Sending pings...",
+        "Pings are ready, let's go",
+        "Set progress to WSConnection",
+        "WS client start for",
+        "Twin defined:",
+        "Received StatusType",
+        "Received enc key",
+        "Video data started, set up video stream",
+        "Controller has sync, performing start operations...",
+        "Received TERM",
+        "Stopping everything...",
+        "Stopping statistics...",
+        "Stopping WS client and UDP listeners...",
+        "Stopping audio/video decoders...",
+        "Restore system cursor and disable clipping...",
+        "Stopping events...",
+        "Stopping visual stats timers...",
+    };
+    const std::vector<int> at = positions(log.lines(), milestones);
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        EXPECT_GE(at[i], 0) << milestones[static_cast<int>(i)].toStdString();
+        if (i > 0) {
+            EXPECT_LT(at[i - 1], at[i]) << milestones[static_cast<int>(i)].toStdString();
+        }
+    }
+    // Audio and video switch to their data together, in either order.
+    const std::vector<int> audio = positions(log.lines(), {"Audio data started, starting audio", "Received TERM"});
+    EXPECT_GE(audio[0], 0);
+    EXPECT_LT(audio[0], audio[1]);
+    EXPECT_EQ(streamingCalls(), (QStringList{"POST /streaming/session/start", "POST /streaming/session/details",
+                                             "GET /streaming/gateways"}));
+    // The key of the stream never reaches the log.
+    EXPECT_FALSE(log.contains(QString::fromStdString(service->gateway(0).keyText())));
+}
+
+// The first gateway refuses; it is skipped and the second is taken in the same window.
+TEST_F(SessionRoadTest, ARefusedGatewayIsSkippedAndTheNextTaken)
+{
+    Peers::ServiceScript script = Peers::LocalService::defaultScript(2);
+    script.gateways[0].refuseAfterPings = true;
+    script.gateways[1].pingDelayMs = 40;
+    startService(script);
+    ASSERT_TRUE(startSession());
+    ASSERT_TRUE(waitUntil([&] { return controller->wsConnState() == Controller::HaveStream; }, 20000));
+    EXPECT_EQ(service->gateway(1).sessions(), 1);
+    const std::vector<std::string> skipped = controller->skippedHosts();
+    EXPECT_NE(std::find(skipped.begin(), skipped.end(), service->gateway(0).url().toStdString()), skipped.end());
+}
+
+// "no_res" before the first picture sends the search on to the next gateway; with none left
+// the host's own message ends the session and the service hears kind 8.
+TEST_F(SessionRoadTest, NoResourcesBeforeSyncTriesTheNextGateway)
+{
+    struct Case
+    {
+        const char* name;
+        bool secondServes;
+    };
+    for (const Case& c : {Case{"second serves", true}, Case{"all busy", false}}) {
+        SCOPED_TRACE(c.name);
+        Peers::ServiceScript script = Peers::LocalService::defaultScript(2);
+        script.gateways[0].terminateCode = "no_res";
+        script.gateways[1].pingDelayMs = 40;
+        // Not the first one's twin, which the search skips with it.
+        script.gateways[1].name = "gw05.vtrl.test";
+        if (!c.secondServes)
+            script.gateways[1].terminateCode = "no_res";
+        startService(script);
+        QSignalSpy terminated(controller.get(), &Controller::terminateMessage);
+        ASSERT_TRUE(startSession());
+        if (c.secondServes) {
+            ASSERT_TRUE(waitUntil([&] { return controller->wsConnState() == Controller::HaveStream; }, 20000));
+            EXPECT_EQ(terminated.size(), 0);
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return terminated.size() == 1; }, 20000));
+            EXPECT_EQ(terminated.at(0).at(0).toString(), QStringLiteral("NO FREE RESOURCES"));
+            EXPECT_TRUE(waitUntil([&] { return sessionLog().contains(QStringLiteral("no_res")); }, 5000))
+                << sessionLog().join(',').toStdString();
+        }
+        EXPECT_EQ(service->gateway(0).sessions(), 1);
+        EXPECT_EQ(service->gateway(1).sessions(), 1);
+        controller.reset();
+        service.reset();
+    }
+}
+
+// A socket failure and the media running dry back to back: one reconnection. Its twin has no
+// server, so the twin retries alternate with the host itself, which takes the session back.
+TEST_F(SessionRoadTest, LossesBackToBackGiveOneReconnection)
+{
+    TestEnv::LogCapture log;
+    startService(Peers::LocalService::defaultScript(1));
+    ASSERT_TRUE(startSession());
+    ASSERT_TRUE(waitUntil([&] { return controller->hadSync(); }, 20000));
+    emit controller->wsClient()->socketFailure();
+    emit controller->streamer()->streamOutOfPackets();
+    ASSERT_TRUE(waitUntil([&] { return service->gateway(0).sessions() == 2; }, 20000));
+    EXPECT_EQ(log.count(QStringLiteral("reconnectNextHost, WS Current state:")),
+              log.count(QStringLiteral("Retrying twin connection while the 40s window is active...")) + 1);
+    EXPECT_TRUE(log.contains(QStringLiteral("Had stream, try next twin: \"https://gw03.vtrl.test:")));
+    EXPECT_TRUE(waitUntil([&] { return controller->wsConnState() == Controller::HaveStream; }, 5000));
+}
+
+// What the host sends during a session, hostile values among it: each row a message and
+// what it must lead to; the session outlives every row.
+TEST_F(SessionRoadTest, ControlMessagesAreActedOnWithinTheirBounds)
+{
+    runSession(Peers::LocalService::defaultScript(1));
+    Peers::ServiceGateway& gateway = service->gateway(0);
+    QSignalSpy notices(controller.get(), &Controller::serviceMessage);
+    const QByteArray huge = QByteArray(Controller::cMaxCursorBase64 + 4, 'A');
+    const QByteArray bigImage = pngOf(1024).toBase64();
+    const QByteArray zippedBig = Core::Gzip::compress(pngOf(1024)).toBase64();
+    const QByteArray smallImage = pngOf(32).toBase64();
+    struct Case
+    {
+        const char* name;
+        QByteArray message;
+        QString logged; // a line the reaction writes; empty: none expected
+        std::function<bool()> done;
+    };
+    VtrlUI::SettingsModel* settings = model->settingsModel();
+    const auto cursor = [](const QByteArray& fields, const QByteArray& resource) {
+        return R"({"type":"cursor","isVisible":true,)" + fields + R"(,"resource":")" + resource + R"("})";
+    };
+    const std::vector<Case> cases = {
+        {"cursor image over the text cap", cursor(R"("name":"big")", huge), "is too large, dropped", {}},
+        {"cursor over the size cap", cursor(R"("name":"wide")", bigImage), "exceeds the cursor bounds", {}},
+        {"zipped cursor over the size cap",
+         cursor(R"("name":"wide2","zipped":true)", zippedBig),
+         "exceeds the cursor bounds",
+         {}},
+        {"zipped cursor that is no zlib",
+         cursor(R"("name":"junk","zipped":true)", "AAAA"),
+         R"(Failed to decompress a cursor: "junk")",
+         {}},
+        {"small cursor", cursor(R"("name":"dot")", smallImage), R"(Cursor "dot" added successfully.)", {}},
+        {"unknown cursor name",
+         R"({"type":"cursor","name":"arrow","isVisible":true})",
+         {},
+         [&] {
+             for (const auto& frame : gateway.control().frames())
+                 if (frame.payload.contains(R"("missed")") && frame.payload.contains(R"("arrow")"))
+                     return true;
+             return false;
+         }},
+        {"cursor without its visibility", R"({"type":"cursor","name":"dot"})", "without its visibility", {}},
+        {"bitrate",
+         R"({"type":"stream","action":"bitrate","value":8388608})",
+         {},
+         [&] { return settings->bitrateStartValue() == 8.0f; }},
+        {"service notice", R"({"type":"message","action":"notice","value":"Maintenance soon","time":5})",
+         R"(Service message: "Maintenance soon")",
+         [&] { return notices.size() == 1 && notices.at(0).at(1).toUInt() == 5u; }},
+        {"progress above 100",
+         R"({"type":"settings","action":"progress","value":150})",
+         {},
+         [&] {
+             return controller->streamingCtrl()->streamStartState() == VtrlUI::StreamModel::LoadingSaves &&
+                    controller->streamingCtrl()->streamStartProgressCurr() == 100;
+         }},
+        {"progress going back",
+         R"({"type":"settings","action":"progress","value":30})",
+         {},
+         [&] { return controller->streamingCtrl()->streamStartProgressCurr() == 100; }},
+        {"negative MTU",
+         R"({"type":"stream","action":"setstatus","value":{"mtu":-5}})",
+         "MTU -5 from the server is out of",
+         {}},
+        {"fractional MTU",
+         R"({"type":"stream","action":"setstatus","value":{"mtu":1400.5}})",
+         "MTU 1400.5 from the server is out of",
+         {}},
+        {"MTU above the datagram",
+         R"({"type":"stream","action":"setstatus","value":{"mtu":70000}})",
+         "MTU 70000 from the server is out of",
+         {}},
+        {"MTU below the header",
+         R"({"type":"stream","action":"setstatus","value":{"mtu":12}})",
+         "MTU 12 from the server is out of",
+         {}},
+        {"set-status without a value",
+         R"({"type":"stream","action":"setstatus"})",
+         "SetStatus doesnt have [value] field",
+         {}},
+        {"a frame rate the screen cannot switch to",
+         R"({"type":"stream","action":"setstatus","value":{"framerate":144}})",
+         {},
+         [&] { return settings->fpsCanSwitch(); }},
+        {"not JSON", "{not json", "Failed to accept incoming:", {}},
+        {"status request", R"({"type":"stream","action":"getstatus"})", "Received StatusType", {}},
+    };
+    // Cursor images are not applied under the message line, which a software decoder's
+    // notice may show at the start.
+    ASSERT_TRUE(waitUntil([&] { return model->noAnyOverlayVisible(); }, 3000));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnv::LogCapture log;
+        // The software decoder's notice on the message line would hold the cursor back.
+        controller->videoDecoder()->dropError();
+        model->setMessage_Visible(false);
+        ASSERT_TRUE(gateway.sendControl(c.message));
+        if (!c.logged.isEmpty()) {
+            EXPECT_TRUE(waitUntil([&] { return log.contains(c.logged); }, 3000)) << c.logged.toStdString();
+        }
+        if (c.done) {
+            EXPECT_TRUE(waitUntil(c.done, 3000));
+        }
+        EXPECT_TRUE(controller->sessionActive());
+    }
+    // A terminate whose code is "no_res" in capitals after the first picture ends the session
+    // with the host's texts.
+    QSignalSpy terminated(controller.get(), &Controller::terminateMessage);
+    ASSERT_TRUE(gateway.sendControl(R"({"type":"settings","action":"terminating","title":"BYE","value":"Done",)"
+                                    R"("icon":"happy","code":"NO_RES"})"));
+    ASSERT_TRUE(waitUntil([&] { return terminated.size() == 1; }, 3000));
+    EXPECT_EQ(terminated.at(0).at(0).toString(), QStringLiteral("BYE"));
+    EXPECT_TRUE(waitUntil([&] { return !controller->sessionActive(); }, 3000));
+    EXPECT_FALSE(controller->hadSync());
+}
+
+// Every failure that ends a session reports the first stage it did not reach.
+TEST_F(SessionRoadTest, TheSessionLogNamesTheFirstFailedStage)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Peers::ServiceScript&)> script;
+        const char* reported;
+        // The end: the terminate message with this icon, or "ooops" when empty.
+        const char* icon;
+    };
+    const std::vector<Case> cases = {
+        {"no gateways", [](Peers::ServiceScript& s) { s.gateways.clear(); }, "empty SG list error", ""},
+        {"the only gateway unreachable", [](Peers::ServiceScript& s) { s.gateways[0].refuseAfterPings = true; },
+         "connection to SG error", "badConnection"},
+        {"no media description", [](Peers::ServiceScript& s) { s.gateways[0].sendUdpForward = false; },
+         // The audio settings datagram's absence is kind 5, whose text names video.
+         "cannot connect to video UDP", "badConnection"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Peers::ServiceScript script = Peers::LocalService::defaultScript(1);
+        c.script(script);
+        startService(script);
+        QSignalSpy terminated(controller.get(), &Controller::terminateMessage);
+        QSignalSpy failed(controller.get(), &Controller::ooops);
+        ASSERT_TRUE(startSession());
+        ASSERT_TRUE(waitUntil([&] { return terminated.size() + failed.size() == 1; }, 20000));
+        if (*c.icon) {
+            ASSERT_EQ(terminated.size(), 1);
+            EXPECT_EQ(terminated.at(0).at(2).toString(), QString::fromLatin1(c.icon));
+        } else {
+            EXPECT_EQ(failed.size(), 1);
+        }
+        EXPECT_TRUE(waitUntil([&] { return sessionLog().contains(QString::fromLatin1(c.reported)); }, 5000))
+            << sessionLog().join(',').toStdString();
+        controller.reset();
+        service.reset();
+    }
+}
+
+// Every priority gateway unreachable while other regions exist: the priority dialog counts
+// down and stops the reconnection window, then the other regions are pinged and one is taken.
+TEST_F(SessionRoadTest, NoPriorityHostLeftAsksBeforeTheOtherRegions)
+{
+    Peers::ServiceScript script = Peers::LocalService::defaultScript(2);
+    script.gateways[0].refuseAfterPings = true;
+    script.gateways[1].priority = false;
+    startService(script);
+    QSignalSpy shown(model, &VtrlUI::UIModel::priorityTimerChanged);
+    ASSERT_TRUE(startSession());
+    ASSERT_TRUE(waitUntil([&] { return !shown.isEmpty(); }, 20000));
+    EXPECT_EQ(shown.at(0).at(0).toInt(), 20);
+    EXPECT_EQ(controller->modalsCtrl()->current(), Global::ModalsController::PriorityDialog);
+    TestEnv::settle(50);
+    EXPECT_FALSE(controller->isTimerActive(Controller::Timer::ReconnectWindow));
+    ASSERT_TRUE(waitUntil([&] { return controller->wsConnState() == Controller::HaveStream; }, 20000));
+    EXPECT_EQ(model->priorityTimer(), 0);
+    EXPECT_EQ(service->gateway(1).sessions(), 1);
+}
+
+// Leaving the application during a stream: the close request reaches the host before the
+// socket closes.
+TEST_F(SessionRoadTest, ExitSessionSendsTheCloseRequestBeforeTheSocketCloses)
+{
+    runSession(Peers::LocalService::defaultScript(1));
+    Peers::WsPeer& control = service->gateway(0).control();
+    // The pings' sockets closed before.
+    const int closesBefore = control.closesReceived();
+    controller->exitSession();
+    ASSERT_TRUE(control.waitForCloses(closesBefore + 1, 5000));
+    // A frame sent after the close would never have reached the peer.
+    bool closeRequest = false;
+    for (const auto& frame : control.frames())
+        closeRequest |= frame.payload.contains(R"("action":"terminating")");
+    EXPECT_TRUE(closeRequest);
+    EXPECT_TRUE(waitUntil([&] { return !controller->sessionActive(); }, 3000));
+}
+
+// Media that stop after the first picture, with the real no-packet wait: the stream moves to
+// the host's twin, which serves on the same port under its own name.
+TEST_F(SessionRoadTest, AStallAfterSyncMovesTheStreamToTheTwin)
+{
+    Peers::ServiceScript script = Peers::LocalService::defaultScript(2);
+    script.gateways[0].stallAfterFrames = 40;
+    script.gateways[1].pingDelayMs = 40;
+    runSession(script);
+    EXPECT_EQ(service->gateway(1).sessions(), 0);
+    ASSERT_TRUE(waitUntil([&] { return service->gateway(1).sessions() == 1; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return controller->wsConnState() == Controller::HaveStream; }, 10000));
+    EXPECT_EQ(QString::fromStdString(controller->wsClient()->getCurrentURL()),
+              QString::fromLatin1(service->gateway(1).url()));
+}
+
+// The host goes away after the first picture and its twin has no server: the retries
+// alternate between the twin and the host until the reconnection window ends the session.
+TEST_F(SessionRoadTest, TwinAndHostDownRetryInTurnUntilTheWindowEnds)
+{
+    TestEnv::LogCapture log;
+    Peers::ServiceScript script = Peers::LocalService::defaultScript(1);
+    script.gateways[0].vanishAfterFrames = 20;
+    runSession(script);
+    QSignalSpy failed(controller.get(), &Controller::ooops);
+    QSignalSpy terminated(controller.get(), &Controller::terminateMessage);
+    ASSERT_TRUE(waitUntil([&] { return failed.size() + terminated.size() == 1; }, 20000));
+    EXPECT_TRUE(log.contains(QStringLiteral("Seems no stream after 40s, aborting...")));
+    EXPECT_GE(log.count(QStringLiteral("Retrying twin connection while the 40s window is active...")), 2);
+    EXPECT_TRUE(log.contains(QStringLiteral("Had stream, try next twin: \"https://gw03.vtrl.test:")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Had stream, try next twin: \"https://gw02.vtrl.test:")));
+    EXPECT_TRUE(waitUntil([&] { return !controller->sessionActive(); }, 3000));
+}
+
+// The recommended bit rate follows the screen's pixels; sizes out of range change nothing.
+TEST_F(ControllerFixture, RecommendedBitrateFollowsTheScreen)
+{
+    struct Case
+    {
+        QSize size;
+        int recommended;
+    };
+    const std::vector<Case> cases = {
+        {QSize(1280, 720), 14},  {QSize(1920, 1080), 24}, {QSize(2560, 1440), 44},
+        {QSize(2560, 1600), 54}, {QSize(5120, 2880), 25}, {QSize(9000, 1080), 25},
+    };
+    for (const Case& c : cases) {
+        controller->saveScreenSize(c.size, 1.0f);
+        EXPECT_EQ(model->recommendedBitrate(), c.recommended) << c.size.width() << "x" << c.size.height();
+    }
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace Peers {
+
+// What one stream gateway of the local service does with a session. Plain data: a test or
+// the stand-alone service writes the script, the gateway plays it. Later steps add their own
+// members (the queue, the streaming flow) next to these.
+struct GatewayScript
+{
+    // A name under ".vtrl.test", pointed at the address by the client's host overrides; the
+    // twin rule applies to it ("gw02" pairs with "gw03").
+    QByteArray name;
+    // 127.0.0.2 and up, one per gateway: each runs ndt7 on port 4443 of its own address.
+    QByteArray address;
+    bool priority = true;
+    // When false nothing listens: probes and pings are refused.
+    bool listening = true;
+    // Answers the gateway pings, then stops listening before the host search probes it.
+    bool refuseAfterPings = false;
+    // Instead of the media description: a terminate message with this code ("no_res",
+    // "no_apps"); empty sends none.
+    QByteArray terminateCode;
+    // Never sends "udpforward": the control channel opens and the session waits.
+    bool sendUdpForward = true;
+    // After this many video frames: media stop (the client runs out of packets); -1 never.
+    int stallAfterFrames = -1;
+    // After this many video frames the gateway goes away: its listener and connections end
+    // without a close frame; -1 never.
+    int vanishAfterFrames = -1;
+    // After this many video frames the control socket closes with closeCode; -1 never.
+    int closeAfterFrames = -1;
+    quint16 closeCode = 1011;
+    // The gateway pings' echo waits this long: the pinger ranks gateways by their pings.
+    int pingDelayMs = 0;
+    // Frames of the video loop per second.
+    int framesPerSecond = 30;
+};
+
+struct ServiceScript
+{
+    std::vector<GatewayScript> gateways;
+    // The session details name this gateway (its name) as the preferred one; empty: none.
+    QByteArray preferredGateway;
+    // The session's id and the query string of its control connection.
+    QByteArray sessionId = "local-session-1";
+    QByteArray queryString = "session=local-session-1&token=local";
+    // An Annex B H.264 stream, sent in a loop; the first frame is a key frame.
+    QString videoFile;
+};
+
+} // namespace Peers
