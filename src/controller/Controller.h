@@ -462,7 +462,9 @@ public:
     bool sessionActive() const { return _sessionActive.load(); }
     bool hadSync() const { return _hadSync.load(); }
     // Called with every control message after its reaction.
-    void addWsMessageListener(std::function<void(const Core::Net::WSClientMessage&)> listener);
+    // Blocking: the gateway list from the service.
+    bool fetchGateways();
+    void addWSMessageListener(std::function<void(const Core::Net::WSClientMessage&)> listener);
     // The URLs this session's search will not try again.
     std::vector<std::string> skippedHosts() const;
     struct Terminate

@@ -70,7 +70,7 @@ bool cursorImageAcceptable(const QByteArray& image)
 
 } // namespace
 
-void Controller::addWsMessageListener(std::function<void(const WSClientMessage&)> listener)
+void Controller::addWSMessageListener(std::function<void(const WSClientMessage&)> listener)
 {
     _wsMessageListeners.push_back(std::move(listener));
 }

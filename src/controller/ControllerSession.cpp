@@ -152,6 +152,14 @@ void Controller::startStreaming(int gameId, std::function<void(bool)> completion
     });
 }
 
+// Blocking; the fetch's status becomes the last action's result code.
+bool Controller::fetchGateways()
+{
+    const bool fetched = _streaming->fetchGatewayList();
+    _lastActionResultCode.store(_streaming->lastGatewayListCode());
+    return fetched;
+}
+
 // A pool thread: the service's requests block. What the session's state takes from them is
 // handed to the GUI thread.
 void Controller::_runStartSequence(int gameId, const std::function<void(bool)>& completion, quint64 generation)
@@ -188,8 +196,7 @@ void Controller::_runStartSequence(int gameId, const std::function<void(bool)>& 
     } else {
         qCInfo(controller) << "Fetching gateways...";
         _usePriorityGateways.store(true);
-        outcome = _streaming->fetchGatewayList();
-        _lastActionResultCode.store(_streaming->lastGatewayListCode());
+        outcome = fetchGateways();
         if (outcome) {
             gateways = _streaming->gatewayList();
             steps = 2 * _streaming->gatewaysCount(true);
