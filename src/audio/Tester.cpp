@@ -101,14 +101,14 @@ void Tester::reinit()
     _post([this] { _reinit(); });
 }
 
-void Tester::setupTest(unsigned outDevice, OutFile sound)
+bool Tester::setupTest(unsigned outDevice, OutFile sound)
 {
-    _post([this, outDevice, sound] { _setupOutput(outDevice, sound); });
+    return CrossThread::call(_workContext, [this, outDevice, sound] { return _setupOutput(outDevice, sound); });
 }
 
-void Tester::setupTest(unsigned inDevice, unsigned outDevice)
+std::pair<bool, bool> Tester::setupTest(unsigned inDevice, unsigned outDevice)
 {
-    _post([this, inDevice, outDevice] { _setupInput(inDevice, outDevice); });
+    return CrossThread::call(_workContext, [this, inDevice, outDevice] { return _setupInput(inDevice, outDevice); });
 }
 
 void Tester::run()
