@@ -5,6 +5,8 @@
 #include "view/AudioDevicesModel.h"
 #include "view/AudioModel.h"
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -85,8 +87,8 @@ void AudioController::updateAudioDevices() const
     }
     qCInfo(audioController) << "updateAudioDevices: inDevices=" << in->size() << "outDevices=" << out->size();
     const bool streaming = _streaming();
-    const unsigned renderIn = _render->getCurrentInIndex();
-    const unsigned renderOut = _render->getCurrentOutIndex();
+    const unsigned renderIn = _render->currentInDevice();
+    const unsigned renderOut = _render->currentOutDevice();
     const unsigned testerIn = _tester.currentInDevice();
     const unsigned testerOut = _tester.currentOutDevice();
     const auto currIn = static_cast<int>(resolveDeviceIndex(renderIn, testerIn, *in));
@@ -168,7 +170,7 @@ void AudioController::changeAudioOutput(unsigned index)
 
 void AudioController::playInactiv()
 {
-    qCInfo(audioController) << "playInactiv: mixing into the session output, device" << _render->getCurrentOutIndex()
+    qCInfo(audioController) << "playInactiv: mixing into the session output, device" << _render->currentOutDevice()
                             << "playing:" << _render->isPlaying();
     _inactivity = false;
     _inactivityTimer.stop();
@@ -192,11 +194,10 @@ void AudioController::_onInactivityTimeout()
 
 void AudioController::playVMFound()
 {
-    const unsigned out = _render->getCurrentOutIndex();
-    if (_tester.setupTest(out, Core::Audio::Tester::OutFile::VMFound))
+    if (_tester.setupTest(_render->currentOutDevice(), Core::Audio::Tester::OutFile::VMFound))
         _tester.run();
     else
-        qCWarning(audioController) << "Failed to setup in audio test (VMFound):" << out;
+        qCWarning(audioController) << "Failed to setup in audio test (VMFound):" << _render->getCurrentOutIndex();
 }
 
 float AudioController::audioDropRate()
@@ -211,24 +212,37 @@ void AudioController::_onDevicesChanged()
         return;
     }
     qCInfo(audioController) << "Audio devices changed";
-    const bool connected = _session.connected && _session.connected();
+    const bool testerIdle = !_tester.inTestRunning() && !_tester.outTestRunning();
+    if (!(_session.connected && _session.connected())) {
+        // The engine looks again on its own thread after its settling pause; the tester
+        // enumerates before that, so the two never list the devices at once.
+        _render->devicesMayHaveChanged();
+        if (testerIdle)
+            _tester.reinit();
+        updateAudioDevices();
+        return;
+    }
     Core::Audio::AudioRender* render = _render;
-    // The comparison reads the devices from the sound server: not on the GUI thread.
+    // Enumerating and comparing ask the sound server: not on the GUI thread. The tester
+    // enumerates after the engine has, not beside it.
     _deviceCheck.waitForFinished();
-    _deviceCheck = QtConcurrent::run([this, render, connected] {
-        if (connected && render->shouldReinitAfterDeviceChange()) {
+    _deviceCheck = QtConcurrent::run([this, render, testerIdle] {
+        render->refreshDevices();
+        if (render->shouldReinitAfterDeviceChange()) {
             qCInfo(audioController) << "Audio devices changed: re-initialising the session's audio";
             render->reinit(true);
             CrossThread::post(this, [this, render] {
                 if (_session.sendEnableMic)
                     _session.sendEnableMic(render->hasMic() && !render->micMuted());
             });
-        } else {
-            render->devicesMayHaveChanged();
+            QElapsedTimer waited;
+            waited.start();
+            while (render->isReinitingNow() && waited.elapsed() < 10000)
+                QThread::msleep(10);
         }
+        if (testerIdle)
+            _tester.reinit();
     });
-    if (!_tester.inTestRunning() && !_tester.outTestRunning())
-        _tester.reinit();
     updateAudioDevices();
 }
 

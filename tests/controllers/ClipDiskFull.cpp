@@ -20,9 +20,9 @@ int main(int argc, char** argv)
     if (argc < 2)
         return 2;
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    const auto units = Peers::AnnexBSplitter(Peers::AnnexBSplitter::H264)
-                           .splitFile(QLatin1String(Peers::VideoFixtures::decodeDir) +
-                                      QStringLiteral("/h264_1280x720.h264"));
+    const auto units =
+        Peers::AnnexBSplitter(Peers::AnnexBSplitter::H264)
+            .splitFile(QLatin1String(Peers::VideoFixtures::decodeDir) + QStringLiteral("/h264_1280x720.h264"));
     if (units.empty())
         return 3;
     VtrlUI::VideoRecordingModel model;

@@ -74,12 +74,12 @@ inline std::vector<std::string> md5Lines(const QByteArray& framemd5)
 // The MD5 of every picture of the file's video track, each at its own size, as planar 4:2:0.
 inline std::vector<std::string> videoFrameMd5(const QString& file)
 {
-    return md5Lines(run(QStringLiteral("ffmpeg"),
-                        {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                         QStringLiteral("-i"), file, QStringLiteral("-map"), QStringLiteral("0:v"),
-                         QStringLiteral("-autoscale"), QStringLiteral("0"), QStringLiteral("-pix_fmt"),
-                         QStringLiteral("yuv420p"), QStringLiteral("-f"), QStringLiteral("framemd5"),
-                         QStringLiteral("-")}));
+    return md5Lines(
+        run(QStringLiteral("ffmpeg"),
+            {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-i"),
+             file, QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-autoscale"), QStringLiteral("0"),
+             QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-f"), QStringLiteral("framemd5"),
+             QStringLiteral("-")}));
 }
 
 inline std::vector<std::string> fixtureMd5(const char* file)
@@ -98,7 +98,9 @@ protected:
         recorder.setRecordFolder(folder.path());
         recorder.setTickInterval(20);
         QObject::connect(&recorder, &Controllers::VideoRecorderController::recordSaved,
-                         [this](bool ok, const QString& path) { saved.push_back({ok, path}); });
+                         [this](bool ok, const QString& path) {
+                             saved.push_back({ok, path});
+                         });
     }
     void TearDown() override
     {

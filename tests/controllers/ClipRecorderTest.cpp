@@ -250,11 +250,10 @@ TEST_F(ClipWriterTest, EachSecondsUnitsSpreadOverItAndACrowdedSecondIsLeftOut)
 // The decoded sound track's level: a session tone alone or with the microphone's mixed in.
 double trackRms(const QString& path)
 {
-    const QByteArray raw =
-        ClipTest::run(QStringLiteral("ffmpeg"),
-                      {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                       QStringLiteral("-i"), path, QStringLiteral("-map"), QStringLiteral("0:a"), QStringLiteral("-f"),
-                       QStringLiteral("s16le"), QStringLiteral("-")});
+    const QByteArray raw = ClipTest::run(
+        QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                                   QStringLiteral("-i"), path, QStringLiteral("-map"), QStringLiteral("0:a"),
+                                   QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-")});
     const auto* samples = reinterpret_cast<const std::int16_t*>(raw.constData());
     const std::size_t count = static_cast<std::size_t>(raw.size()) / 2;
     double sum = 0;
