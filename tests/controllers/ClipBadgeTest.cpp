@@ -31,7 +31,8 @@ protected:
             return texts;
         });
         engine.rootContext()->setContextProperty(QStringLiteral("videoRecordingModel"), &model);
-        QQmlComponent component(&engine, QUrl::fromLocalFile(QStringLiteral(VTRL_QML_DIR "/desktop/VideoRecording.qml")));
+        QQmlComponent component(&engine,
+                                QUrl::fromLocalFile(QStringLiteral(VTRL_QML_DIR "/desktop/VideoRecording.qml")));
         badge.reset(qobject_cast<QQuickItem*>(component.create()));
         ASSERT_TRUE(badge) << component.errorString().toStdString();
         box = badge->findChild<QQuickItem*>(QStringLiteral("videoRecordingBox"));
