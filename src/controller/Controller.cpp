@@ -51,6 +51,8 @@
 #include <QSslCertificate>
 #include <QTimer>
 
+#include <memory>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -361,8 +363,17 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
         if (_platform)
             connect(_platform, &Platform::IPlatform::audioDeviceChanged, _audioCtrl,
                     &Controllers::AudioController::startReinitTimer);
-        _audioCtrl->reinit();
-        _audioCtrl->updateAudioDevices();
+        // The tester lists the devices only once the engine has: RtAudio's PulseAudio layer
+        // must not enumerate in two threads at once.
+        auto first = std::make_shared<QMetaObject::Connection>();
+        *first = connect(
+            _audioRender, &Core::Audio::AudioRender::devicesChanged, _audioCtrl,
+            [this, first] {
+                disconnect(*first);
+                _audioCtrl->reinit();
+                _audioCtrl->updateAudioDevices();
+            },
+            Qt::QueuedConnection);
     }
     _videoDecoder->setVideoRecorder(_videoRecorder);
     _audioRender->setVideoRecorder(_videoRecorder);
