@@ -101,12 +101,22 @@ void Tester::reinit()
     _post([this] { _reinit(); });
 }
 
-bool Tester::setupTest(unsigned outDevice, OutFile sound)
+void Tester::setupTest(unsigned outDevice, OutFile sound)
+{
+    _post([this, outDevice, sound] { _setupOutput(outDevice, sound); });
+}
+
+void Tester::setupTest(unsigned inDevice, unsigned outDevice)
+{
+    _post([this, inDevice, outDevice] { _setupInput(inDevice, outDevice); });
+}
+
+bool Tester::setupTestNow(unsigned outDevice, OutFile sound)
 {
     return CrossThread::call(_workContext, [this, outDevice, sound] { return _setupOutput(outDevice, sound); });
 }
 
-std::pair<bool, bool> Tester::setupTest(unsigned inDevice, unsigned outDevice)
+std::pair<bool, bool> Tester::setupTestNow(unsigned inDevice, unsigned outDevice)
 {
     return CrossThread::call(_workContext, [this, inDevice, outDevice] { return _setupInput(inDevice, outDevice); });
 }

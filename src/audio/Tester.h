@@ -69,10 +69,13 @@ public:
 
     void reinit();
     // An output test of that sound, or a loopback from the input to the output device; run
-    // starts what was prepared. Both wait for the work thread's answer: whether the output
-    // (and the input) could be prepared.
-    bool setupTest(unsigned outDevice, OutFile sound);
-    std::pair<bool, bool> setupTest(unsigned inDevice, unsigned outDevice);
+    // starts what was prepared.
+    void setupTest(unsigned outDevice, OutFile sound);
+    void setupTest(unsigned inDevice, unsigned outDevice);
+    // The same, waiting for the work thread's answer: whether the output (and the input)
+    // could be prepared. The caller waits through the headset pauses.
+    bool setupTestNow(unsigned outDevice, OutFile sound);
+    std::pair<bool, bool> setupTestNow(unsigned inDevice, unsigned outDevice);
 
     float inputLevel() const { return _inputLevel; }
     float outputLevel() const { return _outputLevel; }

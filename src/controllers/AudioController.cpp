@@ -122,7 +122,7 @@ unsigned AudioController::resolveDeviceIndex(unsigned render, unsigned tester, c
 
 bool AudioController::testAudioInput(unsigned in, unsigned out)
 {
-    const std::pair<bool, bool> prepared = _tester.setupTest(in, out);
+    const std::pair<bool, bool> prepared = _tester.setupTestNow(in, out);
     const bool started = prepared.first && prepared.second;
     if (started)
         _tester.run();
@@ -134,7 +134,7 @@ bool AudioController::testAudioInput(unsigned in, unsigned out)
 
 bool AudioController::testAudioOutput(unsigned out)
 {
-    const bool started = _tester.setupTest(out, Core::Audio::Tester::OutFile::Wav3);
+    const bool started = _tester.setupTestNow(out, Core::Audio::Tester::OutFile::Wav3);
     if (started)
         _tester.run();
     else
@@ -194,7 +194,7 @@ void AudioController::_onInactivityTimeout()
 
 void AudioController::playVMFound()
 {
-    if (_tester.setupTest(_render->currentOutDevice(), Core::Audio::Tester::OutFile::VMFound))
+    if (_tester.setupTestNow(_render->currentOutDevice(), Core::Audio::Tester::OutFile::VMFound))
         _tester.run();
     else
         qCWarning(audioController) << "Failed to setup in audio test (VMFound):" << _render->getCurrentOutIndex();
