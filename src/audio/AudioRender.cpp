@@ -275,6 +275,13 @@ void AudioRender::devicesMayHaveChanged()
     _post([this] { _settleTimer->start(_timings.deviceSettle); });
 }
 
+void AudioRender::refreshDevices()
+{
+    std::lock_guard<std::mutex> guard(_working);
+    if (_outCtx && _inCtx)
+        _refreshLists();
+}
+
 void AudioRender::watchDeviceChanges(Platform::IPlatform* platform)
 {
     // The platform signals on the sound server's thread; the timer lives on ours.

@@ -104,6 +104,8 @@ public:
     // control thread and reinitialises (with enumeration) when it says so.
     bool shouldReinitAfterDeviceChange();
     void devicesMayHaveChanged();
+    // Enumerates the devices again now, under the working lock: blocks, so not on the GUI.
+    void refreshDevices();
     void watchDeviceChanges(Platform::IPlatform* platform);
 
     // The lists as last enumerated on the control thread; empty before init.
@@ -111,6 +113,9 @@ public:
     std::optional<DeviceList> inDevices() const;
     unsigned getCurrentOutIndex() const;
     unsigned getCurrentInIndex() const;
+    // The device indices in use; cNoDevice when none.
+    unsigned currentOutDevice() const { return _selectedOut.load(std::memory_order_acquire); }
+    unsigned currentInDevice() const { return _selectedIn.load(std::memory_order_acquire); }
     void setOutDevice(unsigned device);
     void setInDevice(unsigned device);
 

@@ -111,6 +111,16 @@ void Tester::setupTest(unsigned inDevice, unsigned outDevice)
     _post([this, inDevice, outDevice] { _setupInput(inDevice, outDevice); });
 }
 
+bool Tester::setupTestNow(unsigned outDevice, OutFile sound)
+{
+    return CrossThread::call(_workContext, [this, outDevice, sound] { return _setupOutput(outDevice, sound); });
+}
+
+std::pair<bool, bool> Tester::setupTestNow(unsigned inDevice, unsigned outDevice)
+{
+    return CrossThread::call(_workContext, [this, inDevice, outDevice] { return _setupInput(inDevice, outDevice); });
+}
+
 void Tester::run()
 {
     _post([this] { _run(); });

@@ -19,6 +19,7 @@ extern "C" {
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SwrContext;
@@ -71,6 +72,10 @@ public:
     // starts what was prepared.
     void setupTest(unsigned outDevice, OutFile sound);
     void setupTest(unsigned inDevice, unsigned outDevice);
+    // The same, waiting for the work thread's answer: whether the output (and the input)
+    // could be prepared. The caller waits through the headset pauses.
+    bool setupTestNow(unsigned outDevice, OutFile sound);
+    std::pair<bool, bool> setupTestNow(unsigned inDevice, unsigned outDevice);
 
     float inputLevel() const { return _inputLevel; }
     float outputLevel() const { return _outputLevel; }

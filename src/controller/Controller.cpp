@@ -7,6 +7,7 @@
 #include "cloud/google/Google.h"
 #include "cloud/http/TrustStore.h"
 #include "cloud/messages/Sender.h"
+#include "controllers/AudioController.h"
 #include "controllers/ChangelogController.h"
 #include "controllers/ModalsController.h"
 #include "controllers/PaymentsController.h"
@@ -50,6 +51,8 @@
 #include <QQuickWindow>
 #include <QSslCertificate>
 #include <QTimer>
+
+#include <memory>
 
 #include <algorithm>
 #include <cmath>
@@ -351,7 +354,31 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     if (model)
         _updateCtrl->setModel(model->updModel());
     _changelogCtrl = new Controllers::ChangelogController(this, this);
-    _videoRecorder = new Controllers::VideoRecorderController(this);
+    // Clip recorder and audio devices.
+    _videoRecorder = new Controllers::VideoRecorderController(model ? model->videoRecordingModel() : nullptr, this);
+    _videoRecorder->setKeyFrameRequest([this] { requestKeyFrame(); });
+    if (model && model->audioModel()) {
+        _audioCtrl = new Controllers::AudioController(_audioRender, _platform, model->audioModel(), this);
+        auto connected = [this] { return wsClient() && wsClient()->isConnected(); };
+        _audioCtrl->setSession({connected, connected, [this](bool enabled) {
+                                    if (wsClient())
+                                        wsClient()->sendEnableMic(enabled);
+                                }});
+        if (_platform)
+            connect(_platform, &Platform::IPlatform::audioDeviceChanged, _audioCtrl,
+                    &Controllers::AudioController::startReinitTimer);
+        // The tester lists the devices only once the engine has: RtAudio's PulseAudio layer
+        // must not enumerate in two threads at once.
+        auto first = std::make_shared<QMetaObject::Connection>();
+        *first = connect(
+            _audioRender, &Core::Audio::AudioRender::devicesChanged, _audioCtrl,
+            [this, first] {
+                disconnect(*first);
+                _audioCtrl->reinit();
+                _audioCtrl->updateAudioDevices();
+            },
+            Qt::QueuedConnection);
+    }
     _videoDecoder->setVideoRecorder(_videoRecorder);
     _audioRender->setVideoRecorder(_videoRecorder);
     _queue = new Controllers::QueueController(this, this);

@@ -52,6 +52,7 @@ class UpdateController;
 class UserController;
 class VanstoreController;
 class VideoRecorderController;
+class AudioController;
 } // namespace Controllers
 namespace Core {
 class User;
@@ -192,6 +193,8 @@ public:
     Controllers::UpdateController* updateCtrl() const override { return _updateCtrl; }
     Controllers::ChangelogController* changelogCtrl() const { return _changelogCtrl; }
     Controllers::VideoRecorderController* videoRecorderCtrl() const { return _videoRecorder; }
+    // Clip recorder and audio devices.
+    Controllers::AudioController* audioCtrl() const { return _audioCtrl; }
     Core::Video::FFMPEG::MacosDecoder* videoDecoder() const { return _videoDecoder; }
     Core::Video::RS::Decoder* videoReceiver() const { return _videoReceiver; }
     Core::Audio::AudioRender* audioRender() const override { return _audioRender.data(); }
@@ -364,6 +367,8 @@ private:
     Controllers::UpdateController* _updateCtrl = nullptr;
     Controllers::ChangelogController* _changelogCtrl = nullptr;
     Controllers::VideoRecorderController* _videoRecorder = nullptr;
+    // Clip recorder and audio devices.
+    Controllers::AudioController* _audioCtrl = nullptr;
     VtrlUI::Navigation::NavigationController* _navigation = nullptr;
     Core::Events::CursorCommander _cursorCommander;
     Core::Events::Shortcuts::Shortcuts* _shortcuts;
