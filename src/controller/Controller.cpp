@@ -9,6 +9,7 @@
 #include "cloud/messages/Sender.h"
 #include "controllers/AudioController.h"
 #include "controllers/ChangelogController.h"
+#include "controllers/DiscordController.h"
 #include "controllers/ModalsController.h"
 #include "controllers/PaymentsController.h"
 #include "controllers/QueueController.h"
@@ -357,6 +358,8 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     // Clip recorder and audio devices.
     _videoRecorder = new Controllers::VideoRecorderController(model ? model->videoRecordingModel() : nullptr, this);
     _videoRecorder->setKeyFrameRequest([this] { requestKeyFrame(); });
+    // Clips are named after the game being played.
+    _videoRecorder->setGameNameSource([this] { return _discord ? _discord->getLastGameName() : QString(); });
     if (model && model->audioModel()) {
         _audioCtrl = new Controllers::AudioController(_audioRender, _platform, model->audioModel(), this);
         auto connected = [this] { return wsClient() && wsClient()->isConnected(); };
@@ -787,6 +790,8 @@ void Controller::framerateChanged(int fps)
 {
     _videoReceiver->setMaxFramerate(fps);
     _videoDecoder->setMaxFramerate(fps);
+    if (_videoRecorder)
+        _videoRecorder->setFramerate(fps);
 }
 
 void Controller::updateStreamRender(Core::Video::IStreamRendererGetter* getter)

@@ -1,6 +1,7 @@
 // The application controller's reactions to the stream host's control messages, and the
 // status report that answers the host's request.
 #include "controller/Controller.h"
+#include "controllers/VideoRecorderController.h"
 
 #include "base/Conf.h"
 #include "base/CrossThread.h"
@@ -329,6 +330,8 @@ void Controller::_onSetStatus(const WSClientMessage& message)
                 stream->setCodec(QStringLiteral("h265"));
             _videoReceiver->setCodecType(1);
             _videoDecoder->setPreferredCodec(AV_CODEC_ID_HEVC);
+            if (_videoRecorder)
+                _videoRecorder->setCodecID(AV_CODEC_ID_HEVC);
             _videoDecoder->reinitWith265();
         } else if (codec.contains(QLatin1String("h264"))) {
             qCDebug(controller) << "\tWe got h264!";
@@ -336,6 +339,8 @@ void Controller::_onSetStatus(const WSClientMessage& message)
                 stream->setCodec(QStringLiteral("h264"));
             _videoReceiver->setCodecType(0);
             _videoDecoder->setPreferredCodec(AV_CODEC_ID_H264);
+            if (_videoRecorder)
+                _videoRecorder->setCodecID(AV_CODEC_ID_H264);
             _videoDecoder->reinitWith264();
         } else {
             qCWarning(controller) << "\tCant parse SetStatus. We got: " << codec;

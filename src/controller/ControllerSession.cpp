@@ -1,6 +1,8 @@
 // Session lifecycle of the application controller: the start sequence, the milestones, the
 // stream timers, the display parameters and the fixed teardown.
 #include "controller/Controller.h"
+#include "controllers/AudioController.h"
+#include "controllers/DiscordController.h"
 
 #include "base/CrossThread.h"
 #include "base/GTexts.h"
@@ -83,7 +85,11 @@ void Controller::_connectSessionRoad()
         requestTimerStop(Timer::ReconnectWindow);
         stop(true);
     };
-    connect(this, &Controller::terminateMessage, this, end);
+    connect(this, &Controller::terminateMessage, this, [this, end] {
+        if (_discord)
+            _discord->clearPresence();
+        end();
+    });
     connect(this, &Controller::noResources, this, end);
     connect(this, &Controller::ooops, this, end);
     connect(this, &Controller::noconnect, this, end);
@@ -205,7 +211,7 @@ void Controller::_runStartSequence(int gameId, const std::function<void(bool)>& 
         }
     }
     // The host search and the pings start on the GUI thread, unless the session ended meanwhile.
-    runForSession(generation, [this, preferred, outcome, gateways, query, sessionId, priority, steps] {
+    runForSession(generation, [this, gameId, preferred, outcome, gateways, query, sessionId, priority, steps] {
         wsClient()->resetTwinCounter();
         {
             std::lock_guard<std::mutex> guard(_skippedLock);
@@ -227,6 +233,9 @@ void Controller::_runStartSequence(int gameId, const std::function<void(bool)>& 
             _netManager->pingGateways(gateways, query, preferred ? priority : _usePriorityGateways.load(), nullptr);
             requestTimerStart(Timer::ReconnectWindow, _sessionGeneration.load());
         }
+        // A failed start leaves no presence behind.
+        if (outcome && _discord)
+            _discord->setPresence(static_cast<unsigned>(gameId));
         if (_streaming->isStreamStartingV2())
             _streaming->setStreamStartingV2(false);
         setControllersOperateMode(outcome ? Core::Events::Controllers::Server : Core::Events::Controllers::Navigation);
@@ -344,6 +353,8 @@ void Controller::_onInactivity(uint minutes)
     _cursorCommander.setCursorClipping(false);
     _cursorCommander.restoreSystemCursor();
     _cursorCommander.showCursor(true);
+    if (_audioCtrl)
+        _audioCtrl->playInactiv();
     requestTimerStart(Timer::InactivityCountdown, _sessionGeneration.load());
 }
 
