@@ -1,5 +1,6 @@
 // The application controller's reactions to the stream host's control messages, and the
 // status report that answers the host's request.
+#include "base/ThreadName.h"
 #include "controller/Controller.h"
 #include "controllers/VideoRecorderController.h"
 
@@ -399,7 +400,9 @@ void Controller::sendInitialInfo()
         if (_events)
             _events->reportWindowActivity(std::nullopt);
     });
-    _startTask([this, client, layout, generation] {
+    // On the controller's own pool, beside the game search.
+    _startTask(&_ownPool, [this, client, layout, generation] {
+        setCurrentThreadName("vtrl-initinfo");
         client->sendMouseConnected();
         client->sendKeyboardConnected();
         client->sendCursorMissedDefault();
