@@ -32,6 +32,7 @@
 #include "net/SpeedTester.h"
 #include "net/Statistic.h"
 #include "net/Streamer.h"
+#include "net/Tracert.h"
 #include "net/WSPinger.h"
 #include "platform/IPlatform.h"
 #include "platform/Info.h"
@@ -386,6 +387,15 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _audioRender->setVideoRecorder(_videoRecorder);
     _queue = new Controllers::QueueController(this, this);
     _tutor = new Core::UI::Tutor(this);
+    _tracert = std::make_unique<Core::Net::Tracert>();
+    // Its result comes from its worker; only a session still running reports it.
+    connect(
+        _tracert.get(), &Core::Net::Tracert::traceDone, this,
+        [this] {
+            if (_sessionActive.load())
+                _sendTracert();
+        },
+        Qt::QueuedConnection);
     // Made last: its application-wide filter must come before those of the objects above, and
     // it reaches the dialog queue, the streaming controller and the navigation as it is built.
     _events = new Core::Events::Events(window, this, _platform);
@@ -540,6 +550,8 @@ void Controller::beginShutdown()
         tester->stop();
     if (Core::Net::WSPinger* pinger = _netManager->pinger())
         pinger->stop();
+    if (_tracert)
+        _tracert->stop();
 }
 
 void Controller::normalClose()

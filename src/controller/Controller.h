@@ -7,6 +7,7 @@
 #include "events/CursorCommander.h"
 #include "events/IInputController.h"
 #include "events/OperateMode.h"
+#include "net/Tracert.h"
 
 #include <QLoggingCategory>
 #include <QObject>
@@ -469,6 +470,9 @@ public:
     // Called with every control message after its reaction.
     // Blocking: the gateway list from the service.
     bool fetchGateways();
+    Core::Net::Tracert* tracert() const { return _tracert.get(); }
+    // The traceroute report's route, as the host reads it.
+    static nlohmann::json tracertRoute(const std::vector<Core::Net::Tracert::Hop>& hops);
     void addWSMessageListener(std::function<void(const Core::Net::WSClientMessage&)> listener);
     // The URLs this session's search will not try again.
     std::vector<std::string> skippedHosts() const;
@@ -497,6 +501,7 @@ private:
     void _connectSessionRoad();
     // The session road's pool tasks reach into the controller: it waits for them before it goes.
     void _startTask(std::function<void()> task);
+    void _sendTracert();
     void _startTask(QThreadPool* pool, std::function<void()> task);
     void _waitForTasks();
     void _runStartSequence(int gameId, const std::function<void(bool)>& completion, quint64 generation);
@@ -545,6 +550,7 @@ private:
     std::atomic<bool> _quitOnNextMessage{false};
     std::atomic<int> _measuredMtu{0};
     std::atomic<int> _runningTasks{0};
+    std::unique_ptr<Core::Net::Tracert> _tracert;
     // The probe of this host attempt is on its way; its result is wanted only while this holds.
     quint64 _probeTicket = 0;
     bool _probeFromReconnect = false;

@@ -1,13 +1,13 @@
 // The application controller's reactions to the stream host's control messages, and the
 // status report that answers the host's request.
-#include "base/ThreadName.h"
 #include "controller/Controller.h"
-#include "controllers/VideoRecorderController.h"
 
 #include "base/Conf.h"
 #include "base/CrossThread.h"
 #include "base/Gzip.h"
+#include "base/ThreadName.h"
 #include "controllers/StreamingController.h"
+#include "controllers/VideoRecorderController.h"
 #include "events/Events.h"
 #include "net/BitrateController.h"
 #include "net/Client.h"
@@ -408,7 +408,10 @@ void Controller::sendInitialInfo()
         client->sendCursorMissedDefault();
         client->sendKeyboardLayout(layout);
         _sendMicState();
-        runForSession(generation, [this] {
+        const std::string host = client->getJustHost();
+        runForSession(generation, [this, host] {
+            if (_tracert)
+                _tracert->start(host);
             if (_events) {
                 _events->start();
                 _events->sendConnectedControllers();
@@ -419,6 +422,23 @@ void Controller::sendInitialInfo()
     });
     client->sendKeyboardLayout(layout);
     runForSession(generation, [this] { _cursorCommander.setCursorClipping(mainWindowIsActive()); });
+}
+
+// One object per hop: its number, and the host name, the address and the mean round trip.
+nlohmann::json Controller::tracertRoute(const std::vector<Core::Net::Tracert::Hop>& hops)
+{
+    nlohmann::json route = nlohmann::json::array();
+    for (const Core::Net::Tracert::Hop& hop : hops)
+        route.push_back({{std::to_string(hop.number),
+                          QString::asprintf("%s (%s) %.3f ms", hop.name.c_str(), hop.address.c_str(), double(hop.rtt))
+                              .toStdString()}});
+    return route;
+}
+
+void Controller::_sendTracert()
+{
+    if (_tracert)
+        wsClient()->sendTraceroute(tracertRoute(_tracert->hops()));
 }
 
 } // namespace Global

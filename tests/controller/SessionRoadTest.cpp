@@ -17,8 +17,10 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -75,7 +77,17 @@ protected:
 TEST_F(SessionRoadTest, AFullSessionRunsFromStartToTeardown)
 {
     TestEnv::LogCapture log;
+    // The system's traceroute stands in by a script of two hops; the route reaches the host.
+    QTemporaryDir tools;
+    QFile trace(tools.filePath(QStringLiteral("traceroute")));
+    ASSERT_TRUE(trace.open(QIODevice::WriteOnly));
+    trace.write("#!/bin/sh\necho 'traceroute to host (10.9.9.9), 30 hops max, 60 byte packets'\n"
+                "echo ' 1  router-a (192.0.2.1)  1.0 ms  2.0 ms  3.0 ms'\n"
+                "echo ' 2  * * *'\necho ' 3  edge (192.0.2.9)  4.5 ms  5.5 ms  6.5 ms'\n");
+    trace.close();
+    trace.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     startService(Peers::LocalService::defaultScript(1), 1.0);
+    controller->tracert()->setProgram(trace.fileName());
     int painted = 0;
     QObject::connect(scene->item, &Core::UI::GLUnderItem::streamStarted, [&] { ++painted; });
     QSignalSpy terminated(controller.get(), &Controller::terminateMessage);
@@ -88,6 +100,17 @@ TEST_F(SessionRoadTest, AFullSessionRunsFromStartToTeardown)
     EXPECT_EQ(controller->wsConnState(), Controller::HaveStream);
     EXPECT_TRUE(controller->sessionActive());
     EXPECT_TRUE(model->streamModel()->streamStarted());
+    const auto route = [&]() -> QByteArray {
+        for (const auto& frame : service->gateway(0).control().frames())
+            if (frame.payload.contains(R"("route")"))
+                return frame.payload;
+        return {};
+    };
+    EXPECT_TRUE(waitUntil([&] { return !route().isEmpty(); }, 10000)) << "no traceroute report";
+    // Hops are numbered by their line after the header; the line of stars gives none.
+    EXPECT_TRUE(route().contains(
+        R"("value":{"route":[{"0":"router-a (192.0.2.1) 2.000 ms"},{"2":"edge (192.0.2.9) 5.500 ms"}]})"))
+        << route().toStdString();
     std::printf("[ figure ] startStreaming to first painted picture: %lld ms\n",
                 static_cast<long long>(firstPictureMs));
 
