@@ -78,8 +78,6 @@ Item {
         anchors.fill: parent
     }
     Changelog {
-        id: changelog
         anchors.fill: parent
-        onShownChanged: shown ? host._opened(false) : host._closed(false)
     }
 }

@@ -15,7 +15,9 @@ PageController.prototype._failed = function (page, text) {
 
 PageController.prototype._make = function (page, component, sync) {
     var name = page.descriptor.name
-    var item = component.createObject(null, { "visible": false, "z": 0, "cppPage": page })
+    // The page object first: the properties are set in this order, and hiding the item
+    // already runs its handlers, which reach the page object.
+    var item = component.createObject(null, { "cppPage": page, "visible": false, "z": 0 })
     if (item === null) {
         if (sync)
             console.warn("[ERROR] PageController.createPage() sync: failed to create qml page:", name,

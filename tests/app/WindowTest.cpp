@@ -12,6 +12,7 @@
 #include "video/ViewportFit.h"
 #include "view/INavigationController.h"
 #include "view/Navigation.h"
+#include "view/NavigationController.h"
 #include "view/NavigationManager.h"
 #include "view/UIModel.h"
 #include "view/User.h"
@@ -109,6 +110,11 @@ protected:
     {
         QQuickItem* dialog = item("modalDialog");
         return dialog && dialog->isVisible();
+    }
+    std::size_t stackDepth() const
+    {
+        auto* navigation = dynamic_cast<VtrlUI::Navigation::NavigationController*>(nav);
+        return navigation ? navigation->stackDepth() : 0;
     }
     // The host popped what it pushed: pages again, nothing left on the stack.
     void expectBalanced()
@@ -336,12 +342,14 @@ TEST_F(WindowTest, APadDrivesTheDialogsAndTheWorkModeStackStaysBalanced)
         SCOPED_TRACE(modals->getModalName(c.first).toStdString());
         modals->showDialog(c.first);
         EXPECT_EQ(nav->workMode(), 0);
+        EXPECT_EQ(stackDepth(), 1u) << "one push for the one dialog shown";
         modals->showDialogNow(c.now);
         modals->showDialog(c.first);
         EXPECT_EQ(modals->current(), c.now);
         modals->dialogClosed();
         EXPECT_EQ(modals->current(), c.first);
         EXPECT_EQ(nav->workMode(), 0);
+        EXPECT_EQ(stackDepth(), 1u);
         modals->dialogClosed();
         expectBalanced();
     }

@@ -220,7 +220,8 @@ TEST_F(ChangelogTest, AStalledFetchEndsAtItsTimeOutWithoutHoldingTheGuiThread)
     }
 }
 
-// The dialog lists every line, titles in bold, and its OK closes it through the helper.
+// The dialog shows when the queue brings it to the front; it lists every line, titles in
+// bold, and its OK closes it through the helper.
 TEST_F(ChangelogTest, DialogShowsTheLinesAndClosesItself)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "the rig's display is needed";
@@ -228,9 +229,13 @@ TEST_F(ChangelogTest, DialogShowsTheLinesAndClosesItself)
         QQmlEngine::setObjectOwnership(TextsManager::_gTexts, QQmlEngine::CppOwnership);
         return TextsManager::_gTexts;
     });
+    // The changelog waits in the queue behind the dialog in front.
+    host.modalsCtrl()->showDialog(ModalsController::UpdateDialog);
     serve(cChangelog);
     fetch();
     ASSERT_TRUE(TestEnv::waitUntil([&] { return shownRows().size() == 6; }, 5000));
+    EXPECT_EQ(dialogs(), (QVector<ModalsController::ModalDialogIndex>{ModalsController::UpdateDialog,
+                                                                      ModalsController::ChangelogDialog}));
     ChangelogHelper helper(changelog.get());
     QQmlEngine engine;
     QQmlContext* context = engine.rootContext();
@@ -247,8 +252,9 @@ TEST_F(ChangelogTest, DialogShowsTheLinesAndClosesItself)
     auto* window = qobject_cast<QQuickWindow*>(made.get());
     auto* dialog = window->contentItem()->childItems().value(0);
     ASSERT_TRUE(dialog);
+    TestEnv::settle(50);
     EXPECT_FALSE(dialog->isVisible());
-    host.uiModel()->changelogModel()->setCL_Visible(true);
+    host.modalsCtrl()->dialogClosed(ModalsController::UpdateDialog);
     ASSERT_TRUE(TestEnv::waitUntil([&] { return dialog->isVisible() && window->isExposed(); }, 5000));
     TestEnv::settle(200);
 

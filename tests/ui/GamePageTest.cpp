@@ -39,36 +39,29 @@ protected:
     void SetUp() override
     {
         PageFixture::SetUp();
-        page = std::make_unique<GamePage>(pages.get(),
-                                          VtrlUI::PageData{nullptr, controller.get(), platform, dialogs.get()});
+        page = qobject_cast<GamePage*>(pages->page(VtrlUI::Game));
+        ASSERT_NE(page, nullptr);
         page->setThumbnailService(QStringLiteral("https://localhost:%1/img/icon1.png?v=%2").arg(peer.port()).arg("%1"));
         ASSERT_TRUE(controller->vanstoreCtrl()->updatePlatformsAndGenre());
     }
 
-    void TearDown() override
-    {
-        view.reset();
-        page.reset();
-        PageFixture::TearDown();
-    }
-
     QJsonObject current() const { return QJsonDocument::fromJson(user->view()->jsonCurrentGame().toUtf8()).object(); }
 
-    std::unique_ptr<GamePage> page;
+    GamePage* page = nullptr;
 };
 
 TEST_F(GamePageTest, GamePageShowsTheCurrentGameAndFollowsSwitches)
 {
     ASSERT_TRUE(controller->vanstoreCtrl()->fetchGame(12));
-    ASSERT_TRUE(load(QStringLiteral("qrc:/desktop/game.qml"), page.get()));
-    QObject* banner = view->rootObject()->findChild<QObject*>("game.banner");
+    pages->showPage(VtrlUI::Game);
+    ASSERT_TRUE(page->qmlPage()->isVisible());
+    QObject* banner = item(VtrlUI::Game, "game.banner");
     ASSERT_NE(banner, nullptr);
     ASSERT_TRUE(TestEnv::waitUntil([&] { return banner->property("status").toInt() == 1; }, 10000));
-    EXPECT_EQ(view->rootObject()->findChild<QObject*>("game.name")->property("text").toString(),
+    EXPECT_EQ(item(VtrlUI::Game, "game.name")->property("text").toString(),
               catalogue->game(12).value("name").toString());
     // The service's markup is shown only where it is simple; the script is text.
-    const QString description =
-        view->rootObject()->findChild<QObject*>("game.description")->property("text").toString();
+    const QString description = item(VtrlUI::Game, "game.description")->property("text").toString();
     EXPECT_TRUE(description.contains("<br/>Play it <b>now</b>"));
     EXPECT_TRUE(description.contains("&lt;script&gt;"));
     EXPECT_FALSE(description.contains("<script"));
@@ -82,7 +75,7 @@ TEST_F(GamePageTest, GamePageShowsTheCurrentGameAndFollowsSwitches)
     page->gameClicked(related);
     EXPECT_EQ(user->currentGamePK(), related);
     TestEnv::settle(50);
-    EXPECT_EQ(view->rootObject()->findChild<QObject*>("game.name")->property("text").toString(),
+    EXPECT_EQ(item(VtrlUI::Game, "game.name")->property("text").toString(),
               catalogue->game(related).value("name").toString());
     page->gameClicked(100000);
     EXPECT_TRUE(dialogs->visible());

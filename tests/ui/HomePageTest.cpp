@@ -21,16 +21,9 @@ protected:
     void SetUp() override
     {
         PageFixture::SetUp();
-        page = std::make_unique<HomePage>(pages.get(),
-                                          VtrlUI::PageData{nullptr, controller.get(), platform, dialogs.get()});
-        QObject::connect(page.get(), &HomePage::gamesFetched, [this](int, bool ok) { fetched += ok ? 1 : 0; });
-    }
-
-    void TearDown() override
-    {
-        view.reset();
-        page.reset();
-        PageFixture::TearDown();
+        page = qobject_cast<HomePage*>(pages->page(VtrlUI::Home));
+        ASSERT_NE(page, nullptr);
+        QObject::connect(page, &HomePage::gamesFetched, [this](int, bool ok) { fetched += ok ? 1 : 0; });
     }
 
     // Waits for the page's tasks and for what they posted to the GUI thread.
@@ -67,7 +60,7 @@ protected:
         return QUrlQuery(QString::fromUtf8(target.mid(target.indexOf('?') + 1)));
     }
 
-    std::unique_ptr<HomePage> page;
+    HomePage* page = nullptr;
     int fetched = 0;
 };
 
@@ -99,8 +92,8 @@ TEST_F(HomePageTest, FiltersAreSavedWithWideIdsAndRestoredOnTheGuiThread)
     settings->saveFilterSettings(-1, GameFilters{1, 4, 3, false, false}.packed());
     std::vector<bool> onGui;
     for (auto signal : {&HomePage::activePlatformChanged, &HomePage::activeGenreChanged})
-        QObject::connect(page.get(), signal, [&] { onGui.push_back(QThread::currentThread() == qApp->thread()); });
-    page->beforeShow();
+        QObject::connect(page, signal, [&] { onGui.push_back(QThread::currentThread() == qApp->thread()); });
+    pages->showPage(VtrlUI::Home);
     ASSERT_TRUE(TestEnv::waitUntil([&] { return fetched == 1; }, 10000));
     EXPECT_EQ(page->activePlatform(), 3);
     EXPECT_EQ(page->activeGenre(), 4);
@@ -161,10 +154,10 @@ TEST_F(HomePageTest, QuickFilterChangesNeitherBlockNorShowAnOlderList)
 
 TEST_F(HomePageTest, HomePagePagesThroughTheCatalogueAndOpensGames)
 {
-    ASSERT_TRUE(load(QStringLiteral("qrc:/desktop/home.qml"), page.get()));
-    page->beforeShow();
+    pages->showPage(VtrlUI::Home);
+    ASSERT_TRUE(page->qmlPage()->isVisible());
     ASSERT_TRUE(TestEnv::waitUntil([&] { return fetched == 1; }, 10000));
-    auto* grid = view->rootObject()->findChild<QObject*>("home.grid");
+    QQuickItem* grid = item(VtrlUI::Home, "home.grid");
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(firstPage(shownIds()), firstPage(catalogue->list(-1, -1, -1, false, false, "started", true)));
 
@@ -186,6 +179,8 @@ TEST_F(HomePageTest, HomePagePagesThroughTheCatalogueAndOpensGames)
     // A card opens its game; a game the store does not know gives the warning.
     page->gameClicked(uint(all[3]));
     EXPECT_EQ(pages->currentPage(), VtrlUI::PageID::Game);
+    EXPECT_TRUE(pages->page(VtrlUI::Game)->qmlPage()->isVisible());
+    EXPECT_FALSE(page->qmlPage()->isVisible());
     EXPECT_EQ(user->currentGamePK(), all[3]);
     page->gameClicked(100000u);
     EXPECT_TRUE(dialogs->visible());

@@ -1,3 +1,4 @@
+#include "PageWindow.h"
 #include "controller/ControllerFixture.h"
 #include "view/NavigationQml.h"
 
@@ -27,7 +28,6 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickView>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
@@ -84,31 +84,29 @@ protected:
 
         dialogs = std::make_unique<VtrlUI::ModalDialogs>(controller.get());
         pages = std::make_unique<VtrlUI::PageManager>(&conf, controller.get(), platform, dialogs.get());
-        page = std::make_unique<VtrlUI::Pages::LoginPage>(
-            pages.get(), VtrlUI::PageData{&conf, controller.get(), platform, dialogs.get()});
-        view = std::make_unique<QQuickView>();
-        QQmlContext* root = view->rootContext();
-        root->setContextProperty("cppPage", page.get());
+        pageWindow = std::make_unique<PageWindow>(pages.get());
+        QQmlContext* root = pageWindow->context();
         root->setContextProperty("cppConf", &conf);
         root->setContextProperty("cppUIModel", model);
+        root->setContextProperty("updModel", model->updModel());
         root->setContextProperty("theUser", controller->theUser()->view());
-        view->setResizeMode(QQuickView::SizeRootObjectToView);
-        view->resize(1280, 800);
-        // A page is made with its object, as the page controller makes it.
-        view->setInitialProperties({{QStringLiteral("cppPage"), QVariant::fromValue<QObject*>(page.get())}});
-        view->setSource(QUrl("qrc:/desktop/login.qml"));
-        ASSERT_EQ(view->status(), QQuickView::Ready) << view->errors().value(0).toString().toStdString();
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        ASSERT_TRUE(pageWindow->open(QSize(1280, 800)));
+        window = pageWindow->window();
+        page = qobject_cast<VtrlUI::Pages::LoginPage*>(pages->page(VtrlUI::Login));
+        ASSERT_NE(page, nullptr);
         pages->showPage(VtrlUI::Login);
+        ASSERT_EQ(pages->currentPage(), VtrlUI::Login);
+        ASSERT_TRUE(page->qmlPage()->isVisible());
+        // The show's try of a remembered sign-in (there is none yet) ends before the test.
+        controller->sender()->pool().waitForDone();
+        QCoreApplication::processEvents();
     }
 
     void TearDown() override
     {
         controller->sender()->pool().waitForDone();
         QCoreApplication::processEvents();
-        view.reset();
-        page.reset();
+        pageWindow.reset();
         pages.reset();
         dialogs.reset();
         controller.reset();
@@ -119,7 +117,7 @@ protected:
 
     QQuickItem* item(const char* name) const
     {
-        QQuickItem* found = view->rootObject()->findChild<QQuickItem*>(name);
+        QQuickItem* found = pageWindow->item(VtrlUI::Login, name);
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
@@ -133,22 +131,22 @@ protected:
         QQuickItem* target = item(name);
         ASSERT_TRUE(target->isVisible()) << name;
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        const QPointF global = view->mapToGlobal(centre.toPoint());
+        const QPointF global = window->mapToGlobal(centre.toPoint());
         QMouseEvent press(QEvent::MouseButtonPress, centre, centre, global, Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
-        QCoreApplication::sendEvent(view.get(), &press);
+        QCoreApplication::sendEvent(window, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, centre, centre, global, Qt::LeftButton, Qt::NoButton,
                             Qt::NoModifier);
-        QCoreApplication::sendEvent(view.get(), &release);
+        QCoreApplication::sendEvent(window, &release);
         QCoreApplication::processEvents();
     }
 
     void typeKey(Qt::Key key, const QString& text)
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(view.get(), &press);
+        QCoreApplication::sendEvent(window, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(view.get(), &release);
+        QCoreApplication::sendEvent(window, &release);
         QCoreApplication::processEvents();
     }
 
@@ -161,8 +159,9 @@ protected:
     Peers::OAuthPeer oauth{QStringList{QStringLiteral("oauth.test")}};
     std::unique_ptr<VtrlUI::ModalDialogs> dialogs;
     std::unique_ptr<VtrlUI::PageManager> pages;
-    std::unique_ptr<VtrlUI::Pages::LoginPage> page;
-    std::unique_ptr<QQuickView> view;
+    std::unique_ptr<PageWindow> pageWindow;
+    QQuickWindow* window = nullptr;
+    VtrlUI::Pages::LoginPage* page = nullptr;
 };
 
 TEST_F(LoginPageTest, SignInWithTheRememberedChoiceReachesTheHomePage)
@@ -281,6 +280,25 @@ TEST_F(LoginPageTest, RegistrationMarksTheFieldTheServiceNamesThenAsksForTheMail
     EXPECT_TRUE(TestEnv::waitUntil([&] { return textOf("confirm.resend").endsWith("(60)"); }, 2000));
 }
 
+// The registration form's document names open the documents from the media host.
+TEST_F(LoginPageTest, RegistrationDocumentLinksOpenThePoliciesFromTheMediaHost)
+{
+    QSettings().setValue(QStringLiteral("Service/mediaAddress"), QStringLiteral("https://media.example"));
+    QSettings().sync();
+    Peers::Browser browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+    click("login.create");
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return shows("create.documents"); }, 2000));
+    const QString documents = textOf("create.documents");
+    for (const char* link : {"1", "0"}) {
+        EXPECT_TRUE(documents.contains(QStringLiteral("<a href=\"%1\">").arg(QLatin1String(link)))) << link;
+        QMetaObject::invokeMethod(item("create.documents"), "linkActivated", Q_ARG(QString, QLatin1String(link)));
+    }
+    EXPECT_EQ(browser.waitOpened(1), QUrl(QStringLiteral("https://media.example/media/terms_of_use.pdf")));
+    EXPECT_EQ(browser.waitOpened(2), QUrl(QStringLiteral("https://media.example/media/privacy_policy.pdf")));
+}
+
 // The reset is sent with its proof of work; its link asks again only once the countdown ends.
 TEST_F(LoginPageTest, ResetWaitsForItsCountdownBeforeAskingAgain)
 {
@@ -304,23 +322,28 @@ TEST_F(LoginPageTest, ResetWaitsForItsCountdownBeforeAskingAgain)
     EXPECT_TRUE(TestEnv::waitUntil([&] { return peer.requests("/auth/password/reset").size() == 2; }, 20000));
 }
 
+// Each show of the page, as the page manager runs it, starts the form over and tries the
+// remembered sign-in.
 TEST_F(LoginPageTest, ShowingThePageStartsTheFormOverAndRestoresARememberedSignIn)
 {
     controller->settings()->saveUser({cEmail, "localhost", "account-access", "account-user-data", "account-refresh"});
     peer.requireAccessToken("account-access");
     page->setRemember(true);
     type("login.password", "typed");
-    page->beforeShowImpl();
+    pages->showPage(VtrlUI::User);
+    EXPECT_FALSE(page->qmlPage()->isVisible());
+    pages->showPage(VtrlUI::Login);
+    EXPECT_TRUE(page->qmlPage()->isVisible());
     EXPECT_EQ(textOf("login.email"), cEmail);
     EXPECT_TRUE(textOf("login.password").isEmpty());
     EXPECT_FALSE(page->remember());
     ASSERT_TRUE(TestEnv::waitUntil([&] { return pages->currentPage() == VtrlUI::Home; }, 20000));
+    EXPECT_FALSE(page->qmlPage()->isVisible());
     EXPECT_TRUE(peer.requests("/auth/login").isEmpty());
 
     // The restore works but the subscriptions do not come: the page stays, without a dialog.
-    pages->showPage(VtrlUI::Login);
     peer.script("GET", "/payments/subscriptions/active", RestPeer::Reply::of(500, "{}"));
-    page->beforeShowImpl();
+    pages->showPage(VtrlUI::Login);
     ASSERT_TRUE(TestEnv::waitUntil([&] { return peer.requests("/payments/subscriptions/active").size() == 2; }, 20000));
     controller->sender()->pool().waitForDone();
     TestEnv::settle(50);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "PageWindow.h"
 #include "controller/ControllerFixture.h"
 #include "view/NavigationQml.h"
 
+#include "base/Conf.h"
 #include "base/GTexts.h"
 #include "cloud/http/HostOverrides.h"
 #include "cloud/http/TrustStore.h"
@@ -19,14 +21,13 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickView>
 #include <QSslConfiguration>
 
 #include <memory>
 
-// A page's QML in a window of its own, with the context objects the main window gives it,
-// over a real controller whose store is the REST peer serving the generated catalogue (its
-// pictures too, over the same TLS).
+// The pages as the page framework makes and shows them, in a window of their own with the
+// context objects the main window gives them, over a real controller whose store is the
+// REST peer serving the generated catalogue (its pictures too, over the same TLS).
 class PageFixture : public ControllerFixture
 {
 protected:
@@ -50,16 +51,25 @@ protected:
         catalogue->setImageHost(QStringLiteral("https://localhost:%1").arg(peer.port()));
         peer.serveCatalogue(catalogue);
         Cloud::Http::HostOverrides::set("localhost", 443, "127.0.0.1", peer.port());
-        controller->sender()->setRemote("localhost");
         user = controller->theUser();
         dialogs = std::make_unique<VtrlUI::ModalDialogs>(controller.get());
-        pages = std::make_unique<VtrlUI::PageManager>(nullptr, controller.get(), platform, dialogs.get());
+        pages = std::make_unique<VtrlUI::PageManager>(&conf, controller.get(), platform, dialogs.get());
         QQmlEngine::setObjectOwnership(TextsManager::_gTexts, QQmlEngine::CppOwnership);
+        pageWindow = std::make_unique<PageWindow>(pages.get());
+        QQmlContext* context = pageWindow->context();
+        context->setContextProperty(QStringLiteral("cppConf"), &conf);
+        context->setContextProperty(QStringLiteral("theUser"), user->view());
+        context->setContextProperty(QStringLiteral("cppUIModel"), model);
+        context->setContextProperty(QStringLiteral("updModel"), model->updModel());
+        context->setContextProperty(QStringLiteral("cppModalDialogs"), dialogs.get());
+        ASSERT_TRUE(pageWindow->open(QSize(1600, 900)));
+        // After the login page, which picks the first host of its selector when it is made.
+        controller->sender()->setRemote("localhost");
     }
 
     void TearDown() override
     {
-        view.reset();
+        pageWindow.reset();
         pages.reset();
         dialogs.reset();
         controller.reset();
@@ -67,44 +77,22 @@ protected:
         Cloud::Http::HostOverrides::clear();
     }
 
-    // Loads the page's QML with cppPage set; true when it has no errors.
-    bool load(const QString& qml, QObject* page, const QSize& size = QSize(1600, 900))
-    {
-        view = std::make_unique<QQuickView>();
-        view->engine()->addImportPath(QStringLiteral(":/"));
-        QQmlContext* context = view->rootContext();
-        context->setContextProperty(QStringLiteral("cppPage"), page);
-        context->setContextProperty(QStringLiteral("theUser"), user->view());
-        context->setContextProperty(QStringLiteral("cppUIModel"), model);
-        context->setContextProperty(QStringLiteral("updModel"), model->updModel());
-        context->setContextProperty(QStringLiteral("cppPageMgr"), pages.get());
-        context->setContextProperty(QStringLiteral("cppModalDialogs"), dialogs.get());
-        view->setResizeMode(QQuickView::SizeRootObjectToView);
-        view->resize(size);
-        // A page is made with its object, as the page controller makes it.
-        view->setInitialProperties({{QStringLiteral("cppPage"), QVariant::fromValue<QObject*>(page)}});
-        view->setSource(QUrl(qml));
-        for (const QQmlError& error : view->errors())
-            ADD_FAILURE() << error.toString().toStdString();
-        if (view->status() != QQuickView::Ready)
-            return false;
-        view->show();
-        return TestEnv::waitUntil([&] { return view->isExposed(); }, 5000);
-    }
-
-    QQuickItem* item(const char* name) const { return view->rootObject()->findChild<QQuickItem*>(name); }
+    // The page's named item; null when it has none.
+    QQuickItem* item(VtrlUI::PageID id, const char* name) const { return pageWindow->item(id, name); }
 
     // Saved into the build folder.
     void screenshot(const QString& name)
     {
         QDir().mkpath(QStringLiteral(VTRL_SCREENSHOT_DIR));
-        EXPECT_TRUE(view->grabWindow().save(QStringLiteral(VTRL_SCREENSHOT_DIR "/") + name + QStringLiteral(".png")));
+        EXPECT_TRUE(pageWindow->window()->grabWindow().save(QStringLiteral(VTRL_SCREENSHOT_DIR "/") + name +
+                                                            QStringLiteral(".png")));
     }
 
+    Global::Conf conf;
     std::shared_ptr<Peers::StoreCatalogue> catalogue = std::make_shared<Peers::StoreCatalogue>();
     Peers::RestPeer peer;
     Core::User* user = nullptr;
     std::unique_ptr<VtrlUI::ModalDialogs> dialogs;
     std::unique_ptr<VtrlUI::PageManager> pages;
-    std::unique_ptr<QQuickView> view;
+    std::unique_ptr<PageWindow> pageWindow;
 };

@@ -76,14 +76,19 @@ Item {
             Behavior on height { NumberAnimation { duration: 300 } }
             Behavior on opacity { NumberAnimation { duration: 300 } }
         }
+        // The two documents open through the page: 0 the privacy policy, 1 the terms of use.
         Common.Text {
+            objectName: "create.documents"
             width: parent.width
             wrapMode: Text.WordWrap
-            text: GTexts.get(GTexts.Txt_Create_BySigningUp) + " <u>" + GTexts.get(GTexts.Txt_Global_TermsAndConditions)
-                  + "</u> &amp; <u>" + GTexts.get(GTexts.Txt_Global_PrivacyPolicy) + "</u>"
+            text: GTexts.get(GTexts.Txt_Create_BySigningUp) + " <a href=\"1\">"
+                  + GTexts.get(GTexts.Txt_Global_TermsAndConditions) + "</a> &amp; <a href=\"0\">"
+                  + GTexts.get(GTexts.Txt_Global_PrivacyPolicy) + "</a>"
             textFormat: Text.StyledText
+            linkColor: "#9B99AD"
             color: "#9B99AD"
             font.pixelSize: 12
+            onLinkActivated: cppPage.linkClicked(parseInt(link))
         }
         Buttons.Blue {
             objectName: "create.signUp"

@@ -28,10 +28,7 @@ QString text(int id)
 } // namespace
 
 GamePage::GamePage(PageManager* manager, const PageData& data)
-    : Page(manager, data, PageDescriptor(Game, QStringLiteral("Game Page"), QStringLiteral("game.qml"), false)),
-      _controller(data.controller),
-      _pages(manager),
-      _dialogs(data.modalDialogs)
+    : Page(manager, data, PageDescriptor(Game, QStringLiteral("Game Page"), QStringLiteral("game.qml"), false))
 {
     _pool.setMaxThreadCount(1);
 }
@@ -59,12 +56,12 @@ void GamePage::beforeHideImpl()
 
 void GamePage::backClicked()
 {
-    _pages->showPage(PageID::Home);
+    pageManager()->showPage(PageID::Home);
 }
 
 void GamePage::playClicked()
 {
-    const Core::User* user = _controller->theUser();
+    const Core::User* user = controller()->theUser();
     emit startRequested(user->currentGamePK(), user->currentGamePlatform(), user->currentGameLaunchLimit());
 }
 
@@ -75,22 +72,22 @@ void GamePage::playClicked(int id, int platformId, bool launchLimit)
 
 bool GamePage::_underMaintenance() const
 {
-    return _controller->uiModel() && _controller->uiModel()->underMaintenance();
+    return controller()->uiModel() && controller()->uiModel()->underMaintenance();
 }
 
 void GamePage::_showWarning(int textId, int height)
 {
-    if (!_dialogs)
+    if (!modalDialogs())
         return;
-    _dialogs->show(
+    modalDialogs()->show(
         text(GTexts::Txt_Global_WARNING), text(textId), {text(GTexts::Txt_Global_OK)}, [](int) { return true; }, 0,
         QStringLiteral("alarm"), 350, height, 60, 60, false, true);
 }
 
 void GamePage::_refreshInBackground(int id, bool spinner)
 {
-    Core::User* user = _controller->theUser();
-    Controllers::VanstoreController* store = _controller->vanstoreCtrl();
+    Core::User* user = controller()->theUser();
+    Controllers::VanstoreController* store = controller()->vanstoreCtrl();
     _pool.start([user, store, id, spinner] {
         setCurrentThreadName("vtrl-game-page");
         if (spinner)
@@ -103,7 +100,7 @@ void GamePage::_refreshInBackground(int id, bool spinner)
 
 bool GamePage::_changeLibrary(bool add, int id, bool related)
 {
-    const bool ok = related ? _controller->addRemoveRelatedGame(add, id) : _controller->addRemoveGame(add, id);
+    const bool ok = related ? controller()->addRemoveRelatedGame(add, id) : controller()->addRemoveGame(add, id);
     if (ok)
         return true;
     if (_underMaintenance())
@@ -135,7 +132,7 @@ void GamePage::removeGameClicked(int id)
 
 void GamePage::_switchTo(int id, bool resetTab)
 {
-    if (_controller->vanstoreCtrl()->fetchGame(static_cast<unsigned int>(id)))
+    if (controller()->vanstoreCtrl()->fetchGame(static_cast<unsigned int>(id)))
         return;
     if (!_underMaintenance())
         _showWarning(GTexts::Txt_Cpp_CouldNotFetchGameInfo, 350);
@@ -161,32 +158,32 @@ void GamePage::relatedClicked(int pk)
 // The text goes to the store as typed: the request layer percent-encodes it.
 void GamePage::searchChanged(const QString& text)
 {
-    _controller->searchGames(text);
+    controller()->searchGames(text);
 }
 
 void GamePage::searchCanceled()
 {
-    _controller->resetGamesSearch();
+    controller()->resetGamesSearch();
 }
 
 void GamePage::speedTestClicked()
 {
-    _pages->showPage(PageID::ConTest);
+    pageManager()->showPage(PageID::ConTest);
 }
 
 void GamePage::userInfoClicked()
 {
-    _pages->showPage(PageID::User);
+    pageManager()->showPage(PageID::User);
 }
 
 bool GamePage::openLink(const QString& link) const
 {
-    return _dialogs && _dialogs->openLink(link);
+    return modalDialogs() && modalDialogs()->openLink(link);
 }
 
 bool GamePage::openStoreLink() const
 {
-    QString link = _controller->theUser()->view()->getTheGameLink();
+    QString link = controller()->theUser()->view()->getTheGameLink();
     link.remove(QLatin1Char('"')).remove(QLatin1Char('\''));
     return openLink(link);
 }

@@ -8,14 +8,7 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcGamePage)
 
-namespace Global {
-class Controller;
-}
-
 namespace VtrlUI {
-
-class ModalDialogs;
-class PageManager;
 
 namespace Pages {
 
@@ -34,8 +27,6 @@ public:
     int activeTab() const { return _activeTab; }
     Q_INVOKABLE void setActiveTab(int tab);
 
-    // The page hook before it is hidden.
-    void beforeHideImpl() override;
     void waitForTasks();
     // The address of the video-thumbnail service, with "%1" for the video id; empty: none.
     void setThumbnailService(const QString& pattern) { _thumbnailService = pattern; }
@@ -68,6 +59,10 @@ signals:
     // The game start flow takes it from here.
     void startRequested(int id, int platformId, bool launchLimit);
 
+protected:
+    // The page hook before it is hidden.
+    void beforeHideImpl() override;
+
 private:
     bool _changeLibrary(bool add, int id, bool related);
     void _switchTo(int id, bool resetTab);
@@ -75,9 +70,6 @@ private:
     bool _underMaintenance() const;
     void _showWarning(int textId, int height);
 
-    Global::Controller* _controller;
-    PageManager* _pages;
-    ModalDialogs* _dialogs;
     int _activeTab = 0;
     QString _thumbnailService;
     QThreadPool _pool;

@@ -32,10 +32,7 @@ QString text(int id)
 } // namespace
 
 HomePage::HomePage(PageManager* manager, const PageData& data)
-    : Page(manager, data, PageDescriptor(Home, QStringLiteral("Home Page"), QStringLiteral("home.qml"), true)),
-      _controller(data.controller),
-      _pages(manager),
-      _dialogs(data.modalDialogs)
+    : Page(manager, data, PageDescriptor(Home, QStringLiteral("Home Page"), QStringLiteral("home.qml"), true))
 {
     for (QThreadPool* pool : {&_showPool, &_fetchPool, &_actionPool})
         pool->setMaxThreadCount(1);
@@ -66,7 +63,7 @@ void HomePage::beforeShowImpl()
         checkUpdates(true);
         _lastUpdateCheck = now;
     }
-    Core::User* user = _controller->theUser();
+    Core::User* user = controller()->theUser();
     user->resetSessionID();
     if (!_firstShowDone) {
         _firstShowDone = true;
@@ -82,7 +79,7 @@ void HomePage::beforeShowImpl()
         setCurrentThreadName("vtrl-home-show");
         user->enablePageSpinner(true);
         _fetchCarouselAndPG();
-        _controller->vanstoreCtrl()->updateCollections();
+        controller()->vanstoreCtrl()->updateCollections();
         QMetaObject::invokeMethod(
             this, [this] { restoreFilters(); }, Qt::QueuedConnection);
         user->enablePageSpinner(false);
@@ -92,18 +89,18 @@ void HomePage::beforeShowImpl()
 // On a pool thread.
 void HomePage::_fetchCarouselAndPG()
 {
-    const bool carousel = _controller->vanstoreCtrl()->updateCarousel();
-    const bool lists = _controller->fetchPlatformAndGenre();
+    const bool carousel = controller()->vanstoreCtrl()->updateCarousel();
+    const bool lists = controller()->fetchPlatformAndGenre();
     if (!carousel || !lists)
         _showNoConnectionIfOffline();
 }
 
 void HomePage::_showNoConnectionIfOffline()
 {
-    Platform::IPlatform* platform = _controller->platform();
+    Platform::IPlatform* platform = controller()->platform();
     if (platform && !platform->checkInternetConnection())
         QMetaObject::invokeMethod(
-            this, [this] { _pages->showPage(PageID::NoConnection); }, Qt::QueuedConnection);
+            this, [this] { pageManager()->showPage(PageID::NoConnection); }, Qt::QueuedConnection);
 }
 
 void HomePage::_setFilters(const GameFilters& filters)
@@ -118,14 +115,14 @@ void HomePage::_setFilters(const GameFilters& filters)
 
 void HomePage::restoreFilters()
 {
-    _setFilters(GameFilters::load(*_controller->settings(), _collectionId));
+    _setFilters(GameFilters::load(*controller()->settings(), _collectionId));
     _fetchGames(1);
 }
 
 void HomePage::_filterChanged()
 {
     _fetchGames(1);
-    _filters.save(*_controller->settings(), _collectionId);
+    _filters.save(*controller()->settings(), _collectionId);
 }
 
 void HomePage::_fetchGames(int page)
@@ -133,20 +130,20 @@ void HomePage::_fetchGames(int page)
     const quint64 serial = page == 1 ? ++_fetchSerial : _fetchSerial.load();
     const GameFilters filters = _filters;
     const int collection = _collectionId;
-    Core::User* user = _controller->theUser();
-    Controllers::VanstoreController* store = _controller->vanstoreCtrl();
+    Core::User* user = controller()->theUser();
+    Controllers::VanstoreController* store = controller()->vanstoreCtrl();
     _fetchPool.start([this, serial, filters, collection, user, store, page] {
         if (serial != _fetchSerial.load())
             return;
         setCurrentThreadName("vtrl-home-fetch");
         user->enablePageSpinner(true);
         const std::string monetization = filters.free ? "free" : "";
-        const std::string controller = filters.controller ? "true" : "";
+        const std::string withController = filters.controller ? "true" : "";
         const std::string order = sortKey(filters.sorting, collection == -1).toStdString();
-        const bool ok =
-            collection == -1
-                ? store->listInstalled(filters.platform, filters.genre, monetization, controller, order, page)
-                : store->listAll(collection, filters.platform, filters.genre, monetization, controller, order, page);
+        const bool ok = collection == -1 ? store->listInstalled(filters.platform, filters.genre, monetization,
+                                                                withController, order, page)
+                                         : store->listAll(collection, filters.platform, filters.genre, monetization,
+                                                          withController, order, page);
         user->enablePageSpinner(false);
         if (!ok)
             _showNoConnectionIfOffline();
@@ -202,21 +199,21 @@ void HomePage::sortingClicked(int index)
 
 void HomePage::gameClicked(uint pk)
 {
-    if (_controller->vanstoreCtrl()->fetchGame(pk)) {
+    if (controller()->vanstoreCtrl()->fetchGame(pk)) {
         _returnedFromGame = true;
-        _pages->showPage(PageID::Game);
+        pageManager()->showPage(PageID::Game);
         return;
     }
-    if (_controller->uiModel() && _controller->uiModel()->underMaintenance())
+    if (controller()->uiModel() && controller()->uiModel()->underMaintenance())
         return;
     _showWarning(GTexts::Txt_Cpp_CouldNotFetchGameInfo, 350);
 }
 
 void HomePage::_showWarning(int textId, int height)
 {
-    if (!_dialogs)
+    if (!modalDialogs())
         return;
-    _dialogs->show(
+    modalDialogs()->show(
         text(GTexts::Txt_Global_WARNING), text(textId), {text(GTexts::Txt_Global_OK)}, [](int) { return true; }, 0,
         QStringLiteral("alarm"), 350, height, 60, 60, false, true);
 }
@@ -238,11 +235,11 @@ void HomePage::playClicked(int id, int platformId, bool launchLimit)
 
 bool HomePage::addGameClicked(int pk)
 {
-    Core::User* user = _controller->theUser();
+    Core::User* user = controller()->theUser();
     _actionPool.start([this, user, pk] {
         setCurrentThreadName("vtrl-home-action");
         user->enablePageSpinner(true);
-        const bool ok = _controller->addRemoveGame(true, pk);
+        const bool ok = controller()->addRemoveGame(true, pk);
         user->enablePageSpinner(false);
         if (ok)
             QMetaObject::invokeMethod(
@@ -253,13 +250,13 @@ bool HomePage::addGameClicked(int pk)
 
 bool HomePage::removeGameClicked(int pk)
 {
-    Core::User* user = _controller->theUser();
+    Core::User* user = controller()->theUser();
     const int collection = _collectionId;
     _actionPool.start([this, user, pk, collection] {
         setCurrentThreadName("vtrl-home-action");
         user->enablePageSpinner(true);
-        if (_controller->addRemoveGame(false, pk) && collection == -1)
-            _controller->removeGameFromList(pk);
+        if (controller()->addRemoveGame(false, pk) && collection == -1)
+            controller()->removeGameFromList(pk);
         user->enablePageSpinner(false);
     });
     return true;
@@ -268,39 +265,39 @@ bool HomePage::removeGameClicked(int pk)
 // The text goes to the store as typed: the request layer percent-encodes it.
 void HomePage::searchChanged(const QString& text)
 {
-    _controller->searchGames(text);
+    controller()->searchGames(text);
 }
 
 void HomePage::searchCanceled()
 {
-    _controller->resetGamesSearch();
+    controller()->resetGamesSearch();
 }
 
 void HomePage::speedTestClicked()
 {
-    _pages->showPage(PageID::ConTest);
+    pageManager()->showPage(PageID::ConTest);
 }
 
 void HomePage::userInfoClicked()
 {
-    _pages->showPage(PageID::User);
+    pageManager()->showPage(PageID::User);
 }
 
 void HomePage::checkUpdates(bool isAutoCheck)
 {
-    if (Controllers::UpdateController* updates = _controller->updateCtrl())
+    if (Controllers::UpdateController* updates = controller()->updateCtrl())
         updates->checkUpdates(isAutoCheck);
 }
 
 void HomePage::powerOff()
 {
-    if (_dialogs)
-        _dialogs->showPowerOffDialog();
+    if (modalDialogs())
+        modalDialogs()->showPowerOffDialog();
 }
 
 bool HomePage::openLink(const QString& link) const
 {
-    return _dialogs && _dialogs->openLink(link);
+    return modalDialogs() && modalDialogs()->openLink(link);
 }
 
 } // namespace VtrlUI::Pages

@@ -13,14 +13,7 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcHomePage)
 
-namespace Global {
-class Controller;
-}
-
 namespace VtrlUI {
-
-class ModalDialogs;
-class PageManager;
 
 namespace Pages {
 
@@ -52,8 +45,6 @@ public:
     int activeSorting() const { return _filters.sorting; }
     int collectionId() const { return _collectionId; }
 
-    // The page hook before it is shown.
-    void beforeShowImpl() override;
     // The saved filters of the selected list, then its first page. GUI thread.
     void restoreFilters();
     // Blocks until every task started so far has ended: for tests and the end.
@@ -95,6 +86,10 @@ signals:
     // A list load ended; ok tells whether the store answered.
     void gamesFetched(int page, bool ok);
 
+protected:
+    // The page hook before it is shown.
+    void beforeShowImpl() override;
+
 private:
     void _setFilters(const GameFilters& filters);
     void _filterChanged();
@@ -103,9 +98,6 @@ private:
     void _showNoConnectionIfOffline();
     void _showWarning(int textId, int height);
 
-    Global::Controller* _controller;
-    PageManager* _pages;
-    ModalDialogs* _dialogs;
     int _gameListMode = 0;
     GameFilters _filters;
     int _collectionId = -1;

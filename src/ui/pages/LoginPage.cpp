@@ -42,12 +42,9 @@ int signInStatus(int httpStatus)
 } // namespace
 
 LoginPage::LoginPage(PageManager* manager, const PageData& data)
-    : Page(manager, data, PageDescriptor(Login, QStringLiteral("Login Page"), QStringLiteral("login.qml"), true)),
-      _controller(data.controller),
-      _pages(manager),
-      _dialogs(data.modalDialogs)
+    : Page(manager, data, PageDescriptor(Login, QStringLiteral("Login Page"), QStringLiteral("login.qml"), true))
 {
-    const Global::Settings* settings = _controller->settings();
+    const Global::Settings* settings = controller()->settings();
     _servers << settings->apiClient().host;
     for (const Global::Settings::ApiClient& client : settings->otherApiClients())
         _servers << client.host;
@@ -72,15 +69,15 @@ Controllers::INetOperation::PreCheck LoginPage::_busyPreCheck()
 void LoginPage::loginClicked(const QString& email, const QString& passwd, const QString&, bool remem)
 {
     _setErrorMsg(QString());
-    const std::string host = _controller->settings()->apiClient().host.toStdString();
+    const std::string host = controller()->settings()->apiClient().host.toStdString();
     // The password lives in the page no longer than it takes to hand it over.
     const std::string password = passwd.toStdString();
     _setPasswd(QString());
-    _controller->login(
+    controller()->login(
         _busyPreCheck(),
         [this](const Controllers::INetOperation::ResultPtr& result) {
             if (result->success) {
-                _controller->clearGoogleLogin();
+                controller()->clearGoogleLogin();
                 _onPage([this] { _setLoginStatus(0); });
                 _afterSignIn();
             } else {
@@ -101,16 +98,16 @@ void LoginPage::forgotClicked()
 {
     _setLoginStatus(0);
     _setPanelIndex(1);
-    _controller->setResendError(QString());
+    controller()->setResendError(QString());
 }
 
 void LoginPage::forgotClicked(const QString& email)
 {
     const std::string address = email.toStdString();
     // The proof of work and the request run off the GUI thread.
-    _controller->sender()->pool().start([this, address] {
+    controller()->sender()->pool().start([this, address] {
         Controllers::INetOperation::Result result;
-        const bool sent = _controller->forgotPassword(address, &result);
+        const bool sent = controller()->forgotPassword(address, &result);
         _onPage([this, sent, status = result.status] {
             if (sent)
                 _setLoginStatus(4);
@@ -136,7 +133,7 @@ void LoginPage::resetLoginStatus()
 void LoginPage::continueWithGoogle(const QString& server, bool remember)
 {
     _setErrorMsg(QString());
-    _controller->startGoogleAuth(
+    controller()->startGoogleAuth(
         _busyPreCheck(),
         [this](const Controllers::INetOperation::ResultPtr& result) {
             const int status = result->success ? 0 : signInStatus(result->status);
@@ -152,12 +149,12 @@ void LoginPage::continueWithGoogle(const QString& server, bool remember)
 
 void LoginPage::_afterSignIn()
 {
-    if (_controller->paymentsCtrl()->updateSubscriptions()) {
-        _onPage([this] { _pages->showPage(Home); });
+    if (controller()->paymentsCtrl()->updateSubscriptions()) {
+        _onPage([this] { pageManager()->showPage(Home); });
         return;
     }
     _onPage([this] {
-        const VtrlUI::UIModel* model = _controller->uiModel();
+        const VtrlUI::UIModel* model = controller()->uiModel();
         if (!model || !model->underMaintenance())
             _showFetchError();
     });
@@ -165,9 +162,9 @@ void LoginPage::_afterSignIn()
 
 void LoginPage::_showFetchError()
 {
-    if (!_dialogs)
+    if (!modalDialogs())
         return;
-    _dialogs->show(
+    modalDialogs()->show(
         text(GTexts::Txt_Global_Error).toUpper(), text(GTexts::Txt_Cpp_FailedToFetchGateways),
         {text(GTexts::Txt_Global_OK)}, [](int) { return true; }, 0, QStringLiteral("alarm"), 500, 350, 60, 60, false,
         true);
@@ -194,7 +191,7 @@ void LoginPage::resetCreateLoginStatus()
     _setConfMsg(QString());
     _setErrorCode(-1);
     _setConfOk(true);
-    _controller->resetSenderTokens();
+    controller()->resetSenderTokens();
 }
 
 void LoginPage::createClicked(const QString& email, const QString& pass, const QString& repass)
@@ -203,10 +200,10 @@ void LoginPage::createClicked(const QString& email, const QString& pass, const Q
     const std::string address = email.toStdString();
     const std::string password = pass.toStdString();
     const std::string repeated = repass.toStdString();
-    _controller->sender()->pool().start([this, address, password, repeated] {
+    controller()->sender()->pool().start([this, address, password, repeated] {
         const int nonce = Global::Controller::findHash(address + password, cProofOfWorkBits);
         Controllers::INetOperation::Result result;
-        const bool created = _controller->userCtrl()->create(address, password, repeated, nonce, &result);
+        const bool created = controller()->userCtrl()->create(address, password, repeated, nonce, &result);
         _onPage([this, created, address, result] {
             if (created) {
                 _setRegEmail(QString::fromStdString(address));
@@ -224,9 +221,9 @@ void LoginPage::createClicked(const QString& email, const QString& pass, const Q
 void LoginPage::resendClicked(const QString& email)
 {
     const std::string address = email.toStdString();
-    _controller->sender()->pool().start([this, address] {
+    controller()->sender()->pool().start([this, address] {
         Controllers::INetOperation::Result result;
-        const bool sent = _controller->userCtrl()->resendConfirmation(address, &result);
+        const bool sent = controller()->userCtrl()->resendConfirmation(address, &result);
         _onPage([this, sent, message = QString::fromStdString(result.text)] {
             if (sent) {
                 _setConfOk(true);
@@ -241,26 +238,26 @@ void LoginPage::resendClicked(const QString& email)
 
 void LoginPage::setInitialServer(const QString& server)
 {
-    _controller->setRemoteServer(server.toLatin1().toStdString());
+    controller()->setRemoteServer(server.toLatin1().toStdString());
 }
 
 void LoginPage::powerOff()
 {
-    if (_dialogs)
-        _dialogs->showPowerOffDialog();
+    if (modalDialogs())
+        modalDialogs()->showPowerOffDialog();
 }
 
 void LoginPage::beforeShowImpl()
 {
     _setLoginStatus(0);
-    _setEmail(_controller->rememberedUserLogin());
+    _setEmail(controller()->rememberedUserLogin());
     _setPasswd(QString());
     setRemember(false);
-    _controller->setResendError(QString());
-    _controller->sender()->pool().start([this] {
+    controller()->setResendError(QString());
+    controller()->sender()->pool().start([this] {
         _onPage([this] { _setLoginInProgress(true); });
-        if (_controller->tryLogin() && _controller->paymentsCtrl()->updateSubscriptions())
-            _onPage([this] { _pages->showPage(Home); });
+        if (controller()->tryLogin() && controller()->paymentsCtrl()->updateSubscriptions())
+            _onPage([this] { pageManager()->showPage(Home); });
         _onPage([this] { _setLoginInProgress(false); });
     });
     _setLoginStatus(0);

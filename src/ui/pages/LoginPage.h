@@ -12,14 +12,7 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcLoginPage)
 
-namespace Global {
-class Controller;
-}
-
 namespace VtrlUI {
-
-class ModalDialogs;
-class PageManager;
 
 namespace Pages {
 
@@ -82,10 +75,6 @@ public:
     Q_INVOKABLE void setInitialServer(const QString& server);
     Q_INVOKABLE void powerOff();
 
-    // Each time before the page shows: the form starts over and the remembered sign-in is
-    // tried in the background.
-    void beforeShowImpl() override;
-
 signals:
     void errorMsgChanged(QString value);
     void loginStatusChanged(int value);
@@ -99,6 +88,11 @@ signals:
     void createPanelChanged(int value);
     void confMsgChanged(QString value);
     void confOkChanged(bool value);
+
+protected:
+    // Each time before the page shows: the form starts over and the remembered sign-in is
+    // tried in the background.
+    void beforeShowImpl() override;
 
 private:
     void _setErrorMsg(const QString& value);
@@ -120,9 +114,6 @@ private:
     void _showFetchError();
     Controllers::INetOperation::PreCheck _busyPreCheck();
 
-    Global::Controller* _controller;
-    PageManager* _pages;
-    ModalDialogs* _dialogs;
     QStringList _servers;
     QString _errorMsg;
     int _loginStatus = 0;
