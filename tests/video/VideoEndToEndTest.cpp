@@ -217,7 +217,8 @@ TEST_P(VideoEndToEndTest, WithTheHostResendingEveryGroupComesOutExact)
     decoder->setSvcType(0);
     ASSERT_TRUE(sender.start(datagrams, plan.order, 800));
     const std::vector<QByteArray> expected = expectedFrames();
-    const auto frames = takeFrames(expected.size(), 8000);
+    // Generous: every broken group waits for its resend, which instrumented builds reach late.
+    const auto frames = takeFrames(expected.size(), 20000);
     ASSERT_TRUE(sender.waitDone(5000));
     ASSERT_EQ(frames.size(), expected.size());
     for (std::size_t i = 0; i < frames.size(); ++i)
