@@ -217,8 +217,7 @@ TEST_P(VideoEndToEndTest, WithTheHostResendingEveryGroupComesOutExact)
     decoder->setSvcType(0);
     ASSERT_TRUE(sender.start(datagrams, plan.order, 800));
     const std::vector<QByteArray> expected = expectedFrames();
-    // Generous: every broken group waits for its resend, which instrumented builds reach late.
-    const auto frames = takeFrames(expected.size(), 20000);
+    const auto frames = takeFrames(expected.size(), 8000);
     ASSERT_TRUE(sender.waitDone(5000));
     ASSERT_EQ(frames.size(), expected.size());
     for (std::size_t i = 0; i < frames.size(); ++i)
