@@ -135,7 +135,8 @@ protected:
                 }
                 return reports >= count && released;
             },
-            3000);
+            // A layout change crosses the X server and the settle time: a loaded run takes long.
+            10000);
     }
 
     using Key = std::pair<bool, unsigned>;
