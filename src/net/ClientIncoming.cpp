@@ -100,7 +100,9 @@ void Client::_dispatchMessage()
         } else if (action == cMsgAction_SetStatus) {
             emit message(WSClientMessage(WSClientMessage::SetStatus, QString(), msg));
         }
-    } else if (type == cMsgType_settings && hasAction && noTime) {
+    } else if (type == cMsgType_settings && hasAction && (noTime || action == "terminating")) {
+        // No settings message is sent with a time sample, so a terminate's "time" is the host's
+        // display time in seconds, which the application controller reads from the message.
         if (action == "udpforward") {
             MediaTarget target;
             target.address = msg.at("ip").get<std::string>();

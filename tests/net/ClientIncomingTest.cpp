@@ -71,6 +71,8 @@ TEST_F(ClientIncoming, ControllerMessagesBecomeTypedMessages)
         {R"({"type":"settings","action":"terminating","reason":null,"title":"Bye"})", WSClientMessage::Terminating,
          "Bye", nullptr},
         {R"({"type":"settings","action":"terminating"})", WSClientMessage::Terminating, "", nullptr},
+        {R"({"type":"settings","action":"terminating","title":"Bye","value":"Later","icon":"happy","time":10})",
+         WSClientMessage::Terminating, "Bye", nullptr},
         {R"({"type":"settings","action":"terminating","reason":"Maintenance","title":"T"})",
          WSClientMessage::Terminating, "Maintenance", nullptr},
         {R"({"type":"settings","action":"progress","value":42.5})", WSClientMessage::LoadingProgress, "0", "42.5"},
