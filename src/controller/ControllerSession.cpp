@@ -396,8 +396,19 @@ void Controller::stopSession(bool feedback)
     if (streamingOverlayVisible())
         _modals->dialogClosed();
     _cursorCommander.restoreSystemCursor();
+    // While a host search or a reconnection runs no session is active, so the dispatcher
+    // drops the farewell that ends a session; the search would go on until its window ends.
+    const bool searching = !_sessionActive.load() && _wsConnState.load() != Idle;
+    if (searching)
+        qCInfo(controller) << "Session stopped during the host search, ending it";
     wsClient()->sendCloseSession();
     setControllersOperateMode(Core::Events::Controllers::Navigation);
+    if (searching) {
+        requestTimerStop(Timer::NoSync);
+        emit terminateMessage(TextsManager::_gTexts->get(GTexts::Txt_Cpp_ThankYouForTheGame),
+                              TextsManager::_gTexts->get(GTexts::Txt_Cpp_SeeYouSoon), QStringLiteral("happy"), 0,
+                              _stopFeedback.exchange(false));
+    }
 }
 
 // The close request goes out before the teardown closes the socket: the control client

@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -491,6 +492,56 @@ TEST_F(SessionRoadTest, TwinAndHostDownRetryInTurnUntilTheWindowEnds)
     EXPECT_TRUE(log.contains(QStringLiteral("Had stream, try next twin: \"https://gw03.vtrl.test:")));
     EXPECT_TRUE(log.contains(QStringLiteral("Had stream, try next twin: \"https://gw02.vtrl.test:")));
     EXPECT_TRUE(waitUntil([&] { return !controller->sessionActive(); }, 3000));
+}
+
+// The host goes silent after the first picture: its port drops every connection attempt, so
+// each reconnection probe of it waits out its limit on a pool thread while the interface runs
+// on. The user's stop during such a probe ends the session; the probe's late result starts
+// nothing and schedules no retry.
+TEST_F(SessionRoadTest, ProbesLeaveTheInterfaceRunningAndAStopDuringOneEndsIt)
+{
+    TestEnv::LogCapture log;
+    Peers::ServiceScript script = Peers::LocalService::defaultScript(1);
+    script.gateways[0].silentAfterFrames = 20;
+    runSession(script);
+    const QString hostProbe = QString::fromLatin1(service->gateway(0).url());
+    auto probesOfHost = [&] {
+        return log.matching(QStringLiteral("Stream parameters, URL:")).filter(hostProbe).size();
+    };
+    const int before = probesOfHost();
+    ASSERT_TRUE(waitUntil([&] { return probesOfHost() > before; }, 20000)) << "no reconnection probe of the host";
+
+    // The probe blocks for two seconds: the GUI thread's timer keeps its pace meanwhile.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longestGap = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    tick.start(10);
+    waitUntil([] { return false; }, 1000);
+    tick.stop();
+    EXPECT_LT(longestGap, 500) << "the GUI thread stalled during a probe";
+    EXPECT_EQ(controller->wsConnState(), Controller::ProbeTwin);
+
+    QSignalSpy terminated(controller.get(), &Controller::terminateMessage);
+    controller->stopSession(true);
+    ASSERT_EQ(terminated.size(), 1);
+    EXPECT_EQ(terminated.at(0).at(2).toString(), QStringLiteral("happy"));
+    EXPECT_TRUE(terminated.at(0).at(4).toBool()) << "the rating is asked for";
+    ASSERT_TRUE(waitUntil([&] { return controller->wsConnState() == Controller::Idle; }, 3000));
+    const int probesAtStop = log.count(QStringLiteral("Stream parameters, URL:"));
+    const int retriesAtStop = log.count(QStringLiteral("scheduling retry"));
+    // Past the probe's limit and a retry's delay.
+    waitUntil([] { return false; }, 3500);
+    EXPECT_EQ(log.count(QStringLiteral("Stream parameters, URL:")), probesAtStop);
+    EXPECT_EQ(log.count(QStringLiteral("scheduling retry")), retriesAtStop);
+    EXPECT_EQ(service->gateway(0).sessions(), 1);
+    EXPECT_EQ(controller->wsConnState(), Controller::Idle);
+    EXPECT_EQ(terminated.size(), 1);
 }
 
 // The recommended bit rate follows the screen's pixels; sizes out of range change nothing.

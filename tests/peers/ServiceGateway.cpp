@@ -115,6 +115,10 @@ void ServiceGateway::_run()
     while (!_stopping.load()) {
         if (_closeListener.exchange(false))
             _control.reset();
+        if (_goSilent.exchange(false)) {
+            _control.reset();
+            _silent = std::make_unique<SilentPort>(QHostAddress(QString::fromLatin1(_script.address)), _controlPort);
+        }
         if (!_control) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             continue;
@@ -220,6 +224,10 @@ void ServiceGateway::_sendMedia()
         _phase = Phase::Stalled;
     if (sent == _script.vanishAfterFrames) {
         _closeListener.store(true);
+        _phase = Phase::Idle;
+    }
+    if (sent == _script.silentAfterFrames) {
+        _goSilent.store(true);
         _phase = Phase::Idle;
     }
     if (sent == _script.closeAfterFrames) {

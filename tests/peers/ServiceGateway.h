@@ -2,6 +2,7 @@
 
 #include "peers/Ndt7Peer.h"
 #include "peers/ServiceScript.h"
+#include "peers/SilentPort.h"
 #include "peers/UdpMediaPeer.h"
 #include "peers/VideoDatagramBuilder.h"
 #include "peers/VideoSender.h"
@@ -74,6 +75,8 @@ private:
     quint16 _controlPort = 0;
     std::atomic<int> _pings{0};
     std::atomic<bool> _closeListener{false};
+    std::atomic<bool> _goSilent{false};
+    std::unique_ptr<SilentPort> _silent;
     Ndt7Peer _ndt;
     UdpMediaPeer _media;
     VideoSender _video;
