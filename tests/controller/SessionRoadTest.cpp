@@ -400,6 +400,18 @@ TEST_F(SessionRoadTest, TheSessionLogNamesTheFirstFailedStage)
         {"no media description", [](Peers::ServiceScript& s) { s.gateways[0].sendUdpForward = false; },
          // The audio settings datagram's absence is kind 5, whose text names video.
          "cannot connect to video UDP", "badConnection"},
+        // The video settings datagram's absence is kind 4, whose text names audio.
+        {"no video settings datagram",
+         [](Peers::ServiceScript& s) { s.gateways[0].withheld = Peers::GatewayScript::VideoSettings; },
+         "cannot connect to audio UDP", ""},
+        {"no video", [](Peers::ServiceScript& s) { s.gateways[0].withheld = Peers::GatewayScript::VideoData; },
+         "video stream decoding error", ""},
+        {"no sound",
+         [](Peers::ServiceScript& s) {
+             s.gateways[0].withheld = Peers::GatewayScript::AudioData;
+             s.gateways[0].vanishAfterFrames = 20;
+         },
+         "audio stream decoding error", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -492,6 +504,9 @@ TEST_F(SessionRoadTest, TwinAndHostDownRetryInTurnUntilTheWindowEnds)
     EXPECT_TRUE(log.contains(QStringLiteral("Had stream, try next twin: \"https://gw03.vtrl.test:")));
     EXPECT_TRUE(log.contains(QStringLiteral("Had stream, try next twin: \"https://gw02.vtrl.test:")));
     EXPECT_TRUE(waitUntil([&] { return !controller->sessionActive(); }, 3000));
+    // Every stage had worked.
+    EXPECT_TRUE(waitUntil([&] { return sessionLog().contains(QStringLiteral("other error")); }, 5000))
+        << sessionLog().join(',').toStdString();
 }
 
 // The host goes silent after the first picture: its port drops every connection attempt, so

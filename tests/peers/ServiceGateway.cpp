@@ -130,8 +130,10 @@ void ServiceGateway::_run()
         if (_phase == Phase::WaitMediaPings && _media.client(UdpMediaPeer::Audio) &&
             _media.client(UdpMediaPeer::Video)) {
             _media.send(UdpMediaPeer::Audio, UdpMediaPeer::settingsDatagram(UdpMediaPeer::Audio));
-            _media.send(UdpMediaPeer::Video, UdpMediaPeer::settingsDatagram(UdpMediaPeer::Video));
-            _media.send(UdpMediaPeer::Video, UdpMediaPeer::mtuProbe(cMtuProbe));
+            if (!(_script.withheld & GatewayScript::VideoSettings)) {
+                _media.send(UdpMediaPeer::Video, UdpMediaPeer::settingsDatagram(UdpMediaPeer::Video));
+                _media.send(UdpMediaPeer::Video, UdpMediaPeer::mtuProbe(cMtuProbe));
+            }
             _phase = Phase::WaitRelay;
         }
         if (_phase == Phase::Media)
@@ -200,10 +202,11 @@ void ServiceGateway::_sendMedia()
 {
     const auto now = std::chrono::steady_clock::now();
     while (_nextAudio <= now) {
-        _media.send(UdpMediaPeer::Audio, _opusPacket());
+        if (!(_script.withheld & GatewayScript::AudioData))
+            _media.send(UdpMediaPeer::Audio, _opusPacket());
         _nextAudio += std::chrono::milliseconds(cAudioFrameMs);
     }
-    if (_nextVideo > now || _units.empty())
+    if (_nextVideo > now || _units.empty() || (_script.withheld & GatewayScript::VideoData))
         return;
     _nextVideo += std::chrono::microseconds(1000000 / std::max(1, _script.framesPerSecond));
     std::vector<VideoDatagramBuilder::Datagram> datagrams;

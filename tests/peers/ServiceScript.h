@@ -25,6 +25,10 @@ struct GatewayScript
     // Instead of the media description: a terminate message with this code ("no_res",
     // "no_apps"); empty sends none.
     QByteArray terminateCode;
+    // What the gateway leaves out of the media (Withheld flags); the session then stalls at
+    // that stage.
+    enum Withheld { VideoSettings = 1, VideoData = 2, AudioData = 4 };
+    int withheld = 0;
     // Never sends "udpforward": the control channel opens and the session waits.
     bool sendUdpForward = true;
     // After this many video frames: media stop (the client runs out of packets); -1 never.
