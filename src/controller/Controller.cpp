@@ -470,9 +470,6 @@ void Controller::_publishStreamStats()
     stream->setRealfps(static_cast<int>(_videoDecoder->realFPS()));
     stream->setRsDecFailed(static_cast<int>(_videoDecoder->brokenFrames()));
     stream->setFfp(_videoDecoder->decodedFrames());
-    stream->setHwType(_videoDecoder->hwType());
-    stream->setHPixFmt(_videoDecoder->hwPixFmt());
-    stream->setFPixFmt(_videoDecoder->pixFmt());
 }
 
 int Controller::currBitrate() const

@@ -21,6 +21,7 @@
 #include "net/WSPinger.h"
 #include "platform/IPlatform.h"
 #include "video/GLUnderItem.h"
+#include "video/IStreamRenderer.h"
 #include "video/ffmpeg/MacosDecoder.h"
 #include "video/rs/Decoder.h"
 #include "view/AudioModel.h"
@@ -432,11 +433,17 @@ void Controller::_enableStreamTimers(bool enable)
 
 void Controller::_idle()
 {
-    if (_model && _model->audioModel())
+    if (_model && _model->audioModel() && _audioCtrl)
         _model->audioModel()->setAudioDropRate(
-            QStringLiteral("Audio drops: %1 %").arg(_audioRender->dropRate() * 100.0, 0, 'g'));
+            QStringLiteral("Audio drops: %1 %").arg(static_cast<double>(_audioCtrl->audioDropRate()) * 100.0, 0, 'g'));
     VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr;
     if (stream) {
+        stream->setHwType(_videoDecoder->hwType());
+        stream->setHPixFmt(_videoDecoder->hwPixFmt());
+        stream->setFPixFmt(_videoDecoder->pixFmt());
+        Core::Video::IStreamRenderer* renderer = _videoDecoder->streamRenderer();
+        stream->setShowRightBlackLine(renderer && renderer->needRightBlackLine());
+        stream->setShowBottomBlackLine(renderer && renderer->needBottomBlackLine());
         stream->setStreamParams_bitrate(static_cast<float>(_videoReceiver->NS_Stats().bitrate) / 1024.0f / 1024.0f);
         stream->setStreamParams_streamFPS(static_cast<int>(_statistic->lastReceivedFrames()));
         stream->setStreamParams_decodeFPS(static_cast<int>(_statistic->lastFPS()));

@@ -8,6 +8,7 @@
 #include "video/FrameTimestamp.h"
 #include "video/ffmpeg/MacosDecoder.h"
 #include "video/rs/Decoder.h"
+#include "view/AudioModel.h"
 #include "view/StreamModel.h"
 
 #include "base/Gzip.h"
@@ -112,6 +113,11 @@ TEST_F(SessionRoadTest, AFullSessionRunsFromStartToTeardown)
     EXPECT_TRUE(route().contains(
         R"("value":{"route":[{"0":"router-a (192.0.2.1) 2.000 ms"},{"2":"edge (192.0.2.9) 5.500 ms"}]})"))
         << route().toStdString();
+    // The once-a-second statistics: the decoder's formats and the sound's losses.
+    EXPECT_TRUE(waitUntil([&] { return model->streamModel()->fPixFmt() == QLatin1String("yuv420p"); }, 3000))
+        << model->streamModel()->fPixFmt().toStdString();
+    EXPECT_TRUE(model->audioModel()->audioDropRate().startsWith(QLatin1String("Audio drops: ")))
+        << model->audioModel()->audioDropRate().toStdString();
     std::printf("[ figure ] startStreaming to first painted picture: %lld ms\n",
                 static_cast<long long>(firstPictureMs));
 

@@ -133,6 +133,8 @@ public:
     virtual void clearFrame(AVFrame* frame);
     bool isPlaying() const override { return _playing.load(); }
     void setStreamRenderer(Core::Video::IStreamRenderer* renderer) override;
+    // Set and read on the GUI thread.
+    Core::Video::IStreamRenderer* streamRenderer() const { return _renderer; }
     // One access unit (Annex B, without the group number); decode thread. True when a
     // picture was handed to the renderer.
     bool decodePacket(const void* data, unsigned size) override;
