@@ -381,9 +381,10 @@ TEST_F(SessionRoadTest, ControlMessagesAreActedOnWithinTheirBounds)
     // with the host's texts.
     QSignalSpy terminated(controller.get(), &Controller::terminateMessage);
     ASSERT_TRUE(gateway.sendControl(R"({"type":"settings","action":"terminating","title":"BYE","value":"Done",)"
-                                    R"("icon":"happy","code":"NO_RES"})"));
+                                    R"("icon":"happy","code":"NO_RES","time":7})"));
     ASSERT_TRUE(waitUntil([&] { return terminated.size() == 1; }, 3000));
     EXPECT_EQ(terminated.at(0).at(0).toString(), QStringLiteral("BYE"));
+    EXPECT_EQ(terminated.at(0).at(3).toUInt(), 7u) << "the host's display time";
     EXPECT_TRUE(waitUntil([&] { return !controller->sessionActive(); }, 3000));
     EXPECT_FALSE(controller->hadSync());
 }
@@ -459,6 +460,42 @@ TEST_F(SessionRoadTest, NoPriorityHostLeftAsksBeforeTheOtherRegions)
     ASSERT_TRUE(waitUntil([&] { return controller->wsConnState() == Controller::HaveStream; }, 20000));
     EXPECT_EQ(model->priorityTimer(), 0);
     EXPECT_EQ(service->gateway(1).sessions(), 1);
+}
+
+// The host's inactivity warning: the dialog in front at once with its countdown, the user's
+// answer reaching the host with the input announced again. A new refresh rate of the screen
+// reaches the host while the stream runs; one out of range does not.
+TEST_F(SessionRoadTest, InactivityWarningAndRefreshRateDuringAStream)
+{
+    runSession(Peers::LocalService::defaultScript(1));
+    Peers::WsPeer& control = service->gateway(0).control();
+    auto sent = [&](const QByteArray& part) {
+        int n = 0;
+        for (const auto& frame : control.frames())
+            n += frame.payload.contains(part) ? 1 : 0;
+        return n;
+    };
+    Global::ModalsController* modals = controller->modalsCtrl();
+    ASSERT_TRUE(service->gateway(0).sendControl(R"({"type":"message","action":"activity","time":2})"));
+    ASSERT_TRUE(waitUntil([&] { return modals->current() == Global::ModalsController::TimeoutDialog; }, 3000));
+    EXPECT_LE(model->timeout(), 120);
+    EXPECT_TRUE(waitUntil([&] { return model->timeout() < 120 && model->timeout() > 0; }, 3000)) << "no countdown";
+    const int keyboardBefore = sent(R"("keyboard")");
+    controller->timeoutHere();
+    EXPECT_NE(modals->current(), Global::ModalsController::TimeoutDialog);
+    EXPECT_TRUE(waitUntil([&] { return sent(R"("I am here")") == 1; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return sent(R"("keyboard")") > keyboardBefore; }, 3000));
+    const int at = model->timeout();
+    waitUntil([] { return false; }, 1300);
+    EXPECT_EQ(model->timeout(), at) << "the countdown goes on after the answer";
+
+    const int ratesBefore = sent(R"("refreshRate")");
+    controller->saveRefreshRate(75.0f);
+    EXPECT_TRUE(waitUntil([&] { return sent(R"("refreshRate")") == ratesBefore + 1; }, 3000));
+    controller->saveRefreshRate(300.0f);
+    waitUntil([] { return false; }, 300);
+    EXPECT_EQ(sent(R"("refreshRate")"), ratesBefore + 1);
+    EXPECT_TRUE(controller->sessionActive());
 }
 
 // Leaving the application during a stream: the close request reaches the host before the
