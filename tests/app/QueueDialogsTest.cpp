@@ -28,7 +28,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -38,6 +40,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 int qInitResources_mac();
@@ -288,6 +291,30 @@ TEST_F(QueueDialogsTest, InstallDownloadsAndAFailureSaysSo)
     EXPECT_FALSE(updates->downloading());
     EXPECT_FALSE(shown("needUpdate"));
     expectBalanced();
+
+    // The switch to the latest channel installs from that channel; Cancel ends the switch.
+    for (const char* button : {"needUpdate.main", "needUpdate.second"}) {
+        SCOPED_TRACE(button);
+        repository.server().serve("/latest/changelog.md", "3.0.0\n- the latest");
+        modals->showSwitchStableLatestDialog();
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return shown("needUpdate"); }, 3000));
+        EXPECT_EQ(text("needUpdate.title"), QStringLiteral("Update app"));
+        EXPECT_EQ(text("needUpdate.second"), QStringLiteral("CANCEL"));
+        EXPECT_TRUE(
+            TestEnv::waitUntil([&] { return text("needUpdate.changelogTitle") == QLatin1String("3.0.0"); }, 5000));
+        screenshot(QStringLiteral("dialog-update-switch"));
+        click(button);
+        const bool installs = QByteArray(button) == "needUpdate.main";
+        if (installs) {
+            ASSERT_TRUE(TestEnv::waitUntil(
+                [&] { return requested(Peers::UpdateRepository::archivePath(true)) && updates->updateProgress() < 0; },
+                10000));
+            click("needUpdate.close");
+        }
+        EXPECT_FALSE(updates->stableLatestSwitching());
+        EXPECT_FALSE(shown("needUpdate"));
+        expectBalanced();
+    }
 }
 
 // The crash-report question and the free-time notice, by mouse and by controller: each
@@ -547,6 +574,46 @@ TEST_F(QueueDialogsTest, UnstableConnectionNoticeGradesTheConnection)
     modals->dialogClosed();
     expectBalanced();
     model->streamModel()->setStreamStarted(false);
+}
+
+// The top panel shows the user's picture in a circle, and the empty avatar when the picture
+// is missing or cannot be read.
+TEST_F(QueueDialogsTest, TheAvatarIsRoundAndFallsBackToTheEmptyOne)
+{
+    QImage red(64, 64, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString picture = folder.filePath(QStringLiteral("avatar.png"));
+    ASSERT_TRUE(red.save(picture));
+    QQmlComponent component(gui()->engine(), QUrl(QStringLiteral("qrc:/Common/TopPanel.qml")));
+    std::unique_ptr<QQuickItem> panel(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(panel) << component.errorString().toStdString();
+    panel->setParentItem(item("pageTarget"));
+    panel->setWidth(item("pageTarget")->width());
+    struct Case
+    {
+        QString source;
+        bool red;
+    };
+    for (const Case& c : {Case{QUrl::fromLocalFile(picture).toString(), true},
+                          Case{QUrl::fromLocalFile(folder.filePath(QStringLiteral("gone.png"))).toString(), false},
+                          Case{QString(), false}}) {
+        panel->setProperty("userAvatar", c.source);
+        QQuickItem* avatar = find(panel.get(), QStringLiteral("topPanel.avatar"));
+        ASSERT_NE(avatar, nullptr);
+        const QPoint centre = avatar->mapToScene(QPointF(15, 15)).toPoint();
+        const QPoint corner = avatar->mapToScene(QPointF(1, 1)).toPoint();
+        QImage shot;
+        ASSERT_TRUE(TestEnv::waitUntil(
+            [&] {
+                QTest::qWait(20);
+                shot = window->grabWindow();
+                return (shot.pixelColor(centre) == QColor(Qt::red)) == c.red;
+            },
+            3000))
+            << c.source.toStdString();
+        EXPECT_NE(shot.pixelColor(corner), QColor(Qt::red)) << "outside the circle";
+    }
+    screenshot(QStringLiteral("top-panel-avatar"));
 }
 
 // Every bundle registers under its own name (a wrong name does not link) and holds its pictures.
