@@ -55,10 +55,8 @@ Rectangle {
     }
 
     onVisibleChanged: {
-        if (visible) {
+        if (visible)
             focusIndex = 1
-            hiddenArea.clicks = 0
-        }
     }
 
     MouseArea {

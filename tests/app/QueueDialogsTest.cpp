@@ -36,6 +36,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -269,6 +270,19 @@ TEST_F(QueueDialogsTest, TheUpdateDialogShowsTheRepositorysOffer)
         EXPECT_FALSE(updates->forceUpdate());
         expectBalanced();
     }
+}
+
+// A forced update leaves the close button only the way out of the application: it asks
+// the engine to quit, which ends the application's event loop.
+TEST_F(QueueDialogsTest, ClosingAForcedUpdateQuitsTheApplication)
+{
+    repository.publishFeed(false, version(1), true);
+    check();
+    EXPECT_FALSE(shown("needUpdate.second"));
+    QSignalSpy quit(gui()->engine(), &QQmlEngine::quit);
+    click("needUpdate.close");
+    EXPECT_EQ(quit.count(), 1);
+    EXPECT_TRUE(shown("needUpdate")) << "nothing else happens on the way out";
 }
 
 // Install starts the download from the repository; a missing archive ends in the error
