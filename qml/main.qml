@@ -125,15 +125,22 @@ ApplicationWindow {
             height = available.height
             return
         }
-        gHelper.loadWindowSettings()
-        var savedX = settingsModel.maximizeState ? settingsModel.maximizeX : settingsModel.windowX
-        var savedY = settingsModel.maximizeState ? settingsModel.maximizeY : settingsModel.windowY
-        if (savedX === -1 || WindowSize.screenAt(Qt.application.screens, savedX, savedY) === null) {
+        var saved = _savedPosition()
+        if (saved.screen === null) {
             centerWindow()
             return
         }
-        x = savedX
-        y = savedY
+        x = saved.x
+        y = saved.y
+    }
+    // The stored position (the maximised one when the window was maximised) and the screen
+    // that holds it; no screen when none was stored or that screen is gone.
+    function _savedPosition() {
+        gHelper.loadWindowSettings()
+        var savedX = settingsModel.maximizeState ? settingsModel.maximizeX : settingsModel.windowX
+        var savedY = settingsModel.maximizeState ? settingsModel.maximizeY : settingsModel.windowY
+        var holder = savedX === -1 ? null : WindowSize.screenAt(Qt.application.screens, savedX, savedY)
+        return { "x": savedX, "y": savedY, "screen": holder }
     }
     function _splashFinished() {
         var size = WindowSize.defaultSize(screen.width, screen.devicePixelRatio)
@@ -304,8 +311,11 @@ ApplicationWindow {
         }
     }
 
+    // The splash opens where the window will: on the screen of the stored position.
     Component.onCompleted: {
-        x = screen.virtualX + (screen.width - width) / 2
-        y = screen.virtualY + (screen.height - height) / 2
+        var holder = _savedPosition().screen
+        var target = holder !== null ? holder : screen
+        x = target.virtualX + (target.width - width) / 2
+        y = target.virtualY + (target.height - height) / 2
     }
 }

@@ -306,11 +306,12 @@ Rectangle {
         Row {
             objectName: "topPanel.rectUserArea"
             spacing: 8
-            Image {
+            RoundAvatar {
                 id: avatar
+                objectName: "topPanel.avatar"
                 width: 30
                 height: 30
-                source: panel.userAvatar !== "" ? panel.userAvatar : "qrc:/img/emptyava.svg"
+                source: panel.userAvatar
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import "../Common/Colors.js" as Colors
+import "Streaming" as Streaming
 
 // Hosts the full-window dialogs over the pages and hands them the game controller's
 // presses. Each dialog's work mode is pushed here when its flag rises and popped here when
@@ -11,6 +12,8 @@ Item {
 
     property int titleBarHeight: 0
     readonly property bool streaming: streamModel.streamStarted
+    // The dialogs that wait for the splash and the page spinner.
+    readonly property bool ready: gHelper.splashShown && theUser.pageSpinnerVisible === 0
 
     // A dialog that waits for the user during a stream takes the controller from the remote machine.
     function _opened(routeController) {
@@ -48,11 +51,28 @@ Item {
         function onNavigationAction(button, state) {
             if (!state)
                 return
-            if (customDialog.shown)
-                customDialog.controllerPress(button)
-            else if (freeTime.visible && button === 0)
+            if (needUpdate.visible)
+                needUpdate.controllerPress(button)
+            else if (freeTime.visible && (button === 0 || button === 1))
                 remainingHours.accept()
+            else if (crashReportsRestart.visible)
+                crashReportsRestart.controllerPress(button)
+            else if (customDialog.shown)
+                customDialog.controllerPress(button)
+            else if (unstableConnection.visible && (button === 0 || button === 1))
+                return // the notice takes them and nothing happens
+            else if (timeoutDialog.shown)
+                timeoutDialog.controllerPress(button)
+            else if (priorityDialog.shown)
+                priorityDialog.controllerPress(button)
         }
+    }
+
+    // The update offer, the channel switch or the word that the app is up to date.
+    NeedUpdate {
+        id: needUpdate
+        anchors.fill: parent
+        visible: updModel.updateVisible && host.ready
     }
 
     // The free-time notice over the dimmed window.
@@ -61,7 +81,7 @@ Item {
         objectName: "freeTimeDialog"
         anchors.fill: parent
         color: Colors.colorBlack50
-        visible: cppUIModel.freeTimeVisible
+        visible: cppUIModel.freeTimeVisible && host.ready
 
         MouseArea {
             anchors.fill: parent
@@ -70,7 +90,20 @@ Item {
         RemainingHours {
             id: remainingHours
             anchors.centerIn: parent
+            // A click anywhere on the panel is the acknowledgement too.
+            MouseArea {
+                anchors.fill: parent
+                z: -1
+                onClicked: remainingHours.accept()
+            }
         }
+    }
+
+    // The crash-report choice takes effect after a relaunch.
+    CrashReportsRestart {
+        id: crashReportsRestart
+        anchors.fill: parent
+        visible: cppUIModel.consentMsgVisible
     }
 
     CustomDialog {
@@ -78,6 +111,26 @@ Item {
         anchors.fill: parent
     }
     Changelog {
+        anchors.fill: parent
+    }
+
+    // The in-stream dialogs, over everything else.
+    Streaming.UnstableConnectionDialog {
+        id: unstableConnection
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: host.titleBarHeight > 0 ? 47 : 20
+        anchors.rightMargin: cppUIModel.overlayVisible ? 355 : 20
+    }
+    Streaming.TimeoutDialog {
+        id: timeoutDialog
+        anchors.fill: parent
+    }
+    Streaming.PriorityDialog {
+        id: priorityDialog
+        anchors.fill: parent
+    }
+    Streaming.ExitDialog {
         anchors.fill: parent
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15 as Controls
-import GTexts 1.0
 import "../Common" as Common
 import "Login" as Login
 import "Create" as Create
@@ -85,35 +84,13 @@ Page {
         }
     }
 
-    Rectangle {
+    Common.StartPanel {
         id: startPanel
+        objectName: "login.startPanel"
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        color: "#0D1020"
-
-        Column {
-            anchors.centerIn: parent
-            spacing: 12
-            visible: cppPage.panelIndex !== 1
-            Common.SVGImage {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: 200
-                height: 52
-                source: "qrc:/img/Logo.svg"
-            }
-            Common.Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: GTexts.get(GTexts.Txt_Login_CloudGaming)
-                font.pixelSize: 24
-                font.bold: true
-            }
-            Common.Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: GTexts.get(GTexts.Txt_Login_RunHighEnd)
-                color: "#9B99AD"
-                font.pixelSize: 14
-            }
-        }
+        centerVisible: cppPage.panelIndex !== 1
+        onLinkClicked: cppPage.linkClicked(index)
     }
 
     states: [

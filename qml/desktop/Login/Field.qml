@@ -21,11 +21,12 @@ Item {
         input.forceActiveFocus()
     }
 
-    Common.Text {
+    Common.LoginLabel {
         id: caption
+        objectName: field.objectName + ".label"
         text: field.label
-        color: "#9B99AD"
-        font.pixelSize: 12
+        hasError: field.error
+        focused: input.activeFocus
     }
 
     Rectangle {
