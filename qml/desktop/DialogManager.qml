@@ -55,6 +55,39 @@ Item {
         }
     }
 
+    // The first-run questions, the tutorial and the changelog, with the controller's presses
+    // and moves for them; the queue shows one dialog at a time.
+    FirstRunDialog {
+        id: firstRun
+        anchors.fill: parent
+    }
+    Tutor {
+        id: tutorial
+        anchors.fill: parent
+        onShownChanged: if (shown) navReload()
+    }
+    Connections {
+        target: cppNavManager
+        function onNavigationAction(button, state) {
+            if (!state)
+                return
+            if (firstRun.shown) {
+                firstRun.controllerPress(button)
+            } else if (tutorial.shown) {
+                if (button === 0)
+                    tutorial.getNav().activate()
+                else if (button === 1)
+                    tutorial.getNav().bBtnClicked()
+            } else if (changelog.visible && (button === 0 || button === 1)) {
+                gHelper.closeChangelog()
+            }
+        }
+        function onNavigationMove(direction) {
+            if (tutorial.shown)
+                tutorial.getNav().moveNavigation(direction)
+        }
+    }
+
     // The free-time notice over the dimmed window.
     Rectangle {
         id: freeTime
@@ -78,6 +111,8 @@ Item {
         anchors.fill: parent
     }
     Changelog {
+        id: changelog
         anchors.fill: parent
+        visible: shown && theUser.pageSpinnerVisible === 0
     }
 }

@@ -386,7 +386,7 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _videoDecoder->setVideoRecorder(_videoRecorder);
     _audioRender->setVideoRecorder(_videoRecorder);
     _queue = new Controllers::QueueController(this, this);
-    _tutor = new Core::UI::Tutor(this);
+    _tutor = new Core::UI::Tutor(_conf, this, this);
     _tracert = std::make_unique<Core::Net::Tracert>();
     // Its result comes from its worker; only a session still running reports it.
     connect(
