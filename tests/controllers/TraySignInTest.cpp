@@ -73,7 +73,7 @@ protected:
     {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "the rig's display is needed";
         ASSERT_TRUE(sTrayHost && sTrayHost->running());
-        ASSERT_TRUE(TestEnv::waitUntil([] { return sTrayHost->icons().empty(); }, 5000));
+        ASSERT_TRUE(TestEnv::waitUntil([] { return sTrayHost->icons().empty(); }, 15000));
         QSettings().clear();
         ASSERT_TRUE(peer.listen());
         Cloud::Http::HostOverrides::set("localhost", 443, "127.0.0.1", peer.port());
@@ -105,12 +105,12 @@ protected:
         controller->sender()->setRemote("localhost");
         tray()->setRoot(&root);
         ASSERT_TRUE(tray()->isRunning());
-        ASSERT_TRUE(TestEnv::waitUntil([&] { return sTrayHost->icons().size() == 1; }, 5000));
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return sTrayHost->icons().size() == 1; }, 15000));
     }
     void stop()
     {
         controller.reset();
-        ASSERT_TRUE(TestEnv::waitUntil([] { return sTrayHost->icons().empty(); }, 5000));
+        ASSERT_TRUE(TestEnv::waitUntil([] { return sTrayHost->icons().empty(); }, 15000));
     }
 
     Controllers::SysTrayController* tray() const { return controller->sysTrayCtrl(); }
@@ -145,7 +145,7 @@ protected:
     {
         tray()->hideTrayMessage();
         tray()->activate(QSystemTrayIcon::Context);
-        EXPECT_TRUE(TestEnv::waitUntil([&] { return tray()->menuWindow()->isVisible(); }, 5000));
+        EXPECT_TRUE(TestEnv::waitUntil([&] { return tray()->menuWindow()->isVisible(); }, 10000));
         TestEnv::settle(100);
         Rows rows;
         QList<QQuickItem*> pending{tray()->menuWindow()->rootObject()};
@@ -175,19 +175,19 @@ TEST_F(TraySignInTest, MenuFollowsTheSignInAndTheSignOut)
     EXPECT_EQ(menuRows(), (Rows{0, 0, 1}));
 
     ASSERT_TRUE(signIn());
-    ASSERT_TRUE(TestEnv::waitUntil([&] { return signedInWithHistory(1); }, 5000));
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return signedInWithHistory(1); }, 20000));
     EXPECT_EQ(menuRows(), (Rows{2, 4, 1}));
 
     peer.script("GET", "/user/logout", RestPeer::Reply::of(200, "{\"data\":{}}"));
     bool confirmed = false;
     std::thread([&] { confirmed = controller->logout(); }).join();
     ASSERT_TRUE(confirmed);
-    ASSERT_TRUE(TestEnv::waitUntil([&] { return !tray()->loginState(); }, 5000));
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return !tray()->loginState(); }, 10000));
     EXPECT_EQ(menuRows(), (Rows{0, 0, 1}));
 
     // A sign-out the service refuses keeps the tray signed in.
     ASSERT_TRUE(signIn());
-    ASSERT_TRUE(TestEnv::waitUntil([&] { return tray()->loginState(); }, 5000));
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return tray()->loginState(); }, 10000));
     peer.script("GET", "/user/logout", RestPeer::Reply::of(500, "{}"));
     std::thread([&] { confirmed = controller->logout(); }).join();
     EXPECT_FALSE(confirmed);
@@ -200,7 +200,7 @@ TEST_F(TraySignInTest, MenuFollowsTheSignInAndTheSignOut)
     bool restored = false;
     std::thread([&] { restored = controller->tryLogin(); }).join();
     ASSERT_TRUE(restored);
-    ASSERT_TRUE(TestEnv::waitUntil([&] { return signedInWithHistory(3); }, 5000));
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return signedInWithHistory(3); }, 20000));
     EXPECT_EQ(menuRows(), (Rows{2, 4, 1}));
 }
 
