@@ -46,6 +46,8 @@ Item {
     DialogMode { shown: cppUIModel.exit_Visible; routeController: true }
     DialogMode { shown: cppUIModel.overlayVisible }
 
+    // One chain for the controller's presses: the queue shows one full-window dialog at a
+    // time, the in-stream ones come last.
     Connections {
         target: cppNavManager
         function onNavigationAction(button, state) {
@@ -53,6 +55,14 @@ Item {
                 return
             if (needUpdate.visible)
                 needUpdate.controllerPress(button)
+            else if (firstRun.shown)
+                firstRun.controllerPress(button)
+            else if (tutorial.shown && button === 0)
+                tutorial.getNav().activate()
+            else if (tutorial.shown && button === 1)
+                tutorial.getNav().bBtnClicked()
+            else if (changelog.visible && (button === 0 || button === 1))
+                gHelper.closeChangelog()
             else if (freeTime.visible && (button === 0 || button === 1))
                 remainingHours.accept()
             else if (crashReportsRestart.visible)
@@ -66,6 +76,10 @@ Item {
             else if (priorityDialog.shown)
                 priorityDialog.controllerPress(button)
         }
+        function onNavigationMove(direction) {
+            if (tutorial.shown)
+                tutorial.getNav().moveNavigation(direction)
+        }
     }
 
     // The update offer, the channel switch or the word that the app is up to date.
@@ -73,6 +87,17 @@ Item {
         id: needUpdate
         anchors.fill: parent
         visible: updModel.updateVisible && host.ready
+    }
+
+    // The first-run questions and the tutorial.
+    FirstRunDialog {
+        id: firstRun
+        anchors.fill: parent
+    }
+    Tutor {
+        id: tutorial
+        anchors.fill: parent
+        onShownChanged: if (shown) navReload()
     }
 
     // The free-time notice over the dimmed window.
@@ -111,7 +136,9 @@ Item {
         anchors.fill: parent
     }
     Changelog {
+        id: changelog
         anchors.fill: parent
+        visible: shown && theUser.pageSpinnerVisible === 0
     }
 
     // The in-stream dialogs, over everything else.

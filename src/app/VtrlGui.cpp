@@ -10,6 +10,7 @@
 #include "controllers/SettingsController.h"
 #include "controllers/StreamingController.h"
 #include "controllers/SysTrayController.h"
+#include "controllers/Tutor.h"
 #include "controllers/UserController.h"
 #include "net/NetManager.h"
 #include "platform/IPlatform.h"
@@ -17,6 +18,7 @@
 #include "ui/ModalDialogs.h"
 #include "ui/PageManager.h"
 #include "ui/TERMController.h"
+#include "ui/pages/HomePage.h"
 #include "video/GLUnderItem.h"
 #include "view/AlertModel.h"
 #include "view/AudioModel.h"
@@ -48,9 +50,11 @@
 #include <QScreen>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cmath>
+#include <memory>
 
 namespace Global {
 
@@ -478,6 +482,19 @@ void VtrlGui::onPMLoaded()
     _controller->setLanguage(dash.toStdString());
     _controller->userCtrl()->setCurrentLanguage(dash);
     qDebug() << "Translator was" << status;
+
+    // The home page's first list brings its tutorial a second later, for a user who has not
+    // seen all of it.
+    if (auto* home = qobject_cast<VtrlUI::Pages::HomePage*>(_pageManager->page(VtrlUI::Home))) {
+        Core::UI::Tutor* tutor = _controller->tutor();
+        auto first = std::make_shared<QMetaObject::Connection>();
+        *first = connect(home, &VtrlUI::Pages::HomePage::gamesFetched, tutor, [first, tutor](int, bool ok) {
+            if (!ok)
+                return;
+            disconnect(*first);
+            QTimer::singleShot(1000, tutor, [tutor] { tutor->checkState(QStringLiteral("HomeScreen")); });
+        });
+    }
 }
 
 void VtrlGui::changeTranslation(const QString& language)

@@ -113,6 +113,8 @@ Controller::Controller(QObject* parent, Conf* conf, Platform::IPlatform* platfor
       _audioRender(new Core::Audio::AudioRender(parent)),
       _bitrate(std::make_unique<Core::Net::BitrateController>(_netManager->wsClient()))
 {
+    // Before the main window: its tutorial overlay registers itself as it is made.
+    _tutor = new Core::UI::Tutor(_conf, this, this);
     _settingsCtrl->restoreShortcuts();
     for (int id = 0; id < Core::Events::Shortcuts::Shortcuts::cCount; ++id) {
         const auto shortcut = static_cast<Core::Events::Shortcuts::ShortcutID>(id);
@@ -386,7 +388,6 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _videoDecoder->setVideoRecorder(_videoRecorder);
     _audioRender->setVideoRecorder(_videoRecorder);
     _queue = new Controllers::QueueController(this, this);
-    _tutor = new Core::UI::Tutor(this);
     _tracert = std::make_unique<Core::Net::Tracert>();
     // Its result comes from its worker; only a session still running reports it.
     connect(

@@ -438,6 +438,10 @@ private:
     std::shared_ptr<Controllers::DiscordController> _discord;
     Controllers::QrCodeController* _qrCode = nullptr;
 
+    // The tray's signed-in state (ControllerTray.cpp): the sign-in and sign-out paths set it
+    // from any thread; the tray changes on its own.
+    void _setTrayLoginState(bool signedIn);
+
     // --- The session road: stream-host choice and reconnection (ControllerHosts.cpp), the
     // session lifecycle (ControllerSession.cpp) and the control messages (ControllerMessages.cpp).
     // Its state is written on the GUI thread; pool tasks read the atomics and hand their results

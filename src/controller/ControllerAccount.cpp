@@ -85,6 +85,7 @@ void Controller::login(Controllers::INetOperation::PreCheck preCheck, Controller
             const Controllers::INetOperation::ResultPtr result = _userCtrl->signIn(email, password, host, nonce);
             _lastActionResultCode.store(result->status);
             if (result->success) {
+                _setTrayLoginState(true);
                 const nlohmann::json& data = result->reply["data"];
                 const QString qEmail = QString::fromStdString(email);
                 if (remember) {
@@ -125,8 +126,10 @@ bool Controller::tryLogin()
                            saved.refreshToken.toStdString());
         if (Core::User* user = theUser())
             user->setRefreshToken(saved.refreshToken.toStdString());
-        if (_userCtrl->updateInfo())
+        if (_userCtrl->updateInfo()) {
+            _setTrayLoginState(true);
             return true;
+        }
         qCWarning(controller) << "Failed to restore user login.";
     }
     // The stored Google sign-in stays until Google gives a new token and the service takes
@@ -144,7 +147,11 @@ bool Controller::tryLogin()
     if (_statistic)
         _statistic->setNonce(0);
     _forgetTokens.store(false);
-    return _userCtrl->loginGoogle(token.toStdString(), refreshed.toStdString(), googleHost.toStdString(), true);
+    const bool signedIn =
+        _userCtrl->loginGoogle(token.toStdString(), refreshed.toStdString(), googleHost.toStdString(), true);
+    if (signedIn)
+        _setTrayLoginState(true);
+    return signedIn;
 }
 
 void Controller::startGoogleAuth(Controllers::INetOperation::PreCheck preCheck,
@@ -161,7 +168,14 @@ void Controller::startGoogleAuth(Controllers::INetOperation::PreCheck preCheck,
         [this, preCheck, completion, apiHost, remember](const QByteArray& token, const QByteArray& refresh) {
             disconnect(_googleConnection);
             _forgetTokens.store(false);
-            _userCtrl->loginGoogle(preCheck, completion, token.toStdString(), refresh.toStdString(), apiHost, remember);
+            Controllers::INetOperation::Completion signedIn =
+                [this, completion](const Controllers::INetOperation::ResultPtr& result) {
+                    if (result && result->success)
+                        _setTrayLoginState(true);
+                    if (completion)
+                        completion(result);
+                };
+            _userCtrl->loginGoogle(preCheck, signedIn, token.toStdString(), refresh.toStdString(), apiHost, remember);
         });
     Core::Net::Google* google = _google;
     QThreadPool::globalInstance()->start([google] { google->start(); });
@@ -203,6 +217,7 @@ void Controller::_signOutLocally()
     _forgetTokens.store(false);
     _sender->resetTokens();
     _errorSender.setEnabled(false);
+    _setTrayLoginState(false);
     qCInfo(controller) << "Signed out";
 }
 

@@ -65,6 +65,7 @@ void Controller::saveLoginQr(const QString& host, const nlohmann::json& data)
                          QString::fromStdString(userData), QString::fromStdString(refreshToken)});
     _errorSender.setEnabled(true);
     _sender->setNonce(-1);
+    _setTrayLoginState(true);
 }
 
 } // namespace Global

@@ -62,7 +62,8 @@ protected:
         context->setContextProperty(QStringLiteral("cppUIModel"), model);
         context->setContextProperty(QStringLiteral("updModel"), model->updModel());
         context->setContextProperty(QStringLiteral("cppModalDialogs"), dialogs.get());
-        ASSERT_TRUE(pageWindow->open(QSize(1600, 900)));
+        addContext(context);
+        ASSERT_TRUE(pageWindow->open(QSize(1600, 900), overlay()));
         // After the login page, which picks the first host of its selector when it is made.
         controller->sender()->setRemote("localhost");
     }
@@ -76,6 +77,10 @@ protected:
         peer.stop();
         Cloud::Http::HostOverrides::clear();
     }
+
+    // What a test puts over the pages, and the context objects it needs.
+    virtual QByteArray overlay() const { return {}; }
+    virtual void addContext(QQmlContext*) {}
 
     // The page's named item; null when it has none.
     QQuickItem* item(VtrlUI::PageID id, const char* name) const { return pageWindow->item(id, name); }

@@ -40,8 +40,8 @@ public:
     QQmlContext* context() { return _engine.rootContext(); }
 
     // True once the window is exposed and every page has its item, made without a script
-    // error.
-    bool open(const QSize& size)
+    // error. The overlay's QML goes over the pages, as the main window's dialogs do.
+    bool open(const QSize& size, const QByteArray& overlay = {})
     {
         TestEnv::LogCapture log({}, {QtWarningMsg});
         context()->setContextProperty(QStringLiteral("cppPageMgr"), _pages);
@@ -52,7 +52,8 @@ public:
                               QByteArray::number(size.width()) + "; height: " + QByteArray::number(size.height()) +
                               "; visible: true; color: \"black\"\n"
                               "  Item { id: host; objectName: \"pageTarget\"; anchors.fill: parent; focus: true }\n"
-                              "  Desktop.PageController { pageTarget: host }\n}\n",
+                              "  Desktop.PageController { pageTarget: host }\n" +
+                              overlay + "}\n",
                           QUrl());
         _root.reset(component.create());
         if (!_root) {
