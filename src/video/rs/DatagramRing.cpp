@@ -22,10 +22,10 @@ std::size_t DatagramRing::slotsFor(std::uint64_t bitsPerSecond, int framesPerSec
     return std::max(cMinSlots, perGroup * static_cast<std::size_t>(groups));
 }
 
-void DatagramRing::resize(std::size_t slots)
+void DatagramRing::resize(std::size_t count)
 {
-    _bytes.reset(new std::uint8_t[slots * cSlotBytes]());
-    _slots = slots;
+    _bytes.reset(new std::uint8_t[count * cSlotBytes]());
+    _slots = count;
     _write = 0;
 }
 

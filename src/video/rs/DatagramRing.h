@@ -27,7 +27,7 @@ public:
 
     std::size_t size() const { return _slots; }
     // A ring of that many slots, all zero. Pointers into the old one are void.
-    void resize(std::size_t slots);
+    void resize(std::size_t count);
     // Zeroes every slot, so no header of an earlier stream is read as one of this stream.
     void clear();
 
