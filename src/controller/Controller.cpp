@@ -90,7 +90,7 @@ Controller::Intervals Controller::Intervals::scaled(double factor) const
          {&result.searchMs, &result.noSyncMs, &result.reconnectWindowMs, &result.twinRetryMs, &result.idleMs,
           &result.keepAliveMs, &result.streamStatsMs, &result.inactivityCountdownMs, &result.priorityCountdownMs,
           &result.cursorReassertMs, &result.cursorReassertFirstMs, &result.cursorReassertSecondMs,
-          &result.progressFinishedMs, &result.shutdownStepMs, &result.decodeErrorShownMs})
+          &result.progressFinishedMs, &result.shutdownStepMs, &result.decodeErrorShownMs, &result.conTestWatchdogMs})
         *ms = scale(*ms);
     return result;
 }
