@@ -19,8 +19,9 @@ class ConTestPageTest : public StatusFixture
 {
 protected:
     // Three places, each ndt7 peer reporting its own round trip, and the twin of the first,
-    // which the test leaves out.
-    static Peers::ServiceScript placesScript()
+    // which the test leaves out. ndt7 has its fixed port: each test takes addresses of its own
+    // (127.0.<net>.x), so tests running beside it in other processes never answer for it.
+    static Peers::ServiceScript placesScript(int net)
     {
         Peers::ServiceScript script;
         const struct
@@ -34,11 +35,11 @@ protected:
             {"gw04.vtrl.test", "Berlin", 20'000},
             {"gw06.vtrl.test", "Madrid", 120'000},
         };
-        int address = 2;
+        int host = 2;
         for (const auto& place : places) {
             Peers::GatewayScript gateway;
             gateway.name = place.name;
-            gateway.address = "127.0.0." + QByteArray::number(address++);
+            gateway.address = "127.0." + QByteArray::number(net) + '.' + QByteArray::number(host++);
             gateway.city = place.city;
             gateway.ndtMinRttsUs = {place.minRttUs};
             gateway.ndtBitsPerSecond = cPacedBits;
@@ -51,6 +52,13 @@ protected:
     Core::View::PingsModel* rows() const { return speed()->pingsModel(); }
     QVariant row(int index, int role) const { return rows()->data(rows()->index(index), role); }
     int gatewayRequests() const { return service->rest().requests("/streaming/gateways").size(); }
+    bool allMeasurable()
+    {
+        for (int i = 0; i < service->gatewayCount(); ++i)
+            if (!service->gateway(i).ndt7Listening())
+                return false;
+        return true;
+    }
 };
 
 // The page's test against the local service: the pings of every place but the twin, sorted,
@@ -58,7 +66,8 @@ protected:
 // results grade both and the session's own pinger and speed tester stay untouched.
 TEST_F(ConTestPageTest, MeasuresThePlacesAndTheBandwidthTowardsTheBest)
 {
-    startService(placesScript());
+    startService(placesScript(71));
+    ASSERT_TRUE(allMeasurable());
     model->setRecommendedBitrate(20);
     pages->showPage(VtrlUI::ConTest);
     ASSERT_TRUE(speed()->conTestRunning());
@@ -117,7 +126,8 @@ TEST_F(ConTestPageTest, TheWatchdogEndsARunAndAReCheckStartsAfresh)
     TestEnv::LogCapture log({"Controller"}, {QtWarningMsg});
     Controller::Intervals intervals;
     intervals.conTestWatchdogMs = 2500;
-    startService(placesScript(), intervals);
+    startService(placesScript(72), intervals);
+    ASSERT_TRUE(allMeasurable());
     pages->showPage(VtrlUI::ConTest);
     ASSERT_TRUE(TestEnv::waitUntil([&] { return !speed()->conTestRunning(); }, 15000));
     EXPECT_TRUE(log.contains(QStringLiteral("Connection test did not finish in time")));

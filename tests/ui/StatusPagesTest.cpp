@@ -19,10 +19,18 @@ namespace Nav = VtrlUI::Navigation;
 class StatusPagesTest : public StatusFixture
 {
 protected:
-    // A gateway that opens the control channel and then waits, so the test speaks for the host.
-    static Peers::ServiceScript waitingScript()
+    // One gateway on an address of the test's own (127.0.<net>.2): its ndt7 port is fixed, and
+    // tests of other processes beside it keep theirs.
+    static Peers::ServiceScript oneGateway(int net)
     {
         Peers::ServiceScript script = Peers::LocalService::defaultScript(1);
+        script.gateways[0].address = "127.0." + QByteArray::number(net) + ".2";
+        return script;
+    }
+    // A gateway that opens the control channel and then waits, so the test speaks for the host.
+    static Peers::ServiceScript waitingScript(int net)
+    {
+        Peers::ServiceScript script = oneGateway(net);
         script.gateways[0].sendUdpForward = false;
         return script;
     }
@@ -67,7 +75,7 @@ TEST_F(StatusPagesTest, TheHostsTerminateMessageShowsTheTerminatePage)
         {"../../img/Logo", "terminated"},
         {"no such face", "terminated"},
     };
-    startService(waitingScript());
+    startService(waitingScript(73));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.icon.toStdString());
         pages->showPage(VtrlUI::Home);
@@ -96,7 +104,7 @@ TEST_F(StatusPagesTest, TheHostsTerminateMessageShowsTheTerminatePage)
 // controller too), which go to the service once they go home; others are invited to subscribe.
 TEST_F(StatusPagesTest, TheUsersStopAsksSubscribersForARating)
 {
-    startService(waitingScript());
+    startService(waitingScript(74));
     user->setSubscriptions(nlohmann::json::parse(R"({"data":[{"id":1,"name":"Monthly"}]})"));
     ASSERT_TRUE(startWaitingSession());
     controller->stopSession(true);
@@ -165,7 +173,7 @@ TEST_F(StatusPagesTest, AMaintenanceReplyShowsItsPageUntilARetryIsAnswered)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        startService(Peers::LocalService::defaultScript(1));
+        startService(oneGateway(75));
         Cloud::Http::HostOverrides::set("127.0.0.1", 443, "127.0.0.1", service->restPort());
         controller->sender()->setMaintenanceHost("127.0.0.1");
         service->rest().setMaintenanceHost("127.0.0.1");
@@ -222,7 +230,7 @@ TEST_F(StatusPagesTest, NoRouteShowsTheNoConnectionPage)
 TEST_F(StatusPagesTest, DISABLED_NoRouteChild)
 {
     ASSERT_FALSE(platform->checkInternetConnection());
-    startService(Peers::LocalService::defaultScript(1));
+    startService(oneGateway(76));
     pages->showPage(VtrlUI::Home);
     startSession();
     ASSERT_TRUE(waitForPage(VtrlUI::NoConnection));
