@@ -148,6 +148,32 @@ TEST_F(ConTestPageTest, TheWatchdogEndsARunAndAReCheckStartsAfresh)
     EXPECT_EQ(rows()->count(), 3);
 }
 
+// Places whose downloads bring nothing are tried in their ping order, three at most; the run
+// then ends without a figure.
+TEST_F(ConTestPageTest, ThreePlacesWithoutAFigureEndTheRun)
+{
+    TestEnv::LogCapture log({"Controller"}, {QtDebugMsg, QtWarningMsg});
+    Peers::ServiceScript script = placesScript(77);
+    Peers::GatewayScript fourth = script.gateways.back();
+    fourth.name = "gw08.vtrl.test";
+    fourth.address = "127.0.77.9";
+    fourth.city = "Lisbon";
+    fourth.ndtMinRttsUs = {150'000};
+    script.gateways.push_back(fourth);
+    for (Peers::GatewayScript& gateway : script.gateways)
+        gateway.ndtBitsPerSecond = 0;
+    startService(script);
+    ASSERT_TRUE(allMeasurable());
+    pages->showPage(VtrlUI::ConTest);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return !speed()->conTestRunning(); }, 45000));
+    EXPECT_EQ(log.matching(QStringLiteral("Measuring bandwidth on")).size(), 3) << log.all().toStdString();
+    EXPECT_EQ(log.matching(QStringLiteral("Speed test produced nothing, tried the next gateway")).size(), 2);
+    EXPECT_TRUE(log.contains(QStringLiteral("Connection test over: no bandwidth figure")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Measuring bandwidth on \"https://gw08")));
+    EXPECT_EQ(speed()->conTestBandwidth(), QStringLiteral("-1"));
+    EXPECT_EQ(rows()->count(), 4);
+}
+
 // A service without gateways ends the run at once and leaves both figures unknown.
 TEST_F(ConTestPageTest, NoGatewayListEndsTheRun)
 {
