@@ -2,12 +2,12 @@
 
 #include "base/GTexts.h"
 #include "cloud/actions/streaming/SendRating.h"
+#include "cloud/messages/Sender.h"
 #include "controller/Controller.h"
 #include "ui/PageManager.h"
 #include "view/User.h"
 
 #include <QLoggingCategory>
-#include <QThreadPool>
 
 Q_LOGGING_CATEGORY(lcTerm, "UI.Terminate")
 
@@ -111,7 +111,8 @@ void TERMController::sendRating(uint rating)
         _controller->theUser() ? _controller->theUser()->lastStreamSessionID() : std::string();
     if (!sender || sessionId.empty())
         return;
-    QThreadPool::globalInstance()->start([sender, sessionId, rating] {
+    // The request sender's own pool: the controller waits for it before the sender goes.
+    sender->pool().start([sender, sessionId, rating] {
         qCDebug(lcTerm).nospace() << "Send rating, sessionID: " << QString::fromStdString(sessionId)
                                   << ", rating: " << rating;
         Cloud::Actions::Streaming::SendRating request(sessionId, rating);

@@ -34,7 +34,7 @@ public:
     // The icon names the pictures of the terminate folder; any other name shows "terminated".
     void showTerminate(const QString& title, const QString& value, const QString& icon, bool feedback);
     void hide();
-    // 1 to 5, for the user's last session; sent on the global pool, the answer is not used.
+    // 1 to 5, for the user's last session; sent on the REST pool, the answer is not used.
     Q_INVOKABLE void sendRating(uint rating);
 
     // The pictures a session end may name.
