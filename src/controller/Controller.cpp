@@ -550,6 +550,11 @@ void Controller::beginShutdown()
         tester->stop();
     if (Core::Net::WSPinger* pinger = _netManager->pinger())
         pinger->stop();
+    // The connection test's own, so their destructors need not wait for them.
+    if (_conTestTester)
+        _conTestTester->stop();
+    if (_conTestPinger)
+        _conTestPinger->stop();
     if (_tracert)
         _tracert->stop();
 }
