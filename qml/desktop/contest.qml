@@ -141,7 +141,7 @@ Page {
                 text: page._t(GTexts.Txt_ConnTest_ConnectionTest) + (page.running && !page.pingsRequested
                                                                     ? ".".repeat(page.dots) : "")
                 font.pixelSize: 14
-                font.bold: true
+                font.weight: Font.Bold
             }
         }
         Buttons.Blue {
@@ -192,7 +192,7 @@ Page {
             visible: !page.tipsOpen
             text: page.verdict
             font.pixelSize: 18
-            font.bold: true
+            font.weight: Font.Bold
             color: page.gradeColors[page.grade]
         }
         Common.Text {
@@ -228,7 +228,7 @@ Page {
                         anchors.margins: 12
                         text: page._t(modelData.caption)
                         font.pixelSize: 12
-                        font.bold: true
+                        font.weight: Font.Bold
                         color: Colors.colorTextSubtext
                     }
                     Column {
@@ -245,7 +245,7 @@ Page {
                             objectName: modelData.name
                             text: modelData.figure
                             font.pixelSize: 44
-                            font.bold: true
+                            font.weight: Font.Bold
                             color: modelData.color
                         }
                     }
@@ -262,7 +262,7 @@ Page {
                         Common.Text {
                             text: modelData.wanted
                             font.pixelSize: 18
-                            font.bold: true
+                            font.weight: Font.Bold
                             color: Colors.colorTextSubtext
                         }
                     }
@@ -273,7 +273,7 @@ Page {
                         visible: page.tipsOpen
                         text: modelData.figure
                         font.pixelSize: 18
-                        font.bold: true
+                        font.weight: Font.Bold
                         color: modelData.color
                     }
                 }
@@ -291,7 +291,7 @@ Page {
                 Common.Text {
                     text: page._t(GTexts.Txt_ConnTest_ImprovementTipsLabel)
                     font.pixelSize: 12
-                    font.bold: true
+                    font.weight: Font.Bold
                     color: tipsRow.navFocus && cppUIModel.controllerUsed ? Colors.colorTextMainWhite
                                                                          : Colors.colorTextSubtext
                 }

@@ -48,7 +48,7 @@ Page {
             anchors.horizontalCenter: parent.horizontalCenter
             text: page._t(GTexts.Txt_Maintenance_ServiceIsUnder)
             font.pixelSize: 36
-            font.bold: true
+            font.weight: Font.Bold
             color: Colors.colorTextMainWhite
         }
         Common.Text {

@@ -20,7 +20,7 @@ Item {
         text: row.place.toUpperCase()
         elide: Text.ElideRight
         font.pixelSize: 11
-        font.bold: true
+        font.weight: Font.Bold
         color: Colors.colorTextSubtext
     }
     PingBand {
@@ -39,6 +39,6 @@ Item {
         horizontalAlignment: Text.AlignRight
         text: row.ping
         font.pixelSize: row.best ? 24 : 10
-        font.bold: true
+        font.weight: Font.Bold
     }
 }
