@@ -174,6 +174,22 @@ TEST_F(ConTestPageTest, ThreePlacesWithoutAFigureEndTheRun)
     EXPECT_EQ(rows()->count(), 4);
 }
 
+// Shutting down stops the bandwidth test under way; its end ends the run and no other place
+// is tried.
+TEST_F(ConTestPageTest, ShutDownEndsTheRunWithTheTestUnderWay)
+{
+    TestEnv::LogCapture log({"Controller"}, {QtDebugMsg, QtWarningMsg});
+    startService(placesScript(78));
+    ASSERT_TRUE(allMeasurable());
+    pages->showPage(VtrlUI::ConTest);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return log.contains(QStringLiteral("Measuring bandwidth on")); }, 15000));
+    controller->beginShutdown();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return !speed()->conTestRunning(); }, 10000));
+    EXPECT_EQ(log.matching(QStringLiteral("Measuring bandwidth on")).size(), 1);
+    EXPECT_FALSE(log.contains(QStringLiteral("tried the next gateway")));
+    EXPECT_TRUE(TestEnv::waitUntil([&] { return !controller->conTestSpeedTester(); }, 5000));
+}
+
 // A service without gateways ends the run at once and leaves both figures unknown.
 TEST_F(ConTestPageTest, NoGatewayListEndsTheRun)
 {
