@@ -90,7 +90,7 @@ Controller::Intervals Controller::Intervals::scaled(double factor) const
          {&result.searchMs, &result.noSyncMs, &result.reconnectWindowMs, &result.twinRetryMs, &result.idleMs,
           &result.keepAliveMs, &result.streamStatsMs, &result.inactivityCountdownMs, &result.priorityCountdownMs,
           &result.cursorReassertMs, &result.cursorReassertFirstMs, &result.cursorReassertSecondMs,
-          &result.progressFinishedMs, &result.shutdownStepMs, &result.decodeErrorShownMs})
+          &result.progressFinishedMs, &result.shutdownStepMs, &result.decodeErrorShownMs, &result.conTestWatchdogMs})
         *ms = scale(*ms);
     return result;
 }
@@ -548,6 +548,11 @@ void Controller::beginShutdown()
         tester->stop();
     if (Core::Net::WSPinger* pinger = _netManager->pinger())
         pinger->stop();
+    // The connection test's own, so their destructors need not wait for them.
+    if (_conTestTester)
+        _conTestTester->stop();
+    if (_conTestPinger)
+        _conTestPinger->stop();
     if (_tracert)
         _tracert->stop();
 }

@@ -7,7 +7,9 @@
 #include "events/CursorCommander.h"
 #include "events/IInputController.h"
 #include "events/OperateMode.h"
+#include "net/SpeedTester.h"
 #include "net/Tracert.h"
+#include "net/WSPinger.h"
 
 #include <QLoggingCategory>
 #include <QObject>
@@ -150,6 +152,8 @@ public:
         // The shut-down wait for the decoder benchmark: this many steps of this length.
         int shutdownStepMs = 10;
         int shutdownSteps = 1000;
+        // The connection test ends after this in any case.
+        int conTestWatchdogMs = 60000;
 
         // Each interval times factor, 1 ms at least.
         Intervals scaled(double factor) const;
@@ -400,6 +404,40 @@ private:
     QPointer<Core::Audio::AudioRender> _audioRender;
     std::unique_ptr<Core::Net::BitrateController> _bitrate;
     std::unique_ptr<Core::Net::Statistic> _statistic;
+
+    // ---- Connection test (ControllerConTest.cpp) ----
+    // Runs on the GUI thread; only the gateway list is fetched on the global pool. Each run
+    // has its own pinger and speed tester, which never become the network manager's current
+    // ones: the session's stay untouched, and the guarded pointers below never dangle.
+public:
+    // The gateways' pings and the bandwidth towards the best of them, into the speed-test
+    // model; a call while a run is under way does nothing.
+    void runSpeedTest();
+    Core::Net::WSPinger* conTestPinger() const { return _conTestPinger.data(); }
+    Core::Net::SpeedTester* conTestSpeedTester() const { return _conTestTester.data(); }
+    // The figures as the page shows them.
+    static float conTestBar(unsigned pingMs);
+    static QString conTestPingText(float ms);
+    static QString conTestBandwidthText(float bitsPerSecond);
+    // The gateways worth pinging: a priority gateway whose twin was kept before it is left out.
+    static nlohmann::json conTestPingList(const nlohmann::json& gateways);
+
+private:
+    struct ConTestRun;
+    using ConTestRunPtr = std::shared_ptr<ConTestRun>;
+    void _onConTestGateways(const ConTestRunPtr& run, const nlohmann::json& gateways, const nlohmann::json& toPing);
+    void _onConTestPing(const ConTestRunPtr& run, const QString& address, float ping);
+    void _onConTestPingsReady(const ConTestRunPtr& run);
+    bool _conTestNextHost(const ConTestRunPtr& run);
+    void _onConTestFigure(const ConTestRunPtr& run, float bitsPerSecond);
+    void _onConTestHostOver(const ConTestRunPtr& run);
+    void _finishConTest(const ConTestRunPtr& run, const char* reason);
+    void _dropConTestPinger(const ConTestRunPtr& run);
+    void _dropConTestTester(const ConTestRunPtr& run);
+
+    QPointer<Core::Net::WSPinger> _conTestPinger;
+    QPointer<Core::Net::SpeedTester> _conTestTester;
+    // ---- end of connection test ----
 
     // Game search and catalogue actions (ControllerCatalogue.cpp). The search and catalogue
     // calls come from the GUI thread (a search from elsewhere crosses to it); the catalogue

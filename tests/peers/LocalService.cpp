@@ -53,8 +53,12 @@ bool LocalService::start()
             sharedPort = static_cast<quint16>(gateway->url().mid(gateway->url().lastIndexOf(':') + 1).toUInt());
         Core::Net::HostOverrides::set(QString::fromLatin1(gateway->script().name),
                                       QString::fromLatin1(gateway->script().address));
-        list.append(QJsonObject{{QStringLiteral("address"), QString::fromLatin1(gateway->url())},
-                                {QStringLiteral("priority"), gateway->script().priority}});
+        QJsonObject entry{{QStringLiteral("address"), QString::fromLatin1(gateway->url())},
+                          {QStringLiteral("priority"), gateway->script().priority}};
+        if (!gateway->script().city.isEmpty())
+            entry.insert(QStringLiteral("location"),
+                         QJsonObject{{QStringLiteral("city"), QString::fromUtf8(gateway->script().city)}});
+        list.append(entry);
         if (gateway->script().name == _script.preferredGateway)
             preferredUrl = gateway->url();
     }

@@ -37,6 +37,16 @@ ServiceGateway::ServiceGateway(const GatewayScript& script, const std::vector<QB
     const QString address = QString::fromLatin1(_script.address);
     _control->setIdentity(TestCa::instance().issue({QString::fromLatin1(_script.name)}, {address}));
     _ndt.setIdentity(TestCa::instance().issue({QString::fromLatin1(_script.name)}, {address}));
+    if (!_script.ndtMinRttsUs.isEmpty()) {
+        Ndt7Peer::Upload upload;
+        upload.messages = Ndt7Peer::minRttMessages(_script.ndtMinRttsUs);
+        upload.intervalMs = 20;
+        upload.closeAfterLast = true;
+        _ndt.setUpload(upload);
+    }
+    Ndt7Peer::Download download;
+    download.bitsPerSecond = _script.ndtBitsPerSecond;
+    _ndt.setDownload(download);
     // The gateway pinger's echo; everything else the runner answers. A gateway that refuses
     // after its pings holds back the last echo until its listener is gone, so the search's
     // probe cannot come first.

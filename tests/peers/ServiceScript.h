@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <vector>
@@ -46,6 +47,13 @@ struct GatewayScript
     int pingDelayMs = 0;
     // Frames of the video loop per second.
     int framesPerSecond = 30;
+
+    // The connection test's view of the gateway: the city the gateway list names (none when
+    // empty), the round trips its ndt7 upload reports (TCPInfo.MinRTT, microseconds; none
+    // sent when empty) and the pace of its ndt7 download.
+    QByteArray city;
+    QList<qint64> ndtMinRttsUs;
+    qint64 ndtBitsPerSecond = 20'000'000;
 };
 
 struct ServiceScript

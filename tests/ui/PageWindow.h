@@ -4,6 +4,8 @@
 #include "common/Wait.h"
 #include "ui/Page.h"
 #include "ui/PageManager.h"
+#include "ui/TERMController.h"
+#include "view/SpeedtestModel.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -18,13 +20,17 @@
 
 // The main window's page host and page controller in a window of their own: the page
 // manager makes every page's object and QML item as in the client and shows the current
-// page here. Context objects are set on context() before open().
+// page here. Context objects are set on context() before open(); the status pages' two get
+// idle stand-ins unless a test sets its own.
 class PageWindow
 {
 public:
     explicit PageWindow(VtrlUI::PageManager* pages)
-        : _pages(pages)
+        : _pages(pages),
+          _term(pages, nullptr)
     {
+        context()->setContextProperty(QStringLiteral("termCtrl"), &_term);
+        context()->setContextProperty(QStringLiteral("speedtestModel"), &_speedtest);
     }
 
     // The items go before the engine that made them; the page objects stay the manager's.
@@ -86,6 +92,8 @@ public:
 
 private:
     VtrlUI::PageManager* _pages;
+    VtrlUI::TERMController _term;
+    VtrlUI::SpeedtestModel _speedtest;
     QQmlEngine _engine;
     std::unique_ptr<QObject> _root;
 };

@@ -9,6 +9,7 @@
 #include "platform/mac/os/Application.h"
 #include "platform/mac/os/Cursor.h"
 #include "platform/mac/os/Keychain.h"
+#include "platform/mac/os/Network.h"
 #include "platform/mac/os/SingleInstance.h"
 #include "platform/mac/os/Window.h"
 
@@ -236,7 +237,7 @@ bool MacPlatform::singleRun(int&, char**)
 
 bool MacPlatform::checkInternetConnection() const
 {
-    return true;
+    return Mac::Os::internetRouteExists();
 }
 
 // The desktop grants the microphone to every program of the user: there is no

@@ -4,12 +4,18 @@
 
 namespace VtrlUI::Pages {
 
-// The page of the connection test.
+// The page of the connection test: every show measures again.
 class ConTestPage : public Page
 {
     Q_OBJECT
 public:
     ConTestPage(PageManager* manager, const PageData& data);
+
+    Q_INVOKABLE void backClicked();
+    Q_INVOKABLE void recheckClicked();
+
+protected:
+    void beforeShowImpl() override;
 };
 
 } // namespace VtrlUI::Pages

@@ -10,6 +10,9 @@ class NoConnectionPage : public Page
     Q_OBJECT
 public:
     NoConnectionPage(PageManager* manager, const PageData& data);
+
+    // Home once the machine reaches the internet again; this page otherwise.
+    Q_INVOKABLE void reconnect();
 };
 
 } // namespace VtrlUI::Pages

@@ -6,9 +6,11 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <arpa/inet.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <net/if.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -372,6 +374,35 @@ const QString& NetworkStore::name() const
 void NetworkStore::systemLog(const QString& line)
 {
     syslog(LOG_USER | LOG_INFO, "%s", line.toLocal8Bit().constData());
+}
+
+namespace {
+
+bool routes(int family, const sockaddr* address, socklen_t length)
+{
+    const int fd = ::socket(family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool connected = ::connect(fd, address, length) == 0;
+    ::close(fd);
+    return connected;
+}
+
+} // namespace
+
+bool internetRouteExists()
+{
+    sockaddr_in v4{};
+    v4.sin_family = AF_INET;
+    v4.sin_port = htons(9);
+    ::inet_pton(AF_INET, "198.51.100.1", &v4.sin_addr);
+    if (routes(AF_INET, reinterpret_cast<const sockaddr*>(&v4), sizeof v4))
+        return true;
+    sockaddr_in6 v6{};
+    v6.sin6_family = AF_INET6;
+    v6.sin6_port = htons(9);
+    ::inet_pton(AF_INET6, "2001:db8::1", &v6.sin6_addr);
+    return routes(AF_INET6, reinterpret_cast<const sockaddr*>(&v6), sizeof v6);
 }
 
 } // namespace Platform::Mac::Os

@@ -48,4 +48,8 @@ private:
     std::unique_ptr<Impl> _impl;
 };
 
+// Whether the kernel routes towards the internet: a UDP socket is connected to an IPv4 and an
+// IPv6 documentation address, which looks the route up and sends nothing.
+bool internetRouteExists();
+
 } // namespace Platform::Mac::Os
