@@ -1,5 +1,7 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import "../Common/Colors.js" as Colors
+import "Streaming" as Streaming
 
 // Hosts the full-window dialogs over the pages and hands them the game controller's
 // presses. Each dialog's work mode is pushed here when its flag rises and popped here when
@@ -50,6 +52,8 @@ Item {
                 return
             if (customDialog.shown)
                 customDialog.controllerPress(button)
+            else if (inStream.front)
+                inStream.front.controllerPress(button)
             else if (freeTime.visible && button === 0)
                 remainingHours.accept()
         }
@@ -70,6 +74,33 @@ Item {
         RemainingHours {
             id: remainingHours
             anchors.centerIn: parent
+        }
+    }
+
+    // The in-stream dialogs; the unstable-connection notice stays beside the overlay's panel.
+    Item {
+        id: inStream
+        anchors.fill: parent
+        readonly property var front: timeoutDialog.visible ? timeoutDialog
+                                   : priorityDialog.visible ? priorityDialog
+                                   : unstableNotice.visible ? unstableNotice : null
+        Streaming.UnstableConnectionDialog {
+            id: unstableNotice
+            anchors.right: parent.right
+            anchors.rightMargin: cppUIModel.overlayVisible ? 355 : 20
+            y: host.Window.window && host.Window.window.visibility === Window.FullScreen ? 20 : 47
+        }
+        Streaming.TimeoutDialog {
+            id: timeoutDialog
+            anchors.fill: parent
+        }
+        Streaming.PriorityDialog {
+            id: priorityDialog
+            anchors.fill: parent
+            onVisibleChanged: if (visible) navigationReload()
+        }
+        Streaming.ExitDialog {
+            anchors.fill: parent
         }
     }
 

@@ -271,7 +271,7 @@ TEST_F(StreamFixture, PointerMotionReachesTheMediaPeerAsAnAbsolutePosition)
         EXPECT_DOUBLE_EQ(m["Y"].get<double>(), 0.5);
         EXPECT_EQ(m["isVisible"], true);
     }
-    EXPECT_EQ(controller->cursorCommander()->lastPosition, QPoint(200, 250));
+    EXPECT_EQ(controller->cursorCommander()->lastPosition(), QPoint(200, 250));
 }
 
 TEST_F(StreamFixture, StatisticsCombinationFlipsTheViewAndSendsNoKeyOfItsOwn)
