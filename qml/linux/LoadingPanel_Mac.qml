@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import GTexts 1.0
 import "../Common" as Common
 import "../Common/Colors.js" as Colors

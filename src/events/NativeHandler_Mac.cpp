@@ -1,7 +1,6 @@
 #include "events/NativeHandler_Mac.h"
 
 #include "events/CursorCommander.h"
-#include "events/QuitKeyGuard.h"
 #include "net/Client.h"
 #include "net/Streamer.h"
 #include "platform/Info.h"
@@ -70,10 +69,6 @@ void NativeHandler_Mac::init()
 {
     // The system's notice is sent even when the layout is the one sent last.
     _os->setKeyboardChangedCallback([this] { sendKeyboardChanged(false); });
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-        _quitGuard = std::make_unique<QuitKeyGuard>(_window, _model);
-        app->installEventFilter(_quitGuard.get());
-    }
 }
 
 bool NativeHandler_Mac::capturesPointer() const

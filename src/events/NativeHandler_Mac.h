@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
 
 namespace Platform::Mac::Os {
 class NativeEvents;
@@ -15,8 +14,6 @@ struct NativeEvent;
 } // namespace Platform::Mac::Os
 
 namespace Core::Events {
-
-class QuitKeyGuard;
 
 // The desktop's native handler: relative motion while the host hides its cursor, the
 // position inside the picture while it shows one (pinned at the picture's edges), the left
@@ -61,7 +58,6 @@ private:
     void _resetCompensation();
 
     Platform::Mac::Os::NativeEvents* _os;
-    std::unique_ptr<QuitKeyGuard> _quitGuard;
     Clock::time_point _lastFlush = Clock::time_point::max();
     QPointF _lastPosition;
     QPointF _accumulated;

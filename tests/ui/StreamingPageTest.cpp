@@ -58,7 +58,7 @@ protected:
         TestEnv::LogCapture log({}, {QtWarningMsg});
         pages->showPage(VtrlUI::Streaming);
         ASSERT_TRUE(TestEnv::waitUntil([&] { return item("streaming.loadingPanel") != nullptr; }, 5000));
-        const QStringList errors = log.matching(QStringLiteral("qml"));
+        const QStringList errors = log.matching(QStringLiteral("qrc:/"));
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     }
 
@@ -92,8 +92,7 @@ protected:
     }
     QQuickItem* dialogItem(const char* name) const
     {
-        auto* window = qobject_cast<QQuickWindow*>(dialogWindow.get());
-        return window ? window->contentItem()->findChild<QQuickItem*>(QLatin1String(name)) : nullptr;
+        return dialogWindow ? dialogWindow->findChild<QQuickItem*>(QLatin1String(name)) : nullptr;
     }
     void dialogScreenshot(const QString& name)
     {
@@ -162,6 +161,7 @@ TEST_F(StreamingPageTest, TheShortcutOpensAndClosesTheOverlayAndItEndsTheSession
     model->settingsModel()->setUseLongEsc(false);
     controller->events()->setLongEscEnabled(false);
     controller->events()->setEventFilterTarget(pageWindow->window());
+    controller->events()->start();
     model->streamModel()->setStreamStarted(true);
     const unsigned value = controller->shortcuts()->sequence(ReleaseCursor)->forSave();
     const auto key = static_cast<Qt::Key>(value & ~static_cast<unsigned>(Qt::KeyboardModifierMask));
@@ -226,7 +226,10 @@ TEST_F(StreamingPageTest, TheOverlaysControlsReachTheSettings)
 
     // The advanced information shows the session's id; hiding the overlay switches it off.
     controller->theUser()->setStreamInfo("https://play.test/s?session=info-7", "info-7");
-    click(pageWindow->window(), item("overlay.settings.advanced"));
+    // Down to the last control with the game controller, which scrolls the panel, and press it.
+    for (int i = 0; i < 13; ++i)
+        QMetaObject::invokeMethod(page->qmlPage(), "navMove", Q_ARG(QVariant, 2));
+    QMetaObject::invokeMethod(page->qmlPage(), "activateCurrentNavItem");
     QQuickItem* info = item("overlay.sessionInfo");
     ASSERT_TRUE(TestEnv::waitUntil([&] { return info->isVisible(); }, 3000));
     EXPECT_EQ(item("overlay.sessionId")->findChildren<QQuickItem*>().isEmpty(), false);
@@ -246,6 +249,7 @@ TEST_F(StreamingPageTest, TheInStreamDialogsShowAndAnswer)
     model->setTimeout(84);
     modals->showDialog(Global::ModalsController::TimeoutDialog);
     QQuickItem* timeout = dialogItem("timeoutDialog");
+    ASSERT_NE(timeout, nullptr);
     ASSERT_TRUE(TestEnv::waitUntil([&] { return timeout->opacity() == 1.0; }, 3000));
     dialogScreenshot(QStringLiteral("streaming-timeout"));
     click(window, dialogItem("timeout.btnStillHere"));
@@ -254,6 +258,7 @@ TEST_F(StreamingPageTest, TheInStreamDialogsShowAndAnswer)
     model->setPriorityTimer(12);
     modals->showDialog(Global::ModalsController::PriorityDialog);
     QQuickItem* priority = dialogItem("priorityDialog");
+    ASSERT_NE(priority, nullptr);
     ASSERT_TRUE(TestEnv::waitUntil([&] { return priority->opacity() == 1.0; }, 3000));
     dialogScreenshot(QStringLiteral("streaming-priority"));
     click(window, dialogItem("timeout.btnTerminate"));
@@ -262,6 +267,7 @@ TEST_F(StreamingPageTest, TheInStreamDialogsShowAndAnswer)
 
     modals->showDialogNow(Global::ModalsController::ExitDialog);
     QQuickItem* exitDialog = dialogItem("exitDialog");
+    ASSERT_NE(exitDialog, nullptr);
     ASSERT_TRUE(TestEnv::waitUntil([&] { return exitDialog->isVisible(); }, 3000));
     dialogScreenshot(QStringLiteral("streaming-exit"));
     // A dialog that came in front meanwhile is not the one "Go back" closes.

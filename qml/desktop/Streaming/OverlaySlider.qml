@@ -60,7 +60,6 @@ Item {
         property: "value"
         value: root.modelValue
         when: !slider.pressed
-        restoreMode: Binding.RestoreNone
     }
     Timer {
         id: throttle

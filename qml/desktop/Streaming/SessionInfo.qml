@@ -35,14 +35,14 @@ Rectangle {
                 anchors.fill: parent
                 z: -1
                 radius: 4
-                color: Colors.colorInput
+                color: "#1F2330"
             }
         }
         Rectangle {
             width: 50
             height: 40
             radius: 4
-            color: Colors.colorWhite15
+            color: "#26FFFFFF"
             Image {
                 anchors.centerIn: parent
                 width: 20

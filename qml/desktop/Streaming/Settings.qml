@@ -122,7 +122,7 @@ Rectangle {
                     width: parent.width
                     height: box.implicitHeight + 24
                     radius: 8
-                    color: Colors.colorWhite15
+                    color: "#26FFFFFF"
                     Column {
                         id: box
                         x: 12

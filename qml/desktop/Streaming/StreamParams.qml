@@ -15,7 +15,7 @@ Rectangle {
         property string caption
         property string value
         spacing: 2
-        Common.Text { text: caption; font.pixelSize: 11; color: Colors.colorTextSubtext }
+        Common.Text { text: caption; font.pixelSize: 11; color: "#9B99AD" }
         Common.Text { text: value; font.pixelSize: 14; font.bold: true }
     }
 

@@ -59,7 +59,7 @@ Rectangle {
         property string value
         property color valueColor: "#FFFFFF"
         spacing: 2
-        Common.Text { text: caption; font.pixelSize: 11; color: Colors.colorTextSubtext }
+        Common.Text { text: caption; font.pixelSize: 11; color: "#9B99AD" }
         Common.Text { text: value; font.pixelSize: 44; font.bold: true; color: valueColor }
     }
 
