@@ -56,8 +56,7 @@ QString text(GTexts::TextIDs id)
 
 } // namespace
 
-StreamingController::StreamingController(Global::IController* controller, IStreamingSession* session,
-                                         QObject* parent)
+StreamingController::StreamingController(Global::IController* controller, IStreamingSession* session, QObject* parent)
     : QObject(parent),
       _controller(controller),
       _session(session)
@@ -312,8 +311,8 @@ void StreamingController::stopSession(const std::string& sessionId)
             Cloud::Actions::Streaming::StopSession stop(sessionId);
             if (stop.execute(sender))
                 return;
-            qCWarning(streamingController) << "The session stop failed, status" << stop.resCode() << "attempt"
-                                           << attempt;
+            qCWarning(streamingController)
+                << "The session stop failed, status" << stop.resCode() << "attempt" << attempt;
         }
     });
 }

@@ -279,8 +279,13 @@ TEST_F(StreamInputTest, TheOverlaysStreamSwitchesReachTheHost)
         std::function<bool()> stored;
     };
     const Case cases[] = {
-        {"fps on", [&] { values->setFpsChecked(false); streaming->fpsClicked(); }, "stream", "framerate_max", "value",
-         120, [&] { return values->fpsChecked() && Global::Settings(nullptr).loadFpsChecked(); }},
+        {"fps on",
+         [&] {
+             values->setFpsChecked(false);
+             streaming->fpsClicked();
+         },
+         "stream", "framerate_max", "value", 120,
+         [&] { return values->fpsChecked() && Global::Settings(nullptr).loadFpsChecked(); }},
         {"fps off", [&] { streaming->fpsClicked(); }, "stream", "framerate_max", "value", 60,
          [&] { return !values->fpsChecked() && !Global::Settings(nullptr).loadFpsChecked(); }},
         {"bitrate on",

@@ -75,15 +75,16 @@ protected:
     QQuickWindow* openDialogs()
     {
         QQmlComponent component(pageWindow->context()->engine());
-        component.setData("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
-                          "import \"qrc:/desktop/Streaming\" as S\n"
-                          "Window { width: 1280; height: 720; visible: true; color: \"#203040\"\n"
-                          "  S.TimeoutDialog { anchors.fill: parent }\n"
-                          "  S.PriorityDialog { anchors.fill: parent }\n"
-                          "  S.ExitDialog { anchors.fill: parent }\n"
-                          "  S.UnstableConnectionDialog { anchors.right: parent.right; anchors.rightMargin: 20; y: 47 }\n"
-                          "}\n",
-                          QUrl());
+        component.setData(
+            "import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
+            "import \"qrc:/desktop/Streaming\" as S\n"
+            "Window { width: 1280; height: 720; visible: true; color: \"#203040\"\n"
+            "  S.TimeoutDialog { anchors.fill: parent }\n"
+            "  S.PriorityDialog { anchors.fill: parent }\n"
+            "  S.ExitDialog { anchors.fill: parent }\n"
+            "  S.UnstableConnectionDialog { anchors.right: parent.right; anchors.rightMargin: 20; y: 47 }\n"
+            "}\n",
+            QUrl());
         dialogWindow.reset(component.create());
         EXPECT_NE(dialogWindow, nullptr) << component.errorString().toStdString();
         auto* window = qobject_cast<QQuickWindow*>(dialogWindow.get());
@@ -137,8 +138,7 @@ TEST_F(StreamingPageTest, TheLoadingPanelShowsTheStartProgress)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         streaming->setStreamStartProgress(c.state, c.current, c.count);
-        EXPECT_TRUE(TestEnv::waitUntil([&] { return std::abs(fill->width() - c.fill) < 0.5; }, 3000))
-            << fill->width();
+        EXPECT_TRUE(TestEnv::waitUntil([&] { return std::abs(fill->width() - c.fill) < 0.5; }, 3000)) << fill->width();
         EXPECT_EQ(item("loading.stateText")->property("text").toString(), QString::fromLatin1(c.text));
     }
     streaming->setStreamStartProgress(StreamModel::WSConnection, 2, 4);
@@ -291,9 +291,9 @@ TEST_F(StreamingPageTest, TheUnstableNoticeGradesItsFigures)
         int grade;
         const char* shown;
     };
-    for (const Bandwidth& b : {Bandwidth{0, 0, ""}, Bandwidth{24, 0, "24"}, Bandwidth{25, 1, "25"},
-                               Bandwidth{30, 2, "30"}, Bandwidth{32, 2, "32"}, Bandwidth{33, 3, "33"},
-                               Bandwidth{120, 3, "100+"}}) {
+    for (const Bandwidth& b :
+         {Bandwidth{0, 0, ""}, Bandwidth{24, 0, "24"}, Bandwidth{25, 1, "25"}, Bandwidth{30, 2, "30"},
+          Bandwidth{32, 2, "32"}, Bandwidth{33, 3, "33"}, Bandwidth{120, 3, "100+"}}) {
         SCOPED_TRACE(b.mbit);
         model->speedtestModel()->setSpeedTest(b.mbit * 1024 * 1024);
         EXPECT_EQ(notice->property("bandwidthGrade").toInt(), b.grade);
