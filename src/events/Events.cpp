@@ -130,7 +130,11 @@ void Events::enableRealMouse(bool on)
 void Events::setPointerFromNative(bool on)
 {
     _nativeHandler->setPointerCapture(on);
-    _windowHandler->setPointerFromNative(_nativeHandler->capturesPointer());
+    const bool native = _nativeHandler->capturesPointer();
+    _windowHandler->setPointerFromNative(native);
+    // The window's pointer events need a cursor that follows the mouse.
+    if (!native)
+        _nativeHandler->enableRealMouse(true);
 }
 
 void Events::sendConnectedControllers() const

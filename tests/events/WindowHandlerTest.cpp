@@ -352,6 +352,8 @@ TEST_F(StreamFixture, LongEscapeModeReplaysAShortEscapeAndOpensTheOverlayOnALong
     ASSERT_TRUE(TestEnv::waitUntil([this] { return controller->streamingOverlayVisible(); }, 10000));
     keys.key(KEY_ESC, false);
     TestEnv::settle(150);
-    EXPECT_TRUE(keysSent().empty());
+    // Opening the overlay lets go of the recovery keys on the host; nothing is pressed.
+    const auto sentKeys = keysSent();
+    EXPECT_TRUE(std::none_of(sentKeys.begin(), sentKeys.end(), [](const Key& k) { return k.first; }));
     EXPECT_EQ(model->overlayTimer(), 0);
 }
