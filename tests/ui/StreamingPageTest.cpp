@@ -330,4 +330,23 @@ TEST_F(StreamingPageTest, TheUnstableNoticeGradesItsFigures)
     EXPECT_TRUE(TestEnv::waitUntil([&] { return !notice->isVisible(); }, 3000));
 }
 
+// The microphone shortcut flips the mute and the page shows the new state for a moment.
+TEST_F(StreamingPageTest, TheMicrophoneShortcutShowsItsNewState)
+{
+    model->streamModel()->setStreamStarted(true);
+    QQuickItem* notice = item("streaming.micNotification");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isVisible());
+    const bool before = model->settingsModel()->micMuted();
+    controller->toggleMicByShortcut();
+    EXPECT_EQ(model->settingsModel()->micMuted(), !before);
+    EXPECT_EQ(notice->property("muted").toBool(), !before);
+    EXPECT_TRUE(TestEnv::waitUntil([&] { return notice->opacity() == 1.0; }, 3000));
+    controller->toggleMicByShortcut();
+    EXPECT_EQ(model->settingsModel()->micMuted(), before);
+    EXPECT_EQ(notice->property("muted").toBool(), before);
+    // It fades 2500 ms after the last toggle.
+    EXPECT_TRUE(TestEnv::waitUntil([&] { return !notice->isVisible(); }, 6000));
+}
+
 } // namespace
