@@ -1,8 +1,10 @@
 #include "PageFixture.h"
 
 #include "app/GlobalHelper.h"
+#include "base/Settings.h"
 #include "base/ShortcutID.h"
 #include "controllers/ModalsController.h"
+#include "controllers/SettingsController.h"
 #include "controllers/StreamingController.h"
 #include "events/Events.h"
 #include "events/shortcuts/Sequence.h"
@@ -347,6 +349,41 @@ TEST_F(StreamingPageTest, TheMicrophoneShortcutShowsItsNewState)
     EXPECT_EQ(notice->property("muted").toBool(), before);
     // It fades 2500 ms after the last toggle.
     EXPECT_TRUE(TestEnv::waitUntil([&] { return !notice->isVisible(); }, 6000));
+}
+
+// Dragging a slider hands on its value at most once per 300 ms, the last one before the
+// release, and commits once on letting go.
+TEST_F(StreamingPageTest, ADraggedSliderIsThrottledAndCommitsOnRelease)
+{
+    model->streamModel()->setStreamStarted(true);
+    controller->showStreamingOverlay(true);
+    QQuickItem* overlay = item("streaming.overlay");
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return overlay->opacity() == 1.0; }, 3000));
+    VtrlUI::SettingsModel* values = model->settingsModel();
+    values->setMouseSens(1.0f);
+    QQuickItem* slider = item("overlay.settings.mouseSens")->findChild<QQuickItem*>(QStringLiteral("slider"));
+    ASSERT_NE(slider, nullptr);
+    std::vector<float> seen;
+    QObject::connect(values, &VtrlUI::SettingsModel::mouseSensChanged, [&](float value) { seen.push_back(value); });
+    QQuickWindow* window = pageWindow->window();
+    const auto at = [&](double fraction) {
+        return slider->mapToScene(QPointF(slider->width() * fraction, slider->height() / 2)).toPoint();
+    };
+    const QPoint start = at(1.0 / 3);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
+    for (int i = 1; i <= 6; ++i) {
+        QMouseEvent move(QEvent::MouseMove, at(1.0 / 3 + i * 0.05), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QGuiApplication::sendEvent(window, &move);
+        QTest::qWait(20);
+    }
+    // All six moves fell inside one throttle interval: the first went on at once, the rest wait.
+    EXPECT_EQ(seen.size(), 1u);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at(1.0 / 3 + 6 * 0.05));
+    ASSERT_GE(seen.size(), 2u);
+    // The last value reached the settings before the release; the commit follows once.
+    EXPECT_NEAR(values->mouseSens(), 1.9f, 0.11f);
+    EXPECT_TRUE(TestEnv::waitUntil([&] { return !controller->settingsCtrl()->persistPending(); }, 5000));
+    EXPECT_NEAR(Global::Settings(nullptr).loadMouseSense(), values->mouseSens(), 0.001f);
 }
 
 } // namespace
