@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import "../Common/Colors.js" as Colors
 import "Streaming" as Streaming
 
@@ -63,18 +64,14 @@ Item {
                 tutorial.getNav().bBtnClicked()
             else if (changelog.visible && (button === 0 || button === 1))
                 gHelper.closeChangelog()
+            else if (customDialog.shown)
+                customDialog.controllerPress(button)
+            else if (inStream.front)
+                inStream.front.controllerPress(button)
             else if (freeTime.visible && (button === 0 || button === 1))
                 remainingHours.accept()
             else if (crashReportsRestart.visible)
                 crashReportsRestart.controllerPress(button)
-            else if (customDialog.shown)
-                customDialog.controllerPress(button)
-            else if (unstableConnection.visible && (button === 0 || button === 1))
-                return // the notice takes them and nothing happens
-            else if (timeoutDialog.shown)
-                timeoutDialog.controllerPress(button)
-            else if (priorityDialog.shown)
-                priorityDialog.controllerPress(button)
         }
         function onNavigationMove(direction) {
             if (tutorial.shown)
@@ -131,6 +128,33 @@ Item {
         visible: cppUIModel.consentMsgVisible
     }
 
+    // The in-stream dialogs; the unstable-connection notice stays beside the overlay's panel.
+    Item {
+        id: inStream
+        anchors.fill: parent
+        readonly property var front: timeoutDialog.visible ? timeoutDialog
+                                   : priorityDialog.visible ? priorityDialog
+                                   : unstableNotice.visible ? unstableNotice : null
+        Streaming.UnstableConnectionDialog {
+            id: unstableNotice
+            anchors.right: parent.right
+            anchors.rightMargin: cppUIModel.overlayVisible ? 355 : 20
+            y: host.Window.window && host.Window.window.visibility === Window.FullScreen ? 20 : 47
+        }
+        Streaming.TimeoutDialog {
+            id: timeoutDialog
+            anchors.fill: parent
+        }
+        Streaming.PriorityDialog {
+            id: priorityDialog
+            anchors.fill: parent
+            onVisibleChanged: if (visible) navigationReload()
+        }
+        Streaming.ExitDialog {
+            anchors.fill: parent
+        }
+    }
+
     CustomDialog {
         id: customDialog
         anchors.fill: parent
@@ -139,25 +163,5 @@ Item {
         id: changelog
         anchors.fill: parent
         visible: shown && theUser.pageSpinnerVisible === 0
-    }
-
-    // The in-stream dialogs, over everything else.
-    Streaming.UnstableConnectionDialog {
-        id: unstableConnection
-        anchors.top: parent.top
-        anchors.right: parent.right
-        anchors.topMargin: host.titleBarHeight > 0 ? 47 : 20
-        anchors.rightMargin: cppUIModel.overlayVisible ? 355 : 20
-    }
-    Streaming.TimeoutDialog {
-        id: timeoutDialog
-        anchors.fill: parent
-    }
-    Streaming.PriorityDialog {
-        id: priorityDialog
-        anchors.fill: parent
-    }
-    Streaming.ExitDialog {
-        anchors.fill: parent
     }
 }

@@ -187,10 +187,6 @@ VtrlGui::VtrlGui(int& argc, char** argv, Conf* conf, Controller* controller, Pla
         },
         Qt::DirectConnection);
     connect(_controller, &Controller::languageChanged, this, &VtrlGui::changeTranslation);
-    connect(_modals, &VtrlUI::ModalDialogs::visibleChanged, this, [this](bool visible) {
-        _controller->tellEventsStreamStarted(!visible && _streamModel->streamStarted() &&
-                                             _uiModel->noAnyOverlayVisible());
-    });
     connect(_uiModel, &VtrlUI::UIModel::didEnterFullScreen, this, [this] {
         if (_pageManager->currentPage() != VtrlUI::PageID::Terminate)
             _pageManager->showPage(VtrlUI::PageID::Streaming);
@@ -238,10 +234,15 @@ bool VtrlGui::start()
     _platform->setPlatformWinId(reinterpret_cast<void*>(_window->winId()));
     _controller->init(qobject_cast<QQuickWindow*>(_window), _uiModel);
 
-    _controller->streamingCtrl()->setPageManager(_pageManager);
+    // The in-stream controls reach the pages and the generic dialog through these.
+    _controller->streamingCtrl()->setUiHooks(
+        {[this] { _pageManager->showPage(VtrlUI::PageID::Home); },
+         [this](const Controllers::StreamingController::Dialog& dialog, std::function<bool(int)> callback) {
+             _modals->show(dialog.title, dialog.text, dialog.buttons, std::move(callback), dialog.defaultButton,
+                           QString(), dialog.width, dialog.height, dialog.iconWidth, dialog.iconHeight, false, true);
+         }});
     _tray->setRoot(_window);
     _controller->queueCtrl()->setModals(_modals);
-    _controller->streamingCtrl()->setModals(_modals);
     _engine->rootContext()->setContextProperty(QStringLiteral("systrayCtrl"), _tray);
     _helper->setWindow(_window);
 

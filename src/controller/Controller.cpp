@@ -321,28 +321,12 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
         settings->setShortcutMic(_shortcuts->sequence(Microphone));
     }
 
-    _cursorReassertTimer = new QTimer(this);
-    connect(_cursorReassertTimer, &QTimer::timeout, this, [this] { _reassertCursor(false); });
-    if (stream) {
-        connect(stream, &VtrlUI::StreamModel::pinCursorOnChanged, this, [this](bool on) {
-            if (on)
-                return;
-            _reassertCursor(true);
-            QTimer::singleShot(_intervals.cursorReassertFirstMs, this, [this] { _reassertCursor(true); });
-            QTimer::singleShot(_intervals.cursorReassertSecondMs, this, [this] { _reassertCursor(true); });
-        });
-        connect(stream, &VtrlUI::StreamModel::streamPageOnChanged, _cursorReassertTimer, [this](bool on) {
-            if (on)
-                _cursorReassertTimer->start();
-            else
-                _cursorReassertTimer->stop();
-        });
-    }
+    _initStreamInput(model);
 
     _modals = new ModalsController(this, this);
     _userCtrl = new Controllers::UserController(this, _sender.get(), this);
     _initAccount();
-    _streaming = new Controllers::StreamingController(this, this);
+    _streaming = new Controllers::StreamingController(this, this, this);
 
     _statistic = std::make_unique<Core::Net::Statistic>(wsClient(), _videoDecoder, _videoReceiver, window,
                                                         _netManager->speedTester(), _bitrate.get(), model);
@@ -421,13 +405,8 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
         _modals->showDialogNow(ModalsController::ExitDialog);
     });
 
-    // The remote machine gets the clipboard only while a stream runs.
-    QGuiApplication::clipboard()->blockSignals(true);
-    if (stream) {
-        connect(stream, &VtrlUI::StreamModel::streamStartedChanged, this,
-                [](bool started) { QGuiApplication::clipboard()->blockSignals(!started); });
+    if (stream)
         connect(this, &Controller::loadingProgressFinished, stream, [stream] { stream->setStreamStarted(true); });
-    }
 
     _makeTimer(Timer::InactivityCountdown, false);
     _makeTimer(Timer::PriorityCountdown, false);
@@ -451,14 +430,6 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _connectSessionRoad();
     Controllers::UpdateStartupCheck::start(this, _updateCtrl);
     _initDesktop(window);
-}
-
-void Controller::_reassertCursor(bool afterPin)
-{
-    const VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr;
-    if (!afterPin && stream && stream->pinCursorOn())
-        return;
-    _cursorCommander.reassertActiveCursor(afterPin);
 }
 
 // The decoder's counters for the statistics panel, ten times a second.
@@ -617,29 +588,6 @@ void Controller::setControllersOperateMode(Core::Events::Controllers::OperateMod
         _events->setControllersOperateMode(mode);
 }
 
-void Controller::redirectCursorToOverlay(bool redirect)
-{
-    Core::Net::Websocket::Client* client = wsClient();
-    if (redirect) {
-        _cursorCommander.rememberCursorVisibility();
-        _cursorCommander.rememberCursorClipping();
-        _cursorCommander.setCursorClipping(false);
-        _cursorCommander.restoreSystemCursor();
-        if (_events)
-            _events->enableRealMouse(true);
-        return;
-    }
-    _cursorCommander.restoreRemembered();
-    _cursorCommander.restoreCursorClipping();
-    if (_events)
-        _events->enableRealMouse(false);
-    if (client && client->isConnected()) {
-        client->sendMouseConnected();
-        client->sendKeyboardConnected();
-        client->sendCursorMissedDefault();
-    }
-}
-
 Core::Net::Websocket::Client* Controller::wsClient() const
 {
     return _netManager->wsClient();
@@ -648,27 +596,6 @@ Core::Net::Websocket::Client* Controller::wsClient() const
 Core::Net::Streaming::Streamer* Controller::streamer() const
 {
     return _netManager->streamer();
-}
-
-void Controller::showStreamingOverlay(bool show)
-{
-    if (!_modals)
-        return;
-    const bool streaming = _model && _model->isStreamStarted();
-    if (show) {
-        if (streaming)
-            wsClient()->releasePressedKeys(false);
-        _modals->showDialogNow(ModalsController::Overlay);
-    } else if (streamingOverlayVisible()) {
-        _modals->dialogClosed();
-    }
-    redirectCursorToOverlay(show);
-    wsClient()->sendKeyboardLayout(Core::Sys::Info::currentKeyboardLayout());
-}
-
-bool Controller::streamingOverlayVisible() const
-{
-    return _modals && _modals->current() == ModalsController::Overlay;
 }
 
 void Controller::enableRemoteDebug(bool on, bool trace)
@@ -750,8 +677,8 @@ void Controller::_onFirstPicture()
     VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr;
     if (!stream || !_streaming)
         return;
-    if (_streaming->streamStartState() != VtrlUI::StreamModel::LoadingSaves ||
-        _streaming->streamStartProgressCurr() > 99) {
+    if (_streaming->streamStartProgress_State() != VtrlUI::StreamModel::LoadingSaves ||
+        _streaming->streamStartProgress_Curr() > 99) {
         stream->setStreamStarted(true);
         return;
     }

@@ -4,6 +4,7 @@
 #include "cloud/ErrorSender.h"
 #include "controllers/IController.h"
 #include "controllers/INetOperation.h"
+#include "controllers/IStreamingSession.h"
 #include "events/CursorCommander.h"
 #include "events/IInputController.h"
 #include "events/OperateMode.h"
@@ -109,7 +110,10 @@ class Conf;
 
 // The application controller: owns the settings store, the network manager and the
 // other controllers, and is the GUI object's way to them.
-class Controller : public QObject, public IController, public Core::Events::IInputController
+class Controller : public QObject,
+                   public IController,
+                   public Core::Events::IInputController,
+                   public Controllers::IStreamingSession
 {
     Q_OBJECT
 public:
@@ -297,9 +301,6 @@ public:
     int retranslations() const { return _retranslations.load(); }
 
     void setControllersOperateMode(Core::Events::Controllers::OperateMode mode);
-    void redirectCursorToOverlay(bool redirect) override;
-    void showStreamingOverlay(bool show) override;
-    bool streamingOverlayVisible() const override;
     void enableRemoteDebug(bool on, bool trace) override;
     void updateMousePosition() override;
     void showExitDialog() override;
@@ -314,7 +315,7 @@ public:
     // kind: 0 bitrate, 1 frame rate, 2 redundancy.
     void sendRequest(int kind, float value);
     void requestKeyFrame();
-    void framerateChanged(int fps);
+    void framerateChanged(int fps) override;
     void updateStreamRender(Core::Video::IStreamRendererGetter* getter);
     // Queued for the session log of the signed-in user's session; never blocks the caller.
     void reportError(ErrorSender::Error error, const std::string& detail);
@@ -328,6 +329,23 @@ public:
     void powerOff();
     void showWindowFullScreen();
 
+    // ---- Stream input, cursor and overlay (ControllerStreamInput.cpp). GUI thread. ----
+    // Input capture runs only while a stream is shown and nothing covers it; the overlay
+    // takes the pointer and gives it back with its position.
+    void redirectCursorToOverlay(bool redirect) override;
+    void showStreamingOverlay(bool show) override;
+    bool streamingOverlayVisible() const override;
+
+private:
+    void _initStreamInput(VtrlUI::UIModel* model);
+    void _onStreamCovered(const char* line, bool visible);
+    void _reassertCursor(bool afterPin);
+    // False when nothing was sent: hidden host cursor, an item without size, or the pointer
+    // above the item in a window.
+    bool _sendPointerPosition();
+    // ---- end of stream input ----
+
+public:
     // Desktop integration (ControllerDesktop.cpp): Discord presence and the QR-code sign-in.
     Controllers::DiscordController* discordCtrl() const { return _discord.get(); }
     Controllers::QrCodeController* qrCodeCtrl() const { return _qrCode; }
@@ -350,7 +368,6 @@ private:
     void _applyIntervals();
     void _setWSConnState(WSConnState state);
     void _onFirstPicture();
-    void _reassertCursor(bool afterPin);
     void _publishStreamStats();
     void _waitForDecoderBenchmark();
 
@@ -488,11 +505,11 @@ public:
     // GUI thread. The completion gets the outcome of the start sequence, on a pool thread.
     void startStreaming(int gameId, std::function<void(bool)> completion);
     // The user ends the session; the host's answer ends it here.
-    void stopSession(bool feedback);
+    void stopSession(bool feedback) override;
     // The same, and the application quits once the close request is out.
-    void exitSession();
-    void timeoutHere();
-    void timeoutEnd();
+    void exitSession() override;
+    void timeoutHere() override;
+    void timeoutEnd() override;
     bool tryNextHost(WSConnState state);
     // True when the host's probe was started; the control channel follows on the GUI thread.
     bool tryHost(const std::string& url);
@@ -502,8 +519,8 @@ public:
     void checkErrors();
     void showPriorityDialog();
     void closePriorityDialog();
-    void priorityContinue();
-    void priorityCancel();
+    void priorityContinue() override;
+    void priorityCancel() override;
     void reconnectWithNoPriority();
     void sendInitialInfo();
     void calcRecommendedBitrate();

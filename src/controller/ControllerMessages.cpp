@@ -246,8 +246,8 @@ void Controller::_onEncryptionKey(const WSClientMessage& message)
 void Controller::_onLoadingProgress(const WSClientMessage& message)
 {
     const int progress = message.json.is_number_integer() ? message.json.get<int>() : 0;
-    if (progress >= _streaming->streamStartProgressCurr() ||
-        _streaming->streamStartState() != VtrlUI::StreamModel::LoadingSaves) {
+    if (progress >= _streaming->streamStartProgress_Curr() ||
+        _streaming->streamStartProgress_State() != VtrlUI::StreamModel::LoadingSaves) {
         QTimer::singleShot(0, this, [this, progress] {
             qCDebug(controller) << "Set progress to LoadingSaves value:" << progress;
             _streaming->setStreamStartProgress(VtrlUI::StreamModel::LoadingSaves, qBound(0, progress, 100), 100);

@@ -72,8 +72,8 @@ void Controller::_connectSessionRoad()
     connect(client, &Core::Net::Websocket::Client::inactivityTimer, this, &Controller::_onInactivity);
     if (Core::Net::WSPinger* pinger = _netManager->pinger()) {
         const auto step = [this] {
-            if (_streaming->streamStartState() == VtrlUI::StreamModel::Pinging)
-                _streaming->setStreamStartProgress_Curr(_streaming->streamStartProgressCurr() + 1);
+            if (_streaming->streamStartProgress_State() == VtrlUI::StreamModel::Pinging)
+                _streaming->setStreamStartProgress_Curr(_streaming->streamStartProgress_Curr() + 1);
         };
         connect(pinger, &Core::Net::WSPinger::hostStarted, this, step);
         connect(pinger, &Core::Net::WSPinger::hostReady, this, step);
@@ -168,7 +168,7 @@ void Controller::startStreaming(int gameId, std::function<void(bool)> completion
 bool Controller::fetchGateways()
 {
     const bool fetched = _streaming->fetchGatewayList();
-    _lastActionResultCode.store(_streaming->lastGatewayListCode());
+    _lastActionResultCode.store(_streaming->resultCode());
     return fetched;
 }
 
@@ -187,7 +187,10 @@ void Controller::_runStartSequence(int gameId, const std::function<void(bool)>& 
         finish(false);
         return;
     }
-    if (!_streaming->startStreaming(static_cast<unsigned>(gameId)) || !_streaming->getStreamingDetails()) {
+    // A start through the queue has its session already: the direct start is skipped.
+    if (_streaming->startStreaming(static_cast<unsigned>(gameId)) ==
+            Controllers::StreamingController::StartResult::Failed ||
+        !_streaming->getStreamingDetails()) {
         finish(false);
         return;
     }
@@ -272,7 +275,7 @@ void Controller::_onMediaSettings()
     qCDebug(controller) << "Renew stream timeout timer...";
     requestTimerStart(Timer::NoSync, _sessionGeneration.load());
     qCDebug(controller) << "Progress: SG found, start connection";
-    if (_streaming->streamStartState() == VtrlUI::StreamModel::WSConnection)
+    if (_streaming->streamStartProgress_State() == VtrlUI::StreamModel::WSConnection)
         _streaming->setStreamStartProgress_Curr(4);
 }
 

@@ -117,6 +117,14 @@ void CursorCommander::reassertActiveCursor(bool)
         setOverride(*_activeCursor);
 }
 
+QPoint CursorCommander::moveTo(const QPoint& position)
+{
+    const QPoint delta = _hasLastPosition ? position - _lastPosition : QPoint();
+    _lastPosition = position;
+    _hasLastPosition = true;
+    return delta;
+}
+
 void CursorCommander::rememberCursorVisibility()
 {
     _rememberedVisible = _visible;

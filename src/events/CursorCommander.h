@@ -50,8 +50,11 @@ public:
     bool isVisible() const { return _visible; }
     std::size_t cursorCount() const { return _cursors.size(); }
 
-    // The pointer's last position inside the video item, in item pixels.
-    QPoint lastPosition;
+    // The movement from the pointer's last position inside the video item (item pixels) to
+    // position, which becomes the last one; none for the first sample after a forget.
+    QPoint moveTo(const QPoint& position);
+    void forgetLastPosition() { _hasLastPosition = false; }
+    QPoint lastPosition() const { return _lastPosition; }
 
     // More images than any desktop shows; past it the oldest inactive one makes room.
     static constexpr std::size_t cMaxCursors = 128;
@@ -71,6 +74,8 @@ private:
     bool _rememberedVisible = true;
     bool _rememberedClipping = false;
     std::int32_t _visibilityBalance = 0;
+    QPoint _lastPosition;
+    bool _hasLastPosition = false;
 };
 
 } // namespace Core::Events

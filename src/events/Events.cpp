@@ -4,6 +4,7 @@
 #include "events/CursorCommander.h"
 #include "events/IInputController.h"
 #include "events/NativeHandler.h"
+#include "events/QuitKeyGuard.h"
 #include "events/WindowHandler.h"
 #include "view/EventFilter.h"
 #include "view/UIModel.h"
@@ -61,6 +62,10 @@ void Events::installEventFilters()
     if (!QCoreApplication::instance())
         return;
     QCoreApplication::instance()->installEventFilter(_filter);
+    // After the window's filter, so that it sees Command+Q first.
+    if (!_quitGuard)
+        _quitGuard = new QuitKeyGuard(_window, _model, this);
+    QCoreApplication::instance()->installEventFilter(_quitGuard);
     QCoreApplication::instance()->installNativeEventFilter(_nativeHandler.get());
 }
 
@@ -125,7 +130,11 @@ void Events::enableRealMouse(bool on)
 void Events::setPointerFromNative(bool on)
 {
     _nativeHandler->setPointerCapture(on);
-    _windowHandler->setPointerFromNative(_nativeHandler->capturesPointer());
+    const bool native = _nativeHandler->capturesPointer();
+    _windowHandler->setPointerFromNative(native);
+    // The window's pointer events need a cursor that follows the mouse.
+    if (!native)
+        _nativeHandler->enableRealMouse(true);
 }
 
 void Events::sendConnectedControllers() const

@@ -28,6 +28,7 @@ class CursorCommander;
 class IControllerReceiver;
 class IInputController;
 class NativeHandler;
+class QuitKeyGuard;
 class WindowHandler;
 
 // The input facade: the one way the rest of the client reaches input capture. It owns the
@@ -95,6 +96,7 @@ private:
     VtrlUI::UIModel* _model;
     bool _initialized = false;
     Global::EventFilter* _filter;
+    QuitKeyGuard* _quitGuard = nullptr;
     std::unique_ptr<NativeHandler> _nativeHandler;
     std::unique_ptr<WindowHandler> _windowHandler;
     std::unique_ptr<Controllers> _controllers;

@@ -308,7 +308,9 @@ void NativeHandler_Mac::enableRealMouse(bool on)
     resetVisPin();
     if (on)
         _resetCompensation();
-    _os->associateMouseAndCursor(on);
+    // Without the native pointer the window's own pointer events drive the host: the cursor
+    // must keep following the mouse.
+    _os->associateMouseAndCursor(on || !capturesPointer());
 }
 
 void NativeHandler_Mac::streamStarted(bool started)

@@ -229,10 +229,8 @@ void WindowHandler::_recordMotion(const QPointF& windowPos)
     const auto y = static_cast<float>(std::clamp(local.y() / size.height(), 0.0, 1.0));
     const QPoint position = local.toPoint();
     QPoint delta;
-    if (_cursor) {
-        delta = position - _cursor->lastPosition;
-        _cursor->lastPosition = position;
-    }
+    if (_cursor)
+        delta = _cursor->moveTo(position);
     if (!_cursor || _cursor->isVisible()) {
         if (_streamer)
             _streamer->sendCursorPosition(x, y, 0, 0, true);

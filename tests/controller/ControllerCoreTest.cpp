@@ -130,7 +130,7 @@ TEST_F(ControllerCore, FirstPictureFinishesTheLoadingProgressFirst)
         EXPECT_EQ(stream->streamStarted(), !c.delayed);
         if (!c.delayed)
             continue;
-        EXPECT_EQ(controller->streamingCtrl()->streamStartProgressCurr(), 100);
+        EXPECT_EQ(controller->streamingCtrl()->streamStartProgress_Curr(), 100);
         if (c.stopBetween) {
             controller->stop(false);
             TestEnv::settle(100);

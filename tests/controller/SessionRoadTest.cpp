@@ -325,13 +325,13 @@ TEST_F(SessionRoadTest, ControlMessagesAreActedOnWithinTheirBounds)
          R"({"type":"settings","action":"progress","value":150})",
          {},
          [&] {
-             return controller->streamingCtrl()->streamStartState() == VtrlUI::StreamModel::LoadingSaves &&
-                    controller->streamingCtrl()->streamStartProgressCurr() == 100;
+             return controller->streamingCtrl()->streamStartProgress_State() == VtrlUI::StreamModel::LoadingSaves &&
+                    controller->streamingCtrl()->streamStartProgress_Curr() == 100;
          }},
         {"progress going back",
          R"({"type":"settings","action":"progress","value":30})",
          {},
-         [&] { return controller->streamingCtrl()->streamStartProgressCurr() == 100; }},
+         [&] { return controller->streamingCtrl()->streamStartProgress_Curr() == 100; }},
         {"negative MTU",
          R"({"type":"stream","action":"setstatus","value":{"mtu":-5}})",
          "MTU -5 from the server is out of",

@@ -78,6 +78,9 @@ protected:
         controller->streamer()->start();
         ASSERT_TRUE(media.waitUntil([](const auto& all) { return all.size() >= 20; }, 3000));
 
+        // The pointer waits in the middle of the picture when the stream is shown.
+        keys.moveTo(400, 300);
+        TestEnv::settle(100);
         model->streamModel()->setStreamStarted(true);
         controller->events()->start();
         handler()->setSendPause(std::chrono::milliseconds(15));
@@ -87,6 +90,12 @@ protected:
         static_cast<Core::Events::NativeHandler_Mac*>(controller->events()->nativeHandler())
             ->sendKeyboardChanged(false);
         ASSERT_TRUE(waitForLayoutReports(1));
+        // The shown stream pauses the pointer's mapping until its first motion, which is
+        // ignored; the next ones move it as a user would.
+        keys.moveTo(401, 300);
+        TestEnv::settle(50);
+        keys.moveTo(402, 300);
+        TestEnv::settle(50);
         keys.moveTo(400, 300);
         TestEnv::settle(100);
         framesBefore = peer.frames().size();

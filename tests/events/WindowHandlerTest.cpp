@@ -271,7 +271,7 @@ TEST_F(StreamFixture, PointerMotionReachesTheMediaPeerAsAnAbsolutePosition)
         EXPECT_DOUBLE_EQ(m["Y"].get<double>(), 0.5);
         EXPECT_EQ(m["isVisible"], true);
     }
-    EXPECT_EQ(controller->cursorCommander()->lastPosition, QPoint(200, 250));
+    EXPECT_EQ(controller->cursorCommander()->lastPosition(), QPoint(200, 250));
 }
 
 TEST_F(StreamFixture, StatisticsCombinationFlipsTheViewAndSendsNoKeyOfItsOwn)
@@ -352,6 +352,8 @@ TEST_F(StreamFixture, LongEscapeModeReplaysAShortEscapeAndOpensTheOverlayOnALong
     ASSERT_TRUE(TestEnv::waitUntil([this] { return controller->streamingOverlayVisible(); }, 10000));
     keys.key(KEY_ESC, false);
     TestEnv::settle(150);
-    EXPECT_TRUE(keysSent().empty());
+    // Opening the overlay lets go of the recovery keys on the host; nothing is pressed.
+    const auto sentKeys = keysSent();
+    EXPECT_TRUE(std::none_of(sentKeys.begin(), sentKeys.end(), [](const Key& k) { return k.first; }));
     EXPECT_EQ(model->overlayTimer(), 0);
 }

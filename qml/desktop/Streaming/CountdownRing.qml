@@ -3,50 +3,53 @@ import GTexts 1.0
 import "../../Common" as Common
 import "../../Common/Colors.js" as Colors
 
-// The seconds left, inside an arc from the top whose sweep is the share of the whole wait.
+// A countdown: an arc from the top, counter-clockwise, whose sweep is the part left.
 Item {
-    id: ring
+    id: root
 
-    property int seconds: 0
-    property int total: 1
+    property int value: 0
+    property real fraction: 0
 
     width: 80
     height: 80
 
+    onFractionChanged: canvas.requestPaint()
+
     Canvas {
-        id: arc
+        id: canvas
         anchors.fill: parent
         onPaint: {
             var ctx = getContext("2d")
             ctx.reset()
-            var share = Math.max(0, Math.min(1, ring.seconds / ring.total))
-            if (share <= 0)
-                return
             ctx.lineWidth = 5
+            ctx.strokeStyle = Colors.colorWhite15
+            ctx.beginPath()
+            ctx.arc(width / 2, height / 2, width / 2 - 3, 0, 2 * Math.PI)
+            ctx.stroke()
+            var f = Math.max(0, Math.min(1, root.fraction))
+            if (f <= 0)
+                return
             ctx.strokeStyle = Colors.colorError
             ctx.beginPath()
-            // Counter-clockwise from the top.
-            ctx.arc(width / 2, height / 2, width / 2 - 3, -Math.PI / 2, -Math.PI / 2 - share * 2 * Math.PI, true)
+            var start = -Math.PI / 2
+            ctx.arc(width / 2, height / 2, width / 2 - 3, start, start - f * 2 * Math.PI, true)
             ctx.stroke()
         }
     }
-    onSecondsChanged: arc.requestPaint()
-    onTotalChanged: arc.requestPaint()
-
     Column {
         anchors.centerIn: parent
         Common.Text {
-            objectName: "countdown.seconds"
+            objectName: "countdown.value"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: ring.seconds
-            font.pixelSize: 22
-            font.weight: Font.Bold
+            text: root.value
+            font.pixelSize: 24
+            font.bold: true
         }
         Common.Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: GTexts.texts ? GTexts.get(GTexts.Txt_Queue_Seconds) : ""
+            text: GTexts.texts.get(GTexts.Txt_Queue_Seconds)
+            font.pixelSize: 11
             color: Colors.colorTextSubtext
-            font.pixelSize: 10
         }
     }
 }

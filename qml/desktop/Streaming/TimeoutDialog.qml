@@ -4,75 +4,61 @@ import "../../Common" as Common
 import "../../Common/Buttons" as Buttons
 import "../../Common/Colors.js" as Colors
 
-// The host saw no input for a while: the session ends when the count reaches zero.
+// The inactivity warning with its countdown; A and B both answer "still here".
 Rectangle {
     id: dialog
     objectName: "timeoutDialog"
 
-    readonly property bool shown: cppUIModel.timeoutVisible === true
+    function controllerPress(button) {
+        streamingCtrl.timeoutHereClicked()
+    }
 
     color: "#60333366"
-    opacity: shown ? 1 : 0
+    opacity: cppUIModel.timeoutVisible ? 1 : 0
     visible: opacity > 0
     Behavior on opacity { NumberAnimation { duration: 500 } }
 
-    function _text(id) {
-        return GTexts.texts ? GTexts.get(id) : ""
-    }
-    // A and B both say the user is still there.
-    function controllerPress(button) {
-        if (button === 0 || button === 1)
-            streamingCtrl.timeoutHereClicked()
-    }
-
     MouseArea {
         anchors.fill: parent
-        hoverEnabled: true
         acceptedButtons: Qt.AllButtons
-        onWheel: wheel.accepted = true
+        hoverEnabled: true
     }
-
     Rectangle {
         anchors.centerIn: parent
         width: 440
-        height: content.height + 80
+        height: body.implicitHeight + 80
         radius: 12
         color: Colors.backgroundSub
-
         Column {
-            id: content
+            id: body
             anchors.centerIn: parent
-            width: parent.width - 60
             spacing: 16
-
             Common.Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 290
                 horizontalAlignment: Text.AlignHCenter
-                text: dialog._text(GTexts.Txt_Timeout_DoNotDetectActivity)
+                wrapMode: Text.WordWrap
+                text: GTexts.texts.get(GTexts.Txt_Timeout_DoNotDetectActivity)
                 font.pixelSize: 34
-                font.weight: Font.Bold
-                wrapMode: Text.Wrap
+                font.bold: true
             }
             Common.Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: dialog._text(GTexts.Txt_Timeout_SessionEnded)
-                color: Colors.colorTextSubtext
+                text: GTexts.texts.get(GTexts.Txt_Timeout_SessionEnded)
                 font.pixelSize: 14
+                color: Colors.colorTextSubtext
             }
             CountdownRing {
-                objectName: "timeoutDialog.ring"
                 anchors.horizontalCenter: parent.horizontalCenter
-                seconds: cppUIModel.timeout
-                total: 120
+                value: cppUIModel.timeout
+                fraction: cppUIModel.timeout / 120
             }
             Buttons.Blue {
-                objectName: "timeoutDialog.stillHere"
+                objectName: "timeout.btnStillHere"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 200
                 height: 40
-                navFocus: true
-                text: dialog._text(GTexts.Txt_Timeout_StillHere)
+                text: GTexts.texts.get(GTexts.Txt_Timeout_StillHere) + (cppUIModel.controllerUsed ? "  (A)" : "")
                 onClicked: streamingCtrl.timeoutHereClicked()
             }
         }

@@ -3,121 +3,104 @@ import GTexts 1.0
 import "../../Common" as Common
 import "../../Common/Colors.js" as Colors
 
-// A short notice that the connection is weaker than the stream asks for: the measured
-// bandwidth and latency beside what is recommended, each coloured by its grade. It lowers
-// its flag on its own.
+// The unstable-connection notice: measured bandwidth and latency against what the stream
+// needs, each graded 0 (bad) to 3 (fine); the lower grade picks the picture. It lowers
+// itself after a while and takes no buttons.
 Rectangle {
     id: notice
     objectName: "unstableConnection"
 
-    property int showMs: 7000
-
-    readonly property bool shown: streamModel.streamStarted === true && cppUIModel.unstableConVisible === true
-    readonly property int recommended: cppUIModel.recommendedBitrate
+    property int shownMs: 7000
+    readonly property bool raised: streamModel.streamStarted && cppUIModel.unstableConVisible
+    readonly property real recommended: cppUIModel.recommendedBitrate
     readonly property int bandwidth: Math.floor(speedtestModel.speedTest / 1024 / 1024)
     readonly property real latency: speedtestModel.sessionPing
-    readonly property int bandwidthGrade: bandwidth <= 0 ? 0
+    readonly property int bandwidthGrade: bandwidth <= 0 || bandwidth < recommended ? 0
                                           : bandwidth >= 1.3 * recommended ? 3
-                                          : bandwidth >= 1.2 * recommended ? 2
-                                          : bandwidth >= recommended ? 1 : 0
+                                          : bandwidth >= 1.2 * recommended ? 2 : 1
     readonly property int latencyGrade: latency < 0 || latency > 60 ? 0 : latency > 40 ? 1 : latency >= 20 ? 2 : 3
     readonly property int grade: Math.min(bandwidthGrade, latencyGrade)
-    readonly property var _pictures: ["4_oh", "3_meh", "2_ok", "1_ex"]
-    readonly property string picture: "qrc:/img/" + _pictures[grade] + ".svg"
+    readonly property string bandwidthText: bandwidth <= 0 ? "" : bandwidth >= 100 ? "100+" : "" + bandwidth
+    readonly property string latencyText: latency < 0 ? "" : latency === 0 ? "1" : "" + Math.round(latency)
+    readonly property string recommendedText: "> " + Math.ceil(1.3 * recommended)
 
-    function _text(id) {
-        return GTexts.texts ? GTexts.get(id) : ""
-    }
-    // Inline components do not see this file's script imports.
-    readonly property color _subtext: Colors.colorTextSubtext
-    function _colour(value) {
+    function gradeColor(value) {
         return [Colors.colorError, Colors.colorAlert, Colors.colorAccent, Colors.colorSuccess][value]
     }
+    function controllerPress(button) {
+    }
 
-    width: 660
+    width: 620
     height: 130
-    radius: 12
+    radius: 10
     color: Colors.backgroundSub
-    opacity: shown ? 1 : 0
+    opacity: raised ? 1 : 0
     visible: opacity > 0
     Behavior on opacity { NumberAnimation { duration: 500 } }
 
+    onRaisedChanged: if (raised) lowerTimer.restart()
     Timer {
-        objectName: "unstableConnection.timer"
-        interval: notice.showMs
-        running: notice.shown
+        id: lowerTimer
+        interval: notice.shownMs
         onTriggered: cppUIModel.unstableConVisible = false
     }
 
+    Image {
+        objectName: "unstable.picture"
+        x: 20
+        anchors.verticalCenter: parent.verticalCenter
+        width: 75
+        height: 70
+        source: "qrc:/img/" + ["4_oh.png", "3_meh.png", "2_ok.png", "1_ex.png"][notice.grade]
+    }
+
     component Figure: Column {
-        id: figure
-        property string heading
-        property string measured
-        property string recommendedText
-        property int figureGrade: 0
-        width: 250
-        spacing: 4
-        Common.Text {
-            text: figure.heading
-            color: notice._subtext
-            font.pixelSize: 12
-            font.weight: Font.Bold
-        }
-        Row {
-            spacing: 24
-            Column {
-                Common.Text {
-                    text: notice._text(GTexts.Txt_ConnTest_Measured)
-                    color: notice._subtext
-                    font.pixelSize: 10
-                }
-                Common.Text {
-                    objectName: figure.objectName + ".measured"
-                    text: figure.measured
-                    color: notice._colour(figure.figureGrade)
-                    font.pixelSize: 44
-                    font.weight: Font.Bold
-                }
-            }
-            Column {
-                Common.Text {
-                    text: notice._text(GTexts.Txt_ConnTest_Recommended)
-                    color: notice._subtext
-                    font.pixelSize: 10
-                }
-                Common.Text {
-                    text: figure.recommendedText
-                    font.pixelSize: 24
-                    font.weight: Font.Bold
-                }
-            }
-        }
+        property string caption
+        property string value
+        property color valueColor: "#FFFFFF"
+        spacing: 2
+        Common.Text { text: caption; font.pixelSize: 11; color: "#9B99AD" }
+        Common.Text { text: value; font.pixelSize: 44; font.bold: true; color: valueColor }
     }
 
     Row {
+        x: 115
         anchors.verticalCenter: parent.verticalCenter
-        x: 20
-        spacing: 20
-        Common.SVGImage {
-            objectName: "unstableConnection.picture"
-            anchors.verticalCenter: parent.verticalCenter
-            width: 75
-            height: 70
-            source: notice.picture
+        spacing: 10
+        Column {
+            width: 250
+            Common.Text { text: GTexts.texts.get(GTexts.Txt_ConnTest_Bandwidth); font.pixelSize: 12; font.bold: true }
+            Row {
+                spacing: 20
+                Figure {
+                    objectName: "unstable.bandwidth"
+                    caption: GTexts.texts.get(GTexts.Txt_ConnTest_Measured)
+                    value: notice.bandwidthText
+                    valueColor: notice.gradeColor(notice.bandwidthGrade)
+                }
+                Figure {
+                    objectName: "unstable.recommendedBandwidth"
+                    caption: GTexts.texts.get(GTexts.Txt_ConnTest_Recommended)
+                    value: notice.recommendedText
+                }
+            }
         }
-        Figure {
-            objectName: "unstableConnection.bandwidth"
-            heading: notice._text(GTexts.Txt_ConnTest_Bandwidth)
-            measured: notice.bandwidth >= 100 ? "100+" : notice.bandwidth <= 0 ? "" : String(notice.bandwidth)
-            recommendedText: "> " + Math.ceil(1.3 * notice.recommended)
-            figureGrade: notice.bandwidthGrade
-        }
-        Figure {
-            objectName: "unstableConnection.latency"
-            heading: notice._text(GTexts.Txt_ConnTest_Latency)
-            measured: notice.latency < 0 ? "" : notice.latency === 0 ? "1" : String(Math.round(notice.latency))
-            recommendedText: "< 20"
-            figureGrade: notice.latencyGrade
+        Column {
+            width: 250
+            Common.Text { text: GTexts.texts.get(GTexts.Txt_ConnTest_Latency); font.pixelSize: 12; font.bold: true }
+            Row {
+                spacing: 20
+                Figure {
+                    objectName: "unstable.latency"
+                    caption: GTexts.texts.get(GTexts.Txt_ConnTest_Measured)
+                    value: notice.latencyText
+                    valueColor: notice.gradeColor(notice.latencyGrade)
+                }
+                Figure {
+                    caption: GTexts.texts.get(GTexts.Txt_ConnTest_Recommended)
+                    value: "< 20"
+                }
+            }
         }
     }
 }
