@@ -176,7 +176,7 @@ void Controller::runSpeedTest()
     _startTask([this, run, streaming] {
         const bool fetched = streaming && streaming->fetchGatewayList();
         if (streaming)
-            _lastActionResultCode.store(streaming->lastGatewayListCode());
+            _lastActionResultCode.store(streaming->resultCode());
         const nlohmann::json gateways = fetched ? streaming->gatewayList() : nlohmann::json::array();
         const nlohmann::json toPing = conTestPingList(gateways);
         CrossThread::post(this, [this, run, gateways, toPing] { _onConTestGateways(run, gateways, toPing); });
