@@ -47,31 +47,34 @@ Item {
     DialogMode { shown: cppUIModel.exit_Visible; routeController: true }
     DialogMode { shown: cppUIModel.overlayVisible }
 
-    // One chain for the controller's presses: the queue shows one full-window dialog at a
-    // time, the in-stream ones come last.
+    // The controller's presses go to the first visible dialog of this order only.
     Connections {
         target: cppNavManager
         function onNavigationAction(button, state) {
             if (!state)
                 return
-            if (needUpdate.visible)
-                needUpdate.controllerPress(button)
-            else if (firstRun.shown)
+            if (firstRun.shown)
                 firstRun.controllerPress(button)
+            else if (needUpdate.visible)
+                needUpdate.controllerPress(button)
             else if (tutorial.shown && button === 0)
                 tutorial.getNav().activate()
             else if (tutorial.shown && button === 1)
                 tutorial.getNav().bBtnClicked()
             else if (changelog.visible && (button === 0 || button === 1))
                 gHelper.closeChangelog()
-            else if (customDialog.shown)
-                customDialog.controllerPress(button)
-            else if (inStream.front)
-                inStream.front.controllerPress(button)
             else if (freeTime.visible && (button === 0 || button === 1))
                 remainingHours.accept()
             else if (crashReportsRestart.visible)
                 crashReportsRestart.controllerPress(button)
+            else if (customDialog.shown)
+                customDialog.controllerPress(button)
+            else if (unstableNotice.visible && (button === 0 || button === 1))
+                return // the notice takes them and nothing happens
+            else if (timeoutDialog.visible)
+                timeoutDialog.controllerPress(button)
+            else if (priorityDialog.visible)
+                priorityDialog.controllerPress(button)
         }
         function onNavigationMove(direction) {
             if (tutorial.shown)
@@ -132,9 +135,6 @@ Item {
     Item {
         id: inStream
         anchors.fill: parent
-        readonly property var front: timeoutDialog.visible ? timeoutDialog
-                                   : priorityDialog.visible ? priorityDialog
-                                   : unstableNotice.visible ? unstableNotice : null
         Streaming.UnstableConnectionDialog {
             id: unstableNotice
             anchors.right: parent.right

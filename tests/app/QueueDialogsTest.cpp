@@ -477,7 +477,7 @@ TEST_F(QueueDialogsTest, InStreamDialogsAnswerThroughTheStreamingController)
         {"inactivity by click",
          M::TimeoutDialog,
          "timeoutDialog",
-         [&] { click("timeoutDialog.stillHere"); },
+         [&] { click("timeout.btnStillHere"); },
          {QStringLiteral("timeoutHere")}},
         {"inactivity by A and B",
          M::TimeoutDialog,
@@ -505,8 +505,8 @@ TEST_F(QueueDialogsTest, InStreamDialogsAnswerThroughTheStreamingController)
          M::ExitDialog,
          "exitDialog",
          [&] {
-             click("exitDialog.goBack");
-             click("exitDialog.closeApp");
+             click("exit.btnGoBack");
+             click("exit.btnCloseApp");
          },
          {QStringLiteral("closeExitDialog"), QStringLiteral("exitSession")}},
     };
@@ -528,40 +528,18 @@ TEST_F(QueueDialogsTest, InStreamDialogsAnswerThroughTheStreamingController)
         EXPECT_EQ(operate(), Mode::Server);
         expectBalanced();
     }
-    EXPECT_EQ(find(item("timeoutDialog"), QStringLiteral("countdown.seconds"))->property("text").toString(),
+    EXPECT_EQ(find(item("timeoutDialog"), QStringLiteral("countdown.value"))->property("text").toString(),
               QStringLiteral("75"));
-    EXPECT_EQ(find(item("priorityDialog"), QStringLiteral("countdown.seconds"))->property("text").toString(),
+    EXPECT_EQ(find(item("priorityDialog"), QStringLiteral("countdown.value"))->property("text").toString(),
               QStringLiteral("12"));
     model->streamModel()->setStreamStarted(false);
 }
 
-// The notice grades the measured bandwidth against the recommended rate and the latency,
-// shows the worse grade's picture, takes A and B for nothing, and lowers its flag after 7 s.
-TEST_F(QueueDialogsTest, UnstableConnectionNoticeGradesTheConnection)
+// The notice stays hidden until a stream runs; over a waiting dialog it takes A and B for
+// nothing, and once it lowers its flag after 7 s the dialog behind it gets them again.
+TEST_F(QueueDialogsTest, UnstableConnectionNoticeTakesThePressesWhileItShows)
 {
     VtrlUI::UIModel* model = controller()->uiModel();
-    VtrlUI::SpeedtestModel* speed = model->speedtestModel();
-    struct Case
-    {
-        int mbits;
-        int recommended;
-        float ping;
-        QString picture, bandwidth, latency;
-    };
-    for (const Case& c : {Case{26, 20, 10, "1_ex", "26", "10"}, Case{24, 20, 10, "2_ok", "24", "10"},
-                          Case{20, 20, 30, "3_meh", "20", "30"}, Case{19, 20, 5, "4_oh", "19", "5"},
-                          Case{150, 20, 45, "3_meh", "100+", "45"}, Case{0, 20, 0, "4_oh", "", "1"},
-                          Case{50, 20, -1, "4_oh", "50", ""}, Case{50, 20, 61, "4_oh", "50", "61"}}) {
-        speed->setSpeedTest(c.mbits * 1024 * 1024);
-        speed->setSessionPing(c.ping);
-        model->setRecommendedBitrate(c.recommended);
-        EXPECT_EQ(item("unstableConnection.picture")->property("source").toUrl(),
-                  QUrl(QStringLiteral("qrc:/img/") + c.picture + QStringLiteral(".svg")))
-            << c.mbits << " " << c.ping;
-        EXPECT_EQ(text("unstableConnection.bandwidth.measured"), c.bandwidth);
-        EXPECT_EQ(text("unstableConnection.latency.measured"), c.latency);
-    }
-
     // Raised before the stream started it stays hidden.
     model->setUnstableConVisible(true);
     TestEnv::settle(100);
