@@ -66,7 +66,8 @@ Controls.ComboBox {
         rightPadding: 30
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
-        text: combo.count > 0 && combo.currentIndex >= 0 ? combo.displayText : combo.defaultText
+        // textAt follows a model handed in after the current index, which displayText misses.
+        text: combo.count > 0 && combo.currentIndex >= 0 ? combo.textAt(combo.currentIndex) : combo.defaultText
         color: combo.count > 0 ? "#FFFFFF" : "#9B99AD"
         font.pixelSize: combo.textSize
     }

@@ -53,8 +53,12 @@ TEST_F(UserSettingsTest, TheLanguageChosenOnTheUserPageSwitchesAtOnceAndSurvives
     auto* helper = qvariant_cast<Global::GlobalHelper*>(root->contextProperty(QStringLiteral("gHelper")));
     auto* conf = qvariant_cast<Global::Conf*>(root->contextProperty(QStringLiteral("cppConf")));
     ASSERT_TRUE(helper && conf);
+    VtrlUI::PageManager* pages = gui()->pageManager();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return pages->loadProgress() >= 1.0; }, 10000));
     helper->setSplashShown(true);
-    gui()->pageManager()->showPage(VtrlUI::User);
+    window->resize(1366, 768);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return window->contentItem()->width() == 1366; }, 3000));
+    pages->showPage(VtrlUI::User);
     click(QStringLiteral("user.menu.2"));
     QQuickItem* play = nullptr;
     ASSERT_TRUE(

@@ -12,6 +12,7 @@
 #include "view/SettingsModel.h"
 #include "view/UserView.h"
 
+#include <QDate>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
@@ -197,6 +198,7 @@ TEST_F(UserPageTest, TheProfileFormSendsItsValuesAndSaysWhatTheServiceAnswered)
             click(QStringLiteral("user.edit.discard"));
         }
         EXPECT_EQ(page->userInfoPanel(), 0);
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return shown(named(QStringLiteral("user.infoPanel"))); }, 3000));
         screenshot(QStringLiteral("user-account-") + QString::fromLatin1(c.what).replace(' ', '-'));
     }
     // Unchanged: cancel closes at once.
@@ -204,6 +206,36 @@ TEST_F(UserPageTest, TheProfileFormSendsItsValuesAndSaysWhatTheServiceAnswered)
     click(QStringLiteral("user.edit.cancel"));
     EXPECT_EQ(page->userInfoPanel(), 0);
     EXPECT_FALSE(named(QStringLiteral("user.edit.discardPopup"))->isVisible());
+}
+
+TEST_F(UserPageTest, TheDayListFollowsTheMonthAndTheYear)
+{
+    click(QStringLiteral("user.editButton"));
+    QQuickItem* day = named(QStringLiteral("user.edit.day"));
+    QQuickItem* month = named(QStringLiteral("user.edit.month"));
+    QQuickItem* year = named(QStringLiteral("user.edit.year"));
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return shown(day); }, 3000));
+    EXPECT_EQ(day->property("currentIndex").toInt(), 13);
+    screenshot(QStringLiteral("user-account-edit"));
+    const int firstYear = QDate::currentDate().year() - 12;
+    const auto choose = [](QQuickItem* combo, int index) {
+        combo->setProperty("currentIndex", index);
+        QMetaObject::invokeMethod(combo, "activated", Q_ARG(int, index));
+    };
+    struct Case
+    {
+        int year, month, dayBefore, days, dayAfter;
+    };
+    for (const Case& c :
+         {Case{2000, 2, 29, 29, 29}, Case{1999, 2, 29, 28, 1}, Case{1990, 4, 31, 30, 1}, Case{1990, 12, 31, 31, 31}}) {
+        SCOPED_TRACE(c.year * 100 + c.month);
+        choose(month, 0);
+        day->setProperty("currentIndex", c.dayBefore - 1);
+        choose(year, firstYear - c.year);
+        choose(month, c.month - 1);
+        EXPECT_EQ(day->property("count").toInt(), c.days);
+        EXPECT_EQ(day->property("currentIndex").toInt() + 1, c.dayAfter);
+    }
 }
 
 TEST_F(UserPageTest, ThePasswordChangeSendsTheThreeFieldsAndShowsARefusal)

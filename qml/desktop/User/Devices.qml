@@ -92,11 +92,20 @@ Item {
                 height: 28
                 radius: 4
                 color: closeAllMouse.containsMouse ? Colors.colorSub15 : "transparent"
-                Common.Text {
-                    id: closeAll
+                Row {
                     anchors.centerIn: parent
-                    text: "✕  " + devices.page._t(GTexts.Txt_User_CloseAll)
-                    color: Colors.colorError
+                    spacing: 8
+                    Image {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 12
+                        height: 12
+                        source: "qrc:/img/close.svg"
+                    }
+                    Common.Text {
+                        id: closeAll
+                        text: devices.page._t(GTexts.Txt_User_CloseAll)
+                        color: Colors.colorError
+                    }
                 }
                 MouseArea {
                     id: closeAllMouse

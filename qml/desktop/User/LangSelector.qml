@@ -34,13 +34,14 @@ Rectangle {
             text: selector.page._t(GTexts.Txt_User_SelectYourLanguage)
             font.pixelSize: 20
         }
-        Common.Text {
+        Image {
             objectName: "user.langSelector.close"
             anchors.right: parent.right
             anchors.rightMargin: 20
-            y: 20
-            text: "✕"
-            font.pixelSize: 18
+            y: 24
+            width: 18
+            height: 18
+            source: "qrc:/img/close.svg"
             MouseArea {
                 anchors.fill: parent
                 onClicked: selector.visible = false

@@ -117,6 +117,7 @@ User.SettingPanel {
             wrapMode: Text.WordWrap
             color: Colors.colorTextSubtext
             font.pixelSize: 12
+            textFormat: Text.StyledText
             text: panel.tab.page._t(cppUIModel.isLatestApp ? GTexts.Txt_Updates_TheLatestFeatures
                                                            : GTexts.Txt_Updates_YouAreRecomendedToUpgrade)
         }

@@ -88,7 +88,7 @@ User.SettingPanel {
             placeholder: panel.tab.page._t(GTexts.Txt_User_NoInputDevices)
             running: panel.inRunning
             otherRunning: panel.outRunning
-            idleText: "🎤  " + panel.tab.page._t(GTexts.Txt_Global_Test)
+            idleText: panel.tab.page._t(GTexts.Txt_Global_Test)
             onChosen: {
                 panel.tab.cpp.stopAudioTests()
                 panel.tab.cpp.inputSelected(device)

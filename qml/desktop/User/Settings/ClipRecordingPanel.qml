@@ -27,7 +27,14 @@ User.SettingPanel {
             wrapMode: Text.WordWrap
             color: Colors.colorTextSubtext
             font.pixelSize: 12
+            textFormat: Text.StyledText
+            linkColor: Colors.colorAccent
             text: panel.tab.page._t(GTexts.Txt_User_RecordInGameTips)
+            // Only web links reach the browser.
+            onLinkActivated: {
+                panel.tab.endActive()
+                cppModalDialogs.openLink(link)
+            }
         }
         Buttons.Blue {
             objectName: "user.settings.clipRecordingBtn"

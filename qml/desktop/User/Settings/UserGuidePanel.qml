@@ -25,7 +25,7 @@ User.SettingPanel {
         Buttons.Blue {
             objectName: "user.settings.onboardingBtn"
             height: 40
-            text: "▶  " + panel.tab.page._t(GTexts.Txt_User_StartDemonstration)
+            text: panel.tab.page._t(GTexts.Txt_User_StartDemonstration)
             onClicked: {
                 panel.tab.endActive()
                 panel.tab.cpp.showTutorial()
