@@ -3,6 +3,7 @@ import GTexts 1.0
 import "../Common" as Common
 import "../Common/Buttons" as Buttons
 import "../Common/Colors.js" as Colors
+import "../GCNavigation" as GCN
 import "User" as User
 
 // The signed-in user's page: account, devices and settings behind a left menu.
@@ -23,7 +24,68 @@ Page {
         return GTexts.texts ? GTexts.get(id) : ""
     }
 
-    onActiveTabChanged: slide.restart()
+    // Depth first through the visual tree: repeaters' items have no object parent.
+    function _find(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = _find(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+    function _items(names) {
+        var list = []
+        for (var i = 0; i < names.length; ++i) {
+            var item = _find(userPage, names[i])
+            if (item)
+                list.push(item)
+            else
+                console.log("Can not add '" + names[i] + "'")
+        }
+        return list
+    }
+    // A controller's A on an item does what a click does.
+    function _press(item) {
+        if (!item)
+            return
+        if (item.objectName === "user.settings.cbAudioInput" || item.objectName === "user.settings.cbAudioOutput")
+            item.popup.open()
+        else if (item.clicked)
+            item.clicked()
+    }
+    function rebuildNav(group) {
+        var groups = [topGroup, menuGroup]
+        menuGroup.items = _items(["user.menu.0", "user.menu.1", "user.menu.2"])
+        topGroup.items = [backButton]
+        if (activeTab === 1) {
+            var names = ["user.devices.refreshBtn", "user.devices.closeAll"]
+            for (var i = 0; i < devices.others.length; ++i)
+                names.push("user.devices.card." + devices.others[i].sessionId)
+            devicesGroup.items = _items(names)
+            groups.push(devicesGroup)
+        } else if (activeTab === 2) {
+            settingsGroup.items = _items(["user.settings.checkUpdates", "user.settings.onboardingBtn",
+                                          "user.settings.advanced.0.box", "user.settings.advanced.3.box",
+                                          "user.settings.advanced.4.box", "user.settings.advanced.6.box",
+                                          "user.settings.langBtn"])
+            audioGroup.items = _items(["user.settings.cbAudioInput", "user.settings.btnAudioInput",
+                                       "user.settings.cbAudioOutput", "user.settings.btnAudioOutput"])
+            groups.push(settingsGroup, audioGroup)
+        }
+        clearGroups()
+        appendNavGroups(groups)
+        activateNavGroup(group === undefined ? 1 : group)
+    }
+
+    onShowed: rebuildNav()
+    onActiveTabChanged: {
+        slide.restart()
+        rebuildNav(1)
+    }
     onHided: {
         if (activeTab === 0)
             cppPage.cancelEditClicked()
@@ -41,13 +103,18 @@ Page {
         width: parent.width
         height: 60
         color: Colors.backgroundSub
-        Buttons.ImgButton {
+        Rectangle {
             id: backButton
-            objectName: "user.backButton"
+            property bool navFocus: false
             width: 60
             height: 60
-            source: "qrc:/img/back.svg"
-            onClicked: cppPage.backClicked()
+            color: navFocus && cppUIModel.controllerUsed ? Colors.colorNavigation : "transparent"
+            Buttons.ImgButton {
+                objectName: "user.backButton"
+                anchors.fill: parent
+                source: "qrc:/img/back.svg"
+                onClicked: cppPage.backClicked()
+            }
         }
         Image {
             anchors.left: backButton.right
@@ -187,11 +254,53 @@ Page {
         }
     }
 
+    GCN.NavGroup {
+        id: topGroup
+        onItemActivated: cppPage.backClicked()
+    }
+    GCN.NavGroup {
+        id: menuGroup
+        layout: 1
+        onItemActivated: {
+            userPage.activeTab = index
+            userPage.rebuildNav(1)
+        }
+    }
+    GCN.NavGroup {
+        id: devicesGroup
+        layout: 1
+        onItemActivated: {
+            if (index === 0) {
+                cppPage.refreshSessions()
+            } else if (index === 1) {
+                cppPage.closeAllSessionsClicked()
+            } else {
+                cppPage.closeSessionClicked(devices.others[index - 2].sessionId)
+                currentItem = index - 1
+            }
+        }
+    }
+    GCN.NavGroup {
+        id: settingsGroup
+        layout: 1
+        onItemActivated: userPage._press(items[index])
+    }
+    GCN.NavGroup {
+        id: audioGroup
+        layout: 2
+        matrixSize: 2
+        onItemActivated: userPage._press(items[index])
+    }
+
     User.LangSelector {
         id: langSelector
         objectName: "user.langSelector"
         anchors.fill: parent
         visible: false
         page: userPage
+        onVisibleChanged: {
+            if (!visible)
+                userPage.rebuildNav(userPage.nav_currentGroup)
+        }
     }
 }

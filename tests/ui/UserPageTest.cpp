@@ -9,6 +9,7 @@
 #include "ui/pages/UserPage.h"
 #include "view/AudioDevicesModel.h"
 #include "view/AudioModel.h"
+#include "view/Navigation.h"
 #include "view/SettingsModel.h"
 #include "view/UserView.h"
 
@@ -363,6 +364,39 @@ TEST_F(UserPageTest, ClosingADeviceOrAllOthersTellsTheServiceAndReloadsTheList)
     peer.clear();
     click(QStringLiteral("user.devices.refreshBtn"));
     EXPECT_EQ(peer.requests("/user/sessions").size(), 1);
+}
+
+// A game controller walks the menu into the devices tab and closes a device there.
+TEST_F(UserPageTest, AControllerSwitchesTheTabAndClosesADevice)
+{
+    using VtrlUI::Navigation::Action;
+    using VtrlUI::Navigation::ActionType;
+    using VtrlUI::Navigation::Command;
+    using VtrlUI::Navigation::MoveDirection;
+    const auto move = [&](MoveDirection direction) {
+        page->navigationAction(Action{Command::Move, static_cast<int>(direction), 0});
+        TestEnv::settle(20);
+    };
+    const auto pressA = [&] {
+        page->navigationAction(Action{Command::Press, static_cast<int>(ActionType::ButtonA), 1});
+        TestEnv::settle(20);
+    };
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return named(QStringLiteral("user.devices.card.9")) != nullptr; }, 5000));
+    move(MoveDirection::Down);
+    EXPECT_TRUE(named(QStringLiteral("user.menu.1"))->property("navFocus").toBool());
+    pressA();
+    EXPECT_EQ(page->readQmlProperty("activeTab").toInt(), 1);
+    move(MoveDirection::Right);
+    move(MoveDirection::Down);
+    move(MoveDirection::Down);
+    EXPECT_TRUE(named(QStringLiteral("user.devices.card.7"))->property("navFocus").toBool());
+    peer.clear();
+    pressA();
+    settle();
+    const QList<Peers::RestPeer::Request> sent = peer.requests();
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.first().method, "DELETE");
+    EXPECT_EQ(sent.first().route, "/user/sessions/7");
 }
 
 TEST_F(UserPageTest, EveryAdvancedRowChangesItsBitAndTheCrashRowAsksInstead)
