@@ -39,6 +39,24 @@ protected:
         TestEnv::settle(30);
     }
 
+    // The user page's settings tab in the whole client, past the splash.
+    void openSettings()
+    {
+        window = qobject_cast<QQuickWindow*>(gui()->mainWindow());
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        auto* helper = qvariant_cast<Global::GlobalHelper*>(
+            gui()->engine()->rootContext()->contextProperty(QStringLiteral("gHelper")));
+        ASSERT_NE(helper, nullptr);
+        VtrlUI::PageManager* pages = gui()->pageManager();
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return pages->loadProgress() >= 1.0; }, 10000));
+        helper->setSplashShown(true);
+        window->resize(1366, 768);
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return window->contentItem()->width() == 1366; }, 3000));
+        pages->showPage(VtrlUI::User);
+        click(QStringLiteral("user.menu.2"));
+    }
+
     QQuickWindow* window = nullptr;
 };
 
@@ -46,20 +64,11 @@ protected:
 // executable started afterwards comes up in it.
 TEST_F(UserSettingsTest, TheLanguageChosenOnTheUserPageSwitchesAtOnceAndSurvivesARestart)
 {
-    window = qobject_cast<QQuickWindow*>(gui()->mainWindow());
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    openSettings();
+    ASSERT_FALSE(HasFatalFailure());
     QQmlContext* root = gui()->engine()->rootContext();
-    auto* helper = qvariant_cast<Global::GlobalHelper*>(root->contextProperty(QStringLiteral("gHelper")));
     auto* conf = qvariant_cast<Global::Conf*>(root->contextProperty(QStringLiteral("cppConf")));
-    ASSERT_TRUE(helper && conf);
-    VtrlUI::PageManager* pages = gui()->pageManager();
-    ASSERT_TRUE(TestEnv::waitUntil([&] { return pages->loadProgress() >= 1.0; }, 10000));
-    helper->setSplashShown(true);
-    window->resize(1366, 768);
-    ASSERT_TRUE(TestEnv::waitUntil([&] { return window->contentItem()->width() == 1366; }, 3000));
-    pages->showPage(VtrlUI::User);
-    click(QStringLiteral("user.menu.2"));
+    ASSERT_NE(conf, nullptr);
     QQuickItem* play = nullptr;
     ASSERT_TRUE(
         TestEnv::waitUntil([&] { return (play = item(QStringLiteral("user.settings.btnAudioOutput"))); }, 5000));
