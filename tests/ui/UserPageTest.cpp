@@ -52,6 +52,8 @@ protected:
             pickerFilters << filter;
             return picked;
         });
+        controller->sender()->setTokens("user-access", "user-data", "user-refresh");
+        peer.requireAccessToken("user-access");
         peer.script("GET", "/user", Peers::RestPeer::Reply::of(200, cUser));
         peer.script("GET", "/user/sessions", Peers::RestPeer::Reply::of(200, cSessions));
         peer.script("GET", "/payments/subscriptions/active", Peers::RestPeer::Reply::of(200, R"({"data":[]})"));
@@ -207,6 +209,29 @@ TEST_F(UserPageTest, TheProfileFormSendsItsValuesAndSaysWhatTheServiceAnswered)
     click(QStringLiteral("user.edit.cancel"));
     EXPECT_EQ(page->userInfoPanel(), 0);
     EXPECT_FALSE(named(QStringLiteral("user.edit.discardPopup"))->isVisible());
+}
+
+// Shown again it reads the account anew; shown while signed out it asks nothing, so no
+// refused session signs anyone out.
+TEST_F(UserPageTest, EveryShowingRefreshesTheAccountOnlyWhileSignedIn)
+{
+    for (const bool signedIn : {true, false}) {
+        SCOPED_TRACE(signedIn);
+        if (!signedIn)
+            controller->sender()->resetTokens();
+        pages->showPage(VtrlUI::Home);
+        settle();
+        peer.clear();
+        pages->showPage(VtrlUI::User);
+        settle();
+        // The home page's own requests aside.
+        const QStringList account{"/user", "/user/sessions", "/payments/subscriptions/active"};
+        QStringList routes;
+        for (const Peers::RestPeer::Request& request : peer.requests())
+            if (account.contains(QString::fromLatin1(request.route)))
+                routes << QString::fromLatin1(request.route);
+        EXPECT_EQ(routes, signedIn ? account : QStringList{}) << routes.join(' ').toStdString();
+    }
 }
 
 TEST_F(UserPageTest, TheDayListFollowsTheMonthAndTheYear)

@@ -3,6 +3,7 @@
 #include "base/CrossThread.h"
 #include "base/GTexts.h"
 #include "base/Settings.h"
+#include "cloud/messages/Sender.h"
 #include "controller/Controller.h"
 #include "controllers/AudioController.h"
 #include "controllers/ModalsController.h"
@@ -396,6 +397,9 @@ void UserPage::beforeHideImpl()
 
 void UserPage::_startRefresh()
 {
+    // Signed out (the page shown before a sign-in): asking would only meet a refused session.
+    if (controller()->sender()->accessToken().empty())
+        return;
     _pool.start([this] {
         Core::User* user = controller()->theUser();
         user->enablePageSpinner(true);
