@@ -1,0 +1,53 @@
+import QtQuick 2.15
+import GTexts 1.0
+import "../../../Common" as Common
+import "../../../Common/Buttons" as Buttons
+import "../../../Common/Colors.js" as Colors
+import ".." as User
+
+// The version, the update check and the documents.
+User.SettingPanel {
+    id: panel
+
+    property var tab
+
+    heading: tab.page._t(GTexts.Txt_User_AboutProgram)
+
+    Column {
+        spacing: 14
+        Common.Text {
+            objectName: "user.settings.version"
+            text: cppConf.appName + " " + cppConf.appVersion
+            color: Colors.colorTextSubtext
+        }
+        Buttons.Blue {
+            objectName: "user.settings.checkUpdates"
+            simple: true
+            height: 40
+            text: panel.tab.page._t(GTexts.Txt_User_CheckForUpdates)
+            onClicked: {
+                panel.tab.endActive()
+                panel.tab.cpp.checkUpdates()
+            }
+        }
+        Row {
+            objectName: "user.settings.aboutLinks"
+            spacing: 24
+            Repeater {
+                model: [GTexts.Txt_Global_PrivacyPolicy, GTexts.Txt_Global_TermsAndConditions]
+                delegate: Common.Text {
+                    text: panel.tab.page._t(modelData)
+                    color: Colors.colorAccent
+                    font.underline: true
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: {
+                            panel.tab.endActive()
+                            panel.tab.cpp.linkClicked(index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
