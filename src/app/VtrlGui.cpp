@@ -236,7 +236,11 @@ bool VtrlGui::start()
 
     _controller->streamingCtrl()->setPageManager(_pageManager);
     _tray->setRoot(_window);
-    _controller->queueCtrl()->setModals(_modals);
+    // The queue's refused starts in the generic dialog's ready-made notices.
+    connect(_controller->queueCtrl(), &Controllers::QueueController::subscriptionNeeded, _modals,
+            &VtrlUI::ModalDialogs::showActivateSubscriptionDialog);
+    connect(_controller->queueCtrl(), &Controllers::QueueController::userBlocked, _modals,
+            &VtrlUI::ModalDialogs::showUserBlockedDialog);
     _controller->streamingCtrl()->setModals(_modals);
     _engine->rootContext()->setContextProperty(QStringLiteral("systrayCtrl"), _tray);
     _helper->setWindow(_window);

@@ -385,7 +385,7 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     }
     _videoDecoder->setVideoRecorder(_videoRecorder);
     _audioRender->setVideoRecorder(_videoRecorder);
-    _queue = new Controllers::QueueController(this, this);
+    _initQueue();
     _tutor = new Core::UI::Tutor(this);
     _tracert = std::make_unique<Core::Net::Tracert>();
     // Its result comes from its worker; only a session still running reports it.
@@ -556,6 +556,7 @@ void Controller::beginShutdown()
 
 void Controller::normalClose()
 {
+    _closeQueue();
     _cursorCommander.shutdown();
     _waitForDecoderBenchmark();
     _videoDecoder->stop();

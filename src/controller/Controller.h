@@ -438,6 +438,11 @@ private:
     std::shared_ptr<Controllers::DiscordController> _discord;
     Controllers::QrCodeController* _qrCode = nullptr;
 
+    // The game queue (ControllerQueue.cpp): the queue controller is made, linked and
+    // listening at init; normal close ends it first, with its socket closed for good.
+    void _initQueue();
+    void _closeQueue();
+
     // --- The session road: stream-host choice and reconnection (ControllerHosts.cpp), the
     // session lifecycle (ControllerSession.cpp) and the control messages (ControllerMessages.cpp).
     // Its state is written on the GUI thread; pool tasks read the atomics and hand their results
