@@ -14,6 +14,10 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QSignalSpy>
 
 #include <string>
@@ -398,6 +402,64 @@ TEST_F(QueueFlowTest, EnqueueErrorCodesGiveTheStartFlowItsResult)
         service->rest().script("POST", "/streaming/session/enqueue", Peers::RestPeer::Reply::of(c.status, c.body));
         EXPECT_EQ(queue->enqueue(11), c.result);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The queue's dialog from its source, over the real queue controller and its model.
+TEST_F(QueueFlowTest, TheDialogFollowsTheQueueAndItsStartButtonStartsTheSession)
+{
+    static const bool registered = [] {
+        qmlRegisterSingletonType<GTexts>("GTexts", 1, 0, "GTexts", [](QQmlEngine*, QJSEngine*) -> QObject* {
+            static GTexts* texts = new GTexts;
+            QQmlEngine::setObjectOwnership(texts, QQmlEngine::CppOwnership);
+            return texts;
+        });
+        return true;
+    }();
+    (void)registered;
+    service->rest().script("POST", "/streaming/session/start",
+                           Peers::RestPeer::Reply::of(200, R"({"data":{"sessionId":"sess-qml"}})"));
+    QQmlEngine engine;
+    QQmlContext* context = engine.rootContext();
+    context->setContextProperty(QStringLiteral("queueModel"), queueModel);
+    context->setContextProperty(QStringLiteral("queueCtrl"), queue);
+    context->setContextProperty(QStringLiteral("theUser"), controller->theUser()->view());
+    context->setContextProperty(QStringLiteral("modalsCtrl"), controller->modalsCtrl());
+    context->setContextProperty(QStringLiteral("cppModalDialogs"), nullptr);
+    context->setContextProperty(QStringLiteral("cppUIModel"), model);
+    QQmlComponent component(&engine, QUrl::fromLocalFile(QStringLiteral(VTRL_QML_DIR "/desktop/GameQueue.qml")));
+    std::unique_ptr<QQuickItem> dialog(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(dialog) << component.errorString().toStdString();
+    const auto child = [&](const char* name) { return dialog->findChild<QQuickItem*>(QString::fromLatin1(name)); };
+    const auto shownText = [&](const char* name) { return child(name)->property("text").toString(); };
+    EXPECT_FALSE(dialog->isVisible());
+
+    connectQueue();
+    ASSERT_TRUE(service->queue().sendState(4, 2 * 3600 + 5 * 60));
+    ASSERT_TRUE(waitUntil([&] { return dialog->isVisible(); }, 5000));
+    EXPECT_EQ(shownText("gameQueue.title"), text(GTexts::Txt_Queue_LookingForNext));
+    EXPECT_TRUE(shownText("gameQueue.position").endsWith(" 4"));
+    EXPECT_TRUE(shownText("gameQueue.wait").contains(" 2 ") && shownText("gameQueue.wait").contains(" 5 "));
+    EXPECT_EQ(shownText("gameQueue.main"), text(GTexts::Txt_Global_Leave).toUpper());
+
+    // No start of this game is pending: the machine waits for the user.
+    ASSERT_TRUE(service->queue().sendStart("qml-token", 5));
+    ASSERT_TRUE(waitUntil([&] { return queueModel->machineFound(); }, 5000));
+    EXPECT_EQ(shownText("gameQueue.title"), text(GTexts::Txt_Queue_VirtualMachineFound));
+    EXPECT_EQ(shownText("gameQueue.countdown"), "120 " + text(GTexts::Txt_Queue_Seconds));
+    QQuickItem* start = child("gameQueue.main");
+    EXPECT_EQ(start->property("text").toString(), text(GTexts::Txt_Global_Start).toUpper());
+
+    QSignalSpy starts(model, &VtrlUI::UIModel::requestStartSteraming);
+    ASSERT_TRUE(QMetaObject::invokeMethod(start, "clicked"));
+    EXPECT_FALSE(start->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return starts.size() == 1; }, 10000));
+    EXPECT_EQ(starts[0][0].toInt(), 5);
+    EXPECT_EQ(v2Starts(), 1);
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 } // namespace
