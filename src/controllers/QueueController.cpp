@@ -484,8 +484,10 @@ void QueueController::_onMachineReady(const nlohmann::json& message)
         _showMachineFound();
     }
     const bool active = !_links.mainWindowActive || _links.mainWindowActive();
-    if (!active && _inLineSince && _clock() - *_inLineSince > std::chrono::milliseconds(_timings.machineFoundAlertMs))
+    if (!active && _inLineSince && _clock() - *_inLineSince > std::chrono::milliseconds(_timings.machineFoundAlertMs)) {
+        qCInfo(queueController) << "Machine found while the window is away: sound and tray pop-up";
         showVMFound();
+    }
     qCInfo(queueController) << "Stop both timers";
     _checkAddedTimeoutTimer();
     _stateTimer->stop();

@@ -162,8 +162,15 @@ TEST_F(QueueFlowTest, AMachineForAnotherGameWaitsForStartAndTwoPressesSendOneSta
     connectQueue();
     streaming()->setStreamStartingV2(true);
     ASSERT_EQ(queue->enqueue(7), 1);
+    ASSERT_TRUE(service->queue().sendState(2, 60));
+    ASSERT_TRUE(waitUntil([&] { return queueModel->gameQueueVisible() && queueModel->looking(); }, 5000));
+    // Another dialog waits behind the queue's: the machine found must not send it to the back.
+    controller->modalsCtrl()->showDialog(Global::ModalsController::UpdateDialog);
     ASSERT_TRUE(service->queue().sendStart("token-for-nine", 9));
-    ASSERT_TRUE(waitUntil([&] { return queueModel->gameQueueVisible() && queueModel->machineFound(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return queueModel->machineFound(); }, 5000));
+    EXPECT_EQ(controller->modalsCtrl()->current(), Global::ModalsController::QueueDialog);
+    EXPECT_TRUE(queueModel->gameQueueVisible());
+    EXPECT_FALSE(queueModel->looking());
     EXPECT_EQ(v2Starts(), 0);
 
     // A position while the machine waits changes nothing.
