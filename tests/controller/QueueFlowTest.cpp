@@ -332,6 +332,19 @@ TEST_F(QueueFlowTest, UnauthenticatedRefreshesTheUserAndOnlyARefusalSignsOut)
     }
 }
 
+TEST_F(QueueFlowTest, RepeatedUnauthenticatedNoticesBackOff)
+{
+    // Every socket is refused; each refresh succeeds, so the client keeps trying.
+    Peers::QueuePeer& peer = service->queue();
+    peer.expectCredentials(cUid, "never-this-token");
+    queue->startQueueWS(true);
+    ASSERT_TRUE(peer.waitForHandshakes(3, 10000));
+    // 100, 200, 400, 800 ms and on: a steady 100 ms would give twenty tries in two seconds.
+    settle(2000);
+    EXPECT_LE(peer.handshakes(), 8);
+    EXPECT_TRUE(service->rest().requests("/user/logout").isEmpty());
+}
+
 TEST_F(QueueFlowTest, ARefusedStartClearsTheQueueStartAndTellsTheUser)
 {
     struct Case
