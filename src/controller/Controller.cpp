@@ -265,6 +265,10 @@ Controller::~Controller()
     // Search tasks reach the store controller and the user state.
     _ownPool.waitForDone();
     _waitForTasks();
+    // Its pool tasks use the request sender and the account controller: it waits for them
+    // while both still exist.
+    delete _queue;
+    _queue = nullptr;
     // The statistics read the decoders, the speed tester and the bitrate controller: they end
     // first.
     if (_statistic) {
