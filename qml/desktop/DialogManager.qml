@@ -155,6 +155,11 @@ Item {
         }
     }
 
+    // The game queue: the place in line, the machine found, the ends of the wait.
+    GameQueue {
+        anchors.fill: parent
+    }
+
     CustomDialog {
         id: customDialog
         anchors.fill: parent

@@ -242,7 +242,11 @@ bool VtrlGui::start()
                            QString(), dialog.width, dialog.height, dialog.iconWidth, dialog.iconHeight, false, true);
          }});
     _tray->setRoot(_window);
-    _controller->queueCtrl()->setModals(_modals);
+    // The queue's refused starts in the generic dialog's ready-made notices.
+    connect(_controller->queueCtrl(), &Controllers::QueueController::subscriptionNeeded, _modals,
+            &VtrlUI::ModalDialogs::showActivateSubscriptionDialog);
+    connect(_controller->queueCtrl(), &Controllers::QueueController::userBlocked, _modals,
+            &VtrlUI::ModalDialogs::showUserBlockedDialog);
     _engine->rootContext()->setContextProperty(QStringLiteral("systrayCtrl"), _tray);
     _helper->setWindow(_window);
 

@@ -267,6 +267,10 @@ Controller::~Controller()
     // Search tasks reach the store controller and the user state.
     _ownPool.waitForDone();
     _waitForTasks();
+    // Its pool tasks use the request sender and the account controller: it waits for them
+    // while both still exist.
+    delete _queue;
+    _queue = nullptr;
     // The statistics read the decoders, the speed tester and the bitrate controller: they end
     // first.
     if (_statistic) {
@@ -371,7 +375,7 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     }
     _videoDecoder->setVideoRecorder(_videoRecorder);
     _audioRender->setVideoRecorder(_videoRecorder);
-    _queue = new Controllers::QueueController(this, this);
+    _initQueue();
     _tracert = std::make_unique<Core::Net::Tracert>();
     // Its result comes from its worker; only a session still running reports it.
     connect(
@@ -530,6 +534,7 @@ void Controller::beginShutdown()
 
 void Controller::normalClose()
 {
+    _closeQueue();
     _cursorCommander.shutdown();
     _waitForDecoderBenchmark();
     _videoDecoder->stop();

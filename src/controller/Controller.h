@@ -496,6 +496,10 @@ private:
     // The tray's signed-in state (ControllerTray.cpp): the sign-in and sign-out paths set it
     // from any thread; the tray changes on its own.
     void _setTrayLoginState(bool signedIn);
+    // The game queue (ControllerQueue.cpp): the queue controller is made, linked and
+    // listening at init; normal close ends it first, with its socket closed for good.
+    void _initQueue();
+    void _closeQueue();
 
     // --- The session road: stream-host choice and reconnection (ControllerHosts.cpp), the
     // session lifecycle (ControllerSession.cpp) and the control messages (ControllerMessages.cpp).

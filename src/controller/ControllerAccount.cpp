@@ -1,9 +1,11 @@
 #include "controller/Controller.h"
 
+#include "base/CrossThread.h"
 #include "base/Settings.h"
 #include "cloud/google/Google.h"
 #include "cloud/messages/Sender.h"
 #include "controllers/PaymentsController.h"
+#include "controllers/QueueController.h"
 #include "controllers/UserController.h"
 #include "net/Statistic.h"
 #include "platform/IPlatform.h"
@@ -216,6 +218,9 @@ void Controller::_signOutLocally()
     _settings->saveUser({email, {}, {}, {}, {}});
     _forgetTokens.store(false);
     _sender->resetTokens();
+    // Sign-outs run on pool threads; the queue's timers are the GUI thread's.
+    if (Controllers::QueueController* queue = _queue)
+        CrossThread::post(queue, [queue] { queue->stopQueueWS(false); });
     _errorSender.setEnabled(false);
     _setTrayLoginState(false);
     qCInfo(controller) << "Signed out";

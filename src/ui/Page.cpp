@@ -45,6 +45,7 @@ void Page::setQmlPage(QQuickItem* item)
 
 void Page::afterCreate()
 {
+    _connectStartRequests();
     emit created();
     afterCreateImpl();
 }

@@ -12,6 +12,8 @@
 #include <QQuickItem>
 #include <QVariant>
 
+#include <atomic>
+
 Q_DECLARE_LOGGING_CATEGORY(lcPage)
 
 namespace VtrlUI {
@@ -57,6 +59,42 @@ public:
     // navigation functions. Always true.
     virtual bool navigationAction(const Navigation::Action& action);
     virtual void onSysTrayAction(Controllers::SysTrayAction action);
+
+    // ---- The game start flow (PageStart.cpp) ----
+    // Play: the connection check, the before-you-start notice, the last session, the queue,
+    // the start. GUI thread; the blocking checks run on the global pool. A press while a
+    // flow of this page runs is ignored.
+    Q_INVOKABLE void startStreaming(int gameId, int platformId, bool launchLimit, bool skipNotice);
+    bool startFlowRunning() const { return _startFlowRunning.load(); }
+    // The notice's help article for a launcher, on the configured help site; empty when the
+    // platform has none or the address would leave that site.
+    QString platformHelpLink(int platformId) const;
+    QString launchLimitLink() const;
+
+protected:
+    // The queue handed over a machine.
+    void _startStream(int gameId);
+
+private:
+    void _continueStart(int button, int gameId, int platformId);
+    void _checkLastSession(int gameId, int platformId);
+    void _addToQueue(int gameId, int unused = 0);
+    bool _checkAbilityToPlay(int gameId);
+    void _showStreamingPage();
+    void _startSessionDirectly(int gameId);
+    void _showStartFailed();
+    void _endStartFlow();
+    void _spinner(bool on);
+    // The user's last session: its state (0 unknown, 1 ended, 2 saving, 3 live, 4 unknown
+    // state) and game; the play possibility. Blocking.
+    int _lastSessionState(int* lastGameId);
+    int _playPossibility(int gameId);
+    bool _underMaintenance();
+    void _connectStartRequests();
+    QString _helpAddress(const QString& path) const;
+
+    std::atomic<bool> _startFlowRunning{false};
+    // ---- end of the game start flow ----
 
 signals:
     void created();

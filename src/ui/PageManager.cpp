@@ -177,4 +177,12 @@ bool PageManager::sendNavigationAction(const Navigation::Action& action)
     return current ? current->navigationAction(action) : false;
 }
 
+bool PageManager::claimStartRequests(Page* page)
+{
+    if (_startRequestsPage)
+        return _startRequestsPage == page;
+    _startRequestsPage = page;
+    return true;
+}
+
 } // namespace VtrlUI

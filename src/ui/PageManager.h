@@ -68,6 +68,10 @@ public:
     // To the current page; false when none is.
     bool sendNavigationAction(const Navigation::Action& action) override;
 
+    // The UI model's start requests (the tray's Play, the queue's machine) go to one page,
+    // the first whose QML side was made: true for that page.
+    bool claimStartRequests(Page* page);
+
 signals:
     void currentPageChanged(int page);
     void loadProgressChanged(double progress);
@@ -87,6 +91,7 @@ private:
     PageID _currentPage = static_cast<PageID>(-1);
     double _loadProgress = 0.0;
     bool _streaming = false;
+    QPointer<Page> _startRequestsPage;
     R401Handler* _r401Handler;
     MaintenanceHandler* _maintenanceHandler;
     std::unique_ptr<TooManyRequestsHandler> _tooManyRequestsHandler;

@@ -43,6 +43,8 @@ bool LocalService::start()
     _rest.setIdentity(TestCa::instance().issue({QStringLiteral("localhost")}, {QStringLiteral("127.0.0.1")}));
     if (!_rest.listen())
         return false;
+    if (!_queue.listen())
+        return false;
     QJsonArray list;
     QByteArray preferredUrl;
     quint16 sharedPort = 0;

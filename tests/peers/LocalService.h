@@ -1,5 +1,6 @@
 #pragma once
 
+#include "peers/QueuePeer.h"
 #include "peers/RestPeer.h"
 #include "peers/ServiceGateway.h"
 #include "peers/ServiceScript.h"
@@ -37,6 +38,10 @@ public:
     // The messages of the session log, in order.
     QList<QByteArray> sessionLog() const;
 
+    // The game queue's websocket on the REST host's address, on a port of its own (the
+    // client's queue port is set to it).
+    QueuePeer& queue() { return _queue; }
+
     // A script of count gateways "gw02.vtrl.test", "gw03.vtrl.test", ... on 127.0.0.2 and up,
     // all priority and serving.
     static ServiceScript defaultScript(int count);
@@ -44,6 +49,7 @@ public:
 private:
     ServiceScript _script;
     RestPeer _rest;
+    QueuePeer _queue;
     std::vector<std::unique_ptr<ServiceGateway>> _gateways;
 };
 

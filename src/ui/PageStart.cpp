@@ -1,0 +1,490 @@
+#include "ui/Page.h"
+
+#include "base/CrossThread.h"
+#include "base/GTexts.h"
+#include "base/Settings.h"
+#include "cloud/actions/streaming/LastSession.h"
+#include "cloud/actions/streaming/Possibility.h"
+#include "controller/Controller.h"
+#include "controllers/QueueController.h"
+#include "controllers/SettingsController.h"
+#include "controllers/StreamingController.h"
+#include "net/NetManager.h"
+#include "platform/IPlatform.h"
+#include "ui/ModalDialogs.h"
+#include "ui/PageManager.h"
+#include "view/UIModel.h"
+#include "view/User.h"
+
+#include <QCoreApplication>
+#include <QThreadPool>
+#include <QUrl>
+
+#include <functional>
+
+namespace VtrlUI {
+
+namespace {
+
+// The help article per platform id that explains the account its launcher needs.
+const char* const cPlatformHelpLinks[] = {
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "/content/how-to-create-your-steam-account-JSlPH",
+    "/content/how-to-create-your-battle.net-account-PAwSa",
+    "/content/how-to-create-your-epic-account-YbMgF",
+    "",
+    "/content/how-to-create-your-origin-account-xYiSi",
+    "/content/do-i-need-to-have-a-game-account-Hsoiu",
+    "",
+    "/content/how-to-create-your-wargaming-account",
+    "",
+    "/content/how-to-create-your-rockstar-account-txO78",
+    "/content/do-i-need-to-have-a-game-account-Hsoiu",
+    "/content/do-i-need-to-have-a-game-account-Hsoiu",
+    "/en/content/how-to-create-your-xbox-account",
+};
+constexpr int cPlatformCount = static_cast<int>(std::size(cPlatformHelpLinks));
+const char* const cLaunchLimitPath = "/en/content/third-party-limits-for-game-launches";
+const QString cNoPlatform = QStringLiteral("no_platform");
+
+QString caption(GTexts::TextIDs id)
+{
+    if (TextsManager::_gTexts)
+        return TextsManager::_gTexts->get(id);
+    static const GTexts table;
+    return table.get(id);
+}
+
+// An address inside an attribute in double quotes.
+QString quoted(const QString& address)
+{
+    return QLatin1Char('"') + address.toHtmlEscaped() + QLatin1Char('"');
+}
+
+const char* const cLastSessionStates[] = {"EN", "SA", "LI", "UN"};
+constexpr int cLastSessionEnded = 340401;
+
+// The game's icon and name from its details; the warnings name what is missing.
+std::pair<QString, QString> iconAndName(const nlohmann::json& info, const char* what)
+{
+    QString icon;
+    QString name;
+    const bool object = info.is_object();
+    if (object && info.contains("underEula") && info["underEula"].is_boolean() && info["underEula"].get<bool>())
+        icon = QStringLiteral("qrc:/img/eula.svg");
+    else if (object && info.contains("icon") && info["icon"].is_string())
+        icon = QString::fromStdString(info["icon"].get<std::string>());
+    else
+        qCWarning(lcPage).noquote() << what << "dont have [icon] field!" << QString::fromStdString(info.dump());
+    if (object && info.contains("name") && info["name"].is_string())
+        name = QString::fromStdString(info["name"].get<std::string>());
+    else
+        qCWarning(lcPage).noquote() << what << "dont have [name] field!" << QString::fromStdString(info.dump());
+    return {icon, name};
+}
+
+} // namespace
+
+QString Page::_helpAddress(const QString& path) const
+{
+    if (path.isEmpty() || !_data.controller)
+        return QString();
+    const QUrl site(_data.controller->settings()->helpCenterAddress());
+    QString base = site.toString();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    const QUrl address(base + path);
+    // Only the help site itself, over http or https.
+    if (!ModalDialogs::isWebLink(address) || site.host().isEmpty() || address.host() != site.host())
+        return QString();
+    return address.toString();
+}
+
+QString Page::platformHelpLink(int platformId) const
+{
+    if (platformId < 0 || platformId >= cPlatformCount)
+        return QString();
+    return _helpAddress(QLatin1String(cPlatformHelpLinks[platformId]));
+}
+
+QString Page::launchLimitLink() const
+{
+    return _helpAddress(QLatin1String(cLaunchLimitPath));
+}
+
+void Page::_connectStartRequests()
+{
+    Global::Controller* ctrl = controller();
+    if (!ctrl || !ctrl->uiModel() || !_manager || !_manager->claimStartRequests(this))
+        return;
+    UIModel* model = ctrl->uiModel();
+    // Automatic connections: the queue's start task emits on a pool thread.
+    connect(model, &UIModel::requestStartSteraming, this, [this](int gameId) { _startStream(gameId); });
+    connect(model, &UIModel::requestAddToQueue, this,
+            [this](int gameId, int platformId, bool, bool) { startStreaming(gameId, platformId, false, true); });
+}
+
+void Page::startStreaming(int gameId, int platformId, bool launchLimit, bool skipNotice)
+{
+    Global::Controller* ctrl = controller();
+    if (!ctrl)
+        return;
+    // A second press while the first one's checks run would queue the game twice.
+    if (_startFlowRunning.exchange(true)) {
+        qCInfo(lcPage) << "A start is under way; the press is ignored";
+        return;
+    }
+    if (platform() && !platform()->checkInternetConnection()) {
+        _startFlowRunning.store(false);
+        if (_manager)
+            _manager->showPage(NoConnection);
+        return;
+    }
+    if (ctrl->netManager() && !ctrl->netManager()->isQueueConnected())
+        ctrl->queueCtrl()->startQueueWS(true);
+    UIModel* model = ctrl->uiModel();
+    if (skipNotice) {
+        _continueStart(1, gameId, platformId);
+        return;
+    }
+    if (ctrl->settingsCtrl() && ctrl->settingsCtrl()->beforeStart()) {
+        if (model)
+            model->setBeforeStart(true);
+        _continueStart(1, gameId, platformId);
+        return;
+    }
+    if (platformId < 0 || platformId >= cPlatformCount) {
+        qCWarning(lcPage) << "Platform ID out of range!";
+        _continueStart(1, gameId, platformId);
+        return;
+    }
+    if (!modalDialogs()) {
+        _continueStart(1, gameId, platformId);
+        return;
+    }
+    Core::User* user = ctrl->theUser();
+    QString name = user ? user->platformName(platformId) : QString();
+    if (name.isEmpty())
+        name = caption(GTexts::Txt_Cpp_game);
+    QString icon = user ? user->platformIcon(platformId) : QString();
+    if (icon.isEmpty())
+        icon = cNoPlatform;
+    // The service's names go into rich text: escaped, so they cannot bring markup or links.
+    const QString text = caption(GTexts::Txt_Cpp_VantreliumAllowsYou) + QStringLiteral("<b><a href=") +
+                         quoted(platformHelpLink(platformId)) + QLatin1Char('>') + name.toHtmlEscaped() +
+                         QLatin1Char(' ') + caption(GTexts::Txt_Global_account).toHtmlEscaped() +
+                         QStringLiteral("</a></b><br/>");
+    QString launchText;
+    if (launchLimit)
+        launchText = caption(GTexts::Txt_Cpp_GameHasLaunchLimit) + QStringLiteral("<a href=") +
+                     quoted(launchLimitLink()) + QLatin1Char('>') + caption(GTexts::Txt_Cpp_ReadMore) +
+                     QStringLiteral("</a>");
+    const bool noPlatform = icon == cNoPlatform;
+    QPointer<Page> self(this);
+    modalDialogs()->show(
+        caption(GTexts::Txt_Cpp_BeforeYourStart), text,
+        {caption(GTexts::Txt_Global_Cancel), caption(GTexts::Txt_Cpp_OkLetsGo)},
+        [self, gameId, platformId](int button) {
+            if (self)
+                self->_continueStart(button, gameId, platformId);
+            return true;
+        },
+        1, icon, 400, noPlatform ? 380 : 395, noPlatform ? 74 : 60, noPlatform ? 45 : 60, true, true,
+        launchLimit ? &launchText : nullptr);
+}
+
+void Page::_continueStart(int button, int gameId, int platformId)
+{
+    Global::Controller* ctrl = controller();
+    if (button <= 0 || !ctrl) {
+        _endStartFlow();
+        return;
+    }
+    if (ctrl->settingsCtrl() && ctrl->uiModel())
+        ctrl->settingsCtrl()->saveBeforeStart(ctrl->uiModel()->beforeStart());
+    QPointer<Page> self(this);
+    QThreadPool::globalInstance()->start([self, ctrl, gameId, platformId] {
+        ctrl->streamingCtrl()->setStreamStartingV2(true);
+        if (Core::User* user = ctrl->theUser())
+            user->enablePageSpinner(true);
+        // The page lives on the GUI thread; its pointer is read there.
+        Page* page = CrossThread::call(QCoreApplication::instance(), [self] { return self.data(); });
+        if (page)
+            page->_checkLastSession(gameId, platformId);
+    });
+}
+
+// A pool thread: the service's answers block.
+void Page::_checkLastSession(int gameId, int)
+{
+    Global::Controller* ctrl = controller();
+    int lastGame = 0;
+    const int state = _lastSessionState(&lastGame);
+    if (_underMaintenance()) {
+        _spinner(false);
+        _endStartFlow();
+        return;
+    }
+    qCDebug(lcPage) << "Ability to play V2:" << state;
+    if (state == 1) {
+        _addToQueue(gameId);
+        return;
+    }
+    QPointer<Page> self(this);
+    const auto onGui = [](std::function<void()> work) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
+    };
+    // The queue or a direct start goes on from a dialog's button: back on a pool thread.
+    const auto enqueueLater = [self](int game) {
+        QThreadPool::globalInstance()->start([self, game] {
+            Page* page = CrossThread::call(QCoreApplication::instance(), [self] { return self.data(); });
+            if (page)
+                page->_addToQueue(game);
+        });
+    };
+    if (lastGame == gameId) {
+        if (state == 2) {
+            _spinner(false);
+            onGui([self] {
+                if (!self)
+                    return;
+                if (self->modalDialogs())
+                    self->modalDialogs()->showSavingDialog();
+                self->_endStartFlow();
+            });
+            return;
+        }
+        if (state == 3 || state == 4) {
+            const auto [icon, name] = iconAndName(ctrl->queueCtrl()->getGameInfo(gameId), "GameInfo");
+            onGui([self, state, icon = icon, name = name, gameId, enqueueLater] {
+                if (!self || !self->modalDialogs())
+                    return;
+                const ModalDialogs::Callback callback = [self, state, gameId, enqueueLater](int button) {
+                    if (!self)
+                        return true;
+                    if (button == 1 && state == 3) {
+                        self->_startSessionDirectly(gameId);
+                    } else if (button == 1) {
+                        enqueueLater(gameId);
+                        return true;
+                    }
+                    self->_spinner(false);
+                    if (button != 1)
+                        self->_endStartFlow();
+                    return true;
+                };
+                if (state == 3)
+                    self->modalDialogs()->showAlreadyRunningLive(callback, icon, name);
+                else
+                    self->modalDialogs()->showAlreadyRunningUnknown(callback, icon, name);
+            });
+            return;
+        }
+        qCWarning(lcPage) << "Unexpected state with the same game: " << state;
+        _spinner(false);
+        _endStartFlow();
+        return;
+    }
+    const auto [icon, name] = iconAndName(ctrl->queueCtrl()->getGameInfo(gameId), "GameInfo");
+    const auto [lastIcon, lastName] = iconAndName(ctrl->queueCtrl()->getGameInfo(lastGame), "LastApp");
+    if (lastName.isEmpty()) {
+        _addToQueue(gameId);
+        return;
+    }
+    onGui([self, icon = icon, name = name, lastIcon = lastIcon, lastName = lastName, gameId, enqueueLater] {
+        if (!self || !self->modalDialogs())
+            return;
+        self->modalDialogs()->showSessionLimitDialog(
+            [self, gameId, enqueueLater](int button) {
+                if (!self)
+                    return true;
+                if (button == 1) {
+                    enqueueLater(gameId);
+                } else {
+                    self->_spinner(false);
+                    self->_endStartFlow();
+                }
+                return true;
+            },
+            icon, name, lastIcon, lastName);
+    });
+}
+
+// A pool thread.
+void Page::_addToQueue(int gameId, int)
+{
+    Global::Controller* ctrl = controller();
+    const int result = ctrl->queueCtrl()->enqueue(static_cast<unsigned>(gameId));
+    QPointer<Page> self(this);
+    const auto onGui = [](std::function<void()> work) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
+    };
+    switch (result) {
+    case 1:
+        qCDebug(lcPage) << "Added to queue";
+        _endStartFlow();
+        return;
+    case 0:
+    case 2:
+        onGui([self] {
+            if (self && self->modalDialogs())
+                self->modalDialogs()->showActivateSubscriptionDialog();
+        });
+        break;
+    case 3:
+        onGui([self] {
+            if (self && self->modalDialogs())
+                self->modalDialogs()->showUserBlockedDialog();
+        });
+        break;
+    case 5:
+        ctrl->streamingCtrl()->setStreamStartingV2(false);
+        if (_checkAbilityToPlay(gameId)) {
+            _spinner(false);
+            onGui([self, gameId] {
+                if (self)
+                    self->_startSessionDirectly(gameId);
+            });
+            return;
+        }
+        break;
+    default:
+        qCWarning(lcPage) << "Unexpected enqueue result: " << result;
+        break;
+    }
+    _spinner(false);
+    _endStartFlow();
+}
+
+// A pool thread.
+bool Page::_checkAbilityToPlay(int gameId)
+{
+    const int possibility = _playPossibility(gameId);
+    if (_underMaintenance())
+        return false;
+    qCDebug(lcPage) << "Ability to play V1:" << possibility;
+    QPointer<Page> self(this);
+    if (possibility == 0 || possibility == 4) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, possibility] {
+                if (!self || !self->modalDialogs())
+                    return;
+                if (possibility == 0)
+                    self->modalDialogs()->showActivateSubscriptionDialog();
+                else
+                    self->modalDialogs()->showUserBlockedDialog();
+            },
+            Qt::QueuedConnection);
+    }
+    return possibility == 1 || possibility == 3;
+}
+
+void Page::_startStream(int gameId)
+{
+    _startSessionDirectly(gameId);
+}
+
+// GUI thread: the session start expects it. Its completion comes on a pool thread.
+void Page::_startSessionDirectly(int gameId)
+{
+    Global::Controller* ctrl = controller();
+    if (!ctrl)
+        return;
+    _startFlowRunning.store(true);
+    _spinner(true);
+    QPointer<Page> self(this);
+    ctrl->startStreaming(gameId, [self](bool ok) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, ok] {
+                if (!self)
+                    return;
+                self->_spinner(false);
+                self->_endStartFlow();
+                if (ok)
+                    self->_showStreamingPage();
+                else
+                    self->_showStartFailed();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void Page::_showStreamingPage()
+{
+    emit showStreamingPage();
+}
+
+void Page::_showStartFailed()
+{
+    if (!modalDialogs())
+        return;
+    modalDialogs()->show(
+        caption(GTexts::Txt_Cpp_WeApologize), caption(GTexts::Txt_Cpp_WeUnableToStartGame),
+        {caption(GTexts::Txt_Global_OK)}, [](int) { return true; }, 0, QStringLiteral("alarm"), 450, 380, 60, 60, false,
+        true);
+}
+
+void Page::_endStartFlow()
+{
+    _startFlowRunning.store(false);
+}
+
+void Page::_spinner(bool on)
+{
+    if (Core::User* user = controller() ? controller()->theUser() : nullptr)
+        user->enablePageSpinner(on);
+}
+
+// Blocking: the service's last session of the user.
+int Page::_lastSessionState(int* lastGameId)
+{
+    Global::Controller* ctrl = controller();
+    Cloud::Actions::Streaming::LastSession request;
+    if (!request.execute(ctrl->sender())) {
+        const nlohmann::json reply = request.jsonResp();
+        const bool ended = reply.is_object() && reply.contains("error_code") &&
+                           reply["error_code"].is_number_integer() &&
+                           reply["error_code"].get<int>() == cLastSessionEnded;
+        return ended ? 1 : 0;
+    }
+    const nlohmann::json reply = request.jsonResp();
+    if (!reply.is_object() || !reply.contains("data") || !reply["data"].is_object())
+        return 0;
+    const nlohmann::json& data = reply["data"];
+    if (data.contains("appId") && data["appId"].is_number_integer())
+        *lastGameId = data["appId"].get<int>();
+    if (!data.contains("status") || !data["status"].is_string())
+        return 0;
+    const std::string status = data["status"].get<std::string>();
+    for (int i = 0; i < static_cast<int>(std::size(cLastSessionStates)); ++i)
+        if (status == cLastSessionStates[i])
+            return i + 1;
+    return 0;
+}
+
+int Page::_playPossibility(int gameId)
+{
+    Cloud::Actions::Streaming::Possibility request(gameId);
+    if (!request.execute(controller()->sender()))
+        return -1;
+    const nlohmann::json reply = request.jsonResp();
+    if (!reply.is_object() || !reply.contains("data") || !reply["data"].is_object())
+        return 0;
+    const nlohmann::json& data = reply["data"];
+    return data.contains("possibility") && data["possibility"].is_number_integer() ? data["possibility"].get<int>() : 0;
+}
+
+bool Page::_underMaintenance()
+{
+    UIModel* model = controller()->uiModel();
+    return model && CrossThread::call(model, [model] { return model->underMaintenance(); });
+}
+
+} // namespace VtrlUI
