@@ -1,9 +1,12 @@
 import QtQuick 2.15
 import GTexts 1.0
+import "../../Common" as Common
 import "../../Common/Colors.js" as Colors
+import "." as Home
 
 // One game card: the picture, its state label and, under the mouse, play and the library
-// button. The page decides what the signals mean.
+// button; with the pad, the hints of its buttons instead. The page decides what the signals
+// mean.
 Item {
     id: card
 
@@ -22,6 +25,8 @@ Item {
     property string descriptionUrl: ""
     property bool showButtons: true
     property int index: 0
+    property bool navFocus: false
+    readonly property bool padFocused: navFocus && cppUIModel.controllerUsed === true
 
     signal clicked
     signal addClicked
@@ -45,7 +50,7 @@ Item {
         height: 195
         radius: 10
         color: Colors.colorInput
-        scale: card.hovered ? 1.13 : 1.0
+        scale: card.hovered || card.padFocused ? 1.13 : 1.0
         Behavior on scale { NumberAnimation { duration: 150 } }
         HoverHandler { id: hover }
 
@@ -85,13 +90,21 @@ Item {
                 GradientStop { position: 1.0; color: card.unavailable ? "#CCFF3E3E" : "#CCFDA018" }
             }
         }
-        Image {
+        Rectangle {
+            anchors.fill: parent
+            radius: 10
+            color: "transparent"
+            border.width: 2
+            border.color: "white"
+            visible: card.padFocused
+        }
+        Common.PlatformIco {
             objectName: "home.gameCard.platformIcon" + card.index
             x: 8
             y: 8
-            width: 24
-            height: 24
-            source: card.platformIcon
+            iconWidth: 18
+            iconHeight: 18
+            iconSource: card.platformIcon
             visible: card.platformIcon !== ""
         }
         Row {
@@ -161,6 +174,25 @@ Item {
                     }
                 }
             }
+        }
+    }
+    Column {
+        objectName: "home.gameCard.hints" + card.index
+        visible: card.padFocused
+        anchors.centerIn: frame
+        spacing: 6
+        Home.ControllerButton {
+            iconSource: "qrc:/img/controller/buttonY.svg"
+            text: (card.installed ? "\u2212" : "+") + "  " + card._t(GTexts.Txt_Main_MyGames)
+        }
+        Home.ControllerButton {
+            iconSource: "qrc:/img/controller/buttonX.svg"
+            text: card._t(GTexts.Txt_Game_MoreInfo)
+        }
+        Home.ControllerButton {
+            visible: !card.maintenance && !card.unavailable
+            iconSource: "qrc:/img/controller/buttonA.svg"
+            text: card._t(GTexts.Txt_Global_Play)
         }
     }
     Text {

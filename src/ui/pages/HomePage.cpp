@@ -9,7 +9,10 @@
 #include "platform/IPlatform.h"
 #include "ui/ModalDialogs.h"
 #include "ui/PageManager.h"
+#include "view/ChangelogModel.h"
+#include "view/INavigationController.h"
 #include "view/UIModel.h"
+#include "view/UpdaterModel.h"
 #include "view/User.h"
 
 #include <QUrl>
@@ -69,6 +72,7 @@ void HomePage::beforeShowImpl()
         _firstShowDone = true;
         connect(user->view(), &Core::View::UserView::needMoreGames, this, [this](int page) { _fetchGames(page + 1); });
     }
+    _selectNavigationMode();
     if (_collectionId != -1 && _returnedFromGame) {
         _returnedFromGame = false;
         return;
@@ -84,6 +88,19 @@ void HomePage::beforeShowImpl()
             this, [this] { restoreFilters(); }, Qt::QueuedConnection);
         user->enablePageSpinner(false);
     });
+}
+
+// The pad drives the page unless a dialog over it waits for the user.
+void HomePage::_selectNavigationMode()
+{
+    Navigation::INavigationController* navigation = controller()->navigationController();
+    if (!navigation)
+        return;
+    const UIModel* model = controller()->uiModel();
+    const bool dialogOpen =
+        model && ((model->updModel() && model->updModel()->updateVisible()) ||
+                  (model->changelogModel() && model->changelogModel()->CL_Visible()) || model->tutorialVisible());
+    navigation->selectNavigationWorkMode(dialogOpen ? 0 : 1);
 }
 
 // On a pool thread.

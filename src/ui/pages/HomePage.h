@@ -95,6 +95,7 @@ private:
     void _filterChanged();
     void _fetchGames(int page);
     void _fetchCarouselAndPG();
+    void _selectNavigationMode();
     void _showNoConnectionIfOffline();
     void _showWarning(int textId, int height);
 
