@@ -8,15 +8,17 @@ Item {
     property string iconSource: ""
     property bool useBackground: true
     property color backgroundColor: "#262B3A"
-    property color iconColor: "white"
     property int iconWidth: 22
     property int iconHeight: 22
 
+    // The launchers we have pictures of (qml/pvl2_common.qrc); any other shows the default.
+    readonly property var ours: ["steam", "epic", "gog", "origin", "uplay", "battlenet", "rockstar"]
     readonly property string resolvedSource: {
         var prefix = "qrc:/img/platforms/"
         if (iconSource.indexOf(prefix) !== 0)
             return iconSource
-        return iconSource === prefix ? prefix + "default.svg" : iconSource.replace(/\.png$/, ".svg")
+        var name = iconSource.substring(prefix.length).replace(/\.(png|svg)$/, "")
+        return prefix + (ours.indexOf(name) >= 0 ? name : "default") + ".svg"
     }
 
     implicitWidth: iconWidth + 10
@@ -34,6 +36,6 @@ Item {
         anchors.centerIn: parent
         width: ico.iconWidth
         height: ico.iconHeight
-        source: status === Image.Error ? "qrc:/img/platforms/default.svg" : ico.resolvedSource
+        source: ico.resolvedSource
     }
 }

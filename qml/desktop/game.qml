@@ -327,12 +327,19 @@ Page {
                         y: 20
                         width: parent.width - 40
                         spacing: 12
-                        Image {
+                        Common.SVGImage {
                             objectName: "game.age"
                             visible: page.ageShown
                             width: 33
                             height: 40
-                            source: page.ageShown ? "qrc:/img/pegi/" + page.ageLimit + ".png" : ""
+                            source: page.ageShown ? "qrc:/img/pegi/" + page.ageLimit + ".svg" : ""
+                        }
+                        Rectangle {
+                            objectName: "game.ageDivider"
+                            visible: page.ageShown
+                            width: parent.width
+                            height: 1
+                            color: Colors.colorWhite15
                         }
                         Text {
                             visible: page.game.mouse !== false || page.game.keyboard !== false
@@ -347,6 +354,11 @@ Page {
                             color: "white"
                             font.pixelSize: 13
                             text: page._t(GTexts.Txt_Global_CONTROLLER).toUpperCase()
+                        }
+                        Rectangle {
+                            width: parent.width
+                            height: 1
+                            color: Colors.colorWhite15
                         }
                         Text {
                             objectName: "game.release"

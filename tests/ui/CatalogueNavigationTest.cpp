@@ -213,9 +213,10 @@ TEST_F(CatalogueNavigationTest, PadChoosesTabsAndFiltersOfThePanel)
     press(Right);
     EXPECT_FALSE(platforms->property("navFocus").toBool()) << "the panel's group moves on again";
 
-    // The bumpers turn the carousel from any group.
+    // The bumpers turn the carousel from any group, as its hints say.
     QQuickItem* carousel = item(VtrlUI::Home, "home.carousel");
     ASSERT_NE(carousel, nullptr);
+    EXPECT_TRUE(item(VtrlUI::Home, "home.carousel.padHints")->isVisible());
     const int count = carousel->property("count").toInt();
     ASSERT_GE(count, 2);
     const int first = carousel->property("current").toInt();
@@ -308,6 +309,45 @@ TEST_F(CatalogueNavigationTest, GamePageUnderMaintenanceAndTheTriggers)
     TestEnv::settle(300);
     EXPECT_EQ(flick->property("contentY").toReal(), released) << "releasing stops it";
     EXPECT_FALSE(item(VtrlUI::Game, "game.triggersHint")->isVisible());
+}
+
+// The store names launcher pictures we ship as vector pictures; a launcher we have none for
+// shows the default one. The age ratings with a picture show it over a divider.
+TEST_F(CatalogueNavigationTest, LauncherAndRatingPicturesAreOurs)
+{
+    ASSERT_TRUE(controller->vanstoreCtrl()->updatePlatformsAndGenre());
+    pages->showPage(VtrlUI::Game);
+    struct Case
+    {
+        int game;
+        const char* picture;
+        const char* rating; // empty: none shown
+    };
+    for (const Case& c : {Case{1, "qrc:/img/platforms/steam.svg", "qrc:/img/pegi/7.svg"},
+                          Case{2, "qrc:/img/platforms/epic.svg", "qrc:/img/pegi/12.svg"},
+                          Case{4, "qrc:/img/platforms/default.svg", "qrc:/img/pegi/18.svg"},
+                          Case{5, "qrc:/img/platforms/steam.svg", ""}}) {
+        SCOPED_TRACE(c.game);
+        ASSERT_TRUE(controller->vanstoreCtrl()->fetchGame(c.game));
+        QQuickItem* picture = nullptr;
+        ASSERT_TRUE(TestEnv::waitUntil(
+            [&] {
+                QQuickItem* icon = item(VtrlUI::Game, "game.platformIcon");
+                picture = icon ? find(icon, QStringLiteral("platformIco.picture")) : nullptr;
+                return picture && picture->property("source").toUrl() == QUrl(QString::fromLatin1(c.picture));
+            },
+            5000))
+            << (picture ? picture->property("source").toUrl().toString().toStdString() : "no icon");
+        EXPECT_EQ(picture->property("status").toInt(), 1) << "the picture is there";
+        QQuickItem* age = item(VtrlUI::Game, "game.age");
+        const bool rated = *c.rating != '\0';
+        EXPECT_EQ(age->isVisible(), rated);
+        EXPECT_EQ(item(VtrlUI::Game, "game.ageDivider")->isVisible(), rated);
+        if (rated) {
+            EXPECT_EQ(age->property("source").toUrl(), QUrl(QString::fromLatin1(c.rating)));
+            EXPECT_EQ(age->property("status").toInt(), 1);
+        }
+    }
 }
 
 // Takes what the page hands the browser.

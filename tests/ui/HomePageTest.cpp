@@ -204,4 +204,24 @@ TEST_F(HomePageTest, HomePagePagesThroughTheCatalogueAndOpensGames)
     EXPECT_EQ(shownIds().size(), before.size() - 1);
 }
 
+// The tray's list entries bring the page up on that tab, with its collection's list; the
+// profile entry is another page's.
+TEST_F(HomePageTest, TrayEntriesShowTheirListTab)
+{
+    pages->showPage(VtrlUI::Login);
+    page->onSysTrayAction(Controllers::Profile);
+    EXPECT_EQ(pages->currentPage(), VtrlUI::Login);
+    page->onSysTrayAction(Controllers::Library);
+    EXPECT_EQ(pages->currentPage(), VtrlUI::Home);
+    settle();
+    EXPECT_EQ(page->gameListMode(), 1);
+    EXPECT_EQ(page->collectionId(), 1);
+    ASSERT_TRUE(TestEnv::waitUntil(
+        [&] { return lastListQuery("/vanstore/applications").queryItemValue("collection") == "1"; }, 10000));
+    page->onSysTrayAction(Controllers::MyGames);
+    settle();
+    EXPECT_EQ(page->gameListMode(), 0);
+    EXPECT_EQ(page->collectionId(), -1);
+}
+
 } // namespace
