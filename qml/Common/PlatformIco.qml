@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "Platforms.js" as Platforms
 
 // A launcher's round icon. The store names its pictures ".png"; ours under
 // qrc:/img/platforms/ are vector pictures, and a launcher we have none for shows the default.
@@ -11,15 +12,7 @@ Item {
     property int iconWidth: 22
     property int iconHeight: 22
 
-    // The launchers we have pictures of (qml/pvl2_common.qrc); any other shows the default.
-    readonly property var ours: ["steam", "epic", "gog", "origin", "uplay", "battlenet", "rockstar"]
-    readonly property string resolvedSource: {
-        var prefix = "qrc:/img/platforms/"
-        if (iconSource.indexOf(prefix) !== 0)
-            return iconSource
-        var name = iconSource.substring(prefix.length).replace(/\.(png|svg)$/, "")
-        return prefix + (ours.indexOf(name) >= 0 ? name : "default") + ".svg"
-    }
+    readonly property string resolvedSource: Platforms.picture(iconSource)
 
     implicitWidth: iconWidth + 10
     implicitHeight: iconHeight + 10

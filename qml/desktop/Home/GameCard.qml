@@ -90,14 +90,6 @@ Item {
                 GradientStop { position: 1.0; color: card.unavailable ? "#CCFF3E3E" : "#CCFDA018" }
             }
         }
-        Rectangle {
-            anchors.fill: parent
-            radius: 10
-            color: "transparent"
-            border.width: 2
-            border.color: "white"
-            visible: card.padFocused
-        }
         Common.PlatformIco {
             objectName: "home.gameCard.platformIcon" + card.index
             x: 8
@@ -176,23 +168,39 @@ Item {
             }
         }
     }
-    Column {
+    // The pad's frame and the hints of its buttons, made only for the focused card: a grid
+    // holds hundreds.
+    Loader {
         objectName: "home.gameCard.hints" + card.index
-        visible: card.padFocused
-        anchors.centerIn: frame
-        spacing: 6
-        Home.ControllerButton {
-            iconSource: "qrc:/img/controller/buttonY.svg"
-            text: (card.installed ? "\u2212" : "+") + "  " + card._t(GTexts.Txt_Main_MyGames)
-        }
-        Home.ControllerButton {
-            iconSource: "qrc:/img/controller/buttonX.svg"
-            text: card._t(GTexts.Txt_Game_MoreInfo)
-        }
-        Home.ControllerButton {
-            visible: !card.maintenance && !card.unavailable
-            iconSource: "qrc:/img/controller/buttonA.svg"
-            text: card._t(GTexts.Txt_Global_Play)
+        active: card.padFocused
+        visible: active
+        anchors.fill: frame
+        sourceComponent: Item {
+            Rectangle {
+                anchors.fill: parent
+                scale: frame.scale
+                radius: 10
+                color: "transparent"
+                border.width: 2
+                border.color: "white"
+            }
+            Column {
+                anchors.centerIn: parent
+                spacing: 6
+                Home.ControllerButton {
+                    iconSource: "qrc:/img/controller/buttonY.svg"
+                    text: (card.installed ? "\u2212" : "+") + "  " + card._t(GTexts.Txt_Main_MyGames)
+                }
+                Home.ControllerButton {
+                    iconSource: "qrc:/img/controller/buttonX.svg"
+                    text: card._t(GTexts.Txt_Game_MoreInfo)
+                }
+                Home.ControllerButton {
+                    visible: !card.maintenance && !card.unavailable
+                    iconSource: "qrc:/img/controller/buttonA.svg"
+                    text: card._t(GTexts.Txt_Global_Play)
+                }
+            }
         }
     }
     Text {
