@@ -7,6 +7,8 @@
 #include "view/vanstore/HomeGameItemModel.h"
 
 #include <QDesktopServices>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
 #include <QSignalSpy>
@@ -309,6 +311,53 @@ TEST_F(CatalogueNavigationTest, GamePageUnderMaintenanceAndTheTriggers)
     TestEnv::settle(300);
     EXPECT_EQ(flick->property("contentY").toReal(), released) << "releasing stops it";
     EXPECT_FALSE(item(VtrlUI::Game, "game.triggersHint")->isVisible());
+}
+
+// Down from the buttons: the media strip follows the focus, A opens a picture in the viewer,
+// which pages with left and right until B closes it; the related games come last.
+TEST_F(CatalogueNavigationTest, PadPagesThroughTheMediaAndTheRelatedGames)
+{
+    ASSERT_TRUE(controller->vanstoreCtrl()->updatePlatformsAndGenre());
+    ASSERT_TRUE(controller->vanstoreCtrl()->fetchGame(12)); // two trailers, five pictures
+    pages->showPage(VtrlUI::Game);
+    nav->selectNavigationWorkMode(1);
+    TestEnv::settle(100);
+    QQuickItem* strip = item(VtrlUI::Game, "game.media");
+    QQuickItem* viewer = item(VtrlUI::Game, "game.viewer");
+    QQuickItem* flick = item(VtrlUI::Game, "game.flick");
+    ASSERT_TRUE(strip && viewer && flick);
+
+    press(Down);
+    for (int i = 0; i < 5; ++i)
+        press(Right);
+    EXPECT_EQ(strip->property("shift").toInt(), 2) << "the sixth item is the strip's last in view";
+    press(A);
+    ASSERT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->property("current").toInt(), 3) << "after the two trailers";
+    press(Right);
+    press(Right);
+    EXPECT_EQ(viewer->property("current").toInt(), 0) << "past the last picture comes the first";
+    press(Left);
+    EXPECT_EQ(viewer->property("current").toInt(), 4);
+    press(B);
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_EQ(viewer->property("current").toInt(), 0);
+    press(Right);
+    EXPECT_EQ(strip->property("shift").toInt(), 3) << "the strip's group has the focus again";
+
+    press(Down);
+    const qreal end = flick->property("contentHeight").toReal() - flick->height();
+    EXPECT_NEAR(flick->property("contentY").toReal(), end, 1.0) << "the related games scroll into view";
+    const int related = QJsonDocument::fromJson(user->view()->jsonCurrentGame().toUtf8())
+                            .object()
+                            .value("relatedApps")
+                            .toArray()
+                            .at(0)
+                            .toObject()
+                            .value("id")
+                            .toInt();
+    press(X);
+    EXPECT_EQ(user->currentGamePK(), related);
 }
 
 // The store names launcher pictures we ship as vector pictures; a launcher we have none for
