@@ -13,6 +13,9 @@ Item {
 
     implicitWidth: row.implicitWidth
     implicitHeight: Math.max(18, label.implicitHeight)
+    // Reached with Tab among the form's fields; Space toggles it.
+    activeFocusOnTab: true
+    Keys.onSpacePressed: clicked()
 
     Row {
         id: row
@@ -22,7 +25,7 @@ Item {
             height: 18
             radius: 4
             color: "#40414A"
-            border.width: box.navFocus && cppUIModel.controllerUsed ? 1 : 0
+            border.width: (box.navFocus && cppUIModel.controllerUsed) || box.activeFocus ? 1 : 0
             border.color: "#FFFFFF"
             Rectangle {
                 anchors.centerIn: parent

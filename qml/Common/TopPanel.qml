@@ -19,6 +19,10 @@ Rectangle {
     property string userAvatar: ""
     property string addRemoveIcon: ""
     readonly property alias searchPopupVisible: popup.visible
+    // The pad's items of the page's top group.
+    readonly property alias backItem: backButton
+    readonly property alias speedTestItem: speedTest
+    readonly property alias userAreaItem: userArea
     // The user view's search, as 1 searching or 2 done and a JSON list.
     property int searchStatus: theUser.searchStatus !== undefined ? theUser.searchStatus : 2
     property string resultsText: theUser.searchResults !== undefined ? theUser.searchResults : ""
@@ -62,6 +66,8 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 16
         Buttons.ImgButton {
+            id: backButton
+            property bool navFocus: false
             objectName: "topPanel.btnBack"
             width: 60
             height: 60
@@ -69,6 +75,7 @@ Rectangle {
             imgHeight: 16
             source: "qrc:/img/back.svg"
             visible: panel.showBackButton
+            NavHighlight { on: parent.navFocus }
             onClicked: {
                 panel.focusOut()
                 panel.backButtonClicked()
@@ -286,9 +293,12 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 12
         Item {
+            id: speedTest
+            property bool navFocus: false
             objectName: "topPanel.rectSpeedTest"
             width: 55
             height: 40
+            NavHighlight { on: parent.navFocus }
             SVGImage {
                 anchors.centerIn: parent
                 width: 24
@@ -304,6 +314,8 @@ Rectangle {
             }
         }
         Row {
+            id: userArea
+            property bool navFocus: false
             objectName: "topPanel.rectUserArea"
             spacing: 8
             RoundAvatar {
@@ -312,6 +324,7 @@ Rectangle {
                 width: 30
                 height: 30
                 source: panel.userAvatar
+                NavHighlight { on: userArea.navFocus }
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter

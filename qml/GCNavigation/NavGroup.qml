@@ -203,7 +203,8 @@ VN.NavGroup {
     function activate() {
         itemActivated(currentItem)
         var item = _item(currentItem)
-        var inner = item && item.VN.NavGroup ? item.VN.NavGroup.group : null
+        // The cards' stand-ins are plain script objects, which carry no attached group.
+        var inner = item && typeof item.objectName === "string" ? group.innerGroupOf(item) : null
         if (inner && page) {
             inner.page = page
             inner.parentGroup = group

@@ -5,6 +5,8 @@ import "../Common" as Common
 import "../Common/Colors.js" as Colors
 import "Home" as Home
 import "Game" as Game
+import "../GCNavigation" as GCN
+import VtrlNavigation 1.0 as VN
 
 // One game of the catalogue: banner, details, media, description and related games. It
 // shows theUser.jsonCurrentGame; the page object is cppPage.
@@ -64,13 +66,9 @@ Page {
     }
     readonly property int ageLimit: game.ageLimit !== undefined ? game.ageLimit : 200
     readonly property bool ageShown: [3, 7, 12, 16, 18].indexOf(ageLimit) >= 0
-    property string noticeIcon: ""
-    property bool noticeAdded: true
     function showNotice(added, icon) {
-        noticeAdded = added
-        noticeIcon = icon
-        notice.visible = true
-        noticeTimer.restart()
+        notice.source = icon
+        notice.show(added)
     }
 
     Common.TopPanel {
@@ -184,6 +182,11 @@ Page {
                         }
                         Row {
                             spacing: 10
+                            Common.PromoBadge {
+                                objectName: "game.promo"
+                                anchors.verticalCenter: parent.verticalCenter
+                                storePromo: page.game.storePromo || ""
+                            }
                             Repeater {
                                 model: page.game.genre || []
                                 delegate: Rectangle {
@@ -216,7 +219,14 @@ Page {
                         Row {
                             visible: page.platform !== undefined
                             spacing: 8
-                            Image { width: 20; height: 20; source: page.platform ? page.platform.icon : "" }
+                            Common.PlatformIco {
+                                objectName: "game.platformIcon"
+                                anchors.verticalCenter: parent.verticalCenter
+                                useBackground: false
+                                iconWidth: 20
+                                iconHeight: 20
+                                iconSource: page.platform ? page.platform.icon : ""
+                            }
                             Text {
                                 color: Colors.colorSubColor
                                 textFormat: Text.PlainText
@@ -228,6 +238,8 @@ Page {
                         Row {
                             spacing: 12
                             Rectangle {
+                                id: playButton
+                                property bool navFocus: false
                                 objectName: "game.play"
                                 visible: !page.maintenance && page.game.unavailable !== true
                                 width: Math.max(130, playText.implicitWidth + 40)
@@ -237,17 +249,20 @@ Page {
                                 Text { id: playText; anchors.centerIn: parent; color: "white"; font.bold: true
                                        text: page.underEula ? page._t(GTexts.Txt_Global_InstallAndPlay) : page._t(GTexts.Txt_Global_Play).toUpperCase() }
                                 MouseArea { anchors.fill: parent; onClicked: cppPage.playClicked() }
+                                Common.NavHighlight { on: parent.navFocus }
+                                function clicked() { cppPage.playClicked() }
+                            }
+                            Common.MaintenanceTab {
+                                objectName: "game.maintenanceTab"
+                                visible: page.maintenance
+                            }
+                            Common.UnavailableTab {
+                                objectName: "game.unavailableTab"
+                                visible: !page.maintenance && page.game.unavailable === true
                             }
                             Rectangle {
-                                visible: page.maintenance || page.game.unavailable === true
-                                width: 200
-                                height: 50
-                                radius: 6
-                                color: page.maintenance ? Colors.colorAlert : Colors.colorError
-                                Text { anchors.centerIn: parent; color: "white"; font.bold: true
-                                       text: page.maintenance ? page._t(GTexts.Txt_Global_UnderMaintenance) : page._t(GTexts.Txt_Global_CurrentlyUnavailable) }
-                            }
-                            Rectangle {
+                                id: libraryButton
+                                property bool navFocus: false
                                 objectName: "game.library"
                                 width: 140
                                 height: 50
@@ -255,17 +270,18 @@ Page {
                                 color: Colors.colorNavigation
                                 Text { anchors.centerIn: parent; color: "white"; font.bold: true
                                        text: page.installed ? page._t(GTexts.Txt_Game_REMOVE) : page._t(GTexts.Txt_Main_MyGames).toUpperCase() }
-                                MouseArea {
-                                    anchors.fill: parent
-                                    onClicked: {
-                                        var adding = !page.installed
-                                        var icon = page.game.icon || ""
-                                        if (adding ? cppPage.addClicked() : cppPage.removeClicked())
-                                            page.showNotice(adding, icon)
-                                    }
+                                MouseArea { anchors.fill: parent; onClicked: libraryButton.clicked() }
+                                Common.NavHighlight { on: parent.navFocus }
+                                function clicked() {
+                                    var adding = !page.installed
+                                    var icon = page.game.icon || ""
+                                    if (adding ? cppPage.addClicked() : cppPage.removeClicked())
+                                        page.showNotice(adding, icon)
                                 }
                             }
                             Rectangle {
+                                id: storeButton
+                                property bool navFocus: false
                                 objectName: "game.store"
                                 visible: theUser.getTheGameLink !== ""
                                 width: storeText.implicitWidth + 40
@@ -274,6 +290,8 @@ Page {
                                 color: Colors.colorNavigation
                                 Text { id: storeText; anchors.centerIn: parent; color: "white"; font.bold: true; text: page._t(GTexts.Txt_Game_GetTheGame) }
                                 MouseArea { anchors.fill: parent; onClicked: cppPage.openStoreLink() }
+                                Common.NavHighlight { on: parent.navFocus }
+                                function clicked() { cppPage.openStoreLink() }
                             }
                         }
                         Rectangle {
@@ -283,11 +301,17 @@ Page {
                             radius: 6
                             color: Colors.colorAlert
                             Text {
+                                objectName: "game.launchLimit"
                                 anchors.verticalCenter: parent.verticalCenter
                                 x: 12
+                                width: parent.width - 24
+                                elide: Text.ElideRight
                                 color: "white"
-                                textFormat: Text.PlainText
-                                text: page._t(GTexts.Txt_Cpp_GameHasLaunchLimit)
+                                textFormat: Text.StyledText
+                                text: String(page._t(GTexts.Txt_Cpp_GameHasLaunchLimit)).replace(/&/g, "&amp;").replace(/</g, "&lt;")
+                                      + " <a href=\"help\"><b>" + page._t(GTexts.Txt_Cpp_ReadMore) + "</b></a>"
+                                linkColor: "white"
+                                onLinkActivated: cppPage.openLaunchLimitHelp()
                             }
                         }
                     }
@@ -303,12 +327,19 @@ Page {
                         y: 20
                         width: parent.width - 40
                         spacing: 12
-                        Image {
+                        Common.SVGImage {
                             objectName: "game.age"
                             visible: page.ageShown
                             width: 33
                             height: 40
-                            source: page.ageShown ? "qrc:/img/pegi/" + page.ageLimit + ".png" : ""
+                            source: page.ageShown ? "qrc:/img/pegi/" + page.ageLimit + ".svg" : ""
+                        }
+                        Rectangle {
+                            objectName: "game.ageDivider"
+                            visible: page.ageShown
+                            width: parent.width
+                            height: 1
+                            color: Colors.colorWhite15
                         }
                         Text {
                             visible: page.game.mouse !== false || page.game.keyboard !== false
@@ -323,6 +354,11 @@ Page {
                             color: "white"
                             font.pixelSize: 13
                             text: page._t(GTexts.Txt_Global_CONTROLLER).toUpperCase()
+                        }
+                        Rectangle {
+                            width: parent.width
+                            height: 1
+                            color: Colors.colorWhite15
                         }
                         Text {
                             objectName: "game.release"
@@ -371,13 +407,20 @@ Page {
                         Behavior on x { NumberAnimation { duration: 300 } }
                         spacing: 20
                         Repeater {
+                            id: mediaItems
                             model: page.media
                             delegate: Rectangle {
+                                property bool navFocus: false
+                                function clicked() {
+                                    modelData.trailer ? cppPage.openLink(modelData.url) : viewer.open(modelData.image)
+                                }
                                 width: mediaStrip.itemWidth
                                 height: width * 9 / 16
                                 radius: 10
                                 color: Colors.colorInput
-                                scale: hover.containsMouse ? 1.05 : 1
+                                border.width: navFocus && cppUIModel.controllerUsed === true ? 2 : 0
+                                border.color: "white"
+                                scale: hover.containsMouse || (navFocus && cppUIModel.controllerUsed === true) ? 1.05 : 1
                                 Behavior on scale { NumberAnimation { duration: 200 } }
                                 Image { anchors.fill: parent; source: modelData.thumb; fillMode: Image.PreserveAspectCrop; asynchronous: true }
                                 Text { visible: modelData.trailer; anchors.centerIn: parent; text: "\u25B6"; color: "white"; font.pixelSize: 40 }
@@ -385,7 +428,7 @@ Page {
                                     id: hover
                                     anchors.fill: parent
                                     hoverEnabled: true
-                                    onClicked: modelData.trailer ? cppPage.openLink(modelData.url) : viewer.open(modelData.image)
+                                    onClicked: parent.clicked()
                                 }
                             }
                         }
@@ -448,9 +491,11 @@ Page {
                         Behavior on x { NumberAnimation { duration: 300 } }
                         spacing: 25
                         Repeater {
+                            id: relatedCards
                             model: page.game.relatedApps || []
                             delegate: Home.GameCard {
                                 index: model.index
+                                readonly property int platformId: modelData.platform && modelData.platform.length > 0 ? modelData.platform[0] : -1
                                 opacity: index >= related.shift && index < related.shift + related.fits ? 1 : 0
                                 Behavior on opacity { NumberAnimation { duration: 300 } }
                                 pk: modelData.id
@@ -472,8 +517,7 @@ Page {
                                     cppPage.removeGameClicked(pk)
                                     page.showNotice(false, icon)
                                 }
-                                onPlayClicked: cppPage.playClicked(pk, modelData.platform && modelData.platform.length > 0 ? modelData.platform[0] : -1,
-                                                                   modelData.launchLimit === true)
+                                onPlayClicked: cppPage.playClicked(pk, platformId, modelData.launchLimit === true)
                             }
                         }
                     }
@@ -498,28 +542,179 @@ Page {
         images: page.underEula ? [] : (page.game.images || [])
     }
 
-    Rectangle {
+    Common.AddedRemoved {
         id: notice
         objectName: "game.notice"
-        visible: false
         z: 6
         x: 20
         y: topPanel.height + 20
-        width: 340
-        height: 100
-        radius: 10
-        color: Colors.colorTooltip
-        Row {
-            anchors.centerIn: parent
-            spacing: 16
-            Image { source: page.noticeIcon; width: 60; height: 60; visible: page.noticeIcon !== "" }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                color: "white"
-                font.bold: true
-                text: page.noticeAdded ? page._t(GTexts.Txt_Game_HasBeenAdded) : page._t(GTexts.Txt_Game_HasBeenRemoved)
-            }
-        }
-        Timer { id: noticeTimer; interval: 2000; onTriggered: notice.visible = false }
     }
+
+    Row {
+        objectName: "game.triggersHint"
+        z: 2
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: topPanel.height + (page.height <= 900 ? 20 : 50)
+        spacing: 10
+        visible: cppUIModel.controllerUsed === true && flick.contentY <= 0 && flick.contentHeight > flick.height
+        Common.SVGImage {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 64
+            height: 28
+            source: "qrc:/img/LTRT.svg"
+        }
+        Common.Text {
+            anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.StyledText
+            text: page._t(GTexts.Txt_Game_UseTriggersToScroll)
+            font.pixelSize: 14
+        }
+    }
+
+    Common.ChatIcon {
+        objectName: "game.chatIcon"
+        z: 5
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 30
+        onClicked: gHelper.chatClicked()
+    }
+
+    // The triggers scroll the page: a step at once, then one every 100 ms while held.
+    property real triggerStep: 0
+    property int triggerDirection: 0
+    function _scrollStep() {
+        var range = flick.contentHeight - flick.height
+        if (range <= 0 || triggerStep <= 0)
+            return
+        flick.contentY = Math.max(0, Math.min(range, flick.contentY + triggerDirection * triggerStep * range))
+    }
+    function _trigger(direction, value) {
+        if (!page.visible)
+            return
+        triggerDirection = direction
+        triggerStep = cppPage.triggerStep(value)
+        _scrollStep()
+        if (triggerStep > 0)
+            triggerRepeat.restart()
+        else
+            triggerRepeat.stop()
+    }
+    Timer {
+        id: triggerRepeat
+        interval: 100
+        repeat: true
+        onTriggered: page._scrollStep()
+    }
+    onCtrlLTPressed: _trigger(-1, value)
+    onCtrlRTPressed: _trigger(1, value)
+    onCtrlLTReleased: triggerRepeat.stop()
+    onCtrlRTReleased: triggerRepeat.stop()
+
+    // The pad's groups: the top panel, the game's buttons, the media and the related games.
+    GCN.NavGroup {
+        id: topNav
+        layout: VN.NavGroup.Horizontal
+        items: [topPanel.backItem, topPanel.speedTestItem, topPanel.userAreaItem]
+        onItemActivated: index === 0 ? cppPage.backClicked() : index === 1 ? cppPage.speedTestClicked()
+                                                                            : cppPage.userInfoClicked()
+    }
+    GCN.NavGroup {
+        id: buttonsNav
+        layout: VN.NavGroup.Horizontal
+        onItemFocus: flick.contentY = 0
+        onItemActivated: items[index].clicked()
+    }
+    GCN.NavGroup {
+        id: mediaNav
+        layout: VN.NavGroup.Horizontal
+        onItemFocus: {
+            if (index < mediaStrip.shift)
+                mediaStrip.shift = index
+            else if (index >= mediaStrip.shift + 4)
+                mediaStrip.shift = index - 3
+            flick.contentY = Math.max(0, Math.min(flick.contentHeight - flick.height,
+                                                  mediaStrip.y + content.y - (flick.height - mediaStrip.height) / 2))
+        }
+        onItemActivated: items[index].clicked()
+    }
+    GCN.NavGroup {
+        id: relatedNav
+        layout: VN.NavGroup.Horizontal
+        function card() {
+            return items[currentItem]
+        }
+        onItemFocus: {
+            if (index < related.shift)
+                related.shift = index
+            else if (index >= related.shift + related.fits)
+                related.shift = index - related.fits + 1
+            flick.contentY = Math.max(0, flick.contentHeight - flick.height)
+        }
+        onItemActivated: items[index].playClicked()
+        onXBtnClicked: card().clicked()
+        onYBtnClicked: card().installed ? card().removeClicked() : card().addClicked()
+    }
+    // While the viewer is open the pad pages through its pictures.
+    GCN.NavGroup {
+        id: viewerNav
+        layout: VN.NavGroup.Horizontal
+        customConnection: true
+        onExitGroupRequested: {
+            if (dir === VN.Navigation.Left)
+                viewer.prev()
+            else if (dir === VN.Navigation.Right)
+                viewer.next()
+        }
+        onExit: viewer.close()
+    }
+    Connections {
+        target: viewer
+        function onVisibleChanged() {
+            if (viewer.visible)
+                page.enterInnerNavGroup(viewerNav)
+            else if (page.nav_innerGroup === viewerNav)
+                page.exitInnerNavGroup()
+        }
+    }
+    function _repeated(repeater) {
+        var list = []
+        for (var i = 0; i < repeater.count; ++i)
+            list.push(repeater.itemAt(i))
+        return list
+    }
+    // The groups again, the game's buttons active.
+    function rebuildNavigation() {
+        var buttons = []
+        if (!page.maintenance)
+            buttons.push(playButton)
+        buttons.push(libraryButton)
+        if (storeButton.visible)
+            buttons.push(storeButton)
+        buttonsNav.items = buttons
+        buttonsNav.currentItem = 0
+        mediaNav.items = _repeated(mediaItems)
+        mediaNav.currentItem = 0
+        relatedNav.items = _repeated(relatedCards)
+        relatedNav.currentItem = 0
+        var groups = [topNav, buttonsNav]
+        if (mediaNav.items.length > 0)
+            groups.push(mediaNav)
+        if (relatedNav.items.length > 0)
+            groups.push(relatedNav)
+        if (nav_innerGroup)
+            exitInnerNavGroup()
+        clearGroups()
+        appendNavGroups(groups)
+        activateNavGroup(1)
+    }
+    onShowed: rebuildNavigation()
+    onGameChanged: navRebuild.restart()
+    // After the repeaters made the new game's items.
+    Timer {
+        id: navRebuild
+        interval: 0
+        onTriggered: page.rebuildNavigation()
+    }
+    onBeforeHide: viewer.close()
 }

@@ -529,6 +529,12 @@ QString Settings::helpCenterAddress() const
     return toText(_read(QStringLiteral("Service"), QStringLiteral("helpCenterAddress"), QString()));
 }
 
+QString Settings::videoThumbnailAddress() const
+{
+    const QString pattern = toText(_read(cService, QStringLiteral("videoThumbnailAddress"), QString())).trimmed();
+    return pattern.contains(QLatin1String("%1")) ? pattern : QString();
+}
+
 QString Settings::mediaAddress() const
 {
     return toText(_read(QStringLiteral("Service"), QStringLiteral("mediaAddress"), QString()));

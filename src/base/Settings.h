@@ -170,6 +170,9 @@ public:
     QByteArray updatePublicKey() const;
     // The help centre's web address; the build sets it, empty means none.
     QString helpCenterAddress() const;
+    // The video-thumbnail service's address for one still of a trailer, "%1" standing for the
+    // video's id; a deployment sets it, empty means no stills.
+    QString videoThumbnailAddress() const;
     // The service's media host (privacy policy and terms of use), with scheme; empty: none.
     QString mediaAddress() const;
     // The service's web account pages (billing plans); the build sets it, empty means none.

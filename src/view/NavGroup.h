@@ -19,6 +19,10 @@ public:
 
     explicit NavGroup(QQuickItem* parent = nullptr);
 
+    // The inner group an item carries as its attached NavGroup.group; null when it has none.
+    // Script cannot read another object's attached property by itself.
+    Q_INVOKABLE NavGroup* innerGroupOf(QObject* item) const;
+
     static NavGroupAttached* qmlAttachedProperties(QObject* object);
 };
 

@@ -117,6 +117,27 @@ int ClientProcess::exitCode() const
     return _process.exitStatus() == QProcess::NormalExit ? _process.exitCode() : -1;
 }
 
+unsigned long ClientProcess::waitForWindow(int minWidth, int timeoutMs)
+{
+    const QByteArray name = _process.processEnvironment().value(QStringLiteral("DISPLAY")).toLocal8Bit();
+    Display* display = XOpenDisplay(name.constData());
+    if (!display)
+        return 0;
+    Window window = 0;
+    const bool wide = TestEnv::waitUntil(
+        [&] {
+            window = findWindowOf(display, pid());
+            if (!window)
+                return false;
+            const ErrorsIgnored ignored(display);
+            XWindowAttributes attributes;
+            return XGetWindowAttributes(display, window, &attributes) && attributes.width >= minWidth;
+        },
+        timeoutMs);
+    XCloseDisplay(display);
+    return wide ? window : 0;
+}
+
 bool ClientProcess::closeMainWindow(int timeoutMs)
 {
     const QByteArray name = _process.processEnvironment().value(QStringLiteral("DISPLAY")).toLocal8Bit();

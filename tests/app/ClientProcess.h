@@ -16,6 +16,9 @@ public:
     // Bounded waits; false on timeout.
     bool waitForOutput(const QString& text, int timeoutMs = 30000);
     bool waitForExit(int timeoutMs = 30000);
+    // The client's viewable top-level window once it is at least this wide (past the splash);
+    // 0 on timeout.
+    unsigned long waitForWindow(int minWidth, int timeoutMs = 30000);
     // Closes the main window the way the window manager's close button does.
     bool closeMainWindow(int timeoutMs = 10000);
 

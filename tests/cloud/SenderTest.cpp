@@ -175,6 +175,19 @@ TEST_F(SenderTest, TwoVersionsAtOnceEachKeepTheirOwn)
     EXPECT_EQ(sender()->send<Method::GET>("/user", "").url, "https://localhost:443/api/v2/user");
 }
 
+// A deployment's API host, or the local service's, may name its own port; without one the
+// port is 443, which the host overrides of the other tests lead to the peer.
+TEST_F(SenderTest, AHostWithItsOwnPortKeepsIt)
+{
+    const std::string host = "localhost:" + std::to_string(peer.port());
+    sender()->setRemote(host);
+    const Cloud::Http::Response response = sender()->send<Method::GET>("/user", "");
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.url, "https://" + host + "/api/v1/user");
+    EXPECT_EQ(sender()->getRemote(), host);
+    ASSERT_EQ(peer.requests().size(), 1);
+}
+
 TEST_F(SenderTest, ReplyKeepsStatusReasonHeadersBodyAndAddress)
 {
     peer.script("GET", "/streaming/gateways", Reply::of(503, R"({"error_code":503001})"));

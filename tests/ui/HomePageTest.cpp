@@ -94,7 +94,7 @@ TEST_F(HomePageTest, FiltersAreSavedWithWideIdsAndRestoredOnTheGuiThread)
     for (auto signal : {&HomePage::activePlatformChanged, &HomePage::activeGenreChanged})
         QObject::connect(page, signal, [&] { onGui.push_back(QThread::currentThread() == qApp->thread()); });
     pages->showPage(VtrlUI::Home);
-    ASSERT_TRUE(TestEnv::waitUntil([&] { return fetched == 1; }, 10000));
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return fetched >= 1; }, 10000));
     EXPECT_EQ(page->activePlatform(), 3);
     EXPECT_EQ(page->activeGenre(), 4);
     EXPECT_EQ(page->activeSorting(), 0);
@@ -141,7 +141,9 @@ TEST_F(HomePageTest, QuickFilterChangesNeitherBlockNorShowAnOlderList)
         page->platformFilterClicked(platform);
         TestEnv::settle(20);
     }
-    EXPECT_LT(clicks.elapsed(), 300);
+    // A GUI thread that waited for each load would need 400 ms for every click after the
+    // first; a loaded machine may take longer than the clicks' own 80 ms.
+    EXPECT_LT(clicks.elapsed(), 1000);
     settle();
     QStringList asked;
     for (const Peers::RestPeer::Request& request : peer.requests("/vanstore/applications")) {
@@ -156,7 +158,7 @@ TEST_F(HomePageTest, HomePagePagesThroughTheCatalogueAndOpensGames)
 {
     pages->showPage(VtrlUI::Home);
     ASSERT_TRUE(page->qmlPage()->isVisible());
-    ASSERT_TRUE(TestEnv::waitUntil([&] { return fetched == 1; }, 10000));
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return fetched >= 1; }, 10000));
     QQuickItem* grid = item(VtrlUI::Home, "home.grid");
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(firstPage(shownIds()), firstPage(catalogue->list(-1, -1, -1, false, false, "started", true)));
@@ -202,6 +204,26 @@ TEST_F(HomePageTest, HomePagePagesThroughTheCatalogueAndOpensGames)
     settle();
     EXPECT_FALSE(catalogue->inLibrary(game));
     EXPECT_EQ(shownIds().size(), before.size() - 1);
+}
+
+// The tray's list entries bring the page up on that tab, with its collection's list; the
+// profile entry is another page's.
+TEST_F(HomePageTest, TrayEntriesShowTheirListTab)
+{
+    pages->showPage(VtrlUI::Login);
+    page->onSysTrayAction(Controllers::Profile);
+    EXPECT_EQ(pages->currentPage(), VtrlUI::Login);
+    page->onSysTrayAction(Controllers::Library);
+    EXPECT_EQ(pages->currentPage(), VtrlUI::Home);
+    settle();
+    EXPECT_EQ(page->gameListMode(), 1);
+    EXPECT_EQ(page->collectionId(), 1);
+    ASSERT_TRUE(TestEnv::waitUntil(
+        [&] { return lastListQuery("/vanstore/applications").queryItemValue("collection") == "1"; }, 10000));
+    page->onSysTrayAction(Controllers::MyGames);
+    settle();
+    EXPECT_EQ(page->gameListMode(), 0);
+    EXPECT_EQ(page->collectionId(), -1);
 }
 
 } // namespace

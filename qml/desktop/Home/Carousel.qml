@@ -1,5 +1,7 @@
 import QtQuick 2.15
+import GTexts 1.0
 import "../../Common/Colors.js" as Colors
+import "." as Home
 
 // The banners, one at a time, changing every 5 s with a cross-fade; the marks below pick one.
 Item {
@@ -107,6 +109,27 @@ Item {
                     }
                 }
             }
+        }
+    }
+    // The bumpers turn the banners while a pad is in use.
+    Column {
+        objectName: "home.carousel.padHints"
+        anchors.right: parent.right
+        anchors.rightMargin: 40
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 10
+        visible: cppUIModel.controllerUsed === true && carousel.count > 1
+        Home.ControllerButton {
+            anchors.right: parent.right
+            iconSource: "qrc:/img/controller/RB.svg"
+            iconWidth: 33
+            text: GTexts.texts ? GTexts.get(GTexts.Txt_Carousel_NextTab) : ""
+        }
+        Home.ControllerButton {
+            anchors.right: parent.right
+            iconSource: "qrc:/img/controller/LB.svg"
+            iconWidth: 33
+            text: GTexts.texts ? GTexts.get(GTexts.Txt_Carousel_PrevTab) : ""
         }
     }
 }

@@ -1,9 +1,12 @@
 import QtQuick 2.15
 import GTexts 1.0
+import "../../Common" as Common
 import "../../Common/Colors.js" as Colors
+import "." as Home
 
 // One game card: the picture, its state label and, under the mouse, play and the library
-// button. The page decides what the signals mean.
+// button; with the pad, the hints of its buttons instead. The page decides what the signals
+// mean.
 Item {
     id: card
 
@@ -22,6 +25,8 @@ Item {
     property string descriptionUrl: ""
     property bool showButtons: true
     property int index: 0
+    property bool navFocus: false
+    readonly property bool padFocused: navFocus && cppUIModel.controllerUsed === true
 
     signal clicked
     signal addClicked
@@ -45,7 +50,7 @@ Item {
         height: 195
         radius: 10
         color: Colors.colorInput
-        scale: card.hovered ? 1.13 : 1.0
+        scale: card.hovered || card.padFocused ? 1.13 : 1.0
         Behavior on scale { NumberAnimation { duration: 150 } }
         HoverHandler { id: hover }
 
@@ -85,13 +90,13 @@ Item {
                 GradientStop { position: 1.0; color: card.unavailable ? "#CCFF3E3E" : "#CCFDA018" }
             }
         }
-        Image {
+        Common.PlatformIco {
             objectName: "home.gameCard.platformIcon" + card.index
             x: 8
             y: 8
-            width: 24
-            height: 24
-            source: card.platformIcon
+            iconWidth: 18
+            iconHeight: 18
+            iconSource: card.platformIcon
             visible: card.platformIcon !== ""
         }
         Row {
@@ -159,6 +164,41 @@ Item {
                         hoverEnabled: true
                         onClicked: card.installed ? card.removeClicked() : card.addClicked()
                     }
+                }
+            }
+        }
+    }
+    // The pad's frame and the hints of its buttons, made only for the focused card: a grid
+    // holds hundreds.
+    Loader {
+        objectName: "home.gameCard.hints" + card.index
+        active: card.padFocused
+        visible: active
+        anchors.fill: frame
+        sourceComponent: Item {
+            Rectangle {
+                anchors.fill: parent
+                scale: frame.scale
+                radius: 10
+                color: "transparent"
+                border.width: 2
+                border.color: "white"
+            }
+            Column {
+                anchors.centerIn: parent
+                spacing: 6
+                Home.ControllerButton {
+                    iconSource: "qrc:/img/controller/buttonY.svg"
+                    text: (card.installed ? "\u2212" : "+") + "  " + card._t(GTexts.Txt_Main_MyGames)
+                }
+                Home.ControllerButton {
+                    iconSource: "qrc:/img/controller/buttonX.svg"
+                    text: card._t(GTexts.Txt_Game_MoreInfo)
+                }
+                Home.ControllerButton {
+                    visible: !card.maintenance && !card.unavailable
+                    iconSource: "qrc:/img/controller/buttonA.svg"
+                    text: card._t(GTexts.Txt_Global_Play)
                 }
             }
         }

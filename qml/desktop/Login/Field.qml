@@ -50,6 +50,7 @@ Item {
             font.pixelSize: 14
             echoMode: field.password ? TextInput.Password : TextInput.Normal
             selectByMouse: true
+            activeFocusOnTab: true
             clip: true
             onAccepted: field.accepted()
             onTextEdited: field.edited()

@@ -39,6 +39,13 @@ Item {
             cppPage.resetLoginStatus()
     }
 
+    // Whenever the panel appears the user can type at once, whatever took the focus while
+    // it was hidden or the other pages were being made.
+    onVisibleChanged: {
+        if (visible)
+            emailField.takeFocus()
+    }
+
     // The page empties the password once it is handed over, and fills in the remembered e-mail.
     Connections {
         target: cppPage

@@ -96,7 +96,12 @@ void Sender::setRemote(const std::string& host)
 {
     std::lock_guard<std::mutex> guard(_lock);
     _host = host;
-    _hostWithPort = host + ":443";
+    // A host given with its own port (a deployment's or the local service's) keeps it.
+    const auto colon = host.rfind(':');
+    const bool hasPort = colon != std::string::npos && colon + 1 < host.size() &&
+                         host.find_first_not_of("0123456789", colon + 1) == std::string::npos &&
+                         host.find(']', colon) == std::string::npos;
+    _hostWithPort = hasPort ? host : host + ":443";
 }
 
 std::string Sender::getRemote() const

@@ -1,6 +1,7 @@
 #include "ui/pages/GamePage.h"
 
 #include "base/GTexts.h"
+#include "base/Settings.h"
 #include "base/ThreadName.h"
 #include "controller/Controller.h"
 #include "controllers/VanstoreController.h"
@@ -31,6 +32,8 @@ GamePage::GamePage(PageManager* manager, const PageData& data)
     : Page(manager, data, PageDescriptor(Game, QStringLiteral("Game Page"), QStringLiteral("game.qml"), false))
 {
     _pool.setMaxThreadCount(1);
+    if (controller() && controller()->settings())
+        _thumbnailService = controller()->settings()->videoThumbnailAddress();
 }
 
 GamePage::~GamePage()
@@ -179,6 +182,18 @@ void GamePage::userInfoClicked()
 bool GamePage::openLink(const QString& link) const
 {
     return modalDialogs() && modalDialogs()->openLink(link);
+}
+
+bool GamePage::openLaunchLimitHelp() const
+{
+    QString site = controller()->settings()->helpCenterAddress();
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    if (site.isEmpty()) {
+        qCWarning(lcGamePage) << "No help centre address is set";
+        return false;
+    }
+    return openLink(site + QStringLiteral("/en/content/third-party-limits-for-game-launches"));
 }
 
 bool GamePage::openStoreLink() const

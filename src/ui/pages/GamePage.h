@@ -29,6 +29,7 @@ public:
 
     void waitForTasks();
     // The address of the video-thumbnail service, with "%1" for the video id; empty: none.
+    // The page starts with the one in the settings.
     void setThumbnailService(const QString& pattern) { _thumbnailService = pattern; }
 
     Q_INVOKABLE void backClicked();
@@ -47,6 +48,8 @@ public:
     Q_INVOKABLE void userInfoClicked();
     // Store, trailer and description links: only http and https addresses reach the browser.
     Q_INVOKABLE bool openLink(const QString& link) const;
+    // The help centre's page on launch limits; false without a help centre address.
+    Q_INVOKABLE bool openLaunchLimitHelp() const;
     // The current game's store link, its JSON quotes taken off.
     Q_INVOKABLE bool openStoreLink() const;
     // The still of a trailer, from the part after "v=" of its address; empty without one.

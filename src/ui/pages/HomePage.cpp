@@ -9,9 +9,15 @@
 #include "platform/IPlatform.h"
 #include "ui/ModalDialogs.h"
 #include "ui/PageManager.h"
+#include "view/ChangelogModel.h"
+#include "view/INavigationController.h"
 #include "view/UIModel.h"
+#include "view/UpdaterModel.h"
 #include "view/User.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QUrl>
 
 Q_LOGGING_CATEGORY(lcHomePage, "UI.HomePage")
@@ -69,6 +75,7 @@ void HomePage::beforeShowImpl()
         _firstShowDone = true;
         connect(user->view(), &Core::View::UserView::needMoreGames, this, [this](int page) { _fetchGames(page + 1); });
     }
+    _selectNavigationMode();
     if (_collectionId != -1 && _returnedFromGame) {
         _returnedFromGame = false;
         return;
@@ -81,9 +88,51 @@ void HomePage::beforeShowImpl()
         _fetchCarouselAndPG();
         controller()->vanstoreCtrl()->updateCollections();
         QMetaObject::invokeMethod(
-            this, [this] { restoreFilters(); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                _collectionId = _collectionIdAt(_gameListMode);
+                restoreFilters();
+            },
+            Qt::QueuedConnection);
         user->enablePageSpinner(false);
     });
+}
+
+void HomePage::onSysTrayAction(Controllers::SysTrayAction action)
+{
+    if (action < Controllers::MyGames || action > Controllers::Install)
+        return;
+    pageManager()->showPage(PageID::Home);
+    if (action == _gameListMode)
+        return;
+    _gameListMode = action;
+    _collectionId = _collectionIdAt(action);
+    emit gameListModeChanged(_gameListMode);
+    restoreFilters();
+}
+
+// The tab row shows My Games, then the collections in the service's order.
+int HomePage::_collectionIdAt(int index) const
+{
+    if (index <= 0)
+        return -1;
+    const QJsonArray collections =
+        QJsonDocument::fromJson(controller()->theUser()->view()->jsonCollections().toUtf8()).array();
+    return index - 1 < collections.size() ? collections.at(index - 1).toObject().value(QLatin1String("id")).toInt(-1)
+                                          : _collectionId;
+}
+
+// The pad drives the page unless a dialog over it waits for the user.
+void HomePage::_selectNavigationMode()
+{
+    Navigation::INavigationController* navigation = controller()->navigationController();
+    if (!navigation)
+        return;
+    const UIModel* model = controller()->uiModel();
+    const bool dialogOpen =
+        model && ((model->updModel() && model->updModel()->updateVisible()) ||
+                  (model->changelogModel() && model->changelogModel()->CL_Visible()) || model->tutorialVisible());
+    navigation->selectNavigationWorkMode(dialogOpen ? 0 : 1);
 }
 
 // On a pool thread.

@@ -74,6 +74,9 @@ public:
     // The order key of a sort index on a list.
     static QString sortKey(int sorting, bool myGames);
 
+    // The tray's first three entries show the page on that list tab.
+    void onSysTrayAction(Controllers::SysTrayAction action) override;
+
 signals:
     void gameListModeChanged(int value);
     void showFreeChanged(bool value);
@@ -95,6 +98,8 @@ private:
     void _filterChanged();
     void _fetchGames(int page);
     void _fetchCarouselAndPG();
+    void _selectNavigationMode();
+    int _collectionIdAt(int index) const;
     void _showNoConnectionIfOffline();
     void _showWarning(int textId, int height);
 

@@ -1,0 +1,214 @@
+#include "ClientProcess.h"
+#include "common/ExtraDisplay.h"
+#include "common/TestMain.h"
+#include "common/Wait.h"
+#include "peers/RestPeer.h"
+#include "peers/StoreCatalogue.h"
+#include "peers/TestCa.h"
+
+#include <QFile>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Last: Xlib's macros would break the headers above.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+const QByteArray cEmail = "player@example.com";
+const QByteArray cPassword = "Secret-pass1";
+
+// A user's keyboard on the client's own X server: the window takes the input focus, then
+// every character is the key that gives it, with Shift where the layout needs it.
+class Keyboard
+{
+public:
+    explicit Keyboard(const QString& display)
+        : _display(XOpenDisplay(display.toLocal8Bit().constData()))
+    {
+    }
+    ~Keyboard()
+    {
+        if (_display)
+            XCloseDisplay(_display);
+    }
+    bool open() const { return _display != nullptr; }
+
+    void focus(unsigned long window)
+    {
+        XSetInputFocus(_display, window, RevertToParent, CurrentTime);
+        XSync(_display, False);
+    }
+    void type(const QByteArray& text)
+    {
+        for (const char c : text)
+            tap(static_cast<KeySym>(static_cast<unsigned char>(c)));
+    }
+    void tap(KeySym symbol, bool shift = false)
+    {
+        const KeyCode code = XKeysymToKeycode(_display, symbol);
+        shift = shift || XkbKeycodeToKeysym(_display, code, 0, 0) != symbol;
+        const KeyCode shiftCode = XKeysymToKeycode(_display, XK_Shift_L);
+        if (shift)
+            XTestFakeKeyEvent(_display, shiftCode, True, CurrentTime);
+        XTestFakeKeyEvent(_display, code, True, CurrentTime);
+        XTestFakeKeyEvent(_display, code, False, CurrentTime);
+        if (shift)
+            XTestFakeKeyEvent(_display, shiftCode, False, CurrentTime);
+        XSync(_display, False);
+        TestEnv::settle(15);
+    }
+
+private:
+    Display* _display;
+};
+
+// The real client on a display of its own, signing in against the REST peer's accounts and
+// catalogue on 127.0.0.1, which it reaches through the settings a deployment writes.
+class SignIn : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        display = std::make_unique<TestEnv::ExtraDisplay>(1920, 1080);
+        ASSERT_FALSE(display->name().isEmpty()) << "no X server for the client";
+        peer.setAccount({cEmail, cPassword});
+        ASSERT_TRUE(peer.listen());
+        catalogue->setImageHost(QStringLiteral("https://localhost:%1").arg(peer.port()));
+        peer.serveCatalogue(catalogue);
+        peer.script("GET", "/payments/subscriptions/active",
+                    Peers::RestPeer::Reply::of(200, R"({"data":[{"id":1,"name":"Monthly"}]})"));
+
+        const QString ca = TestEnv::home() + QStringLiteral("/signin-ca.pem");
+        QFile file(ca);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Peers::TestCa::instance().caCertificate().toPem());
+        file.close();
+        QSettings store(storePath(), QSettings::IniFormat);
+        store.clear();
+        store.setValue(QStringLiteral("Service/apiHost"), QStringLiteral("localhost:%1").arg(peer.port()));
+        store.setValue(QStringLiteral("Network/extraCaFile"), ca);
+    }
+
+    void TearDown() override
+    {
+        peer.stop();
+        QSettings(storePath(), QSettings::IniFormat).clear();
+    }
+
+    static QString storePath() { return TestEnv::home() + QStringLiteral("/config/Vantrelium Games/Vantrelium.conf"); }
+
+    std::unique_ptr<ClientProcess> start()
+    {
+        return std::make_unique<ClientProcess>(QStringList{}, QMap<QString, QString>{{"DISPLAY", display->name()}});
+    }
+
+    // The home page asked the store for My Games with the session's token.
+    bool homeShown(int timeoutMs)
+    {
+        return TestEnv::waitUntil(
+            [&] {
+                for (const Peers::RestPeer::Request& request : peer.requests("/vanstore/applications/installed"))
+                    if (request.header("Authorization").contains("account-access"))
+                        return true;
+                return false;
+            },
+            timeoutMs);
+    }
+
+    // Past the splash the window takes its working size and shows the login page, whose
+    // e-mail field has the focus. Returns the window.
+    unsigned long loginPage(ClientProcess& client)
+    {
+        const unsigned long window = client.waitForWindow(1200);
+        EXPECT_NE(window, 0u) << client.output().toStdString();
+        TestEnv::settle(500); // the page's first frame
+        return window;
+    }
+
+    // E-mail (unless the page filled it in), password, "Remember me" as asked, then Enter.
+    void signIn(Keyboard& keys, unsigned long window, bool typeEmail, bool remember)
+    {
+        keys.focus(window);
+        TestEnv::settle(100);
+        if (typeEmail)
+            keys.type(cEmail);
+        keys.tap(XK_Tab);
+        keys.type(cPassword);
+        if (remember) {
+            keys.tap(XK_Tab);
+            keys.tap(XK_space);
+            keys.tap(XK_ISO_Left_Tab, true);
+        }
+        keys.tap(XK_Return);
+    }
+
+    void quit(ClientProcess& client)
+    {
+        ASSERT_TRUE(client.closeMainWindow());
+        ASSERT_TRUE(client.waitForExit());
+        EXPECT_EQ(client.exitCode(), 0) << client.output().toStdString();
+    }
+
+    std::unique_ptr<TestEnv::ExtraDisplay> display;
+    std::shared_ptr<Peers::StoreCatalogue> catalogue = std::make_shared<Peers::StoreCatalogue>();
+    Peers::RestPeer peer;
+};
+
+TEST_F(SignIn, RememberedSignInGoesStraightHomeOnTheNextStart)
+{
+    {
+        std::unique_ptr<ClientProcess> client = start();
+        const unsigned long window = loginPage(*client);
+        ASSERT_NE(window, 0u);
+        Keyboard keys(display->name());
+        ASSERT_TRUE(keys.open());
+        signIn(keys, window, true, true);
+        ASSERT_TRUE(homeShown(30000)) << client->output().toStdString();
+        EXPECT_GE(peer.acceptedNonces(), 1) << "the sign-in carried a proof of work the service checked";
+        EXPECT_FALSE(client->output().contains(QString::fromLatin1(cPassword)));
+        quit(*client);
+    }
+    peer.clear();
+    std::unique_ptr<ClientProcess> again = start();
+    ASSERT_TRUE(homeShown(30000)) << again->output().toStdString();
+    EXPECT_TRUE(again->output().contains(QStringLiteral("Restoring user login:")));
+    EXPECT_EQ(peer.requests("/auth/login").size(), 0) << "no second sign-in";
+    quit(*again);
+}
+
+TEST_F(SignIn, WithoutRememberMeTheNextStartShowsTheLoginPageWithTheEmail)
+{
+    {
+        std::unique_ptr<ClientProcess> client = start();
+        const unsigned long window = loginPage(*client);
+        ASSERT_NE(window, 0u);
+        Keyboard keys(display->name());
+        ASSERT_TRUE(keys.open());
+        signIn(keys, window, true, false);
+        ASSERT_TRUE(homeShown(30000)) << client->output().toStdString();
+        quit(*client);
+    }
+    // Only the e-mail stays: the next start waits on the login page with it filled in, and
+    // the password alone signs in.
+    peer.clear();
+    std::unique_ptr<ClientProcess> again = start();
+    const unsigned long window = loginPage(*again);
+    ASSERT_NE(window, 0u);
+    TestEnv::settle(2000);
+    EXPECT_FALSE(again->output().contains(QStringLiteral("Restoring user login:")));
+    EXPECT_TRUE(peer.requests("/vanstore/applications/installed").isEmpty());
+    Keyboard keys(display->name());
+    ASSERT_TRUE(keys.open());
+    signIn(keys, window, false, false);
+    ASSERT_TRUE(homeShown(30000)) << again->output().toStdString();
+    quit(*again);
+}
+
+} // namespace
