@@ -618,6 +618,9 @@ void QueueController::_startV2(const std::string& token, int gameId)
             qCInfo(queueController) << "Got the game session ID: " << QString::fromStdString(sessionId);
             if (user)
                 user->setStreamInfo(std::string(), sessionId);
+            // The session's gateways come with the start; the session start fetches none then.
+            if (streaming && data->contains("gateways") && (*data)["gateways"].is_array())
+                streaming->setGatewayList((*data)["gateways"]);
             onGui([model, gameId](QueueController* queue) {
                 if (model)
                     emit model->requestStartSteraming(gameId);

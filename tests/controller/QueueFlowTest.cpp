@@ -107,7 +107,9 @@ TEST_F(QueueFlowTest, AMachineFoundStartsTheSessionWithTheOneTimeTokenOnce)
 {
     TestEnv::LogCapture log;
     service->rest().script("POST", "/streaming/session/start",
-                           Peers::RestPeer::Reply::of(200, R"({"data":{"sessionId":"sess-q1","gateways":[]}})"));
+                           Peers::RestPeer::Reply::of(200,
+                                                      R"({"data":{"sessionId":"sess-q1","gateways":[)"
+                                                      R"({"url":"https://gw09.vtrl.test:443","priority":true}]}})"));
     connectQueue();
     const QByteArray target = service->queue().targets().back();
     EXPECT_TRUE(target.startsWith("/ws?uid=42&token=service-access")) << target.toStdString();
@@ -142,6 +144,7 @@ TEST_F(QueueFlowTest, AMachineFoundStartsTheSessionWithTheOneTimeTokenOnce)
     EXPECT_EQ(QJsonDocument::fromJson(started.back().body).object().value("sessionToken").toString(),
               "one-time-token-x");
     EXPECT_EQ(controller->theUser()->streamSessionID(), "sess-q1");
+    EXPECT_EQ(streaming()->gatewaysCount(true), 1) << "the start's gateways are the session's";
     EXPECT_FALSE(queueModel->gameQueueVisible());
     EXPECT_FALSE(anyState());
 
