@@ -3,10 +3,10 @@
 
 #include "platform/IPlatform.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -76,8 +76,10 @@ int main(int argc, char** argv)
 
     std::unique_ptr<QCoreApplication> app;
     if (!vtrlTestMakesOwnApp()) {
+        // The client's own application class: Qt's test helpers reach it as a QApplication
+        // in programs that link the widgets.
         if (vtrlTestWantsGui() && !qEnvironmentVariableIsEmpty("DISPLAY"))
-            app = std::make_unique<QGuiApplication>(argc, argv);
+            app = std::make_unique<QApplication>(argc, argv);
         else
             app = std::make_unique<QCoreApplication>(argc, argv);
         QCoreApplication::setOrganizationName(QStringLiteral("Vantrelium Games"));

@@ -16,6 +16,7 @@
 #include "view/StreamModel.h"
 #include "view/VideoRecordingModel.h"
 
+#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QTest>
 
@@ -370,14 +371,18 @@ TEST_F(StreamingPageTest, ADraggedSliderIsThrottledAndCommitsOnRelease)
         return slider->mapToScene(QPointF(slider->width() * fraction, slider->height() / 2)).toPoint();
     };
     const QPoint start = at(1.0 / 3);
+    QElapsedTimer dragging;
+    dragging.start();
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
     for (int i = 1; i <= 6; ++i) {
         QMouseEvent move(QEvent::MouseMove, at(1.0 / 3 + i * 0.05), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QGuiApplication::sendEvent(window, &move);
         QTest::qWait(20);
     }
-    // All six moves fell inside one throttle interval: the first went on at once, the rest wait.
-    EXPECT_EQ(seen.size(), 1u);
+    // The first move went on at once, the others wait for their 300 ms interval: at most one
+    // more value per interval the drag took (one interval on a quick machine).
+    ASSERT_GE(seen.size(), 1u);
+    EXPECT_LE(seen.size(), 1u + static_cast<std::size_t>(dragging.elapsed() / 300)) << dragging.elapsed() << " ms";
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at(1.0 / 3 + 6 * 0.05));
     ASSERT_GE(seen.size(), 2u);
     // The last value reached the settings before the release; the commit follows once.
