@@ -434,7 +434,9 @@ void VtrlGui::shutdown()
     }
     if (_engine) {
         _engine->collectGarbage();
-        _engine->clearComponentCache();
+        // No clearing of its component cache first: a page may still be compiling on the
+        // engine's loader thread, and clearing frees the types under it. Deleting the engine
+        // stops that thread before it frees the cache.
         delete _engine;
         _engine = nullptr;
     }
