@@ -124,7 +124,8 @@ void BM_OpusDecodePacket(benchmark::State& state)
 BENCHMARK(BM_OpusDecodePacket);
 
 // One output period of `frames` at the device's rate, direct (48 kHz stereo) or through the
-// resampler (44.1 kHz stereo), as a share of the period's own length.
+// resampler (44.1 kHz stereo), as a share of the period's own length. A fixed count: the
+// untimed refills would otherwise take the run's time up to many seconds.
 void BM_PlaybackCallback(benchmark::State& state)
 {
     const auto rate = static_cast<unsigned>(state.range(0));
@@ -146,7 +147,12 @@ void BM_PlaybackCallback(benchmark::State& state)
     state.counters["share_of_period"] = benchmark::Counter(static_cast<double>(state.iterations()) * frames / rate,
                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PlaybackCallback)->Args({48000, 160})->Args({48000, 512})->Args({44100, 160})->Args({44100, 512});
+BENCHMARK(BM_PlaybackCallback)
+    ->Args({48000, 160})
+    ->Args({48000, 512})
+    ->Args({44100, 160})
+    ->Args({44100, 512})
+    ->Iterations(100000);
 
 class ConnectedClient : public Core::Net::Websocket::IClientInfo
 {

@@ -36,7 +36,7 @@
 namespace {
 
 constexpr int cGames = 500;
-constexpr int cScrollFrames = 600;
+constexpr int cScrollFrames = 300;
 
 bool processUntil(const std::function<bool()>& done, int timeoutMs)
 {
