@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QSettings>
 #include <QSignalSpy>
+#include <cmath>
 
 namespace {
 
@@ -241,7 +242,12 @@ TEST_F(CatalogueNavigationTest, FilterPanelSticksUnderTheTopPanelOnScroll)
     ASSERT_TRUE(filters && background && carousel);
     const qreal gridTop = grid()->mapToScene(QPointF()).y();
     const auto panelTop = [&] { return filters->mapToScene(QPointF()).y(); };
+    // The layout and the background's fade run on the page's own frames: on a loaded
+    // machine they take a while to reach where they go.
+    const auto near = [](qreal a, qreal b, qreal within) { return std::abs(a - b) <= within; };
 
+    TestEnv::waitUntil(
+        [&] { return near(panelTop(), gridTop + carousel->height(), 1.0) && background->opacity() < 0.05; }, 5000);
     EXPECT_NEAR(panelTop(), gridTop + carousel->height(), 1.0);
     EXPECT_LT(background->opacity(), 0.05);
     struct Case
@@ -253,7 +259,14 @@ TEST_F(CatalogueNavigationTest, FilterPanelSticksUnderTheTopPanelOnScroll)
         SCOPED_TRACE(c.scroll);
         const qreal originY = grid()->property("originY").toReal();
         grid()->setProperty("contentY", originY + c.scroll * carousel->height());
-        TestEnv::settle(30);
+        const qreal wantedTop = c.stuck ? gridTop : gridTop + (1 - c.scroll) * carousel->height();
+        const qreal wantedOpacity = c.stuck ? 1.0 : c.scroll;
+        TestEnv::waitUntil(
+            [&] {
+                return near(panelTop(), wantedTop, 1.0) && near(background->opacity(), wantedOpacity, 0.01) &&
+                       filters->property("stuck").toBool() == c.stuck;
+            },
+            5000);
         if (c.stuck) {
             EXPECT_NEAR(panelTop(), gridTop, 1.0);
             EXPECT_NEAR(background->opacity(), 1.0, 0.01);
