@@ -46,7 +46,8 @@ constexpr std::array<RtAudioErrorCallback, cSlots> cTrampolines =
 // instance: two threads listing at once leave one waiting for its main loop forever. Every
 // call that lists (counting, a device's details, the defaults, opening, which looks the
 // device up) takes this one lock, whichever context and thread it comes from. The stream
-// threads never take it.
+// threads never take it; the error callback a failing open calls runs under it, so no error
+// callback may list.
 std::mutex& listingLock()
 {
     static std::mutex lock;
