@@ -19,6 +19,7 @@ extern "C" {
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -92,6 +93,52 @@ std::unique_ptr<AVFrame, FrameFreer> firstPicture(AVFormatContext* file, const A
     return frame;
 }
 
+// The root mean square of the file's sound, every channel, as the decoder gives it
+// (planar float, full scale 1); -1 when it does not decode.
+double soundLevel(const QString& path)
+{
+    AVFormatContext* opened = nullptr;
+    if (avformat_open_input(&opened, QFile::encodeName(path).constData(), nullptr, nullptr) != 0)
+        return -1;
+    std::unique_ptr<AVFormatContext, InputCloser> file(opened);
+    const AVStream* audio =
+        avformat_find_stream_info(file.get(), nullptr) >= 0 ? streamOf(file.get(), AVMEDIA_TYPE_AUDIO) : nullptr;
+    const AVCodec* codec = audio ? avcodec_find_decoder(audio->codecpar->codec_id) : nullptr;
+    std::unique_ptr<AVCodecContext, CodecFreer> decoder(codec ? avcodec_alloc_context3(codec) : nullptr);
+    if (!decoder || avcodec_parameters_to_context(decoder.get(), audio->codecpar) < 0 ||
+        avcodec_open2(decoder.get(), codec, nullptr) < 0)
+        return -1;
+    std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+    std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
+    double sum = 0;
+    std::size_t count = 0;
+    const auto drain = [&] {
+        while (avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
+            if (frame->format != AV_SAMPLE_FMT_FLTP)
+                return false;
+            for (int channel = 0; channel < frame->ch_layout.nb_channels; ++channel) {
+                const auto* samples = reinterpret_cast<const float*>(frame->extended_data[channel]);
+                for (int i = 0; i < frame->nb_samples; ++i)
+                    sum += static_cast<double>(samples[i]) * samples[i];
+                count += static_cast<std::size_t>(frame->nb_samples);
+            }
+        }
+        return true;
+    };
+    while (av_read_frame(file.get(), packet.get()) >= 0) {
+        const bool ours = packet->stream_index == audio->index;
+        if (ours && avcodec_send_packet(decoder.get(), packet.get()) < 0)
+            return -1;
+        av_packet_unref(packet.get());
+        if (ours && !drain())
+            return -1;
+    }
+    avcodec_send_packet(decoder.get(), nullptr);
+    if (!drain() || count == 0)
+        return -1;
+    return std::sqrt(sum / static_cast<double>(count));
+}
+
 class SessionClipTest : public SessionFixture
 {
 protected:
@@ -154,6 +201,8 @@ TEST_F(SessionClipTest, AClipRecordedThroughASessionHoldsTheStreamsPicturesAndSo
     // The clip spans the seconds its clock counted; a stop 0.3 s after a tick adds none.
     EXPECT_NEAR(seconds(video), recorded, 0.5) << "recorded " << recorded << " s";
     EXPECT_NEAR(seconds(audio), recorded, 0.5) << "recorded " << recorded << " s";
+    // The gateway's tone: a sine of amplitude 6000 of 32768.
+    EXPECT_NEAR(soundLevel(path), 6000.0 / 32768.0 / std::sqrt(2.0), 0.01);
     const auto picture = firstPicture(file.get(), video);
     ASSERT_NE(picture, nullptr) << "no picture of the clip decodes";
     EXPECT_EQ(picture->width, Peers::VideoFixtures::width);
