@@ -230,6 +230,7 @@ private:
 
     void _createDeviceContexts(bool enumerate);
     void _enumDevices();
+    void _resolveSelection(unsigned defaultIn, unsigned defaultOut);
     void _refreshLists();
     void _chooseOutDevice(unsigned device);
     void _chooseInDevice(unsigned device);

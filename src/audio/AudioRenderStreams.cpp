@@ -83,6 +83,8 @@ void AudioRender::_createDeviceContexts(bool enumerate)
     qCInfo(audioRender_common) << "Init with:" << _outCtx->apiName().c_str();
     if (enumerate)
         _enumDevices();
+    else
+        _resolveSelection(_inCtx->defaultInputDevice(), _outCtx->defaultOutputDevice());
     _refreshLists();
 }
 
@@ -98,6 +100,14 @@ void AudioRender::_enumDevices()
                                    << "duplex:" << info.duplexChannels;
     }
     qCInfo(audioRender_common).nospace() << "Audio Devices, default(" << defaultIn << ", " << defaultOut << ")";
+    _resolveSelection(defaultIn, defaultOut);
+}
+
+// The layer numbers the devices afresh on every listing: a device that went away since the
+// choice shifts the others, so the chosen index may now name another device (or an input).
+// The choice is found again by its name, else the default.
+void AudioRender::_resolveSelection(unsigned defaultIn, unsigned defaultOut)
+{
     const unsigned in = DeviceChoice::resolve(*_inCtx, _selectedIn, _selectedInName, defaultIn, true);
     const unsigned out = DeviceChoice::resolve(*_outCtx, _selectedOut, _selectedOutName, defaultOut, false);
     _selectedIn.store(in, std::memory_order_release);

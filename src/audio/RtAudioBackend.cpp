@@ -42,6 +42,18 @@ constexpr std::array<RtAudioErrorCallback, cSlots> makeTrampolines(std::integer_
 constexpr std::array<RtAudioErrorCallback, cSlots> cTrampolines =
     makeTrampolines(std::make_integer_sequence<int, cSlots>{});
 
+// RtAudio 5.2's PulseAudio layer gathers its device list into state shared by every
+// instance: two threads listing at once leave one waiting for its main loop forever. Every
+// call that lists (counting, a device's details, the defaults, opening, which looks the
+// device up) takes this one lock, whichever context and thread it comes from. The stream
+// threads never take it; the error callback a failing open calls runs under it, so no error
+// callback may list.
+std::mutex& listingLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 IAudioBackend::ErrorType classify(int type, const std::string& text)
 {
     // PulseAudio says "unsupported number of input channels", CoreAudio "does not support
@@ -116,9 +128,12 @@ DeviceRates currentRates(IAudioBackend::Direction direction)
 } // namespace
 
 RtAudioBackend::RtAudioBackend(Direction direction)
-    : _direction(direction),
-      _rt(std::make_unique<RtAudio>(RtAudio::LINUX_PULSE))
+    : _direction(direction)
 {
+    {
+        std::lock_guard<std::mutex> listing(listingLock());
+        _rt = std::make_unique<RtAudio>(RtAudio::LINUX_PULSE);
+    }
     for (int slot = 0; slot < cSlots && _slot < 0; ++slot) {
         RtAudioBackend* none = nullptr;
         if (sSlots[slot].compare_exchange_strong(none, this, std::memory_order_acq_rel))
@@ -131,7 +146,10 @@ RtAudioBackend::RtAudioBackend(Direction direction)
 RtAudioBackend::~RtAudioBackend()
 {
     closeStream();
-    _rt.reset();
+    {
+        std::lock_guard<std::mutex> listing(listingLock());
+        _rt.reset();
+    }
     if (_slot >= 0)
         sSlots[_slot].store(nullptr, std::memory_order_release);
 }
@@ -143,6 +161,7 @@ std::string RtAudioBackend::apiName() const
 
 unsigned RtAudioBackend::deviceCount()
 {
+    std::lock_guard<std::mutex> listing(listingLock());
     try {
         return _rt->getDeviceCount();
     } catch (const RtAudioError&) {
@@ -154,6 +173,7 @@ IAudioBackend::DeviceInfo RtAudioBackend::deviceInfo(unsigned device)
 {
     DeviceInfo info;
     try {
+        std::lock_guard<std::mutex> listing(listingLock());
         const RtAudio::DeviceInfo layer = _rt->getDeviceInfo(device);
         info.probed = layer.probed;
         info.name = layer.name;
@@ -180,6 +200,7 @@ IAudioBackend::DeviceInfo RtAudioBackend::deviceInfo(unsigned device)
 
 unsigned RtAudioBackend::defaultOutputDevice()
 {
+    std::lock_guard<std::mutex> listing(listingLock());
     try {
         return _rt->getDefaultOutputDevice();
     } catch (const RtAudioError&) {
@@ -189,6 +210,7 @@ unsigned RtAudioBackend::defaultOutputDevice()
 
 unsigned RtAudioBackend::defaultInputDevice()
 {
+    std::lock_guard<std::mutex> listing(listingLock());
     try {
         return _rt->getDefaultInputDevice();
     } catch (const RtAudioError&) {
@@ -235,10 +257,12 @@ IAudioBackend::Result RtAudioBackend::openStream(const StreamParameters* output,
     _userData = userData;
     _onError = std::move(onError);
     const RtAudioErrorCallback trampoline = _slot >= 0 ? cTrampolines[static_cast<std::size_t>(_slot)] : nullptr;
+    std::unique_lock<std::mutex> listing(listingLock());
     Result result = _guarded([&] {
         _rt->openStream(output ? &out : nullptr, input ? &in : nullptr, RTAUDIO_SINT16, sampleRate, bufferFrames,
                         &RtAudioBackend::_streamTrampoline, this, &options, trampoline);
     });
+    listing.unlock();
     // As RtAudio 6 does, an open that fails is reported to the error callback too.
     if (!result.ok() && _onError)
         _onError(classify(result.code - 1, result.text), result.text);

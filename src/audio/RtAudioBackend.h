@@ -13,7 +13,9 @@ namespace Core::Audio {
 // The device layer on RtAudio 5.2 with its PulseAudio API: exceptions become codes, the
 // stream and error callbacks pass through trampolines (5.2's error callback carries no user
 // pointer, so each context holds one of a few slots), and a device's current rate is the
-// one the sound server runs its sink (output) or source (input) at.
+// one the sound server runs its sink (output) or source (input) at. The layer's device list
+// is shared by all its contexts: every context lists (and opens, which looks the device up)
+// under one lock of the process, so the engine's and the tester's threads take turns.
 class RtAudioBackend : public IAudioBackend
 {
 public:

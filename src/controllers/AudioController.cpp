@@ -214,8 +214,8 @@ void AudioController::_onDevicesChanged()
     qCInfo(audioController) << "Audio devices changed";
     const bool testerIdle = !_tester.inTestRunning() && !_tester.outTestRunning();
     if (!(_session.connected && _session.connected())) {
-        // The engine looks again on its own thread after its settling pause; the tester
-        // enumerates before that, so the two never list the devices at once.
+        // The engine looks again on its own thread after its settling pause, the tester on
+        // its own; the device layer lets one list at a time.
         _render->devicesMayHaveChanged();
         if (testerIdle)
             _tester.reinit();
@@ -223,8 +223,7 @@ void AudioController::_onDevicesChanged()
         return;
     }
     Core::Audio::AudioRender* render = _render;
-    // Enumerating and comparing ask the sound server: not on the GUI thread. The tester
-    // enumerates after the engine has, not beside it.
+    // Enumerating and comparing ask the sound server: not on the GUI thread.
     _deviceCheck.waitForFinished();
     _deviceCheck = QtConcurrent::run([this, render, testerIdle] {
         render->refreshDevices();

@@ -363,6 +363,54 @@ TEST_F(ScriptedEngine, DeviceChangeTable)
     EXPECT_FALSE(engine->shouldReinitAfterDeviceChange()) << "no stream open";
 }
 
+// The layer numbers its devices afresh on every listing: a reopen without a full listing
+// (a device switch, a mute change, a bigger buffer) finds the chosen device again by name,
+// else the default, and never opens whatever took its index.
+TEST_F(ScriptedEngine, AReopenFindsTheChosenDeviceByNameAfterTheIndicesShifted)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<IAudioBackend::DeviceInfo> after;
+        unsigned defaultOut;
+        unsigned opened;
+        std::string name;
+    };
+    const auto monitor = Script::device("Monitor of Speaker B", 0, 2, 48000);
+    const std::vector<Case> cases = {
+        {"the chosen device moved down",
+         {Script::device("Mic", 0, 2, 48000), Script::device("Speaker B", 2, 0, 48000), monitor},
+         1,
+         1,
+         "Speaker B"},
+        {"the chosen device went away",
+         {Script::device("Mic", 0, 2, 48000), Script::device("Speaker A", 2, 0, 48000), monitor},
+         1,
+         1,
+         "Speaker A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        script = std::make_shared<Script>();
+        make({Script::device("Mic", 0, 2, 48000), Script::device("Speaker A", 2, 0, 48000),
+              Script::device("Speaker B", 2, 0, 48000)},
+             1, 0);
+        engine->start();
+        ASSERT_TRUE(waitUntil([&] { return engine->isPlaying(); }, 5000));
+        engine->setOutDevice(2);
+        ASSERT_TRUE(waitUntil([&] { return engine->openedOutput().name == "Speaker B"; }, 5000));
+        script->setDevices(c.after, c.defaultOut, 0);
+        const std::size_t before = opensOf(Direction::Output);
+        engine->reinit(false);
+        ASSERT_TRUE(waitUntil([&] { return opensOf(Direction::Output) > before && !engine->isReinitingNow(); }, 5000));
+        EXPECT_TRUE(engine->isPlaying());
+        EXPECT_EQ(lastOpen(Direction::Output).device, c.opened);
+        EXPECT_EQ(engine->currentOutDevice(), c.opened);
+        EXPECT_EQ(engine->openedOutput().name, c.name);
+        engine.reset();
+    }
+}
+
 TEST_F(ScriptedEngine, EncodesAndSendsOneOpusPacketPerFrame)
 {
     make({}, 0, 0);

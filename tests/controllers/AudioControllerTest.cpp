@@ -1,6 +1,8 @@
 // The audio controller on the run's PulseAudio: null sinks plugged in and out with pactl,
 // the platform's notices of them, a real engine and tester.
+#include "../audio/OpusSource.h"
 #include "../audio/PulseDevices.h"
+#include "common/ChildTest.h"
 #include "common/LogCapture.h"
 #include "common/TestMain.h"
 #include "common/Wait.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -178,6 +181,78 @@ TEST_F(AudioControllerTest, AnOutputTestStartsOnAListedDeviceAndFailsOnAnother)
     ASSERT_TRUE(waitUntil([&] { return !controller.tester()->outTestRunning(); }, 5000));
     EXPECT_FALSE(controller.testAudioOutput(4000));
     EXPECT_TRUE(log.contains(QStringLiteral("Failed to setup in audio test: 4000")));
+}
+
+// A session plays (its sound decoded as the UDP thread hands it over) and the tester loops
+// the microphone back while sinks are plugged in and out and the user switches devices: the
+// engine's control thread and the tester's work thread list the devices at the same moments.
+// Each step is bounded; the parent bounds the whole, so a listing that never returns fails.
+TEST_F(AudioControllerTest, DISABLED_DeviceChangesDuringATestAndASessionChild)
+{
+    ASSERT_NE(TestEnv::platform(), nullptr);
+    QObject::connect(TestEnv::platform(), &Platform::IPlatform::audioDeviceChanged, &controller,
+                     &AudioController::startReinitTimer);
+    engine.start();
+    ASSERT_TRUE(waitUntil([&] { return engine.isPlaying(); }, 10000));
+    streaming = true;
+    // The session's sound, 100 ms at a time, from a thread of its own as the UDP thread.
+    struct Receiver
+    {
+        explicit Receiver(Core::Audio::AudioRender& engine)
+            : thread([this, &engine] {
+                  AudioTest::OpusSource tone(440, 0.3);
+                  std::uint16_t sequence = 1;
+                  while (running.load()) {
+                      for (const auto& datagram : AudioTest::OpusSource::datagrams(tone.packets(5), sequence)) {
+                          engine.decodePacket(datagram.data(), static_cast<unsigned>(datagram.size()));
+                          ++sequence;
+                      }
+                      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                  }
+              })
+        {
+        }
+        ~Receiver()
+        {
+            running = false;
+            thread.join();
+        }
+        std::atomic<bool> running{true};
+        std::thread thread;
+    } receiver(engine);
+    const auto in = engine.inDevices();
+    const auto out = engine.outDevices();
+    ASSERT_TRUE(in && !in->empty() && out && !out->empty());
+    ASSERT_TRUE(controller.testAudioInput(in->front().first, out->front().first));
+    ASSERT_TRUE(waitUntil([&] { return controller.tester()->inTestRunning(); }, 5000));
+
+    for (int i = 0; i < 3; ++i) {
+        const QString name = pulse.unique(QStringLiteral("vtrl-ctrl-plug-%1").arg(i));
+        const int module = pulse.addSink(name, 48000, 2);
+        ASSERT_TRUE(waitUntil([&] { return listed(name) && engineIndex(name).has_value(); }, 10000)) << i;
+        const unsigned device = *engineIndex(name);
+        // Both switch at once, each listing on its own thread; then the tester plays on the
+        // new sink while the session moves there.
+        controller.changeAudioOutput(device);
+        EXPECT_TRUE(controller.testAudioOutput(device)) << i;
+        pulse.remove(module);
+        ASSERT_TRUE(waitUntil([&] { return !listed(name) && !engineIndex(name); }, 10000)) << i;
+    }
+
+    // Both threads still answer, and the session still plays.
+    EXPECT_TRUE(controller.testAudioInput(in->front().first, out->front().first));
+    engine.refreshDevices();
+    ASSERT_TRUE(waitUntil([&] { return engine.isPlaying() && !engine.isReinitingNow(); }, 10000));
+    const std::uint64_t periods = engine.playbackCallbacks();
+    EXPECT_TRUE(waitUntil([&] { return engine.playbackCallbacks() > periods + 5; }, 5000));
+    controller.stopAudioTests();
+    engine.stop();
+}
+
+TEST(AudioControllerRig, DeviceChangesDuringATestAndASessionNeverHang)
+{
+    EXPECT_TRUE(TestEnv::runChildTest(
+        QStringLiteral("AudioControllerTest.DISABLED_DeviceChangesDuringATestAndASessionChild"), 45000));
 }
 
 } // namespace
