@@ -198,8 +198,11 @@ TEST_F(SessionClipTest, AClipRecordedThroughASessionHoldsTheStreamsPicturesAndSo
     EXPECT_EQ(audio->codecpar->codec_id, AV_CODEC_ID_AAC);
     EXPECT_EQ(audio->codecpar->sample_rate, 48000);
     EXPECT_EQ(audio->codecpar->ch_layout.nb_channels, 2);
-    // The clip spans the seconds its clock counted; a stop 0.3 s after a tick adds none.
-    EXPECT_NEAR(seconds(video), recorded, 0.5) << "recorded " << recorded << " s";
+    // The clip spans the seconds its clock counted; a stop 0.3 s after a tick adds none. Its
+    // pictures begin at the first key frame after the start: up to a second of the stream's
+    // key-frame interval, and more on a loaded machine.
+    EXPECT_LE(seconds(video), recorded + 0.5) << "recorded " << recorded << " s";
+    EXPECT_GE(seconds(video), recorded - 1.6) << "recorded " << recorded << " s";
     EXPECT_NEAR(seconds(audio), recorded, 0.5) << "recorded " << recorded << " s";
     // The gateway's tone: a sine of amplitude 6000 of 32768.
     EXPECT_NEAR(soundLevel(path), 6000.0 / 32768.0 / std::sqrt(2.0), 0.01);
