@@ -1,5 +1,6 @@
 #include "platform/mac/MacPlatform.h"
 
+#include "base/CrossThread.h"
 #include "platform/IUiModel.h"
 #include "platform/Logging.h"
 #include "platform/UpdateFeed.h"
@@ -248,9 +249,25 @@ bool MacPlatform::audioAllowed()
     return _microphoneAllowed;
 }
 
-// A new instance of the executable, without this one's arguments. The instance is given up
-// first: the new one would otherwise find it held and end as a second start.
+// A new instance of the executable, without this one's arguments. The update task asks from
+// a pool thread, but the instance guard's notifier and the event loop are the GUI thread's:
+// the relaunch runs there. A GUI thread that does not take it up in time (it may be waiting
+// for that very task on its way out) starts nothing, and the update counts as failed.
 bool MacPlatform::restartApp()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return _relaunch();
+    const std::optional<bool> relaunched =
+        CrossThread::callWithin(app, cRelaunchHandoverMs, [this] { return _relaunch(); });
+    if (!relaunched)
+        qCWarning(macPlatform) << "The relaunch was not taken up in time; this instance goes on";
+    return relaunched.value_or(false);
+}
+
+// The instance is given up first: the new one would otherwise find it held and end as a
+// second start.
+bool MacPlatform::_relaunch()
 {
     Mac::Os::SingleInstance::release();
     const QString program = _applicationPath.isEmpty() ? QCoreApplication::applicationFilePath() : _applicationPath;
