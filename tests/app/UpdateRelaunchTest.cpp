@@ -182,8 +182,9 @@ protected:
 
         QProcess install;
         install.setProcessChannelMode(QProcess::MergedChannels);
-        install.start(QStringLiteral(VTRL_CMAKE_COMMAND), {QStringLiteral("--install"), QStringLiteral(VTRL_BUILD_DIR),
-                                                           QStringLiteral("--prefix"), prefix.path()});
+        install.start(QStringLiteral(VTRL_CMAKE_COMMAND),
+                      {QStringLiteral("--install"), QStringLiteral(VTRL_BUILD_DIR), QStringLiteral("--prefix"),
+                       prefix.path(), QStringLiteral("--strip")});
         ASSERT_TRUE(install.waitForFinished(60000));
         ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
 
@@ -225,7 +226,51 @@ protected:
         EXPECT_TRUE(QFile::copy(QStringLiteral(VTRL_NEXT_CLIENT_PATH), folder + QStringLiteral("/vantrelium")));
         const QString packed = sources.filePath(QStringLiteral("next.tar.gz"));
         EXPECT_EQ(TestEnv::run(QStringLiteral("cd '%1' && tar -czf '%2' Vantrelium").arg(sources.path(), packed)), 0);
-        return readFile(packed);
+        const QByteArray archive = readFile(packed);
+        QDir(sources.path()).removeRecursively();
+        return archive;
+    }
+
+    // Started from the prefix's launcher, as a user starts it.
+    std::unique_ptr<ClientProcess> startInstalled()
+    {
+        return std::make_unique<ClientProcess>(prefix.filePath(QStringLiteral("bin/vantrelium")), QStringList(),
+                                               QMap<QString, QString>{{QStringLiteral("DISPLAY"), display->name()}});
+    }
+
+    // The update dialog the start-up check opens, and its Install button pressed.
+    void pressInstall(ClientProcess& client)
+    {
+        ASSERT_TRUE(client.waitForOutput(QStringLiteral("_show:  \"UpdateDialog\""))) << client.output().toStdString();
+        Screen screen(display->name());
+        ASSERT_TRUE(screen.open());
+        // As a user does: the pointer onto the button, which lights up once it takes the pointer
+        // (the window may still move into its place meanwhile, and the button with it), then a click.
+        std::vector<QRect> buttons;
+        ASSERT_TRUE(TestEnv::waitUntil(
+            [&] {
+                buttons = screen.gradientButtons();
+                if (buttons.size() != 1)
+                    return false;
+                screen.moveTo(buttons.front().center());
+                return TestEnv::waitUntil([&] { return screen.hovered(buttons.front()); }, 1000);
+            },
+            20000))
+            << buttons.size() << " buttons\n"
+            << client.output().toStdString();
+        screen.click();
+    }
+
+    void expectUserSettings()
+    {
+        QSettings store(storePath(), QSettings::IniFormat);
+        for (auto it = userSettings.begin(); it != userSettings.end(); ++it)
+            EXPECT_NEAR(store.value(it.key()).toDouble(), it.value().toDouble(), 1e-6) << it.key().toStdString();
+    }
+    QStringList besideTheInstallation() const
+    {
+        return QDir(prefix.filePath(QStringLiteral("lib")))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     const QMap<QString, QVariant> userSettings{
@@ -244,57 +289,63 @@ protected:
 // is the new release, with the user's settings as they were.
 TEST_F(UpdateRelaunch, InstallReplacesTheInstallationAndStartsTheNewRelease)
 {
-    const QString launcher = prefix.filePath(QStringLiteral("bin/vantrelium"));
-    ASSERT_EQ(QFileInfo(launcher).canonicalFilePath(), executable());
+    ASSERT_EQ(QFileInfo(prefix.filePath(QStringLiteral("bin/vantrelium"))).canonicalFilePath(), executable());
     repository.publishFeed(false, QStringLiteral(VTRL_NEXT_VERSION));
     repository.publishArchive(false, nextRelease());
 
-    ClientProcess old(launcher, {}, {{QStringLiteral("DISPLAY"), display->name()}});
-    ASSERT_TRUE(old.waitForOutput(QStringLiteral("_show:  \"UpdateDialog\""))) << old.output().toStdString();
-    Screen screen(display->name());
-    ASSERT_TRUE(screen.open());
-    // As a user does: the pointer onto the button, which lights up once it takes the pointer
-    // (the window may still move into its place meanwhile, and the button with it), then a click.
-    std::vector<QRect> buttons;
-    ASSERT_TRUE(TestEnv::waitUntil(
-        [&] {
-            buttons = screen.gradientButtons();
-            if (buttons.size() != 1)
-                return false;
-            screen.moveTo(buttons.front().center());
-            return TestEnv::waitUntil([&] { return screen.hovered(buttons.front()); }, 1000);
-        },
-        20000))
-        << buttons.size() << " buttons\n"
-        << old.output().toStdString();
-    screen.click();
+    std::unique_ptr<ClientProcess> old = startInstalled();
+    pressInstall(*old);
+    if (HasFatalFailure())
+        return;
 
-    ASSERT_TRUE(old.waitForExit()) << old.output().toStdString();
-    EXPECT_EQ(old.exitCode(), 0) << old.output().toStdString();
-    EXPECT_FALSE(running(old.pid()));
+    ASSERT_TRUE(old->waitForExit()) << old->output().toStdString();
+    EXPECT_EQ(old->exitCode(), 0) << old->output().toStdString();
+    EXPECT_FALSE(running(old->pid()));
     // The relaunch is asked from the update task's thread; what it touches belongs to the GUI's.
-    EXPECT_FALSE(old.output().contains(QStringLiteral("from another thread"))) << old.output().toStdString();
+    EXPECT_FALSE(old->output().contains(QStringLiteral("from another thread"))) << old->output().toStdString();
 
     std::vector<qint64> relaunched;
     ASSERT_TRUE(TestEnv::waitUntil([&] { return !(relaunched = processesOf(executable())).empty(); }, 10000))
-        << old.output().toStdString();
+        << old->output().toStdString();
     ASSERT_EQ(relaunched.size(), 1u);
     const qint64 pid = relaunched.front();
-    EXPECT_NE(pid, old.pid());
+    EXPECT_NE(pid, old->pid());
     EXPECT_EQ(sha256(executable()), sha256(QStringLiteral(VTRL_NEXT_CLIENT_PATH)));
-    EXPECT_EQ(
-        QDir(prefix.filePath(QStringLiteral("lib"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-        QStringList{QStringLiteral("vantrelium")})
-        << "no backup or work folder left";
+    EXPECT_EQ(besideTheInstallation(), QStringList{QStringLiteral("vantrelium")}) << "no backup or work folder left";
     ASSERT_NE(ClientProcess::waitForWindowOf(pid, display->name(), 1200), 0u) << readFile(logPath()).toStdString();
     EXPECT_TRUE(TestEnv::waitUntil(
         [&] { return readFile(logPath()).contains("\"Vantrelium\" \"" VTRL_NEXT_VERSION " (Beta)\""); }, 10000));
 
     ASSERT_TRUE(ClientProcess::closeWindowOf(pid, display->name()));
     ASSERT_TRUE(TestEnv::waitUntil([&] { return !running(pid); }, 20000));
-    QSettings store(storePath(), QSettings::IniFormat);
-    for (auto it = userSettings.begin(); it != userSettings.end(); ++it)
-        EXPECT_NEAR(store.value(it.key()).toDouble(), it.value().toDouble(), 1e-6) << it.key().toStdString();
+    expectUserSettings();
+}
+
+// A release its signature does not vouch for is never unpacked: the installation stays as it
+// was, byte for byte, and the client that was asked to install it goes on running from it.
+TEST_F(UpdateRelaunch, AReleaseWithAStrangersSignatureLeavesTheClientRunning)
+{
+    const QByteArray release = nextRelease();
+    Peers::UpdateRepository stranger;
+    repository.publishFeed(false, QStringLiteral(VTRL_NEXT_VERSION));
+    repository.publishArchive(false, release, stranger.sign(release));
+    const QByteArray installed = sha256(executable());
+
+    std::unique_ptr<ClientProcess> client = startInstalled();
+    pressInstall(*client);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(client->waitForOutput(QStringLiteral("Refusing the update archive"))) << client->output().toStdString();
+    TestEnv::settle(500);
+    EXPECT_EQ(processesOf(executable()), std::vector<qint64>{client->pid()});
+    EXPECT_EQ(sha256(executable()), installed);
+
+    ASSERT_TRUE(client->closeMainWindow());
+    ASSERT_TRUE(client->waitForExit());
+    EXPECT_EQ(client->exitCode(), 0) << client->output().toStdString();
+    EXPECT_EQ(sha256(executable()), installed);
+    EXPECT_EQ(besideTheInstallation(), QStringList{QStringLiteral("vantrelium")});
+    expectUserSettings();
 }
 
 } // namespace
