@@ -219,11 +219,13 @@ protected:
     QString executable() const { return appDir() + QStringLiteral("/vantrelium"); }
 
     // The next release as the repository ships it: its installation folder, packed.
-    QByteArray nextRelease()
+    QByteArray nextRelease(QFile::Permissions mode = {})
     {
         const QString folder = sources.filePath(QStringLiteral("Vantrelium"));
         EXPECT_TRUE(QDir().mkpath(folder));
         EXPECT_TRUE(QFile::copy(QStringLiteral(VTRL_NEXT_CLIENT_PATH), folder + QStringLiteral("/vantrelium")));
+        if (mode)
+            QFile::setPermissions(folder + QStringLiteral("/vantrelium"), mode);
         const QString packed = sources.filePath(QStringLiteral("next.tar.gz"));
         EXPECT_EQ(TestEnv::run(QStringLiteral("cd '%1' && tar -czf '%2' Vantrelium").arg(sources.path(), packed)), 0);
         const QByteArray archive = readFile(packed);
@@ -321,31 +323,53 @@ TEST_F(UpdateRelaunch, InstallReplacesTheInstallationAndStartsTheNewRelease)
     expectUserSettings();
 }
 
-// A release its signature does not vouch for is never unpacked: the installation stays as it
-// was, byte for byte, and the client that was asked to install it goes on running from it.
-TEST_F(UpdateRelaunch, AReleaseWithAStrangersSignatureLeavesTheClientRunning)
+// A release its signature does not vouch for is never unpacked, and one that does not start
+// is taken out again: either way the installation stays as it was, byte for byte, and the
+// client that was asked to install it goes on running from it, still the one instance that
+// a later start brings forward.
+TEST_F(UpdateRelaunch, AReleaseThatFailsLeavesTheClientRunningFromItsInstallation)
 {
-    const QByteArray release = nextRelease();
-    Peers::UpdateRepository stranger;
-    repository.publishFeed(false, QStringLiteral(VTRL_NEXT_VERSION));
-    repository.publishArchive(false, release, stranger.sign(release));
+    struct Case
+    {
+        const char* name;
+        bool strangersSignature;
+        QFile::Permissions mode;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a stranger's signature", true, {}, "Refusing the update archive"},
+        {"a release that cannot start", false, QFile::ReadOwner | QFile::WriteOwner,
+         "The new app did not start, attempting rollback from backup."},
+    };
     const QByteArray installed = sha256(executable());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray release = nextRelease(c.mode);
+        Peers::UpdateRepository stranger;
+        repository.publishFeed(false, QStringLiteral(VTRL_NEXT_VERSION));
+        repository.publishArchive(false, release, (c.strangersSignature ? stranger : repository).sign(release));
 
-    std::unique_ptr<ClientProcess> client = startInstalled();
-    pressInstall(*client);
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(client->waitForOutput(QStringLiteral("Refusing the update archive"))) << client->output().toStdString();
-    TestEnv::settle(500);
-    EXPECT_EQ(processesOf(executable()), std::vector<qint64>{client->pid()});
-    EXPECT_EQ(sha256(executable()), installed);
+        std::unique_ptr<ClientProcess> client = startInstalled();
+        pressInstall(*client);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(client->waitForOutput(QString::fromLatin1(c.logged))) << client->output().toStdString();
+        TestEnv::settle(500);
+        EXPECT_EQ(processesOf(executable()), std::vector<qint64>{client->pid()});
+        EXPECT_EQ(sha256(executable()), installed);
 
-    ASSERT_TRUE(client->closeMainWindow());
-    ASSERT_TRUE(client->waitForExit());
-    EXPECT_EQ(client->exitCode(), 0) << client->output().toStdString();
-    EXPECT_EQ(sha256(executable()), installed);
-    EXPECT_EQ(besideTheInstallation(), QStringList{QStringLiteral("vantrelium")});
-    expectUserSettings();
+        std::unique_ptr<ClientProcess> second = startInstalled();
+        ASSERT_TRUE(second->waitForExit());
+        EXPECT_EQ(second->exitCode(), 1) << second->output().toStdString();
+        EXPECT_TRUE(client->waitForOutput(QStringLiteral("Another start asked this one to come forward")));
+
+        ASSERT_TRUE(client->closeMainWindow());
+        ASSERT_TRUE(client->waitForExit());
+        EXPECT_EQ(client->exitCode(), 0) << client->output().toStdString();
+        EXPECT_EQ(sha256(executable()), installed);
+        EXPECT_EQ(besideTheInstallation(), QStringList{QStringLiteral("vantrelium")});
+        expectUserSettings();
+    }
 }
 
 } // namespace

@@ -100,7 +100,12 @@ void MacPlatform::setPlatformWinId(void* view)
         fullScreen ? enteredFullScreen(window) : exitedFullScreen(window);
     });
     Window::setCollectionBehavior(window, cNormalCollection);
-    // Another start asks this one to come forward, where a click on the Dock icon would.
+    _answerLaterStarts();
+}
+
+// Another start asks this one to come forward, where a click on the Dock icon would.
+void MacPlatform::_answerLaterStarts()
+{
     Mac::Os::SingleInstance::listen(this, [this] {
         qCInfo(macPlatform) << "Another start asked this one to come forward";
         emit newConnection();
@@ -273,7 +278,9 @@ bool MacPlatform::_relaunch()
     const QString program = _applicationPath.isEmpty() ? QCoreApplication::applicationFilePath() : _applicationPath;
     if (!QProcess::startDetached(program, {})) {
         qCWarning(macPlatform) << "The new instance did not start; this one goes on";
+        // Held again, and answering: a later start must find this one, not a deaf holder.
         Mac::Os::SingleInstance::claim();
+        _answerLaterStarts();
         return false;
     }
     QCoreApplication::quit();

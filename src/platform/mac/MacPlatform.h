@@ -65,6 +65,7 @@ private:
     void exitedFullScreen(QWindow* window);
     bool streamStarted();
     bool _relaunch();
+    void _answerLaterStarts();
 
     void* _view = nullptr;
     bool _fullScreen = false;
