@@ -5,6 +5,16 @@
 
 namespace AppInfo {
 
+namespace {
+
+std::string numbers()
+{
+    return std::to_string(VTRL_VERSION_MAJOR) + "." + std::to_string(VTRL_VERSION_MINOR) + "." +
+           std::to_string(VTRL_VERSION_PATCH);
+}
+
+} // namespace
+
 std::string AppName()
 {
     return "Vantrelium";
@@ -21,18 +31,19 @@ std::string CompanySupport()
 {
     return "https://vantrelium.com/support";
 }
-// major * 1e9 + minor * 1e7 + patch * 1e5
+// The release's numbers are the project's version, which the build passes in.
 int AppVersionInt()
 {
-    return 1102400000;
+    // major * 1e9 + minor * 1e7 + patch * 1e5
+    return VTRL_VERSION_MAJOR * 1000000000 + VTRL_VERSION_MINOR * 10000000 + VTRL_VERSION_PATCH * 100000;
 }
 std::string AppVersion()
 {
-    return "1.10.24 (Beta)";
+    return numbers() + " (Beta)";
 }
 std::string AppVersionFull()
 {
-    return "1.10.24.4981582f (Beta)";
+    return numbers() + ".4981582f (Beta)";
 }
 
 std::string UserAgent(const std::string& separator)

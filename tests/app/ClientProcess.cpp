@@ -70,13 +70,19 @@ Window findWindowOf(Display* display, qint64 pid)
 } // namespace
 
 ClientProcess::ClientProcess(const QStringList& arguments, const QMap<QString, QString>& environment)
+    : ClientProcess(QStringLiteral(VTRL_CLIENT_PATH), arguments, environment)
+{
+}
+
+ClientProcess::ClientProcess(const QString& program, const QStringList& arguments,
+                             const QMap<QString, QString>& environment)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (auto it = environment.begin(); it != environment.end(); ++it)
         env.insert(it.key(), it.value());
     _process.setProcessEnvironment(env);
     _process.setProcessChannelMode(QProcess::MergedChannels);
-    _process.start(QStringLiteral(VTRL_CLIENT_PATH), arguments);
+    _process.start(program, arguments);
     _process.waitForStarted(10000);
 }
 
@@ -107,7 +113,8 @@ bool ClientProcess::waitForOutput(const QString& text, int timeoutMs)
 
 bool ClientProcess::waitForExit(int timeoutMs)
 {
-    const bool done = _process.waitForFinished(timeoutMs);
+    // Qt's wait is false for a process that already ended while its output was read.
+    const bool done = _process.state() == QProcess::NotRunning || _process.waitForFinished(timeoutMs);
     output();
     return done;
 }
@@ -119,14 +126,24 @@ int ClientProcess::exitCode() const
 
 unsigned long ClientProcess::waitForWindow(int minWidth, int timeoutMs)
 {
-    const QByteArray name = _process.processEnvironment().value(QStringLiteral("DISPLAY")).toLocal8Bit();
+    return waitForWindowOf(pid(), _process.processEnvironment().value(QStringLiteral("DISPLAY")), minWidth, timeoutMs);
+}
+
+bool ClientProcess::closeMainWindow(int timeoutMs)
+{
+    return closeWindowOf(pid(), _process.processEnvironment().value(QStringLiteral("DISPLAY")), timeoutMs);
+}
+
+unsigned long ClientProcess::waitForWindowOf(qint64 pid, const QString& displayName, int minWidth, int timeoutMs)
+{
+    const QByteArray name = displayName.toLocal8Bit();
     Display* display = XOpenDisplay(name.constData());
     if (!display)
         return 0;
     Window window = 0;
     const bool wide = TestEnv::waitUntil(
         [&] {
-            window = findWindowOf(display, pid());
+            window = findWindowOf(display, pid);
             if (!window)
                 return false;
             const ErrorsIgnored ignored(display);
@@ -138,14 +155,14 @@ unsigned long ClientProcess::waitForWindow(int minWidth, int timeoutMs)
     return wide ? window : 0;
 }
 
-bool ClientProcess::closeMainWindow(int timeoutMs)
+bool ClientProcess::closeWindowOf(qint64 pid, const QString& displayName, int timeoutMs)
 {
-    const QByteArray name = _process.processEnvironment().value(QStringLiteral("DISPLAY")).toLocal8Bit();
+    const QByteArray name = displayName.toLocal8Bit();
     Display* display = XOpenDisplay(name.constData());
     if (!display)
         return false;
     Window window = 0;
-    TestEnv::waitUntil([&] { return (window = findWindowOf(display, pid())) != 0; }, timeoutMs);
+    TestEnv::waitUntil([&] { return (window = findWindowOf(display, pid)) != 0; }, timeoutMs);
     if (window) {
         XEvent event{};
         event.xclient.type = ClientMessage;

@@ -11,6 +11,8 @@ class ClientProcess
 {
 public:
     explicit ClientProcess(const QStringList& arguments = {}, const QMap<QString, QString>& environment = {});
+    // Another executable of the client, such as an installed one.
+    ClientProcess(const QString& program, const QStringList& arguments, const QMap<QString, QString>& environment);
     ~ClientProcess();
 
     // Bounded waits; false on timeout.
@@ -21,6 +23,10 @@ public:
     unsigned long waitForWindow(int minWidth, int timeoutMs = 30000);
     // Closes the main window the way the window manager's close button does.
     bool closeMainWindow(int timeoutMs = 10000);
+
+    // The same for any process of the client on the display, such as one another started.
+    static unsigned long waitForWindowOf(qint64 pid, const QString& display, int minWidth, int timeoutMs = 30000);
+    static bool closeWindowOf(qint64 pid, const QString& display, int timeoutMs = 10000);
 
     QString output();
     int exitCode() const;

@@ -3,6 +3,7 @@
 #include "base/ThreadName.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,43 @@ TEST(CrossThread, PostNeverWaitsAndRunsOnTheTarget)
     CrossThread::call(&loop.object, [] {});
     EXPECT_NE(ranOn.load(), nullptr);
     EXPECT_NE(ranOn.load(), QThread::currentThreadId());
+}
+
+// The bounded call gives up on a thread that does not come to it, and then the work never
+// runs; work that has begun is waited for, however long it takes.
+TEST(CrossThread, CallWithinRunsInTimeOrNotAtAll)
+{
+    Loop loop;
+    EXPECT_EQ(CrossThread::callWithin(&loop.object, 5000, [] { return 42; }), std::optional<int>(42));
+    EXPECT_EQ(CrossThread::callWithin(&loop.object, 1000,
+                                      [] {
+                                          QThread::msleep(1500);
+                                          return 7;
+                                      }),
+              std::optional<int>(7));
+
+    std::atomic<bool> release{false};
+    std::atomic<bool> ran{false};
+    CrossThread::post(&loop.object, [&release] {
+        while (!release.load())
+            std::this_thread::yield();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(CrossThread::callWithin(&loop.object, 200,
+                                      [&ran] {
+                                          ran = true;
+                                          return 1;
+                                      }),
+              std::nullopt);
+    EXPECT_GE(clock.elapsed(), 200);
+    release = true;
+    CrossThread::call(&loop.object, [] {});
+    EXPECT_FALSE(ran.load());
+    // At once on the target's own thread.
+    EXPECT_EQ(
+        CrossThread::call(&loop.object, [&loop] { return CrossThread::callWithin(&loop.object, 0, [] { return 3; }); }),
+        std::optional<int>(3));
 }
 
 TEST(ThreadName, NamesTheCallingThreadCutToFifteenBytes)

@@ -1,5 +1,6 @@
 #include "platform/mac/MacPlatform.h"
 
+#include "base/CrossThread.h"
 #include "platform/IUiModel.h"
 #include "platform/Logging.h"
 #include "platform/UpdateFeed.h"
@@ -99,7 +100,12 @@ void MacPlatform::setPlatformWinId(void* view)
         fullScreen ? enteredFullScreen(window) : exitedFullScreen(window);
     });
     Window::setCollectionBehavior(window, cNormalCollection);
-    // Another start asks this one to come forward, where a click on the Dock icon would.
+    _answerLaterStarts();
+}
+
+// Another start asks this one to come forward, where a click on the Dock icon would.
+void MacPlatform::_answerLaterStarts()
+{
     Mac::Os::SingleInstance::listen(this, [this] {
         qCInfo(macPlatform) << "Another start asked this one to come forward";
         emit newConnection();
@@ -248,15 +254,33 @@ bool MacPlatform::audioAllowed()
     return _microphoneAllowed;
 }
 
-// A new instance of the executable, without this one's arguments. The instance is given up
-// first: the new one would otherwise find it held and end as a second start.
+// A new instance of the executable, without this one's arguments. The update task asks from
+// a pool thread, but the instance guard's notifier and the event loop are the GUI thread's:
+// the relaunch runs there. A GUI thread that does not take it up in time (it may be waiting
+// for that very task on its way out) starts nothing, and the update counts as failed.
 bool MacPlatform::restartApp()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return _relaunch();
+    const std::optional<bool> relaunched =
+        CrossThread::callWithin(app, cRelaunchHandoverMs, [this] { return _relaunch(); });
+    if (!relaunched)
+        qCWarning(macPlatform) << "The relaunch was not taken up in time; this instance goes on";
+    return relaunched.value_or(false);
+}
+
+// The instance is given up first: the new one would otherwise find it held and end as a
+// second start.
+bool MacPlatform::_relaunch()
 {
     Mac::Os::SingleInstance::release();
     const QString program = _applicationPath.isEmpty() ? QCoreApplication::applicationFilePath() : _applicationPath;
     if (!QProcess::startDetached(program, {})) {
         qCWarning(macPlatform) << "The new instance did not start; this one goes on";
+        // Held again, and answering: a later start must find this one, not a deaf holder.
         Mac::Os::SingleInstance::claim();
+        _answerLaterStarts();
         return false;
     }
     QCoreApplication::quit();

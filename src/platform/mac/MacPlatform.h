@@ -57,11 +57,15 @@ public:
     static constexpr unsigned long cStreamingWindowOptions = 4378;
     static constexpr unsigned long cNormalCollection = 132;
     static constexpr unsigned long cFullScreenCollection = 133;
+    // How long a relaunch asked from another thread waits for the GUI thread to take it up.
+    static constexpr int cRelaunchHandoverMs = 10000;
 
 private:
     void enteredFullScreen(QWindow* window);
     void exitedFullScreen(QWindow* window);
     bool streamStarted();
+    bool _relaunch();
+    void _answerLaterStarts();
 
     void* _view = nullptr;
     bool _fullScreen = false;
