@@ -445,6 +445,13 @@ TEST_F(MainRoad, PlayFromAGameCardStreamsThroughTheQueueAndEndsWithARating)
     // Play on the first card: the buttons show while the pointer is over it.
     QRect card;
     ASSERT_TRUE(waitUntil([&] { return !(card = probe.locate("home.gameCard.frame0")).isEmpty(); }, 30000));
+    // The cards' pictures came from the service, over its own authority.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QStringList calls = service->restCalls();
+            return std::any_of(calls.begin(), calls.end(), [](const QString& call) { return call.contains("/img/"); });
+        },
+        10000));
     desk->hover(card.center());
     save(desk->grab(), QStringLiteral("road-home.png"));
     click("home.gameCard.play0");
