@@ -165,10 +165,11 @@ ApplicationWindow {
         gHelper.showExitDialog()
     }
 
+    // The picture of a running stream is painted under the scene: nothing opaque may cover it.
     Rectangle {
         anchors.fill: parent
         color: Colors.backgroundMain
-        visible: gHelper.splashShown
+        visible: gHelper.splashShown && !(streamModel.streamPageOn && streamModel.streamStarted)
     }
 
     // The bar: drag to move, double-click to maximise, our own window buttons at the right.

@@ -2,6 +2,7 @@
 
 #include "app/GlobalHelper.h"
 #include "app/NACacheFactory.h"
+#include "app/UiProbe.h"
 #include "base/Conf.h"
 #include "base/GTexts.h"
 #include "controller/Controller.h"
@@ -249,6 +250,7 @@ bool VtrlGui::start()
             &VtrlUI::ModalDialogs::showUserBlockedDialog);
     _engine->rootContext()->setContextProperty(QStringLiteral("systrayCtrl"), _tray);
     _helper->setWindow(_window);
+    UiProbe::startFromEnvironment(window, this);
 
     QScreen* screen = _window->screen();
     if (!screen)

@@ -1,6 +1,7 @@
 #include "audio/RtAudioBackend.h"
 
 #include "audio/AudioLog.h"
+#include "audio/DeviceChoice.h"
 #include "base/ThreadName.h"
 
 #include <pulse/pulseaudio.h>
@@ -9,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace Core::Audio {
@@ -200,22 +202,51 @@ IAudioBackend::DeviceInfo RtAudioBackend::deviceInfo(unsigned device)
 
 unsigned RtAudioBackend::defaultOutputDevice()
 {
-    std::lock_guard<std::mutex> listing(listingLock());
-    try {
-        return _rt->getDefaultOutputDevice();
-    } catch (const RtAudioError&) {
-        return 0;
+    unsigned given = 0;
+    {
+        // Released before the fall-back below lists the devices, which takes it again.
+        std::lock_guard<std::mutex> listing(listingLock());
+        try {
+            given = _rt->getDefaultOutputDevice();
+        } catch (const RtAudioError&) {
+        }
     }
+    return _usableDefault(given, false);
 }
 
 unsigned RtAudioBackend::defaultInputDevice()
 {
-    std::lock_guard<std::mutex> listing(listingLock());
-    try {
-        return _rt->getDefaultInputDevice();
-    } catch (const RtAudioError&) {
-        return 0;
+    unsigned given = 0;
+    {
+        // Released before the fall-back below lists the devices, which takes it again.
+        std::lock_guard<std::mutex> listing(listingLock());
+        try {
+            given = _rt->getDefaultInputDevice();
+        } catch (const RtAudioError&) {
+        }
     }
+    return _usableDefault(given, true);
+}
+
+// RtAudio's PulseAudio layer names no default and answers device 0, which may well be a
+// source: then the device the server marks as its default for that direction, else the first
+// that has channels for it.
+unsigned RtAudioBackend::_usableDefault(unsigned given, bool input)
+{
+    const unsigned count = deviceCount();
+    if (given >= count || DeviceChoice::usable(deviceInfo(given), input))
+        return given;
+    std::optional<unsigned> first;
+    for (unsigned i = 0; i < count; ++i) {
+        const DeviceInfo info = deviceInfo(i);
+        if (!DeviceChoice::usable(info, input))
+            continue;
+        if (input ? info.isDefaultInput : info.isDefaultOutput)
+            return i;
+        if (!first)
+            first = i;
+    }
+    return first.value_or(given);
 }
 
 void RtAudioBackend::showWarnings(bool show)

@@ -43,6 +43,7 @@ public:
     void onLayerError(int type, const std::string& text);
 
 private:
+    unsigned _usableDefault(unsigned given, bool input);
     template <typename Work>
     Result _guarded(Work&& work);
     static int _streamTrampoline(void* output, void* input, unsigned frames, double streamTime, unsigned status,

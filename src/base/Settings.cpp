@@ -602,6 +602,12 @@ QString Settings::maintenanceHost() const
     return host.isEmpty() ? QStringLiteral("maintenance.vantrelium.com") : host;
 }
 
+int Settings::queuePort() const
+{
+    const int port = toInt(_read(cService, QStringLiteral("queuePort"), 443), 443);
+    return port > 0 && port <= 65535 ? port : 443;
+}
+
 Settings::GoogleClient Settings::googleClient() const
 {
     const auto address = [this](const char* key, const QString& fallback) {

@@ -187,6 +187,8 @@ public:
     QVector<ApiClient> otherApiClients() const;
     // The host of the page the service sends every request to while it is in maintenance.
     QString maintenanceHost() const;
+    // The game queue's websocket port on the API host; 443 unless a deployment sets another.
+    int queuePort() const;
     GoogleClient googleClient() const;
 
     // The Discord application the presence is published as; a deployment sets it, empty

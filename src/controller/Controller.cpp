@@ -52,6 +52,7 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTimer>
 
 #include <memory>
@@ -142,6 +143,10 @@ Controller::Controller(QObject* parent, Conf* conf, Platform::IPlatform* platfor
     if (!extraCa.isEmpty()) {
         Core::Net::Websocket::LoopSocket::addTrustedCaCertificates(QSslCertificate::fromData(extraCa, QSsl::Pem));
         Cloud::Http::TrustStore::addCaCertificates(extraCa.toStdString());
+        // And for the pictures the interface loads from the service.
+        QSslConfiguration pictures = QSslConfiguration::defaultConfiguration();
+        pictures.addCaCertificates(QSslCertificate::fromData(extraCa, QSsl::Pem));
+        QSslConfiguration::setDefaultConfiguration(pictures);
     }
     if (platform)
         platform->setServiceSettings({_settings->crashReportAddress(), _settings->updateRepository(), extraCa});

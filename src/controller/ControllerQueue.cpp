@@ -1,5 +1,6 @@
 #include "controller/Controller.h"
 
+#include "base/Settings.h"
 #include "controllers/QueueController.h"
 #include "view/UIModel.h"
 
@@ -18,6 +19,9 @@ void Controller::_initQueue()
     // Signing out blocks on the service: never on the GUI thread.
     links.signOut = [this] { _startTask([this] { logout(true); }); };
     _queue->setLinks(links);
+    Controllers::QueueController::Timings timings = _queue->timings();
+    timings.port = std::to_string(settings()->queuePort());
+    _queue->setTimings(timings);
     _queue->init();
 }
 

@@ -70,6 +70,16 @@ const char* const cWsClosed_Unauthenticated = "Unauthenticated";
 const char* const cWsClosed_AuthTimeout = "Authorization timeout";
 const char* const cWsClosed_ShuttingDown = "Server is shutting down";
 
+// The REST host without the port a deployment may give it: the queue socket has its own port.
+std::string hostName(const std::string& host)
+{
+    const auto colon = host.rfind(':');
+    if (colon == std::string::npos || host.find(']', colon) != std::string::npos ||
+        host.find_first_not_of("0123456789", colon + 1) != std::string::npos)
+        return host;
+    return host.substr(0, colon);
+}
+
 // Messages logged only, by type.
 const std::map<std::string, std::vector<std::string>> cLoggedOnly = {
     {cMsgType_Games, {cMsgAction_Maintanence, cMsgAction_Added, cMsgAction_Removed}},
@@ -255,11 +265,11 @@ void QueueController::startQueueWS(bool force)
         emit startReconnectTimer(decision.delayMs);
         return;
     }
-    const std::string host = _sender ? _sender->getRemote() : std::string();
+    const std::string host = _sender ? hostName(_sender->getRemote()) : std::string();
     const UserController* user = _controller->userCtrl();
-    const SettingsController* settings = _controller->settingsCtrl();
     const std::string uid = user ? user->userID() : std::string();
-    const std::string token = settings ? settings->loadUser().accessToken.toStdString() : std::string();
+    // The session's token: a sign-in without "Remember me" keeps none in the store.
+    const std::string token = _sender ? _sender->accessToken() : std::string();
     if (host.empty() || uid.empty() || token.empty()) {
         emit startReconnectTimer(decision.delayMs);
         qCInfo(queueController) << "\t\t\tid or at Empty";

@@ -242,6 +242,8 @@ int StreamingController::checkLastSession()
     if (!_ready())
         return 0;
     qCDebug(streamingController) << "Check the last session...";
+    // A reply without a game must not be read as an earlier session's game.
+    _lastAppId.store(-1);
     Cloud::Actions::Streaming::LastSession request;
     if (!request.execute(_sender))
         return refusalCode(request.jsonResp(), request.response().body) == cNoLastSession ? 1 : 0;

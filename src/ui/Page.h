@@ -85,10 +85,6 @@ private:
     void _showStartFailed();
     void _endStartFlow();
     void _spinner(bool on);
-    // The user's last session: its state (0 unknown, 1 ended, 2 saving, 3 live, 4 unknown
-    // state) and game; the play possibility. Blocking.
-    int _lastSessionState(int* lastGameId);
-    int _playPossibility(int gameId);
     bool _underMaintenance();
     void _connectStartRequests();
     QString _helpAddress(const QString& path) const;

@@ -3,8 +3,6 @@
 #include "base/CrossThread.h"
 #include "base/GTexts.h"
 #include "base/Settings.h"
-#include "cloud/actions/streaming/LastSession.h"
-#include "cloud/actions/streaming/Possibility.h"
 #include "controller/Controller.h"
 #include "controllers/QueueController.h"
 #include "controllers/SettingsController.h"
@@ -65,9 +63,6 @@ QString quoted(const QString& address)
 {
     return QLatin1Char('"') + address.toHtmlEscaped() + QLatin1Char('"');
 }
-
-const char* const cLastSessionStates[] = {"EN", "SA", "LI", "UN"};
-constexpr int cLastSessionEnded = 340401;
 
 // The game's icon and name from its details; the warnings name what is missing.
 std::pair<QString, QString> iconAndName(const nlohmann::json& info, const char* what)
@@ -223,8 +218,8 @@ void Page::_continueStart(int button, int gameId, int platformId)
 void Page::_checkLastSession(int gameId, int)
 {
     Global::Controller* ctrl = controller();
-    int lastGame = 0;
-    const int state = _lastSessionState(&lastGame);
+    Controllers::StreamingController* streaming = ctrl->streamingCtrl();
+    const int state = streaming->checkLastSession();
     if (_underMaintenance()) {
         _spinner(false);
         _endStartFlow();
@@ -235,6 +230,7 @@ void Page::_checkLastSession(int gameId, int)
         _addToQueue(gameId);
         return;
     }
+    const int lastGame = streaming->lastAppID();
     QPointer<Page> self(this);
     const auto onGui = [](std::function<void()> work) {
         QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
@@ -364,7 +360,7 @@ void Page::_addToQueue(int gameId, int)
 // A pool thread.
 bool Page::_checkAbilityToPlay(int gameId)
 {
-    const int possibility = _playPossibility(gameId);
+    const int possibility = controller()->streamingCtrl()->isAbleToPlay(gameId);
     if (_underMaintenance())
         return false;
     qCDebug(lcPage) << "Ability to play V1:" << possibility;
@@ -440,45 +436,6 @@ void Page::_spinner(bool on)
 {
     if (Core::User* user = controller() ? controller()->theUser() : nullptr)
         user->enablePageSpinner(on);
-}
-
-// Blocking: the service's last session of the user.
-int Page::_lastSessionState(int* lastGameId)
-{
-    Global::Controller* ctrl = controller();
-    Cloud::Actions::Streaming::LastSession request;
-    if (!request.execute(ctrl->sender())) {
-        const nlohmann::json reply = request.jsonResp();
-        const bool ended = reply.is_object() && reply.contains("error_code") &&
-                           reply["error_code"].is_number_integer() &&
-                           reply["error_code"].get<int>() == cLastSessionEnded;
-        return ended ? 1 : 0;
-    }
-    const nlohmann::json reply = request.jsonResp();
-    if (!reply.is_object() || !reply.contains("data") || !reply["data"].is_object())
-        return 0;
-    const nlohmann::json& data = reply["data"];
-    if (data.contains("appId") && data["appId"].is_number_integer())
-        *lastGameId = data["appId"].get<int>();
-    if (!data.contains("status") || !data["status"].is_string())
-        return 0;
-    const std::string status = data["status"].get<std::string>();
-    for (int i = 0; i < static_cast<int>(std::size(cLastSessionStates)); ++i)
-        if (status == cLastSessionStates[i])
-            return i + 1;
-    return 0;
-}
-
-int Page::_playPossibility(int gameId)
-{
-    Cloud::Actions::Streaming::Possibility request(gameId);
-    if (!request.execute(controller()->sender()))
-        return -1;
-    const nlohmann::json reply = request.jsonResp();
-    if (!reply.is_object() || !reply.contains("data") || !reply["data"].is_object())
-        return 0;
-    const nlohmann::json& data = reply["data"];
-    return data.contains("possibility") && data["possibility"].is_number_integer() ? data["possibility"].get<int>() : 0;
 }
 
 bool Page::_underMaintenance()

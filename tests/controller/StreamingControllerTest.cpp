@@ -149,6 +149,9 @@ TEST_F(StreamingControllerTest, TheLastSessionMapsItsStatus)
     EXPECT_EQ(streaming->lastSessionID(), "s-9");
     EXPECT_EQ(user->streamSessionID(), "s-9");
     EXPECT_EQ(user->streamAddress(), "");
+    reply("GET", "/streaming/user/last-session", 200, R"({"data":{"status":"LI"}})");
+    EXPECT_EQ(streaming->checkLastSession(), 3);
+    EXPECT_EQ(streaming->lastAppID(), -1);
 }
 
 TEST_F(StreamingControllerTest, ThePlayPossibilityComesFromTheReply)

@@ -145,3 +145,26 @@ TEST_F(StartFlowTest, NoWaitingNeededStartsOnlyWhenThePlayPossibilityAllows)
 }
 
 } // namespace
+
+namespace {
+
+// Play on a card of the home page and on the game page runs that page's own flow: the notice.
+TEST_F(StartFlowTest, PlayOnTheHomeAndGamePagesShowsTheNotice)
+{
+    for (const VtrlUI::PageID id : {VtrlUI::Home, VtrlUI::Game}) {
+        SCOPED_TRACE(int(id));
+        VtrlUI::Page* played = pages->page(id);
+        ASSERT_NE(played, nullptr);
+        ASSERT_TRUE(QMetaObject::invokeMethod(played, "playClicked", Q_ARG(int, 7), Q_ARG(int, 8), Q_ARG(bool, false)));
+        ASSERT_TRUE(dialogs->visible());
+        EXPECT_EQ(dialogs->title(), text(GTexts::Txt_Cpp_BeforeYourStart));
+        EXPECT_TRUE(played->startFlowRunning());
+        dialogs->buttonClicked(0);
+        EXPECT_FALSE(played->startFlowRunning());
+        dialogs->hide();
+    }
+    settle(300);
+    EXPECT_EQ(calls("/streaming/user/last-session"), 0);
+}
+
+} // namespace

@@ -33,6 +33,9 @@ class DialogHostTest : public PageFixture
 protected:
     void SetUp() override
     {
+        // The home page asks the service who is signed in each time it shows.
+        peer.script("GET", "/user",
+                    Peers::RestPeer::Reply::of(200, QByteArray(R"({"data":{"email":")") + cEmail + R"("}})"));
         PageFixture::SetUp();
         user->view()->setFrom(nlohmann::json{{"data", {{"email", cEmail}}}});
         host = pageWindow->window()->findChild<QQuickItem*>(QStringLiteral("dialogManager"));

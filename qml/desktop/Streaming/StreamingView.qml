@@ -16,9 +16,11 @@ Item {
     property alias overlay: overlayItem
 
 
+    // Only while loading: the stream's picture is painted under the scene.
     Rectangle {
         anchors.fill: parent
         color: "#000000"
+        visible: !view.page.started
     }
 
     // Backgrounds of the loading screen, cross-faded in turn.

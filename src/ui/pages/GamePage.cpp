@@ -34,6 +34,9 @@ GamePage::GamePage(PageManager* manager, const PageData& data)
     _pool.setMaxThreadCount(1);
     if (controller() && controller()->settings())
         _thumbnailService = controller()->settings()->videoThumbnailAddress();
+    // Play runs the page's own start flow, with the notice.
+    connect(this, &GamePage::startRequested, this,
+            [this](int id, int platformId, bool launchLimit) { startStreaming(id, platformId, launchLimit, false); });
 }
 
 GamePage::~GamePage()

@@ -5,6 +5,7 @@
 #include "base/ThreadName.h"
 #include "controller/Controller.h"
 #include "controllers/UpdateController.h"
+#include "controllers/UserController.h"
 #include "controllers/VanstoreController.h"
 #include "platform/IPlatform.h"
 #include "ui/ModalDialogs.h"
@@ -42,6 +43,9 @@ HomePage::HomePage(PageManager* manager, const PageData& data)
 {
     for (QThreadPool* pool : {&_showPool, &_fetchPool, &_actionPool})
         pool->setMaxThreadCount(1);
+    // Play on a card runs the page's own start flow, with the notice.
+    connect(this, &HomePage::startRequested, this,
+            [this](int id, int platformId, bool launchLimit) { startStreaming(id, platformId, launchLimit, false); });
 }
 
 HomePage::~HomePage()
@@ -85,7 +89,10 @@ void HomePage::beforeShowImpl()
     _showPool.start([this, user] {
         setCurrentThreadName("vtrl-home-show");
         user->enablePageSpinner(true);
+        // The account (id, e-mail) after any sign-in: the queue socket and the tour need it.
+        controller()->userCtrl()->updateInfo();
         _fetchCarouselAndPG();
+        controller()->updatePlatformUserEmail(user->userEmail());
         controller()->vanstoreCtrl()->updateCollections();
         QMetaObject::invokeMethod(
             this,
