@@ -408,6 +408,9 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _events->installEventFilters();
     _events->init();
     _settingsCtrl->setInitialSettings();
+    // A user never asked about crash reports is asked before any dialog queued later.
+    if (model && !model->consentShown())
+        _modals->showDialog(ModalsController::InitialSettingsDialog);
     // The window closing under a stream that nobody else answered becomes the exit question.
     connect(_events->eventFilter(), &Global::EventFilter::exitRequested, this, [this] {
         redirectCursorToOverlay(true);

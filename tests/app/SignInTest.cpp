@@ -1,4 +1,5 @@
 #include "ClientProcess.h"
+#include "common/ConsentAsked.h"
 #include "common/ExtraDisplay.h"
 #include "common/TestMain.h"
 #include "common/Wait.h"
@@ -92,6 +93,7 @@ protected:
         file.close();
         QSettings store(storePath(), QSettings::IniFormat);
         store.clear();
+        TestEnv::markConsentAsked(store);
         store.setValue(QStringLiteral("Service/apiHost"), QStringLiteral("localhost:%1").arg(peer.port()));
         store.setValue(QStringLiteral("Network/extraCaFile"), ca);
     }

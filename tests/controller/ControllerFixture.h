@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ConsentAsked.h"
 #include "controller/Controller.h"
 #include "platform/IPlatform.h"
 #include "view/SettingsModel.h"
@@ -33,9 +34,12 @@ protected:
         makeController();
     }
 
-    void makeController()
+    // Past the first start unless a test is about it: asked about crash reports already.
+    void makeController(bool consentAsked = true)
     {
         controller.reset();
+        if (consentAsked)
+            TestEnv::markConsentAsked();
         controller = std::make_unique<Global::Controller>(nullptr, nullptr, platform);
         model = new VtrlUI::UIModel(controller.get());
         model->setSettingsModel(new VtrlUI::SettingsModel(model));

@@ -4,6 +4,7 @@
 
 #include "cloud/http/HostOverrides.h"
 #include "cloud/messages/Sender.h"
+#include "common/ConsentAsked.h"
 #include "common/LogCapture.h"
 #include "common/Wait.h"
 #include "peers/LocalService.h"
@@ -39,6 +40,7 @@ protected:
         file.close();
         QSettings store;
         store.clear();
+        TestEnv::markConsentAsked(store);
         store.setValue("Network/extraCaFile", path);
         store.setValue("Service/apiHost", "localhost");
         store.sync();

@@ -189,6 +189,9 @@ TEST_F(SettingsControllerTest, ConsentHasOneSourceOfTruth)
         std::function<void()> act;
         bool given;
     };
+    // A user never asked before: the answers are what mark the question as asked.
+    settings()->setConsentShown(false);
+    ASSERT_FALSE(Settings(TestEnv::platform()).consentShown());
     const std::vector<Step> steps = {
         {"allow", [&] { controller->modalsCtrl()->sharedAllowClicked(); }, true},
         {"consent-change message", [&] { controller->modalsCtrl()->advancedClicked(4); }, false},

@@ -4,6 +4,7 @@
 #include "cloud/http/HostOverrides.h"
 #include "cloud/http/TrustStore.h"
 #include "cloud/messages/Sender.h"
+#include "common/ConsentAsked.h"
 #include "common/TestMain.h"
 #include "common/Wait.h"
 #include "controller/Controller.h"
@@ -75,6 +76,7 @@ protected:
         ASSERT_TRUE(sTrayHost && sTrayHost->running());
         ASSERT_TRUE(TestEnv::waitUntil([] { return sTrayHost->icons().empty(); }, 15000));
         QSettings().clear();
+        TestEnv::markConsentAsked();
         ASSERT_TRUE(peer.listen());
         Cloud::Http::HostOverrides::set("localhost", 443, "127.0.0.1", peer.port());
         RestPeer::Account account;

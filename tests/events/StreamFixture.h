@@ -3,6 +3,7 @@
 #include "XKeys.h"
 
 #include "base/Settings.h"
+#include "common/ConsentAsked.h"
 #include "common/TestMain.h"
 #include "common/Wait.h"
 #include "controller/Controller.h"
@@ -50,6 +51,7 @@ protected:
     void SetUp() override
     {
         QSettings().clear();
+        TestEnv::markConsentAsked();
         // Long Escape is on in a fresh store; the tests that want it turn it on themselves.
         Global::Settings(nullptr).saveLongEsc(false);
         controller = std::make_unique<Global::Controller>(nullptr, nullptr, TestEnv::platform());

@@ -3,6 +3,7 @@
 #include "app/VtrlApp.h"
 #include "app/VtrlAppPrivate.h"
 #include "app/VtrlGui.h"
+#include "common/ConsentAsked.h"
 #include "common/TestMain.h"
 #include "controller/Controller.h"
 
@@ -21,6 +22,7 @@ protected:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             GTEST_FAIL() << "needs an X display (scripts/test starts Xvfb)";
+        TestEnv::markConsentAsked();
         app = std::make_unique<Global::VtrlApp>(argc, argv, TestEnv::platform());
         app->init();
         priv = qobject_cast<Global::VtrlAppPrivate*>(

@@ -8,6 +8,7 @@
 #include "base/GTexts.h"
 #include "cloud/http/HostOverrides.h"
 #include "cloud/messages/Sender.h"
+#include "common/ConsentAsked.h"
 #include "common/Wait.h"
 #include "peers/LocalService.h"
 #include "peers/TestCa.h"
@@ -54,6 +55,7 @@ protected:
         file.close();
         QSettings store;
         store.clear();
+        TestEnv::markConsentAsked(store);
         store.setValue("Network/extraCaFile", path);
         store.setValue("Service/apiHost", "localhost");
         store.sync();
