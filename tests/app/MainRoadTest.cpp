@@ -1,4 +1,5 @@
 #include "ClientProcess.h"
+#include "common/ConsentAsked.h"
 #include "common/ExtraDisplay.h"
 #include "common/TestMain.h"
 #include "common/Wait.h"
@@ -344,7 +345,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(Peers::TestCa::instance().caCertificate().toPem());
         file.close();
-        QSettings store(storePath(), QSettings::IniFormat);
+        QSettings store(TestEnv::userStorePath(), QSettings::IniFormat);
         store.clear();
         store.setValue(QStringLiteral("Service/apiHost"), QStringLiteral("localhost:%1").arg(service->restPort()));
         store.setValue(QStringLiteral("Service/queuePort"), service->queue().port());
@@ -370,10 +371,8 @@ protected:
         client.reset();
         if (service)
             service->stop();
-        QSettings(storePath(), QSettings::IniFormat).clear();
+        QSettings(TestEnv::userStorePath(), QSettings::IniFormat).clear();
     }
-
-    static QString storePath() { return TestEnv::home() + QStringLiteral("/config/Vantrelium Games/Vantrelium.conf"); }
 
     void start()
     {

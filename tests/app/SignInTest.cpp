@@ -91,7 +91,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(Peers::TestCa::instance().caCertificate().toPem());
         file.close();
-        QSettings store(storePath(), QSettings::IniFormat);
+        QSettings store(TestEnv::userStorePath(), QSettings::IniFormat);
         store.clear();
         TestEnv::markConsentAsked(store);
         store.setValue(QStringLiteral("Service/apiHost"), QStringLiteral("localhost:%1").arg(peer.port()));
@@ -101,10 +101,8 @@ protected:
     void TearDown() override
     {
         peer.stop();
-        QSettings(storePath(), QSettings::IniFormat).clear();
+        QSettings(TestEnv::userStorePath(), QSettings::IniFormat).clear();
     }
-
-    static QString storePath() { return TestEnv::home() + QStringLiteral("/config/Vantrelium Games/Vantrelium.conf"); }
 
     std::unique_ptr<ClientProcess> start()
     {

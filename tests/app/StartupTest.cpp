@@ -1,4 +1,5 @@
 #include "ClientProcess.h"
+#include "common/ConsentAsked.h"
 #include "common/ExtraDisplay.h"
 #include "common/TestMain.h"
 
@@ -127,11 +128,6 @@ TEST_F(Startup, PublishesTheScreenMetricsInOrder)
     }
 }
 
-QString storePath()
-{
-    return TestEnv::home() + QStringLiteral("/config/Vantrelium Games/Vantrelium.conf");
-}
-
 // What the user had before a start is what the store holds after the quit; an empty store
 // gets the default picture.
 TEST_F(Startup, StoredPictureAndWindowSurviveAStartAndAQuit)
@@ -157,7 +153,7 @@ TEST_F(Startup, StoredPictureAndWindowSurviveAStartAndAQuit)
     for (const Case& c : {Case{"seeded", seeded, seeded}, Case{"empty", {}, defaults}}) {
         SCOPED_TRACE(c.what);
         {
-            QSettings store(storePath(), QSettings::IniFormat);
+            QSettings store(TestEnv::userStorePath(), QSettings::IniFormat);
             store.clear();
             for (auto it = c.before.begin(); it != c.before.end(); ++it)
                 store.setValue(it.key(), it.value());
@@ -166,7 +162,7 @@ TEST_F(Startup, StoredPictureAndWindowSurviveAStartAndAQuit)
         ASSERT_TRUE(client.waitForOutput(QStringLiteral("Translator was"))) << client.output().toStdString();
         closeAndExpectCleanExit(client);
 
-        QSettings store(storePath(), QSettings::IniFormat);
+        QSettings store(TestEnv::userStorePath(), QSettings::IniFormat);
         for (auto it = c.after.begin(); it != c.after.end(); ++it) {
             ASSERT_TRUE(store.contains(it.key())) << it.key().toStdString();
             if (it.value().userType() == QMetaType::Bool) {
@@ -192,7 +188,7 @@ TEST_F(Startup, CrashReportingStartsWithTheUsersAnswer)
     for (const Case& c : {Case{"not shared", 0x3000006F, 1}, Case{"shared", 0x3000007F, 0}}) {
         SCOPED_TRACE(c.what);
         QDir(db).removeRecursively();
-        QSettings(storePath(), QSettings::IniFormat).setValue(QStringLiteral("advanced"), c.advanced);
+        QSettings(TestEnv::userStorePath(), QSettings::IniFormat).setValue(QStringLiteral("advanced"), c.advanced);
         ClientProcess client;
         ASSERT_TRUE(client.waitForOutput(QStringLiteral("Translator was"))) << client.output().toStdString();
         closeAndExpectCleanExit(client);
@@ -224,8 +220,7 @@ TEST_F(Startup, LoadsTheSavedOrSystemTranslationAndFallsBackToEnglish)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved.toStdString() + "/" + c.systemLocale.toStdString());
         {
-            QSettings store(TestEnv::home() + QStringLiteral("/config/Vantrelium Games/Vantrelium.conf"),
-                            QSettings::IniFormat);
+            QSettings store(TestEnv::userStorePath(), QSettings::IniFormat);
             if (c.saved.isEmpty())
                 store.remove(QStringLiteral("General/Language"));
             else

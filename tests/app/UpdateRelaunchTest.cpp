@@ -1,4 +1,5 @@
 #include "ClientProcess.h"
+#include "common/ConsentAsked.h"
 #include "common/ExtraDisplay.h"
 #include "common/TestMain.h"
 #include "common/Wait.h"
@@ -194,7 +195,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(Peers::TestCa::instance().caCertificate().toPem());
         file.close();
-        QSettings store(storePath(), QSettings::IniFormat);
+        QSettings store(TestEnv::userStorePath(), QSettings::IniFormat);
         store.clear();
         store.setValue(QStringLiteral("Service/updateRepository"), repository.baseUrl());
         store.setValue(QStringLiteral("Service/updatePublicKey"),
@@ -202,6 +203,7 @@ protected:
         store.setValue(QStringLiteral("Network/extraCaFile"), ca);
         for (auto it = userSettings.begin(); it != userSettings.end(); ++it)
             store.setValue(it.key(), it.value());
+        TestEnv::markConsentAsked(store);
     }
 
     void TearDown() override
@@ -209,10 +211,9 @@ protected:
         // A client the test did not see to its end goes with the test.
         for (const qint64 pid : processesOf(executable()))
             ::kill(pid_t(pid), SIGKILL);
-        QSettings(storePath(), QSettings::IniFormat).clear();
+        QSettings(TestEnv::userStorePath(), QSettings::IniFormat).clear();
     }
 
-    static QString storePath() { return TestEnv::home() + QStringLiteral("/config/Vantrelium Games/Vantrelium.conf"); }
     static QString logPath() { return TestEnv::home() + QStringLiteral("/data/Vantrelium Games/vtrl_client.log"); }
 
     QString appDir() const { return prefix.filePath(QStringLiteral("lib/vantrelium")); }
@@ -265,7 +266,7 @@ protected:
 
     void expectUserSettings()
     {
-        QSettings store(storePath(), QSettings::IniFormat);
+        QSettings store(TestEnv::userStorePath(), QSettings::IniFormat);
         for (auto it = userSettings.begin(); it != userSettings.end(); ++it)
             EXPECT_NEAR(store.value(it.key()).toDouble(), it.value().toDouble(), 1e-6) << it.key().toStdString();
     }
