@@ -32,6 +32,15 @@ Controls.ComboBox {
         }
         entries.items = list
     }
+    // Rows the open list makes later join the pad's group, which keeps its place.
+    function _rowsAdded() {
+        if (!entries.active)
+            return
+        var current = entries.currentItem
+        navReload()
+        entries.currentItem = current
+        entries.enableCurrentItem()
+    }
     function getNav() {
         return entries
     }
@@ -97,6 +106,7 @@ Controls.ComboBox {
 
     delegate: Controls.ItemDelegate {
         property bool navFocus: false
+        Component.onCompleted: Qt.callLater(combo._rowsAdded)
         width: combo.width
         height: combo.itemHeight
         highlighted: combo.highlightedIndex === index || navFocus

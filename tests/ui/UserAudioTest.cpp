@@ -98,7 +98,7 @@ protected:
         TestEnv::waitUntil([] { return false; }, 100);
         clickItem(entry);
     }
-    // Down the page's groups to the combo, into its list with A, down the rows to the name, A.
+    // Down the page's groups to the combo, into its list with A, along the rows to the name, A.
     void chooseWithPad(bool input, const QString& name)
     {
         for (int i = 0; i < 20 && !focused(combo(input)); ++i)
@@ -106,7 +106,10 @@ protected:
         ASSERT_TRUE(focused(combo(input)));
         pad(ActionType::ButtonA);
         ASSERT_TRUE(TestEnv::waitUntil([&] { return row(input, name) != nullptr; }, 3000));
-        for (int i = 0; i < 20 && !focused(row(input, name)); ++i)
+        // The list opens on the current device: up to its top, then down to the name.
+        for (int i = 0; i < 10; ++i)
+            move(MoveDirection::Up);
+        for (int i = 0; i < 10 && !focused(row(input, name)); ++i)
             move(MoveDirection::Down);
         ASSERT_TRUE(focused(row(input, name)));
         screenshot(QStringLiteral("user-settings-audio-pad"));
@@ -147,9 +150,10 @@ TEST_F(UserAudioTest, TheMicrophoneChosenOnThePageIsTheOneASessionRecordsFrom)
         EXPECT_TRUE(TestEnv::waitUntil([&] { return engine()->currentInDevice() == *index; }, 5000));
         Core::Audio::Tester* tester = controller->audioCtrl()->tester();
         EXPECT_TRUE(TestEnv::waitUntil([&] { return tester->currentInDevice() == *index; }, 5000));
-        EXPECT_TRUE(TestEnv::waitUntil([&] { return shownDevice(true) == c.device; }, 5000))
-            << shownDevice(true).toStdString();
-        EXPECT_EQ(model->audioModel()->currAudioIn(), int(*index));
+        EXPECT_TRUE(TestEnv::waitUntil([&] { return model->audioModel()->currAudioIn() == int(*index); }, 5000))
+            << model->audioModel()->currAudioIn();
+        TestEnv::settle(50);
+        EXPECT_EQ(shownDevice(true), c.device) << "the list keeps the choice";
 
         // A session's start: its microphone stream opens on the chosen source.
         engine()->setSessionActive(true);
