@@ -1,9 +1,11 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15 as Controls
 import "../GCNavigation" as GCN
+import VtrlNavigation 1.0 as VN
 
 // A drop-down list. The owner gives the model with textRole and valueRole; a choice by the
-// user emits itemSelected with the entry's value.
+// user emits itemSelected with the entry's value. Entered with the pad, its open list is a
+// group of its own: up and down move, A chooses, B closes it.
 Controls.ComboBox {
     id: combo
 
@@ -20,6 +22,8 @@ Controls.ComboBox {
 
     function navReload() {
         entries.items = []
+        // The list makes its rows once per frame; the pad needs them now.
+        view.forceLayout()
         var list = []
         for (var i = 0; i < view.count; ++i) {
             var entry = view.itemAtIndex(i)
@@ -27,6 +31,15 @@ Controls.ComboBox {
                 list.push(entry)
         }
         entries.items = list
+    }
+    // Rows the open list makes later join the pad's group, which keeps its place.
+    function _rowsAdded() {
+        if (!entries.active)
+            return
+        var current = entries.currentItem
+        navReload()
+        entries.currentItem = current
+        entries.enableCurrentItem()
     }
     function getNav() {
         return entries
@@ -41,10 +54,29 @@ Controls.ComboBox {
     font.pixelSize: textSize
     onActivated: itemSelected(valueRole.length > 0 ? currentValue : index)
 
+    VN.NavGroup.group: entries
+
     GCN.NavGroup {
         id: entries
         layout: 1
         objectName: combo.objectName + ".entries"
+        onActiveChanged: {
+            if (!active)
+                return
+            combo.popup.open()
+            combo.navReload()
+            currentItem = Math.max(0, combo.currentIndex)
+        }
+        onItemFocus: view.positionViewAtIndex(index, ListView.Contain)
+        onItemActivated: {
+            page.exitInnerNavGroup()
+            combo.popup.close()
+            if (combo.currentIndex !== index) {
+                combo.currentIndex = index
+                combo.activated(index)
+            }
+        }
+        onExit: combo.popup.close()
     }
 
     background: Rectangle {
@@ -73,9 +105,11 @@ Controls.ComboBox {
     }
 
     delegate: Controls.ItemDelegate {
+        property bool navFocus: false
+        Component.onCompleted: Qt.callLater(combo._rowsAdded)
         width: combo.width
         height: combo.itemHeight
-        highlighted: combo.highlightedIndex === index
+        highlighted: combo.highlightedIndex === index || navFocus
         background: Rectangle { color: highlighted ? "#269B99AD" : "transparent" }
         contentItem: Text {
             text: combo.textRole.length > 0 ? (Array.isArray(combo.model) ? modelData[combo.textRole]
@@ -89,6 +123,11 @@ Controls.ComboBox {
 
     popup: Controls.Popup {
         y: combo.height
+        // Closed by a click outside or Escape: the pad leaves the list too.
+        onClosed: {
+            if (entries.active && entries.page)
+                entries.page.exitInnerNavGroup()
+        }
         width: combo.width
         height: Math.min(view.contentHeight, combo.itemHeight * 6) + 2
         padding: 1

@@ -50,14 +50,15 @@ Page {
     }
     // A controller's A on an item does what a click does.
     function _press(item) {
-        if (!item)
-            return
-        if (item.objectName === "user.settings.cbAudioInput" || item.objectName === "user.settings.cbAudioOutput")
-            item.popup.open()
-        else if (item.clicked)
+        if (item && item.clicked)
             item.clicked()
     }
+    // The groups of the settings tab, in the order the pad walks them.
+    readonly property var settingsGroups: [updatesGroup, aboutLinksGroup, guideGroup, advancedGroup, languageGroup,
+        audioGroup]
     function rebuildNav(group) {
+        if (nav_innerGroup)
+            exitInnerNavGroup()
         var groups = [topGroup, menuGroup]
         menuGroup.items = _items(["user.menu.0", "user.menu.1", "user.menu.2"])
         topGroup.items = [backButton]
@@ -68,20 +69,38 @@ Page {
             devicesGroup.items = _items(names)
             groups.push(devicesGroup)
         } else if (activeTab === 2) {
-            settingsGroup.items = _items(["user.settings.checkUpdates", "user.settings.onboardingBtn",
-                                          "user.settings.advanced.0.box", "user.settings.advanced.3.box",
-                                          "user.settings.advanced.4.box", "user.settings.advanced.6.box",
-                                          "user.settings.langBtn"])
+            updatesGroup.items = _items(["user.settings.checkUpdates"])
+            aboutLinksGroup.items = _items(["user.settings.aboutLink.0", "user.settings.aboutLink.1"])
+            guideGroup.items = _items(["user.settings.onboardingBtn"])
+            advancedGroup.items = _items(["user.settings.advanced.0.box", "user.settings.advanced.3.box",
+                                          "user.settings.advanced.4.box", "user.settings.advanced.6.box"])
+            languageGroup.items = _items(["user.settings.langBtn"])
             audioGroup.items = _items(["user.settings.cbAudioInput", "user.settings.btnAudioInput",
                                        "user.settings.cbAudioOutput", "user.settings.btnAudioOutput"])
-            groups.push(settingsGroup, audioGroup)
+            groups = groups.concat(settingsGroups)
         }
         clearGroups()
         appendNavGroups(groups)
         activateNavGroup(group === undefined ? 1 : group)
     }
+    // The language selector over the page, its grid the pad's group.
+    function openLanguages() {
+        langSelector.visible = true
+        rebuildNav(nav_groups.indexOf(languageGroup))
+        langSelector.nav.parentGroup = languageGroup
+        langSelector.nav.currentItem = langSelector.currentIndex()
+        enterInnerNavGroup(langSelector.nav)
+    }
 
     onShowed: rebuildNav()
+    // The cards are made anew with every list the service sends.
+    Connections {
+        target: devices
+        function onOthersChanged() {
+            if (userPage.visible && userPage.activeTab === 1)
+                userPage.rebuildNav(userPage.nav_currentGroup)
+        }
+    }
     onActiveTabChanged: {
         slide.restart()
         rebuildNav(1)
@@ -242,7 +261,7 @@ Page {
             height: content.height
             visible: userPage.activeTab === 2
             page: userPage
-            onLanguageClicked: langSelector.visible = true
+            onLanguageClicked: userPage.openLanguages()
         }
         NumberAnimation {
             id: slide
@@ -269,6 +288,7 @@ Page {
     GCN.NavGroup {
         id: devicesGroup
         layout: 1
+        onItemFocus: devices.reveal(items[index])
         onItemActivated: {
             if (index === 0) {
                 cppPage.refreshSessions()
@@ -280,16 +300,39 @@ Page {
             }
         }
     }
+    // Focusing a panel's group brings its part of the settings into view.
     GCN.NavGroup {
-        id: settingsGroup
+        id: updatesGroup
+        onItemActivated: userPage._press(items[index])
+        onItemFocus: settings.reveal(items[index])
+    }
+    GCN.NavGroup {
+        id: aboutLinksGroup
+        onItemActivated: userPage._press(items[index])
+        onItemFocus: settings.scrollToTop()
+    }
+    GCN.NavGroup {
+        id: guideGroup
+        onItemActivated: userPage._press(items[index])
+        onItemFocus: settings.scrollToEnd()
+    }
+    GCN.NavGroup {
+        id: advancedGroup
         layout: 1
         onItemActivated: userPage._press(items[index])
+        onItemFocus: settings.scrollToTop()
+    }
+    GCN.NavGroup {
+        id: languageGroup
+        onItemActivated: userPage._press(items[index])
+        onItemFocus: settings.reveal(items[index])
     }
     GCN.NavGroup {
         id: audioGroup
         layout: 2
         matrixSize: 2
         onItemActivated: userPage._press(items[index])
+        onItemFocus: settings.scrollToEnd()
     }
 
     User.LangSelector {

@@ -45,8 +45,12 @@ protected:
         model->setSettingsModel(new VtrlUI::SettingsModel(model));
         model->setStreamModel(new VtrlUI::StreamModel(model));
         model->setUpdModel(new VtrlUI::UpdaterModel(model));
+        addModels(model);
         controller->init(nullptr, model);
     }
+
+    // Further models that the initialisation reads (it makes their controllers).
+    virtual void addModels(VtrlUI::UIModel*) {}
 
     static inline Platform::IPlatform* platform = nullptr;
     std::unique_ptr<Global::Controller> controller;

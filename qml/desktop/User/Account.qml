@@ -5,7 +5,7 @@ import "../../Common/Buttons" as Buttons
 import "../../Common/Colors.js" as Colors
 
 // The account tab: the profile or its form, the password popup, the avatar editor and the
-// subscriptions.
+// subscriptions with their plans' details.
 Item {
     id: account
 
@@ -103,6 +103,12 @@ Item {
         anchors.topMargin: 20
         width: parent.width - 40
         visible: cpp.userInfoPanel === 0
+        page: account.page
+        onPlanDetailsClicked: subsPlan.open(sub)
+    }
+
+    SubsPlan {
+        id: subsPlan
         page: account.page
     }
 

@@ -13,6 +13,17 @@ Item {
     readonly property var current: sessions.filter(function (s) { return s.currentSession === true })
     readonly property var others: sessions.filter(function (s) { return s.currentSession !== true })
 
+    // A card the pad moved to comes into the list's view.
+    function reveal(item) {
+        if (!item || item.parent !== otherColumn)
+            return
+        var top = item.y
+        var bottom = item.y + item.height
+        if (top < otherList.contentY)
+            otherList.contentY = top
+        else if (bottom > otherList.contentY + otherList.height)
+            otherList.contentY = bottom - otherList.height
+    }
     function parse() {
         if (theUser.jsonSessions.length === 0)
             return
@@ -92,6 +103,8 @@ Item {
                 height: 28
                 radius: 4
                 color: closeAllMouse.containsMouse ? Colors.colorSub15 : "transparent"
+                border.width: navFocus && cppUIModel.controllerUsed ? 1 : 0
+                border.color: Colors.colorWhite
                 Row {
                     anchors.centerIn: parent
                     spacing: 8
@@ -115,25 +128,34 @@ Item {
                 }
             }
         }
-        ListView {
+        Flickable {
+            id: otherList
             objectName: "user.devices.otherList"
             width: 520
             height: Math.min(contentHeight, 400)
-            spacing: 12
+            contentHeight: otherColumn.height
+            boundsBehavior: Flickable.StopAtBounds
             clip: true
-            model: devices.others
-            delegate: Card {
-                objectName: "user.devices.card." + modelData.sessionId
-                session: modelData
-                Buttons.ImgButton {
-                    objectName: "user.devices.close." + modelData.sessionId
-                    anchors.right: parent.right
-                    anchors.rightMargin: 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 24
-                    height: 24
-                    source: "qrc:/img/close.svg"
-                    onClicked: devices.page.cppPage.closeSessionClicked(modelData.sessionId)
+            Column {
+                id: otherColumn
+                width: parent.width
+                spacing: 12
+                Repeater {
+                    model: devices.others
+                    delegate: Card {
+                        objectName: "user.devices.card." + modelData.sessionId
+                        session: modelData
+                        Buttons.ImgButton {
+                            objectName: "user.devices.close." + modelData.sessionId
+                            anchors.right: parent.right
+                            anchors.rightMargin: 16
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 24
+                            height: 24
+                            source: "qrc:/img/close.svg"
+                            onClicked: devices.page.cppPage.closeSessionClicked(modelData.sessionId)
+                        }
+                    }
                 }
             }
         }

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import GTexts 1.0
 import "../../Common" as Common
 import "../../Common/Colors.js" as Colors
+import "../../GCNavigation" as GCN
 
 // The interface languages over the whole page; a choice switches the language at once.
 Rectangle {
@@ -12,8 +13,43 @@ Rectangle {
         ["sv", "Svenska"], ["ru", "Русский"], ["uk", "Українська"], ["es", "Español"], ["de", "Deutsch"],
         ["pt_BR", "Português"]]
 
+    // The languages' cells for the pad: three to a row; B closes the selector.
+    readonly property alias nav: gridNav
+
+    function choose(key) {
+        gHelper.changeLocale(key)
+        visible = false
+    }
+    // The cell of the interface's language; Portuguese is the Brazilian one.
+    function currentIndex() {
+        var key = String(cppConf.currLocale.name).substring(0, 2)
+        for (var i = 0; i < languages.length; ++i)
+            if (languages[i][0].substring(0, 2) === key)
+                return i
+        return 0
+    }
+    function navReload() {
+        var cells = []
+        for (var i = 0; i < cellRepeater.count; ++i)
+            cells.push(cellRepeater.itemAt(i))
+        gridNav.items = cells
+    }
+
     color: Colors.backgroundBlack80
     z: 50
+
+    GCN.NavGroup {
+        id: gridNav
+        objectName: "user.langSelector.nav"
+        layout: 2
+        matrixSize: 3
+        onActiveChanged: {
+            if (active)
+                selector.navReload()
+        }
+        onItemActivated: selector.choose(selector.languages[index][0])
+        onExit: selector.visible = false
+    }
 
     // Swallows the page's mouse input.
     MouseArea {
@@ -54,6 +90,7 @@ Rectangle {
             rowSpacing: 12
             columnSpacing: 16
             Repeater {
+                id: cellRepeater
                 objectName: "user.langSelector.grid"
                 model: selector.languages
                 delegate: Rectangle {
@@ -85,10 +122,7 @@ Rectangle {
                         id: mouse
                         anchors.fill: parent
                         hoverEnabled: true
-                        onClicked: {
-                            gHelper.changeLocale(modelData[0])
-                            selector.visible = false
-                        }
+                        onClicked: selector.choose(modelData[0])
                     }
                     Common.ToolTip {
                         visible: modelData[0] === "pt_BR" && tipTimer.shown

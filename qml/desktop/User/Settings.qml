@@ -33,6 +33,32 @@ Item {
             endActive()
     }
 
+    // Where the pad's focus goes, the view follows.
+    function _flick() {
+        return scroll.contentItem
+    }
+    function _scrollTo(y) {
+        var flick = _flick()
+        flick.contentY = Math.max(0, Math.min(y, flick.contentHeight - flick.height))
+    }
+    function scrollToTop() {
+        _scrollTo(0)
+    }
+    function scrollToEnd() {
+        var flick = _flick()
+        _scrollTo(flick.contentHeight - flick.height)
+    }
+    function reveal(item) {
+        if (!item)
+            return
+        var flick = _flick()
+        var top = item.mapToItem(flick.contentItem, 0, 0).y
+        if (top < flick.contentY)
+            _scrollTo(top - 20)
+        else if (top + item.height > flick.contentY + flick.height)
+            _scrollTo(top + item.height - flick.height + 20)
+    }
+
     Common.Text {
         id: heading
         y: 40

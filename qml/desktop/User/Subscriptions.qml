@@ -13,10 +13,7 @@ Column {
     readonly property var user: page.jUser
     readonly property bool canPlay: user.possibility === true || subs.length > 0
 
-    function hasExpiration(s) {
-        return (!s.isActive && s.isLive) || (s.billingPlan && s.billingPlan.paymentSystemTitle === "selfpay")
-            || !s.isAutoRenewal || s.status === "CANCELLED"
-    }
+    signal planDetailsClicked(var sub)
 
     spacing: 14
 
@@ -62,57 +59,11 @@ Column {
         columnSpacing: 30
         Repeater {
             model: block.subs.length > 0 ? block.subs : [null]
-            delegate: Rectangle {
+            delegate: SubsPanel {
                 objectName: "user.subs.card"
-                width: 340
-                height: 110
-                radius: 8
-                color: Colors.backgroundSub
-                Column {
-                    x: 16
-                    y: 12
-                    spacing: 6
-                    Common.Text { text: "Vantrelium"; color: Colors.colorTextSubtext; font.pixelSize: 11 }
-                    Common.Text {
-                        text: modelData ? (modelData.billingTariff ? modelData.billingTariff.title : "").toUpperCase()
-                                        : block.page._t(GTexts.Txt_User_Guest)
-                        font.pixelSize: 16
-                        useMedium: true
-                    }
-                    Common.Text {
-                        visible: !modelData
-                        text: block.page._t(GTexts.Txt_User_SubscribeToPlay)
-                        color: Colors.colorTextSubtext
-                    }
-                    Common.Text {
-                        visible: !!modelData
-                        text: modelData ? block.page._t(block.hasExpiration(modelData) ? GTexts.Txt_User_ExpirationDate
-                                                                                      : GTexts.Txt_User_NextPaymentDate)
-                                          + ": " + (modelData.nextPaymentDatetime || "") : ""
-                        color: Colors.colorTextSubtext
-                    }
-                }
-                Rectangle {
-                    visible: !!modelData && String(modelData.status).toUpperCase() !== "ACTIVE"
-                    anchors.right: parent.right
-                    anchors.rightMargin: 12
-                    y: 12
-                    width: status.implicitWidth + 12
-                    height: 22
-                    radius: 4
-                    color: Colors.backgroundOrange30
-                    Common.Text { id: status; anchors.centerIn: parent; text: modelData ? String(modelData.status).toUpperCase() : "" }
-                }
-                Buttons.Blue {
-                    visible: !modelData
-                    anchors.right: parent.right
-                    anchors.rightMargin: 12
-                    anchors.bottom: parent.bottom
-                    anchors.bottomMargin: 12
-                    height: 30
-                    text: block.page._t(GTexts.Txt_User_Subscribe)
-                    onClicked: block.page.cppPage.openAccountSite(0)
-                }
+                page: block.page
+                sub: modelData
+                onPlanDetailsClicked: block.planDetailsClicked(sub)
             }
         }
     }

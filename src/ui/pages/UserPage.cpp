@@ -6,9 +6,9 @@
 #include "cloud/messages/Sender.h"
 #include "controller/Controller.h"
 #include "controllers/AudioController.h"
-#include "controllers/ModalsController.h"
 #include "controllers/PaymentsController.h"
 #include "controllers/SettingsController.h"
+#include "controllers/Tutor.h"
 #include "controllers/UpdateController.h"
 #include "controllers/UserController.h"
 #include "events/shortcuts/Shortcuts.h"
@@ -357,7 +357,8 @@ void UserPage::outputSelected(int index)
 void UserPage::showTutorial()
 {
     pageManager()->showPage(Home);
-    controller()->modalsCtrl()->showDialog(Global::ModalsController::TutorialDialog);
+    // The whole walkthrough from its first step, seen before or not; no dialog without one.
+    controller()->tutor()->showTutorial(QStringLiteral("HomeScreen"));
 }
 
 void UserPage::checkUpdates()

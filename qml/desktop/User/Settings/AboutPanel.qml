@@ -36,15 +36,20 @@ User.SettingPanel {
             Repeater {
                 model: [GTexts.Txt_Global_PrivacyPolicy, GTexts.Txt_Global_TermsAndConditions]
                 delegate: Common.Text {
+                    id: link
+                    objectName: "user.settings.aboutLink." + index
+                    property bool navFocus: false
+                    signal clicked
                     text: panel.tab.page._t(modelData)
-                    color: Colors.colorAccent
+                    color: navFocus && cppUIModel.controllerUsed ? Colors.colorAccentHigh : Colors.colorAccent
                     font.underline: true
+                    onClicked: {
+                        panel.tab.endActive()
+                        panel.tab.cpp.linkClicked(index)
+                    }
                     MouseArea {
                         anchors.fill: parent
-                        onClicked: {
-                            panel.tab.endActive()
-                            panel.tab.cpp.linkClicked(index)
-                        }
+                        onClicked: link.clicked()
                     }
                 }
             }
