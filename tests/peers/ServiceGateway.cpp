@@ -15,7 +15,6 @@ namespace Peers {
 
 namespace {
 
-constexpr quint16 cNdtPort = 4443;
 constexpr int cPingsPerHost = 5;
 constexpr int cMtuProbe = 1420;
 constexpr int cAudioFrameMs = 20;
@@ -86,7 +85,7 @@ bool ServiceGateway::start(quint16 port)
     if (!_media.ok() || !_video.ok() || !_opus)
         return false;
     _controlPort = _control->port();
-    _ndtListening = _ndt.listen(address, cNdtPort);
+    _ndtListening = _ndt.listen(address, _script.ndtPort);
     _thread = std::thread([this] { _run(); });
     return true;
 }
