@@ -117,6 +117,9 @@ void BM_SessionPaintEnd(benchmark::State& state)
         state.SkipWithError("no session: the local service, a display and OpenGL are needed");
         return;
     }
+    // Past the start's one-off work (the first key frame, the renderer's set-up, the decoder's
+    // first tick): the figure is the running stream's.
+    processUntil([] { return false; }, 2000);
     PaintLatency latency;
     for (auto _ : state)
         latency.sample(*rig.controller, rig.scene.context(), 3000);
