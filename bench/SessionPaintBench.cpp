@@ -3,6 +3,7 @@
 
 #include "cloud/http/HostOverrides.h"
 #include "cloud/messages/Sender.h"
+#include "common/Wait.h"
 #include "controller/Controller.h"
 #include "peers/LocalService.h"
 #include "peers/TestCa.h"
@@ -15,7 +16,6 @@
 #include "view/UpdaterModel.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QSettings>
@@ -25,22 +25,11 @@
 
 #include <atomic>
 #include <cstdio>
-#include <functional>
 #include <memory>
 
 namespace {
 
-bool processUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using TestEnv::waitUntil;
 
 // The real controller with its video item in a window, signed in to the local service of one
 // gateway, in a settings home of its own.
@@ -92,8 +81,8 @@ struct SessionRig
     {
         auto outcome = std::make_shared<std::atomic<int>>(-1);
         controller->startStreaming(7, [outcome](bool ok) { outcome->store(ok ? 1 : 0); });
-        return processUntil([&] { return outcome->load() >= 0; }, 10000) && outcome->load() == 1 &&
-               processUntil([&] { return controller->hadSync(); }, 20000);
+        return waitUntil([&] { return outcome->load() >= 0; }, 10000) && outcome->load() == 1 &&
+               waitUntil([&] { return controller->hadSync(); }, 20000);
     }
 
     QTemporaryDir home;
@@ -119,7 +108,7 @@ void BM_SessionPaintEnd(benchmark::State& state)
     }
     // Past the start's one-off work (the first key frame, the renderer's set-up, the decoder's
     // first tick): the figure is the running stream's.
-    processUntil([] { return false; }, 2000);
+    waitUntil([] { return false; }, 2000);
     PaintLatency latency;
     for (auto _ : state)
         latency.sample(*rig.controller, rig.scene.context(), 3000);
