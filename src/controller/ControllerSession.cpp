@@ -560,9 +560,13 @@ void Controller::saveRefreshRate(float rate)
 void Controller::saveScreenSize(const QSize& size, float pixelRatio)
 {
     qCDebug(controller) << "Screen size:" << size << "ratio" << pixelRatio;
-    // The tray holds what was published last; the statistics start from a default size.
-    if (size == _sysTray->screenSize() && pixelRatio == _sysTray->pixelRatio())
+    // The tray holds what was published last; the statistics start from a default size, whose
+    // recommended rate is published when the screen turns out to have it.
+    if (size == _sysTray->screenSize() && pixelRatio == _sysTray->pixelRatio()) {
+        if (_recommendedBitrates.empty())
+            calcRecommendedBitrate();
         return;
+    }
     if (size.width() < 1 || size.width() > 8000 || size.height() < 1 || size.height() > 4500) {
         qCWarning(controller) << "Screen Size error: " << size;
         return;

@@ -54,16 +54,26 @@ bool FBOContext::isLeft()
     return _working.load() == _left.load();
 }
 
+void FBOContext::unlockWorking()
+{
+    const bool fresh = _freshPicture.exchange(false);
+    _workingLock.unlock();
+    if (fresh && _pictureListener)
+        _pictureListener();
+}
+
 void FBOContext::switchTextureToLeft()
 {
     _paintedLeft = false;
     _switchLeft = true;
+    _freshPicture = true;
 }
 
 void FBOContext::switchTextureToRight()
 {
     _paintedRight = false;
     _switchRight = true;
+    _freshPicture = true;
 }
 
 void FBOContext::setPictureFormat(AVPixelFormat format)
@@ -150,10 +160,13 @@ YUVPtr* FBOContext::beginPaint(Refusal* why)
         return nullptr;
     }
     _paintingRight = p == _right.load();
+    // A repaint of a picture already shown is not part of its frame's way to the screen.
+    _stampingPaint = pending;
     {
         std::lock_guard<std::mutex> latency(_latencyLock);
         (_paintingRight ? _paintedRight : _paintedLeft) = false;
-        if (frameTimestamp* ts = _paintingRight ? _tsRight : _tsLeft)
+        frameTimestamp* ts = _paintingRight ? _tsRight : _tsLeft;
+        if (ts && _stampingPaint)
             ts->points[3] = _clock();
     }
     working.unlock();
@@ -172,7 +185,8 @@ void FBOContext::endPaint()
 {
     {
         std::lock_guard<std::mutex> latency(_latencyLock);
-        if (frameTimestamp* ts = _paintingRight ? _tsRight : _tsLeft)
+        frameTimestamp* ts = _paintingRight ? _tsRight : _tsLeft;
+        if (ts && _stampingPaint)
             ts->points[4] = _clock();
         (_paintingRight ? _paintedRight : _paintedLeft) = true;
     }

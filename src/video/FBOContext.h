@@ -53,7 +53,8 @@ public:
     void incEncoded() override { ++_encodedPending; }
     int getDiffEncoded() override { return _encodedPending.load(); }
     void lockWorking() override { _workingLock.lock(); }
-    void unlockWorking() override { _workingLock.unlock(); }
+    // Tells the picture listener, outside the lock, when a new picture came in under it.
+    void unlockWorking() override;
     void lockRendering() override { _renderingLock.lock(); }
     void unlockRendering() override { _renderingLock.unlock(); }
     void lockLatency() override { _latencyLock.lock(); }
@@ -107,6 +108,9 @@ public:
 
     // Tests replace the clock of the paint time stamps.
     void setClock(Clock clock) { _clock = std::move(clock); }
+    // Called on the decode thread after each new picture, with no lock of the hand-off held;
+    // set once, before any picture is handed over.
+    void setPictureListener(std::function<void()> listener) { _pictureListener = std::move(listener); }
 
 signals:
     void streamStarted();
@@ -126,6 +130,7 @@ private:
     std::atomic<float> _brightness{0.0f};
     std::atomic<float> _contrast{1.0f};
     std::atomic<bool> _pauseRequested{false};
+    std::atomic<bool> _freshPicture{false}; // working lock
     std::atomic<bool> _switchLeft{false};
     std::atomic<bool> _switchRight{false};
     std::atomic<bool> _paintedLeft{true};
@@ -144,7 +149,10 @@ private:
     std::atomic<bool> _decoded{false};
     std::atomic<int> _realFps{0};
     bool _paintingRight = false; // render thread
+    // The paint under way is the picture's first: only that one stamps the frame's record.
+    bool _stampingPaint = false; // render thread
     Clock _clock;
+    std::function<void()> _pictureListener;
 };
 
 } // namespace Core::Video

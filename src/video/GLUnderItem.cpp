@@ -2,6 +2,7 @@
 
 #include "base/CrossThread.h"
 #include "video/FBOContext.h"
+#include "video/PictureWake.h"
 #include "video/ViewportFit.h"
 #include "video/gl/BaseRenderer.h"
 
@@ -35,8 +36,12 @@ std::int64_t frameIntervalNs(const QQuickWindow& window)
 
 GLUnderItem::GLUnderItem(QQuickItem* parent)
     : QQuickItem(parent),
-      _context(new Core::Video::FBOContext(this))
+      _context(new Core::Video::FBOContext(this)),
+      _wake(new Core::Video::PictureWake(this))
 {
+    // The decode thread's wake-up, so a picture never waits for the pacer.
+    _context->setPictureListener([wake = _wake] { wake->signal(); });
+    connect(_wake, &Core::Video::PictureWake::woken, this, &GLUnderItem::_onNewPicture);
     connect(this, &QQuickItem::windowChanged, this, &GLUnderItem::handleWindow);
     connect(_context, &Core::Video::FBOContext::streamStarted, this, &GLUnderItem::streamStarted);
     connect(this, &GLUnderItem::viewportSizeChanged, _context, &Core::Video::FBOContext::setViewportSize);
@@ -130,6 +135,14 @@ void GLUnderItem::_requestFrame()
         return;
     }
     _pacer.start(static_cast<int>(left / 1000000));
+}
+
+void GLUnderItem::_onNewPicture()
+{
+    if (!_running || !_window)
+        return;
+    _pacer.stop();
+    _window->update();
 }
 
 void GLUnderItem::_updateViewport()

@@ -20,6 +20,7 @@ Q_DECLARE_LOGGING_CATEGORY(glItem)
 
 namespace Core::Video {
 class FBOContext;
+class PictureWake;
 namespace GL {
 class BaseRenderer;
 }
@@ -79,6 +80,7 @@ private:
     void _connectRenderer();
     void _paintFrame();
     void _requestFrame();
+    void _onNewPicture();
     void _updateViewport();
     void _stop();
     void _disconnectWindow();
@@ -95,8 +97,10 @@ private:
     bool _keepAspect = false;
     // The next frame is asked for one refresh interval after this one began, not at once:
     // a swap that does not wait for the display (no vsync, as on a virtual X server) would
-    // otherwise repaint without pause; with vsync the wait has mostly passed already.
+    // otherwise repaint without pause; with vsync the wait has mostly passed already. A new
+    // picture asks for its frame at once.
     QTimer _pacer;
+    Core::Video::PictureWake* _wake;
     std::int64_t _frameStartNs = 0;
 };
 

@@ -1,13 +1,11 @@
+#include "PaintLatency.h"
 #include "SessionFixture.h"
 
 #include "net/Client.h"
 #include "net/NetManager.h"
 #include "net/Streamer.h"
 #include "net/WSClientMessage.h"
-#include "video/FBOContext.h"
-#include "video/FrameTimestamp.h"
 #include "video/ffmpeg/MacosDecoder.h"
-#include "video/rs/Decoder.h"
 #include "view/AudioModel.h"
 #include "view/StreamModel.h"
 
@@ -25,9 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
-#include <map>
 #include <vector>
 
 using Global::Controller;
@@ -121,42 +117,19 @@ TEST_F(SessionRoadTest, AFullSessionRunsFromStartToTeardown)
     std::printf("[ figure ] startStreaming to first painted picture: %lld ms\n",
                 static_cast<long long>(firstPictureMs));
 
-    // Each frame's way from its last datagram (its group complete) to its paint end, beside
-    // its decode time, sampled from the receiver's stamps before the decoder's tick takes them.
-    std::map<int, std::array<std::int64_t, 5>> frames;
-    QElapsedTimer sampling;
-    sampling.start();
-    while (sampling.elapsed() < 2000) {
-        Core::Video::FBOContext& context = scene->context();
-        context.lockLatency();
-        const QMap<int, Core::Video::frameTimestamp*>* stamps = controller->videoReceiver()->getTsMap();
-        for (auto it = stamps->cbegin(); it != stamps->cend(); ++it) {
-            if (!it.value())
-                continue;
-            const auto& points = it.value()->points;
-            if (std::none_of(std::begin(points), std::end(points),
-                             [](std::int64_t t) { return t == Core::Video::frameTimestamp::cUnset || t == 0; }))
-                frames[it.key()] = {points[0], points[1], points[2], points[3], points[4]};
-        }
-        context.unlockLatency();
-        TestEnv::settle(5);
-    }
-    std::vector<double> toPaint;
-    std::vector<double> decode;
-    for (const auto& [group, points] : frames) {
-        toPaint.push_back(static_cast<double>(points[4] - points[0]) / 1e6);
-        decode.push_back(static_cast<double>(points[2] - points[1]) / 1e6);
-    }
+    // Each frame's way from its last datagram to its paint end, beside its decode time; the
+    // benchmarks hold the target.
+    PaintLatency latency;
+    latency.sample(*controller, scene->context(), 2000);
+    const std::vector<double> toPaint = latency.toPaintEnd();
+    const std::vector<double> decode = latency.decode();
     ASSERT_GE(toPaint.size(), 20u) << "too few frames painted";
-    const auto percentile = [](std::vector<double> values, double p) {
-        std::sort(values.begin(), values.end());
-        return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
-    };
     const double refreshMs = 1000.0 / controller->refreshRate();
     std::printf("[ figure ] last datagram to paint end over %zu frames: p50 %.2f ms, p99 %.2f ms; decode p50 %.2f ms, "
                 "p99 %.2f ms; target p50 <= %.2f ms (decode + 1 ms + one refresh interval)\n",
-                toPaint.size(), percentile(toPaint, 0.5), percentile(toPaint, 0.99), percentile(decode, 0.5),
-                percentile(decode, 0.99), percentile(decode, 0.5) + 1.0 + refreshMs);
+                toPaint.size(), PaintLatency::percentile(toPaint, 0.5), PaintLatency::percentile(toPaint, 0.99),
+                PaintLatency::percentile(decode, 0.5), PaintLatency::percentile(decode, 0.99),
+                PaintLatency::percentile(decode, 0.5) + 1.0 + refreshMs);
 
     controller->stopSession(false);
     ASSERT_TRUE(waitUntil([&] { return terminated.size() == 1; }, 5000));
@@ -402,6 +375,9 @@ TEST_F(SessionRoadTest, TheSessionLogNamesTheFirstFailedStage)
     };
     const std::vector<Case> cases = {
         {"no gateways", [](Peers::ServiceScript& s) { s.gateways.clear(); }, "empty SG list error", ""},
+        // Nothing to ping, so no ping ends: the reconnection window runs out.
+        {"no gateway address to ping", [](Peers::ServiceScript& s) { s.gateways[0].listedWithAddress = false; },
+         "ping procedure error", ""},
         {"the only gateway unreachable", [](Peers::ServiceScript& s) { s.gateways[0].refuseAfterPings = true; },
          "connection to SG error", "badConnection"},
         {"no media description", [](Peers::ServiceScript& s) { s.gateways[0].sendUdpForward = false; },
@@ -610,8 +586,9 @@ TEST_F(ControllerFixture, RecommendedBitrateFollowsTheScreen)
         QSize size;
         int recommended;
     };
+    // First the size the statistics start from: a 1080p screen is told its rate too.
     const std::vector<Case> cases = {
-        {QSize(1280, 720), 14},  {QSize(1920, 1080), 24}, {QSize(2560, 1440), 44},
+        {QSize(1920, 1080), 24}, {QSize(1280, 720), 14},  {QSize(1920, 1080), 24}, {QSize(2560, 1440), 44},
         {QSize(2560, 1600), 54}, {QSize(5120, 2880), 25}, {QSize(9000, 1080), 25},
     };
     for (const Case& c : cases) {

@@ -55,7 +55,9 @@ bool LocalService::start()
             sharedPort = static_cast<quint16>(gateway->url().mid(gateway->url().lastIndexOf(':') + 1).toUInt());
         Core::Net::HostOverrides::set(QString::fromLatin1(gateway->script().name),
                                       QString::fromLatin1(gateway->script().address));
-        QJsonObject entry{{QStringLiteral("address"), QString::fromLatin1(gateway->url())},
+        QJsonObject entry{{QStringLiteral("address"), gateway->script().listedWithAddress
+                                                          ? QJsonValue(QString::fromLatin1(gateway->url()))
+                                                          : QJsonValue()},
                           {QStringLiteral("priority"), gateway->script().priority}};
         if (!gateway->script().city.isEmpty())
             entry.insert(QStringLiteral("location"),

@@ -15,7 +15,6 @@ namespace Peers {
 
 namespace {
 
-constexpr quint16 cNdtPort = 4443;
 constexpr int cPingsPerHost = 5;
 constexpr int cMtuProbe = 1420;
 constexpr int cAudioFrameMs = 20;
@@ -86,7 +85,7 @@ bool ServiceGateway::start(quint16 port)
     if (!_media.ok() || !_video.ok() || !_opus)
         return false;
     _controlPort = _control->port();
-    _ndtListening = _ndt.listen(address, cNdtPort);
+    _ndtListening = _ndt.listen(address, _script.ndtPort);
     _thread = std::thread([this] { _run(); });
     return true;
 }
@@ -137,8 +136,11 @@ void ServiceGateway::_run()
         seen += frames.size();
         for (const WsPeer::Frame& frame : frames)
             _onFrame(frame);
-        if (_phase == Phase::WaitMediaPings && _media.client(UdpMediaPeer::Audio) &&
-            _media.client(UdpMediaPeer::Video)) {
+        // This session's own media pings, not the clients learned in an earlier one: their
+        // ports are closed, and another socket (of this client or another process) may
+        // have them now.
+        if (_phase == Phase::WaitMediaPings && !_media.datagrams(UdpMediaPeer::Audio).empty() &&
+            !_media.datagrams(UdpMediaPeer::Video).empty()) {
             _media.send(UdpMediaPeer::Audio, UdpMediaPeer::settingsDatagram(UdpMediaPeer::Audio));
             if (!(_script.withheld & GatewayScript::VideoSettings)) {
                 _media.send(UdpMediaPeer::Video, UdpMediaPeer::settingsDatagram(UdpMediaPeer::Video));

@@ -49,6 +49,7 @@ public:
     UdpMediaPeer& media() { return _media; }
     VideoSender& video() { return _video; }
     bool ndt7Listening() const { return _ndtListening; }
+    quint16 ndt7Port() const { return _ndt.port(); }
     // The stream key the gateway hands out, as hex.
     std::string keyText() const { return _builder.keyText(); }
 

@@ -19,6 +19,9 @@ struct GatewayScript
     // 127.0.0.2 and up, one per gateway: each runs ndt7 on port 4443 of its own address.
     QByteArray address;
     bool priority = true;
+    // When false the gateway list gives the entry no usable address (null), so the ping step
+    // has nothing to ping for it.
+    bool listedWithAddress = true;
     // When false nothing listens: probes and pings are refused.
     bool listening = true;
     // Answers the gateway pings, then stops listening before the host search probes it.
@@ -54,6 +57,9 @@ struct GatewayScript
     QByteArray city;
     QList<qint64> ndtMinRttsUs;
     qint64 ndtBitsPerSecond = 20'000'000;
+    // The port of its ndt7, the client's default; 0 takes a free one (the client's speed
+    // tester is then pointed at it).
+    quint16 ndtPort = 4443;
 };
 
 struct ServiceScript

@@ -99,6 +99,33 @@ TEST(FBOContextTest, ABufferBeingPaintedIsNotReportedPainted)
     EXPECT_TRUE(ctx.hasPainted(false));
 }
 
+// The renderer's side hears of each new picture once its hand-off is complete: the decoder's
+// switch under the working lock tells the listener as the lock goes, a lock without a switch
+// tells nothing.
+TEST(FBOContextTest, ANewPictureTellsTheListenerWhenTheWorkingLockGoes)
+{
+    YUVPtr l = filled(), r = filled();
+    FBOContext ctx;
+    ctx.setTextures(&l, &r);
+    int told = 0;
+    ctx.setPictureListener([&] { ++told; });
+    ctx.lockWorking();
+    ctx.switchTextureToLeft();
+    EXPECT_EQ(told, 0) << "told while the lock is held";
+    ctx.unlockWorking();
+    EXPECT_EQ(told, 1);
+    ctx.lockWorking();
+    ctx.unlockWorking();
+    EXPECT_EQ(told, 1);
+    ASSERT_EQ(ctx.beginPaint(), &l);
+    ctx.endPaint();
+    ctx.lockWorking();
+    ctx.switchTextureToRight();
+    ctx.switchTextureToLeft();
+    ctx.unlockWorking();
+    EXPECT_EQ(told, 2) << "two pictures under one lock tell once";
+}
+
 TEST(FBOContextTest, FormatTexturesResetAndPause)
 {
     YUVPtr l = filled(), r = filled();

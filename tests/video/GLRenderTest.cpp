@@ -177,7 +177,7 @@ TEST_F(GLRenderTest, FormatChangePauseAndStop)
 }
 
 // One paint stamps its start and end, counts the picture off and marks it painted; a
-// repaint of the same picture counts nothing.
+// repaint of the same picture counts and stamps nothing.
 TEST_F(GLRenderTest, PaintStampsAndCountsThePicture)
 {
     SyntheticPicture picture(256, 128, 256, 128, AV_PIX_FMT_YUV420P);
@@ -194,6 +194,8 @@ TEST_F(GLRenderTest, PaintStampsAndCountsThePicture)
     EXPECT_TRUE(context.hasPainted(false));
     paint();
     EXPECT_EQ(context.getDiffEncoded(), 0);
+    EXPECT_EQ(ts.points[3], 1001);
+    EXPECT_EQ(ts.points[4], 1002);
 }
 
 // Sources that do not build, one way or another.
