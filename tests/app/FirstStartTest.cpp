@@ -1,4 +1,5 @@
 #include "ClientProcess.h"
+#include "UserDesk.h"
 #include "common/ConsentAsked.h"
 #include "common/ExtraDisplay.h"
 #include "common/TestMain.h"
@@ -15,94 +16,35 @@
 #include <cstdlib>
 #include <memory>
 
-// Last: Xlib's macros would break the headers above.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-
 namespace {
 
 // The first-run dialog's panel: nothing else shows this colour undimmed while it is up.
-constexpr unsigned long cPanel = 0x151923;
+constexpr QRgb cPanel = 0x151923;
 constexpr int cPanelWidth = 420;
 
-int ignoreError(Display*, XErrorEvent*)
+// The bounds, on the screen, of the window's pixels of that colour; empty when it has none.
+QRect findColour(UserDesk& desk, unsigned long window, QRgb rgb)
 {
-    return 0;
-}
-
-// What the user sees of the client on its own X server, and the mouse to answer it with. A
-// window that goes away while it is read is no reason to end this program.
-class Screen
-{
-public:
-    explicit Screen(const QString& name)
-        : _display(XOpenDisplay(name.toLocal8Bit().constData())),
-          _previous(XSetErrorHandler(ignoreError))
-    {
-    }
-    ~Screen()
-    {
-        if (_display)
-            XCloseDisplay(_display);
-        XSetErrorHandler(_previous);
-    }
-    bool open() const { return _display != nullptr; }
-
-    // The bounds, on the screen, of the window's pixels of that colour; empty when it has none.
-    QRect find(unsigned long window, unsigned long rgb)
-    {
-        XWindowAttributes attributes;
-        Window child = 0;
-        int rootX = 0;
-        int rootY = 0;
-        if (!XGetWindowAttributes(_display, window, &attributes) ||
-            !XTranslateCoordinates(_display, window, DefaultRootWindow(_display), 0, 0, &rootX, &rootY, &child))
-            return {};
-        // Only the part on the screen can be read.
-        const QRect visible = QRect(rootX, rootY, attributes.width, attributes.height) &
-                              QRect(0, 0, WidthOfScreen(attributes.screen), HeightOfScreen(attributes.screen));
-        if (visible.isEmpty())
-            return {};
-        XImage* image = XGetImage(_display, window, visible.x() - rootX, visible.y() - rootY,
-                                  static_cast<unsigned>(visible.width()), static_cast<unsigned>(visible.height()),
-                                  AllPlanes, ZPixmap);
-        if (!image)
-            return {};
-        int left = INT_MAX;
-        int top = INT_MAX;
-        int right = -1;
-        int bottom = -1;
-        for (int y = 0; y < visible.height(); ++y) {
-            for (int x = 0; x < visible.width(); ++x) {
-                if ((XGetPixel(image, x, y) & 0xFFFFFF) != rgb)
-                    continue;
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
+    const QRect visible = desk.onScreen(window);
+    const QImage image = visible.isEmpty() ? QImage() : desk.grab(visible);
+    int left = INT_MAX;
+    int top = INT_MAX;
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) != rgb)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
         }
-        XDestroyImage(image);
-        if (right < 0)
-            return {};
-        return QRect(QPoint(left, top), QPoint(right, bottom)).translated(visible.topLeft());
     }
-
-    void click(const QPoint& at)
-    {
-        XTestFakeMotionEvent(_display, -1, at.x(), at.y(), CurrentTime);
-        XSync(_display, False);
-        TestEnv::settle(100); // the button sees the pointer come in first
-        XTestFakeButtonEvent(_display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(_display, 1, False, CurrentTime);
-        XSync(_display, False);
-    }
-
-private:
-    Display* _display;
-    XErrorHandler _previous;
-};
+    if (right < 0)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom)).translated(visible.topLeft());
+}
 
 // The real client of a new user on a display of its own.
 class FirstStart : public testing::Test
@@ -131,13 +73,13 @@ protected:
     }
 
     // The panel of the first-run dialog once it is on the screen; empty when it never came.
-    QRect panelOnScreen(ClientProcess& client, Screen& screen, int timeoutMs)
+    QRect panelOnScreen(ClientProcess& client, UserDesk& desk, int timeoutMs)
     {
         const unsigned long window = client.waitForWindow(1200);
         QRect panel;
         TestEnv::waitUntil(
             [&] {
-                panel = screen.find(window, cPanel);
+                panel = findColour(desk, window, cPanel);
                 return std::abs(panel.width() - cPanelWidth) <= 4;
             },
             timeoutMs);
@@ -153,15 +95,15 @@ TEST_F(FirstStart, ANewUserIsAskedOnTheFirstStartAndNotAgainAfterAnswering)
 {
     {
         std::unique_ptr<ClientProcess> client = start();
-        Screen screen(display->name());
-        ASSERT_TRUE(screen.open());
-        const QRect panel = panelOnScreen(*client, screen, 30000);
+        UserDesk desk(display->name());
+        ASSERT_TRUE(desk.open());
+        const QRect panel = panelOnScreen(*client, desk, 30000);
         ASSERT_FALSE(panel.isEmpty()) << client->output().toStdString();
         EXPECT_TRUE(client->output().contains(cQueued));
         // "Allow": the right button, 120 by 40 and 20 in from the lower right corner of the
         // dialog, whose outline is one pixel around the panel.
         const QRect dialog = panel.adjusted(-1, -1, 1, 1);
-        screen.click(QPoint(dialog.right() + 1 - 20 - 60, dialog.bottom() + 1 - 20 - 20));
+        desk.click(QPoint(dialog.right() + 1 - 20 - 60, dialog.bottom() + 1 - 20 - 20));
         ASSERT_TRUE(client->waitForOutput(QStringLiteral("User allowed sharing crash reports.")))
             << client->output().toStdString();
         EXPECT_TRUE(client->waitForOutput(QStringLiteral("dialogClosed \"InitialSettingsDialog\"")));
@@ -174,10 +116,10 @@ TEST_F(FirstStart, ANewUserIsAskedOnTheFirstStartAndNotAgainAfterAnswering)
     }
 
     std::unique_ptr<ClientProcess> again = start();
-    Screen screen(display->name());
-    ASSERT_TRUE(screen.open());
+    UserDesk desk(display->name());
+    ASSERT_TRUE(desk.open());
     ASSERT_TRUE(again->waitForOutput(QStringLiteral("Translator was"))) << again->output().toStdString();
-    EXPECT_TRUE(panelOnScreen(*again, screen, 3000).isEmpty());
+    EXPECT_TRUE(panelOnScreen(*again, desk, 3000).isEmpty());
     EXPECT_FALSE(again->output().contains(cQueued)) << again->output().toStdString();
     quit(*again);
 }

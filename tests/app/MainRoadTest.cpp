@@ -1,4 +1,5 @@
 #include "ClientProcess.h"
+#include "UserDesk.h"
 #include "common/ConsentAsked.h"
 #include "common/ExtraDisplay.h"
 #include "common/TestMain.h"
@@ -30,10 +31,6 @@
 #include <vector>
 
 // Last: Xlib's macros would break the headers above.
-#include <X11/XKBlib.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -45,87 +42,6 @@ const QByteArray cEmail = "roadrunner@example.com";
 const QByteArray cPassword = "Road-pass1";
 // The gateway's name is its address: the client resolves it like any host, without overrides.
 const QByteArray cGateway = "127.0.0.61";
-
-// The client's window as a user reaches it: XTest keys and clicks on the client's own X
-// server, and the screen's pixels.
-class Desk
-{
-public:
-    explicit Desk(const QString& display)
-        : _display(XOpenDisplay(display.toLocal8Bit().constData()))
-    {
-    }
-    ~Desk()
-    {
-        if (_display)
-            XCloseDisplay(_display);
-    }
-    bool open() const { return _display != nullptr; }
-
-    void focus(unsigned long window)
-    {
-        XSetInputFocus(_display, window, RevertToParent, CurrentTime);
-        XSync(_display, False);
-    }
-    void type(const QByteArray& text)
-    {
-        for (const char c : text)
-            tap(static_cast<KeySym>(static_cast<unsigned char>(c)));
-    }
-    void tap(KeySym symbol, KeySym modifier = NoSymbol)
-    {
-        const KeyCode code = XKeysymToKeycode(_display, symbol);
-        KeyCode held = modifier == NoSymbol ? 0 : XKeysymToKeycode(_display, modifier);
-        if (!held && XkbKeycodeToKeysym(_display, code, 0, 0) != symbol)
-            held = XKeysymToKeycode(_display, XK_Shift_L);
-        if (held)
-            XTestFakeKeyEvent(_display, held, True, CurrentTime);
-        XTestFakeKeyEvent(_display, code, True, CurrentTime);
-        XSync(_display, False);
-        settle(30);
-        XTestFakeKeyEvent(_display, code, False, CurrentTime);
-        if (held)
-            XTestFakeKeyEvent(_display, held, False, CurrentTime);
-        XSync(_display, False);
-        settle(30);
-    }
-    void hover(const QPoint& at)
-    {
-        XTestFakeMotionEvent(_display, -1, at.x(), at.y(), CurrentTime);
-        XSync(_display, False);
-        settle(60);
-    }
-    void click(const QPoint& at)
-    {
-        hover(at);
-        XTestFakeButtonEvent(_display, 1, True, CurrentTime);
-        XSync(_display, False);
-        settle(40);
-        XTestFakeButtonEvent(_display, 1, False, CurrentTime);
-        XSync(_display, False);
-        settle(60);
-    }
-    // The screen as it is shown.
-    QImage grab()
-    {
-        const int screen = DefaultScreen(_display);
-        const int width = DisplayWidth(_display, screen);
-        const int height = DisplayHeight(_display, screen);
-        XImage* image = XGetImage(_display, DefaultRootWindow(_display), 0, 0, static_cast<unsigned>(width),
-                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
-        if (!image)
-            return {};
-        QImage out(width, height, QImage::Format_RGB32);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                out.setPixel(x, y, static_cast<QRgb>(XGetPixel(image, x, y) & 0xFFFFFF));
-        XDestroyImage(image);
-        return out;
-    }
-
-private:
-    Display* _display;
-};
 
 // The window's items by name, from the client's own probe: where they are, never a press.
 class Probe
@@ -417,7 +333,7 @@ protected:
     Pulse pulse;
     Probe probe;
     std::unique_ptr<TestEnv::ExtraDisplay> display;
-    std::unique_ptr<Desk> desk;
+    std::unique_ptr<UserDesk> desk;
     std::unique_ptr<ClientProcess> client;
     std::shared_ptr<Peers::StoreCatalogue> catalogue = std::make_shared<Peers::StoreCatalogue>();
     std::unique_ptr<Peers::LocalService> service;
@@ -429,7 +345,7 @@ TEST_F(MainRoad, PlayFromAGameCardStreamsThroughTheQueueAndEndsWithARating)
     ASSERT_TRUE(probe.connected(30000));
     const unsigned long window = client->waitForWindow(1200);
     ASSERT_NE(window, 0u);
-    desk = std::make_unique<Desk>(display->name());
+    desk = std::make_unique<UserDesk>(display->name());
     ASSERT_TRUE(desk->open());
 
     // Sign in with the keyboard.

@@ -1,4 +1,5 @@
 #include "ClientProcess.h"
+#include "UserDesk.h"
 #include "common/ConsentAsked.h"
 #include "common/ExtraDisplay.h"
 #include "common/TestMain.h"
@@ -15,60 +16,12 @@
 #include <memory>
 
 // Last: Xlib's macros would break the headers above.
-#include <X11/XKBlib.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace {
 
 const QByteArray cEmail = "player@example.com";
 const QByteArray cPassword = "Secret-pass1";
-
-// A user's keyboard on the client's own X server: the window takes the input focus, then
-// every character is the key that gives it, with Shift where the layout needs it.
-class Keyboard
-{
-public:
-    explicit Keyboard(const QString& display)
-        : _display(XOpenDisplay(display.toLocal8Bit().constData()))
-    {
-    }
-    ~Keyboard()
-    {
-        if (_display)
-            XCloseDisplay(_display);
-    }
-    bool open() const { return _display != nullptr; }
-
-    void focus(unsigned long window)
-    {
-        XSetInputFocus(_display, window, RevertToParent, CurrentTime);
-        XSync(_display, False);
-    }
-    void type(const QByteArray& text)
-    {
-        for (const char c : text)
-            tap(static_cast<KeySym>(static_cast<unsigned char>(c)));
-    }
-    void tap(KeySym symbol, bool shift = false)
-    {
-        const KeyCode code = XKeysymToKeycode(_display, symbol);
-        shift = shift || XkbKeycodeToKeysym(_display, code, 0, 0) != symbol;
-        const KeyCode shiftCode = XKeysymToKeycode(_display, XK_Shift_L);
-        if (shift)
-            XTestFakeKeyEvent(_display, shiftCode, True, CurrentTime);
-        XTestFakeKeyEvent(_display, code, True, CurrentTime);
-        XTestFakeKeyEvent(_display, code, False, CurrentTime);
-        if (shift)
-            XTestFakeKeyEvent(_display, shiftCode, False, CurrentTime);
-        XSync(_display, False);
-        TestEnv::settle(15);
-    }
-
-private:
-    Display* _display;
-};
 
 // The real client on a display of its own, signing in against the REST peer's accounts and
 // catalogue on 127.0.0.1, which it reaches through the settings a deployment writes.
@@ -133,7 +86,7 @@ protected:
     }
 
     // E-mail (unless the page filled it in), password, "Remember me" as asked, then Enter.
-    void signIn(Keyboard& keys, unsigned long window, bool typeEmail, bool remember)
+    void signIn(UserDesk& keys, unsigned long window, bool typeEmail, bool remember)
     {
         keys.focus(window);
         TestEnv::settle(100);
@@ -144,7 +97,7 @@ protected:
         if (remember) {
             keys.tap(XK_Tab);
             keys.tap(XK_space);
-            keys.tap(XK_ISO_Left_Tab, true);
+            keys.tap(XK_ISO_Left_Tab, XK_Shift_L);
         }
         keys.tap(XK_Return);
     }
@@ -167,7 +120,7 @@ TEST_F(SignIn, RememberedSignInGoesStraightHomeOnTheNextStart)
         std::unique_ptr<ClientProcess> client = start();
         const unsigned long window = loginPage(*client);
         ASSERT_NE(window, 0u);
-        Keyboard keys(display->name());
+        UserDesk keys(display->name());
         ASSERT_TRUE(keys.open());
         signIn(keys, window, true, true);
         ASSERT_TRUE(homeShown(30000)) << client->output().toStdString();
@@ -189,7 +142,7 @@ TEST_F(SignIn, WithoutRememberMeTheNextStartShowsTheLoginPageWithTheEmail)
         std::unique_ptr<ClientProcess> client = start();
         const unsigned long window = loginPage(*client);
         ASSERT_NE(window, 0u);
-        Keyboard keys(display->name());
+        UserDesk keys(display->name());
         ASSERT_TRUE(keys.open());
         signIn(keys, window, true, false);
         ASSERT_TRUE(homeShown(30000)) << client->output().toStdString();
@@ -204,7 +157,7 @@ TEST_F(SignIn, WithoutRememberMeTheNextStartShowsTheLoginPageWithTheEmail)
     TestEnv::settle(2000);
     EXPECT_FALSE(again->output().contains(QStringLiteral("Restoring user login:")));
     EXPECT_TRUE(peer.requests("/vanstore/applications/installed").isEmpty());
-    Keyboard keys(display->name());
+    UserDesk keys(display->name());
     ASSERT_TRUE(keys.open());
     signIn(keys, window, false, false);
     ASSERT_TRUE(homeShown(30000)) << again->output().toStdString();

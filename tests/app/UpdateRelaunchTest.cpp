@@ -1,4 +1,5 @@
 #include "ClientProcess.h"
+#include "UserDesk.h"
 #include "common/ConsentAsked.h"
 #include "common/ExtraDisplay.h"
 #include "common/TestMain.h"
@@ -22,11 +23,6 @@
 
 #include <signal.h>
 
-// Last: Xlib's macros would break the headers above.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-
 namespace {
 
 QByteArray readFile(const QString& path)
@@ -40,111 +36,70 @@ QByteArray sha256(const QString& path)
     return QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256);
 }
 
+// Near the line from the primary button gradient's one end colour (#2094D9) to the other
+// (#5B36ED).
+bool onGradient(QRgb pixel)
+{
+    const double r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+    const double from[] = {32, 148, 217};
+    const double span[] = {91 - 32, 54 - 148, 237 - 217};
+    const double d[] = {r - from[0], g - from[1], b - from[2]};
+    const double t = (d[0] * span[0] + d[1] * span[1] + d[2] * span[2]) /
+                     (span[0] * span[0] + span[1] * span[1] + span[2] * span[2]);
+    if (t < -0.05 || t > 1.05)
+        return false;
+    double distance = 0;
+    for (int i = 0; i < 3; ++i)
+        distance += (d[i] - t * span[i]) * (d[i] - t * span[i]);
+    return distance < 16 * 16;
+}
+
 // What a user sees of the update dialog's Install button on the screen: the only control
 // drawn in the primary button's full gradient once the dialog's cover dims everything else.
-class Screen
+// The bounds of each patch of the gradient's colours at least a button's size.
+std::vector<QRect> gradientButtons(const QImage& screen)
 {
-public:
-    explicit Screen(const QString& name)
-        : _display(XOpenDisplay(name.toLocal8Bit().constData()))
-    {
-    }
-    ~Screen()
-    {
-        if (_display)
-            XCloseDisplay(_display);
-    }
-    bool open() const { return _display != nullptr; }
+    const int width = screen.width();
+    const int height = screen.height();
+    std::vector<char> mask(size_t(width) * size_t(height), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            mask[size_t(y) * size_t(width) + size_t(x)] = onGradient(screen.pixel(x, y));
 
-    // The bounds of each patch of the button gradient's colours at least a button's size.
-    std::vector<QRect> gradientButtons()
-    {
-        const Window root = DefaultRootWindow(_display);
-        XWindowAttributes attributes;
-        XGetWindowAttributes(_display, root, &attributes);
-        XImage* image = XGetImage(_display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
-                                  AllPlanes, ZPixmap);
-        if (!image)
-            return {};
-        const int width = attributes.width;
-        const int height = attributes.height;
-        std::vector<char> mask(size_t(width) * size_t(height), 0);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                mask[size_t(y) * size_t(width) + size_t(x)] = onGradient(XGetPixel(image, x, y));
-        XDestroyImage(image);
-
-        std::vector<QRect> found;
-        std::vector<int> stack;
-        for (int start = 0; start < width * height; ++start) {
-            if (mask[size_t(start)] != 1)
-                continue;
-            QRect bounds(start % width, start / width, 1, 1);
-            stack.assign(1, start);
-            mask[size_t(start)] = 2;
-            while (!stack.empty()) {
-                const int at = stack.back();
-                stack.pop_back();
-                const int x = at % width;
-                const int y = at / width;
-                bounds = bounds.united(QRect(x, y, 1, 1));
-                const int next[] = {x > 0 ? at - 1 : -1, x + 1 < width ? at + 1 : -1, y > 0 ? at - width : -1,
-                                    y + 1 < height ? at + width : -1};
-                for (int n : next)
-                    if (n >= 0 && mask[size_t(n)] == 1) {
-                        mask[size_t(n)] = 2;
-                        stack.push_back(n);
-                    }
-            }
-            if (bounds.width() >= 100 && bounds.height() >= 25)
-                found.push_back(bounds);
+    std::vector<QRect> found;
+    std::vector<int> stack;
+    for (int start = 0; start < width * height; ++start) {
+        if (mask[size_t(start)] != 1)
+            continue;
+        QRect bounds(start % width, start / width, 1, 1);
+        stack.assign(1, start);
+        mask[size_t(start)] = 2;
+        while (!stack.empty()) {
+            const int at = stack.back();
+            stack.pop_back();
+            const int x = at % width;
+            const int y = at / width;
+            bounds = bounds.united(QRect(x, y, 1, 1));
+            const int next[] = {x > 0 ? at - 1 : -1, x + 1 < width ? at + 1 : -1, y > 0 ? at - width : -1,
+                                y + 1 < height ? at + width : -1};
+            for (int n : next)
+                if (n >= 0 && mask[size_t(n)] == 1) {
+                    mask[size_t(n)] = 2;
+                    stack.push_back(n);
+                }
         }
-        return found;
+        if (bounds.width() >= 100 && bounds.height() >= 25)
+            found.push_back(bounds);
     }
+    return found;
+}
 
-    void moveTo(const QPoint& at)
-    {
-        XTestFakeMotionEvent(_display, -1, at.x(), at.y(), CurrentTime);
-        XSync(_display, False);
-    }
-    void click()
-    {
-        XTestFakeButtonEvent(_display, Button1, True, CurrentTime);
-        XTestFakeButtonEvent(_display, Button1, False, CurrentTime);
-        XSync(_display, False);
-    }
-    // Under the pointer the gradient turns round: its left end takes the right end's colour.
-    bool hovered(const QRect& button)
-    {
-        XImage* image = XGetImage(_display, DefaultRootWindow(_display), button.left() + 2, button.center().y(), 1, 1,
-                                  AllPlanes, ZPixmap);
-        if (!image)
-            return false;
-        const unsigned long pixel = XGetPixel(image, 0, 0);
-        XDestroyImage(image);
-        return onGradient(pixel) && ((pixel >> 16) & 0xff) > 70;
-    }
-
-private:
-    // Near the line from the gradient's one end colour (#2094D9) to the other (#5B36ED).
-    static bool onGradient(unsigned long pixel)
-    {
-        const double r = double((pixel >> 16) & 0xff), g = double((pixel >> 8) & 0xff), b = double(pixel & 0xff);
-        const double from[] = {32, 148, 217};
-        const double span[] = {91 - 32, 54 - 148, 237 - 217};
-        const double d[] = {r - from[0], g - from[1], b - from[2]};
-        const double t = (d[0] * span[0] + d[1] * span[1] + d[2] * span[2]) /
-                         (span[0] * span[0] + span[1] * span[1] + span[2] * span[2]);
-        if (t < -0.05 || t > 1.05)
-            return false;
-        double distance = 0;
-        for (int i = 0; i < 3; ++i)
-            distance += (d[i] - t * span[i]) * (d[i] - t * span[i]);
-        return distance < 16 * 16;
-    }
-
-    Display* _display;
-};
+// Under the pointer the gradient turns round: its left end takes the right end's colour.
+bool hovered(UserDesk& desk, const QRect& button)
+{
+    const QImage pixel = desk.grab(QRect(button.left() + 2, button.center().y(), 1, 1));
+    return !pixel.isNull() && onGradient(pixel.pixel(0, 0)) && qRed(pixel.pixel(0, 0)) > 70;
+}
 
 // The processes that run the executable at this path (and not one that was replaced there).
 std::vector<qint64> processesOf(const QString& executable)
@@ -245,23 +200,23 @@ protected:
     void pressInstall(ClientProcess& client)
     {
         ASSERT_TRUE(client.waitForOutput(QStringLiteral("_show:  \"UpdateDialog\""))) << client.output().toStdString();
-        Screen screen(display->name());
-        ASSERT_TRUE(screen.open());
+        UserDesk desk(display->name());
+        ASSERT_TRUE(desk.open());
         // As a user does: the pointer onto the button, which lights up once it takes the pointer
         // (the window may still move into its place meanwhile, and the button with it), then a click.
         std::vector<QRect> buttons;
         ASSERT_TRUE(TestEnv::waitUntil(
             [&] {
-                buttons = screen.gradientButtons();
+                buttons = gradientButtons(desk.grab());
                 if (buttons.size() != 1)
                     return false;
-                screen.moveTo(buttons.front().center());
-                return TestEnv::waitUntil([&] { return screen.hovered(buttons.front()); }, 1000);
+                desk.hover(buttons.front().center());
+                return TestEnv::waitUntil([&] { return hovered(desk, buttons.front()); }, 1000);
             },
             20000))
             << buttons.size() << " buttons\n"
             << client.output().toStdString();
-        screen.click();
+        desk.clickHere();
     }
 
     void expectUserSettings()
