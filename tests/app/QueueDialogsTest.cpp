@@ -1,3 +1,4 @@
+#include "common/QuickItems.h"
 #include "shell/ShellFixture.h"
 
 #include "app/GlobalHelper.h"
@@ -167,17 +168,10 @@ protected:
                 return true;
         return false;
     }
-    // Through the visual tree: a repeater's items have no object parent.
-    static QQuickItem* find(QQuickItem* root, const QString& name)
+    QQuickItem* item(const char* name) const
     {
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem* child : root->childItems())
-            if (QQuickItem* found = find(child, name))
-                return found;
-        return nullptr;
+        return TestEnv::findItem(window->contentItem(), QString::fromLatin1(name));
     }
-    QQuickItem* item(const char* name) const { return find(window->contentItem(), QString::fromLatin1(name)); }
     bool shown(const char* name) const
     {
         QQuickItem* found = item(name);
@@ -528,9 +522,9 @@ TEST_F(QueueDialogsTest, InStreamDialogsAnswerThroughTheStreamingController)
         EXPECT_EQ(operate(), Mode::Server);
         expectBalanced();
     }
-    EXPECT_EQ(find(item("timeoutDialog"), QStringLiteral("countdown.value"))->property("text").toString(),
+    EXPECT_EQ(TestEnv::findItem(item("timeoutDialog"), QStringLiteral("countdown.value"))->property("text").toString(),
               QStringLiteral("75"));
-    EXPECT_EQ(find(item("priorityDialog"), QStringLiteral("countdown.value"))->property("text").toString(),
+    EXPECT_EQ(TestEnv::findItem(item("priorityDialog"), QStringLiteral("countdown.value"))->property("text").toString(),
               QStringLiteral("12"));
     model->streamModel()->setStreamStarted(false);
 }
@@ -590,7 +584,7 @@ TEST_F(QueueDialogsTest, TheAvatarIsRoundAndFallsBackToTheEmptyOne)
                           Case{QUrl::fromLocalFile(folder.filePath(QStringLiteral("gone.png"))).toString(), false},
                           Case{QString(), false}}) {
         panel->setProperty("userAvatar", c.source);
-        QQuickItem* avatar = find(panel.get(), QStringLiteral("topPanel.avatar"));
+        QQuickItem* avatar = TestEnv::findItem(panel.get(), QStringLiteral("topPanel.avatar"));
         ASSERT_NE(avatar, nullptr);
         const QPoint centre = avatar->mapToScene(QPointF(15, 15)).toPoint();
         const QPoint corner = avatar->mapToScene(QPointF(1, 1)).toPoint();

@@ -1,4 +1,5 @@
 #include "ClientProcess.h"
+#include "common/QuickItems.h"
 #include "shell/ShellFixture.h"
 
 #include "app/GlobalHelper.h"
@@ -18,16 +19,7 @@ namespace {
 class UserSettingsTest : public ShellTest
 {
 protected:
-    static QQuickItem* find(QQuickItem* root, const QString& name)
-    {
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem* child : root->childItems())
-            if (QQuickItem* found = find(child, name))
-                return found;
-        return nullptr;
-    }
-    QQuickItem* item(const QString& name) const { return find(window->contentItem(), name); }
+    QQuickItem* item(const QString& name) const { return TestEnv::findItem(window->contentItem(), name); }
     void click(const QString& name)
     {
         QQuickItem* target = nullptr;

@@ -1,3 +1,4 @@
+#include "common/QuickItems.h"
 #include "shell/ShellFixture.h"
 
 #include "app/GlobalHelper.h"
@@ -79,17 +80,10 @@ protected:
         nav->selectNavigationWorkMode(1);
     }
 
-    // Through the visual tree: a repeater's items have no object parent.
-    static QQuickItem* find(QQuickItem* root, const QString& name)
+    QQuickItem* item(const char* name) const
     {
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem* child : root->childItems())
-            if (QQuickItem* found = find(child, name))
-                return found;
-        return nullptr;
+        return TestEnv::findItem(window->contentItem(), QString::fromLatin1(name));
     }
-    QQuickItem* item(const char* name) const { return find(window->contentItem(), QString::fromLatin1(name)); }
     void click(const char* name)
     {
         QQuickItem* target = item(name);
@@ -306,7 +300,7 @@ TEST_F(WindowTest, TheWindowGrowsOutOfTheSplashAndShowsItsBarsAtTwoSizes)
     QQuickItem* name = nullptr;
     ASSERT_TRUE(TestEnv::waitUntil(
         [&] {
-            name = find(window->contentItem(), QStringLiteral("topPanel.resultName"));
+            name = TestEnv::findItem(window->contentItem(), QStringLiteral("topPanel.resultName"));
             return name != nullptr;
         },
         3000));

@@ -1,4 +1,5 @@
 #include "PageFixture.h"
+#include "common/QuickItems.h"
 
 #include "controllers/VanstoreController.h"
 #include "ui/pages/GamePage.h"
@@ -70,19 +71,9 @@ protected:
         TestEnv::settle(30);
     }
 
-    // Through the visual tree: the items of repeaters and views have no object parent.
-    static QQuickItem* find(QQuickItem* root, const QString& name)
-    {
-        if (!root || root->objectName() == name)
-            return root;
-        for (QQuickItem* child : root->childItems())
-            if (QQuickItem* found = find(child, name))
-                return found;
-        return nullptr;
-    }
     QQuickItem* item(VtrlUI::PageID id, const char* name) const
     {
-        return find(pages->page(id)->qmlPage(), QString::fromLatin1(name));
+        return TestEnv::findItem(pages->page(id)->qmlPage(), QString::fromLatin1(name));
     }
 
     bool focused(VtrlUI::PageID id, const char* name) const
@@ -395,7 +386,7 @@ TEST_F(CatalogueNavigationTest, LauncherAndRatingPicturesAreOurs)
         ASSERT_TRUE(TestEnv::waitUntil(
             [&] {
                 QQuickItem* icon = item(VtrlUI::Game, "game.platformIcon");
-                picture = icon ? find(icon, QStringLiteral("platformIco.picture")) : nullptr;
+                picture = icon ? TestEnv::findItem(icon, QStringLiteral("platformIco.picture")) : nullptr;
                 return picture && picture->property("source").toUrl() == QUrl(QString::fromLatin1(c.picture));
             },
             5000))

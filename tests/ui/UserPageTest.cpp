@@ -1,4 +1,5 @@
 #include "PageFixture.h"
+#include "common/QuickItems.h"
 
 #include "base/Settings.h"
 #include "controllers/ModalsController.h"
@@ -68,17 +69,10 @@ protected:
         TestEnv::settle(50);
     }
 
-    // Through the visual tree: a repeater's items have no object parent.
-    static QQuickItem* find(QQuickItem* root, const QString& name)
+    QQuickItem* named(const QString& name) const
     {
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem* child : root->childItems())
-            if (QQuickItem* found = find(child, name))
-                return found;
-        return nullptr;
+        return TestEnv::findItem(pages->page(VtrlUI::User)->qmlPage(), name);
     }
-    QQuickItem* named(const QString& name) const { return find(pages->page(VtrlUI::User)->qmlPage(), name); }
 
     // Visible and done fading in.
     static bool shown(QQuickItem* item)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PageFixture.h"
+#include "common/QuickItems.h"
 
 #include "app/GlobalHelper.h"
 #include "controllers/ModalsController.h"
@@ -73,19 +74,10 @@ protected:
     }
     virtual QByteArray subscriptions() const { return R"({"data":[]})"; }
 
-    // Through the visual tree: a repeater's items have no object parent.
-    static QQuickItem* find(QQuickItem* root, const QString& name)
+    QQuickItem* named(const QString& name) const
     {
-        if (!root)
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem* child : root->childItems())
-            if (QQuickItem* found = find(child, name))
-                return found;
-        return nullptr;
+        return TestEnv::findItem(pages->page(VtrlUI::User)->qmlPage(), name);
     }
-    QQuickItem* named(const QString& name) const { return find(pages->page(VtrlUI::User)->qmlPage(), name); }
 
     // Visible and done fading in.
     static bool shown(QQuickItem* item)

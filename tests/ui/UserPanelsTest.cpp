@@ -121,9 +121,10 @@ TEST_F(SubscriptionsTest, ThePlanDetailsTellWhatTheNextPaymentDoes)
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
         QQuickItem* card = cards()[i];
-        EXPECT_EQ(find(card, QStringLiteral("user.subs.date"))->property("text").toString(), c.cardDate);
-        EXPECT_EQ(find(card, QStringLiteral("user.subs.status"))->isVisible(), c.status != QLatin1String("ACTIVE"));
-        clickItem(find(card, QStringLiteral("user.planDetails")));
+        EXPECT_EQ(TestEnv::findItem(card, QStringLiteral("user.subs.date"))->property("text").toString(), c.cardDate);
+        EXPECT_EQ(TestEnv::findItem(card, QStringLiteral("user.subs.status"))->isVisible(),
+                  c.status != QLatin1String("ACTIVE"));
+        clickItem(TestEnv::findItem(card, QStringLiteral("user.planDetails")));
         ASSERT_TRUE(popup->isVisible());
         EXPECT_EQ(planText("status"), c.status);
         EXPECT_EQ(planText("price"), c.price);
@@ -140,7 +141,7 @@ TEST_F(SubscriptionsTest, ThePlanDetailsTellWhatTheNextPaymentDoes)
 
     // Managing leaves for the account site and closes the popup.
     Browser browser;
-    clickItem(find(cards()[0], QStringLiteral("user.planDetails")));
+    clickItem(TestEnv::findItem(cards()[0], QStringLiteral("user.planDetails")));
     click(QStringLiteral("user.subsPlan.manage"));
     EXPECT_FALSE(popup->isVisible());
     ASSERT_EQ(browser.opened.size(), 1u);
