@@ -1,5 +1,6 @@
 #include "ItemScene.h"
 #include "PaintLatency.h"
+#include "ViewModels.h"
 
 #include "cloud/http/HostOverrides.h"
 #include "cloud/messages/Sender.h"
@@ -8,12 +9,6 @@
 #include "peers/LocalService.h"
 #include "peers/TestCa.h"
 #include "platform/IPlatform.h"
-#include "view/AudioModel.h"
-#include "view/SettingsModel.h"
-#include "view/SpeedtestModel.h"
-#include "view/StreamModel.h"
-#include "view/UIModel.h"
-#include "view/UpdaterModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,12 +51,7 @@ struct SessionRig
         Cloud::Http::HostOverrides::set("localhost", 443, "127.0.0.1", service.restPort());
         platform = Platform::IPlatform::makePlatform(nullptr);
         controller = std::make_unique<Global::Controller>(nullptr, nullptr, platform);
-        model = new VtrlUI::UIModel(controller.get());
-        model->setSettingsModel(new VtrlUI::SettingsModel(model));
-        model->setStreamModel(new VtrlUI::StreamModel(model));
-        model->setUpdModel(new VtrlUI::UpdaterModel(model));
-        model->setSpeedtestModel(new VtrlUI::SpeedtestModel(model));
-        model->setAudioModel(new VtrlUI::AudioModel(model));
+        model = TestEnv::makeViewModel(controller.get(), true);
         controller->init(scene.window.get(), model);
         controller->updateEventsTarget(scene.item);
         controller->setRemoteServer("localhost");

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "ViewModels.h"
 #include "common/ConsentAsked.h"
 #include "controller/Controller.h"
 #include "platform/IPlatform.h"
-#include "view/SettingsModel.h"
-#include "view/StreamModel.h"
-#include "view/UIModel.h"
-#include "view/UpdaterModel.h"
 
 #include <QSettings>
 
@@ -41,10 +38,7 @@ protected:
         if (consentAsked)
             TestEnv::markConsentAsked();
         controller = std::make_unique<Global::Controller>(nullptr, nullptr, platform);
-        model = new VtrlUI::UIModel(controller.get());
-        model->setSettingsModel(new VtrlUI::SettingsModel(model));
-        model->setStreamModel(new VtrlUI::StreamModel(model));
-        model->setUpdModel(new VtrlUI::UpdaterModel(model));
+        model = TestEnv::makeViewModel(controller.get());
         addModels(model);
         controller->init(nullptr, model);
     }

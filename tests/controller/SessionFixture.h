@@ -11,8 +11,6 @@
 #include "peers/TestCa.h"
 #include "video/GLUnderItem.h"
 #include "video/ItemScene.h"
-#include "view/AudioModel.h"
-#include "view/SpeedtestModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,12 +62,7 @@ protected:
         ASSERT_TRUE(scene->ok()) << scene->errors.toStdString();
         controller.reset();
         controller = std::make_unique<Global::Controller>(nullptr, nullptr, platform);
-        model = new VtrlUI::UIModel(controller.get());
-        model->setSettingsModel(new VtrlUI::SettingsModel(model));
-        model->setStreamModel(new VtrlUI::StreamModel(model));
-        model->setUpdModel(new VtrlUI::UpdaterModel(model));
-        model->setSpeedtestModel(new VtrlUI::SpeedtestModel(model));
-        model->setAudioModel(new VtrlUI::AudioModel(model));
+        model = TestEnv::makeViewModel(controller.get(), true);
         controller->setIntervals(Global::Controller::Intervals().scaled(timeScale));
         controller->init(scene->window.get(), model);
         controller->updateEventsTarget(scene->item);

@@ -15,8 +15,6 @@
 #include "ui/ModalDialogs.h"
 #include "ui/PageManager.h"
 #include "ui/TERMController.h"
-#include "view/AudioModel.h"
-#include "view/SpeedtestModel.h"
 #include "view/User.h"
 
 #include <QDir>
@@ -80,12 +78,7 @@ protected:
         ASSERT_TRUE(service->start());
         Cloud::Http::HostOverrides::set("localhost", 443, "127.0.0.1", service->restPort());
         controller = std::make_unique<Global::Controller>(nullptr, nullptr, platform);
-        model = new VtrlUI::UIModel(controller.get());
-        model->setSettingsModel(new VtrlUI::SettingsModel(model));
-        model->setStreamModel(new VtrlUI::StreamModel(model));
-        model->setUpdModel(new VtrlUI::UpdaterModel(model));
-        model->setSpeedtestModel(new VtrlUI::SpeedtestModel(model));
-        model->setAudioModel(new VtrlUI::AudioModel(model));
+        model = TestEnv::makeViewModel(controller.get(), true);
         controller->setIntervals(intervals);
         controller->init(nullptr, model);
         controller->setRemoteServer("localhost");

@@ -1,16 +1,12 @@
-#include "PageFixture.h"
+#include "DialogHostFixture.h"
 
-#include "app/GlobalHelper.h"
 #include "base/Settings.h"
 #include "common/LogCapture.h"
 #include "controllers/ModalsController.h"
 #include "controllers/Tutor.h"
 #include "platform/LaunchOptions.h"
 #include "ui/pages/HomePage.h"
-#include "view/ChangelogModel.h"
 #include "view/INavigationController.h"
-#include "view/NavigationManager.h"
-#include "view/QueueModel.h"
 #include "view/UserView.h"
 
 #include <QScopeGuard>
@@ -28,7 +24,7 @@ const char* const cEmail = "first.run@vantrelium.test";
 
 // The home page with the main window's dialog host over it, the real dialog queue behind
 // it and the GUI's helper object, signed in as one user.
-class DialogHostTest : public PageFixture
+class DialogHostTest : public DialogHostFixture
 {
 protected:
     void SetUp() override
@@ -36,33 +32,11 @@ protected:
         // The home page asks the service who is signed in each time it shows.
         peer.script("GET", "/user",
                     Peers::RestPeer::Reply::of(200, QByteArray(R"({"data":{"email":")") + cEmail + R"("}})"));
-        PageFixture::SetUp();
+        DialogHostFixture::SetUp();
         user->view()->setFrom(nlohmann::json{{"data", {{"email", cEmail}}}});
         host = pageWindow->window()->findChild<QQuickItem*>(QStringLiteral("dialogManager"));
         ASSERT_NE(host, nullptr);
         helper->setSplashShown(true);
-    }
-
-    QByteArray overlay() const override { return "  Desktop.DialogManager { anchors.fill: parent; z: 3 }\n"; }
-
-    void addContext(QQmlContext* context) override
-    {
-        model->setChangelogModel(new VtrlUI::ChangelogModel(model));
-        model->setQueueModel(new VtrlUI::QueueModel(model));
-        helper = std::make_unique<Global::GlobalHelper>(platform, controller.get(), model, nullptr, nullptr);
-        controller->navigationController()->addNavigationSender(0, &navigation);
-        context->setContextProperty(QStringLiteral("gHelper"), helper.get());
-        context->setContextProperty(QStringLiteral("modalsCtrl"), controller->modalsCtrl());
-        context->setContextProperty(QStringLiteral("streamModel"), model->streamModel());
-        context->setContextProperty(QStringLiteral("queueModel"), model->queueModel());
-        context->setContextProperty(QStringLiteral("changelogModel"), model->changelogModel());
-        context->setContextProperty(QStringLiteral("cppNavManager"), &navigation);
-    }
-
-    void TearDown() override
-    {
-        PageFixture::TearDown();
-        helper.reset();
     }
 
     // Within the dialog under test: the dialogs share the step panel's item names.
@@ -75,8 +49,6 @@ protected:
     void press(ActionType button) { emit navigation.navigationAction(button, true); }
     static QString upper(GTexts::TextIDs id) { return TextsManager::_gTexts->get(id).toUpper(); }
 
-    VtrlUI::NavigationManager navigation;
-    std::unique_ptr<Global::GlobalHelper> helper;
     QQuickItem* host = nullptr;
     QQuickItem* scope = nullptr;
 };

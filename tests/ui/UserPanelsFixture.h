@@ -1,16 +1,12 @@
 #pragma once
 
-#include "PageFixture.h"
+#include "DialogHostFixture.h"
 #include "common/QuickItems.h"
 
-#include "app/GlobalHelper.h"
 #include "controllers/ModalsController.h"
 #include "ui/pages/UserPage.h"
-#include "view/ChangelogModel.h"
 #include "view/INavigationController.h"
 #include "view/Navigation.h"
-#include "view/NavigationManager.h"
-#include "view/QueueModel.h"
 #include "view/UserView.h"
 
 #include <QQuickItem>
@@ -18,14 +14,14 @@
 
 // The user page, signed in against the REST peer, under the main window's dialog host and
 // with the GUI's helper object, as the client shows it; real clicks and a pad's actions.
-class UserPanelsFixture : public PageFixture
+class UserPanelsFixture : public DialogHostFixture
 {
 protected:
     static constexpr const char* cEmail = "mira@example.com";
 
     void SetUp() override
     {
-        PageFixture::SetUp();
+        DialogHostFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         helper->setSplashShown(true);
         page = qobject_cast<VtrlUI::Pages::UserPage*>(pages->page(VtrlUI::User));
@@ -42,28 +38,6 @@ protected:
         ASSERT_TRUE(
             TestEnv::waitUntil([&] { return user->view()->jsonUser().contains(QLatin1String(cEmail)); }, 10000));
         TestEnv::settle(50);
-    }
-
-    void TearDown() override
-    {
-        PageFixture::TearDown();
-        helper.reset();
-    }
-
-    QByteArray overlay() const override { return "  Desktop.DialogManager { anchors.fill: parent; z: 3 }\n"; }
-
-    void addContext(QQmlContext* context) override
-    {
-        model->setChangelogModel(new VtrlUI::ChangelogModel(model));
-        model->setQueueModel(new VtrlUI::QueueModel(model));
-        helper = std::make_unique<Global::GlobalHelper>(platform, controller.get(), model, nullptr, nullptr);
-        controller->navigationController()->addNavigationSender(0, &navigation);
-        context->setContextProperty(QStringLiteral("gHelper"), helper.get());
-        context->setContextProperty(QStringLiteral("modalsCtrl"), controller->modalsCtrl());
-        context->setContextProperty(QStringLiteral("streamModel"), model->streamModel());
-        context->setContextProperty(QStringLiteral("queueModel"), model->queueModel());
-        context->setContextProperty(QStringLiteral("changelogModel"), model->changelogModel());
-        context->setContextProperty(QStringLiteral("cppNavManager"), &navigation);
     }
 
     // What the service answers for the account's lists ("data" of the reply).
@@ -146,7 +120,5 @@ protected:
     // Where the pad's highlight is.
     static bool focused(QQuickItem* item) { return item && item->property("navFocus").toBool(); }
 
-    VtrlUI::NavigationManager navigation;
-    std::unique_ptr<Global::GlobalHelper> helper;
     VtrlUI::Pages::UserPage* page = nullptr;
 };
