@@ -1,7 +1,11 @@
 #include "ClientProcess.h"
 
+#include "common/ConsentAsked.h"
+#include "common/TestMain.h"
 #include "common/Wait.h"
+#include "peers/TestCa.h"
 
+#include <QFile>
 #include <QProcessEnvironment>
 
 #include <X11/Xatom.h>
@@ -176,4 +180,18 @@ bool ClientProcess::closeWindowOf(qint64 pid, const QString& displayName, int ti
     }
     XCloseDisplay(display);
     return window != 0;
+}
+
+std::unique_ptr<QSettings> ClientProcess::freshStore()
+{
+    const QString ca = TestEnv::home() + QStringLiteral("/client-ca.pem");
+    QFile file(ca);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(Peers::TestCa::instance().caCertificate().toPem());
+    file.close();
+    auto store = std::make_unique<QSettings>(TestEnv::userStorePath(), QSettings::IniFormat);
+    store->clear();
+    store->setValue(QStringLiteral("Network/extraCaFile"), ca);
+    TestEnv::markConsentAsked(*store);
+    return store;
 }

@@ -2,8 +2,11 @@
 
 #include <QMap>
 #include <QProcess>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 // The real client as a user starts it, under the test's display and private home, with
 // its output gathered as it comes.
@@ -27,6 +30,10 @@ public:
     // The same for any process of the client on the display, such as one another started.
     static unsigned long waitForWindowOf(qint64 pid, const QString& display, int minWidth, int timeoutMs = 30000);
     static bool closeWindowOf(qint64 pid, const QString& display, int timeoutMs = 10000);
+
+    // The user's store for the clients a test starts, emptied: the tests' certificate
+    // authority trusted ("Network/extraCaFile") and a user already asked about crash reports.
+    static std::unique_ptr<QSettings> freshStore();
 
     QString output();
     int exitCode() const;

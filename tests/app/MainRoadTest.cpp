@@ -256,18 +256,11 @@ protected:
         rest.script("POST", "/streaming/session/finish", Peers::RestPeer::Reply::of(200, R"({"data":{}})"));
         rest.script("POST", "/streaming/session/evaluation", Peers::RestPeer::Reply::of(200, R"({"data":{}})"));
 
-        const QString ca = TestEnv::home() + QStringLiteral("/road-ca.pem");
-        QFile file(ca);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Peers::TestCa::instance().caCertificate().toPem());
-        file.close();
-        QSettings store(TestEnv::userStorePath(), QSettings::IniFormat);
-        store.clear();
+        const std::unique_ptr<QSettings> fresh = ClientProcess::freshStore();
+        QSettings& store = *fresh;
         store.setValue(QStringLiteral("Service/apiHost"), QStringLiteral("localhost:%1").arg(service->restPort()));
         store.setValue(QStringLiteral("Service/queuePort"), service->queue().port());
-        store.setValue(QStringLiteral("Network/extraCaFile"), ca);
-        // A returning user: the first-run questions and the home page's tour were seen.
-        store.setValue(QStringLiteral("Consent/Shown"), true);
+        // A returning user: the home page's tour was seen.
         // The overlay on its shortcut (Option+E, Alt here) rather than a three-second Escape.
         store.setValue(QStringLiteral("User/useLongEsc"), false);
         store.setValue(QStringLiteral("Tutorial_HomeScreen/") +

@@ -39,16 +39,9 @@ protected:
         peer.script("GET", "/payments/subscriptions/active",
                     Peers::RestPeer::Reply::of(200, R"({"data":[{"id":1,"name":"Monthly"}]})"));
 
-        const QString ca = TestEnv::home() + QStringLiteral("/signin-ca.pem");
-        QFile file(ca);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Peers::TestCa::instance().caCertificate().toPem());
-        file.close();
-        QSettings store(TestEnv::userStorePath(), QSettings::IniFormat);
-        store.clear();
-        TestEnv::markConsentAsked(store);
+        const std::unique_ptr<QSettings> fresh = ClientProcess::freshStore();
+        QSettings& store = *fresh;
         store.setValue(QStringLiteral("Service/apiHost"), QStringLiteral("localhost:%1").arg(peer.port()));
-        store.setValue(QStringLiteral("Network/extraCaFile"), ca);
     }
 
     void TearDown() override

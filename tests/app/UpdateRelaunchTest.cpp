@@ -145,20 +145,13 @@ protected:
         ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
 
         ASSERT_TRUE(repository.listen());
-        const QString ca = TestEnv::home() + QStringLiteral("/relaunch-ca.pem");
-        QFile file(ca);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Peers::TestCa::instance().caCertificate().toPem());
-        file.close();
-        QSettings store(TestEnv::userStorePath(), QSettings::IniFormat);
-        store.clear();
+        const std::unique_ptr<QSettings> fresh = ClientProcess::freshStore();
+        QSettings& store = *fresh;
         store.setValue(QStringLiteral("Service/updateRepository"), repository.baseUrl());
         store.setValue(QStringLiteral("Service/updatePublicKey"),
                        QString::fromLatin1(repository.publicKey().toBase64()));
-        store.setValue(QStringLiteral("Network/extraCaFile"), ca);
         for (auto it = userSettings.begin(); it != userSettings.end(); ++it)
             store.setValue(it.key(), it.value());
-        TestEnv::markConsentAsked(store);
     }
 
     void TearDown() override
