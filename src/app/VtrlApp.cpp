@@ -3,7 +3,6 @@
 #include "app/VtrlAppPrivate.h"
 #include "app/VtrlGui.h"
 #include "base/AppInfo.h"
-#include "base/Settings.h"
 #include "controller/Controller.h"
 #include "net/WSClientMessage.h"
 #include "platform/IPlatform.h"
@@ -25,8 +24,6 @@ VtrlApp::VtrlApp(int& argc, char** argv, Platform::IPlatform* platform)
 
     d = new VtrlAppPrivate(this, argc, argv, platform);
     platform->appInit();
-    // The store exists from here on, and with it the user's answer on sharing crashes.
-    platform->startSentry(d->controller->settings()->advancedSetting(Settings::Advanced_ShareCrashes));
     qRegisterMetaType<Core::Net::WSClientMessage>("Core::Net::WSClientMessage");
     qRegisterMetaType<Core::Net::WSClientMessage>("WSClientMessage");
 }

@@ -411,6 +411,9 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     // A user never asked about crash reports is asked before any dialog queued later.
     if (model && !model->consentShown())
         _modals->showDialog(ModalsController::InitialSettingsDialog);
+    // Until the user answered, crash reporting waits: the answer starts it (the dialog's buttons).
+    if (_platform && _settingsCtrl->consentShown())
+        _platform->startSentry(_settingsCtrl->advancedSetting(Settings::Advanced_ShareCrashes));
     // The window closing under a stream that nobody else answered becomes the exit question.
     connect(_events->eventFilter(), &Global::EventFilter::exitRequested, this, [this] {
         redirectCursorToOverlay(true);

@@ -174,27 +174,38 @@ TEST_F(Startup, StoredPictureAndWindowSurviveAStartAndAQuit)
     }
 }
 
-// Crash reporting starts with every start, with the user's answer on sharing crashes: a
-// start without it leaves its note among the pending records.
+// Crash reporting starts with every start once the user answered the question, with that
+// answer on sharing crashes (a start without it leaves its note among the pending records),
+// and not at all before.
 TEST_F(Startup, CrashReportingStartsWithTheUsersAnswer)
 {
     const QString db = TestEnv::home() + QStringLiteral("/data/Vantrelium Games/Vantrelium/db");
     struct Case
     {
         const char* what;
+        bool asked;
         unsigned advanced;
         int notes;
     };
-    for (const Case& c : {Case{"not shared", 0x3000006F, 1}, Case{"shared", 0x3000007F, 0}}) {
+    for (const Case& c : {Case{"never asked", false, 0x3000007F, 0}, Case{"not shared", true, 0x3000006F, 1},
+                          Case{"shared", true, 0x3000007F, 0}}) {
         SCOPED_TRACE(c.what);
         QDir(db).removeRecursively();
-        QSettings(TestEnv::userStorePath(), QSettings::IniFormat).setValue(QStringLiteral("advanced"), c.advanced);
+        {
+            QSettings store(TestEnv::userStorePath(), QSettings::IniFormat);
+            store.clear();
+            store.setValue(QStringLiteral("advanced"), c.advanced);
+            if (c.asked)
+                TestEnv::markConsentAsked(store);
+        }
         ClientProcess client;
         ASSERT_TRUE(client.waitForOutput(QStringLiteral("Translator was"))) << client.output().toStdString();
         closeAndExpectCleanExit(client);
-        EXPECT_TRUE(inOrder(client.output(),
-                            {QStringLiteral("\"Vantrelium\" \"1.10.24 (Beta)\""),
-                             QStringLiteral("Starting sentry: DB path ") + db, QStringLiteral("Screen geometry:")}));
+        if (c.asked)
+            EXPECT_TRUE(inOrder(client.output(), {QStringLiteral("\"Vantrelium\" \"1.10.24 (Beta)\""),
+                                                  QStringLiteral("Starting sentry: DB path ") + db}));
+        else
+            EXPECT_FALSE(client.output().contains(QStringLiteral("Starting sentry"))) << "started before the answer";
         EXPECT_EQ(QDir(db).entryList({QStringLiteral("*.msg")}, QDir::Files).size(), c.notes);
     }
 }

@@ -71,7 +71,16 @@ void TrayHost::_run()
             if (event.type == ClientMessage && event.xclient.message_type == _opcode &&
                 event.xclient.data.l[1] == cRequestDock) {
                 const Window icon = static_cast<Window>(event.xclient.data.l[2]);
+                // A client asks again for a window it docked when it sees a manager come
+                // (ours, announced as it started): that window is here already.
+                if (std::find(_icons.begin(), _icons.end(), icon) != _icons.end())
+                    continue;
                 XSelectInput(x, icon, StructureNotifyMask);
+                // Gone before the selection took (the client made another window meanwhile):
+                // its end would never be told, so it is no icon of ours.
+                XWindowAttributes alive;
+                if (!XGetWindowAttributes(x, icon, &alive))
+                    continue;
                 XReparentWindow(x, icon, _window, static_cast<int>(_icons.size()) * cIconSize, 0);
                 XResizeWindow(x, icon, cIconSize, cIconSize);
                 XMapRaised(x, icon);
