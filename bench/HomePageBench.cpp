@@ -11,6 +11,7 @@
 #include "ui/PageManager.h"
 #include "ui/pages/HomePage.h"
 #include "view/NavigationQml.h"
+#include "view/TextsQml.h"
 #include "view/UIModel.h"
 #include "view/UpdaterModel.h"
 #include "view/User.h"
@@ -123,8 +124,7 @@ struct HomeRig
         QSslConfiguration::setDefaultConfiguration(ssl);
         VtrlUI::Navigation::registerQmlTypes();
         static const bool registered = [] {
-            qmlRegisterSingletonType<GTexts>("GTexts", 1, 0, "GTexts",
-                                             [](QQmlEngine*, QJSEngine*) -> QObject* { return TextsManager::_gTexts; });
+            VtrlUI::registerTextsSingleton();
             return true;
         }();
         (void)registered;

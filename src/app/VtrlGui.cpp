@@ -33,6 +33,7 @@
 #include "view/SettingsModel.h"
 #include "view/SpeedtestModel.h"
 #include "view/StreamModel.h"
+#include "view/TextsQml.h"
 #include "view/UIModel.h"
 #include "view/UpdaterModel.h"
 #include "view/User.h"
@@ -168,12 +169,8 @@ VtrlGui::VtrlGui(int& argc, char** argv, Conf* conf, Controller* controller, Pla
     root->setContextProperty(QStringLiteral("gHelper"), _helper);
     root->setContextProperty(QStringLiteral("cppNavManager"), _navigationManager);
 
-    // Every engine gets the one table (the tray's windows have engines of their own): none
-    // of them may take it along when it goes.
-    qmlRegisterSingletonType<GTexts>("GTexts", 1, 0, "GTexts", [](QQmlEngine*, QJSEngine*) -> QObject* {
-        QQmlEngine::setObjectOwnership(TextsManager::_gTexts, QQmlEngine::CppOwnership);
-        return TextsManager::_gTexts;
-    });
+    // The tray's windows have engines of their own; each gets a view on the one table.
+    VtrlUI::registerTextsSingleton();
     _pageManager->setPMClient(this);
 
     connect(_app, &QCoreApplication::aboutToQuit, this, &VtrlGui::_onQuit, Qt::DirectConnection);

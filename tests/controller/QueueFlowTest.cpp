@@ -10,6 +10,7 @@
 #include "view/AlertModel.h"
 #include "view/QueueModel.h"
 #include "view/StreamModel.h"
+#include "view/TextsQml.h"
 #include "view/User.h"
 
 #include <QJsonDocument>
@@ -435,11 +436,7 @@ namespace {
 TEST_F(QueueFlowTest, TheDialogFollowsTheQueueAndItsStartButtonStartsTheSession)
 {
     static const bool registered = [] {
-        qmlRegisterSingletonType<GTexts>("GTexts", 1, 0, "GTexts", [](QQmlEngine*, QJSEngine*) -> QObject* {
-            static GTexts* texts = new GTexts;
-            QQmlEngine::setObjectOwnership(texts, QQmlEngine::CppOwnership);
-            return texts;
-        });
+        VtrlUI::registerTextsSingleton();
         return true;
     }();
     (void)registered;

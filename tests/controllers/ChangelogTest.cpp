@@ -5,6 +5,7 @@
 #include "common/Wait.h"
 #include "controllers/ChangelogController.h"
 #include "view/CLModel.h"
+#include "view/TextsQml.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -225,10 +226,7 @@ TEST_F(ChangelogTest, AStalledFetchEndsAtItsTimeOutWithoutHoldingTheGuiThread)
 TEST_F(ChangelogTest, DialogShowsTheLinesAndClosesItself)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "the rig's display is needed";
-    qmlRegisterSingletonType<GTexts>("GTexts", 1, 0, "GTexts", [](QQmlEngine*, QJSEngine*) -> QObject* {
-        QQmlEngine::setObjectOwnership(TextsManager::_gTexts, QQmlEngine::CppOwnership);
-        return TextsManager::_gTexts;
-    });
+    VtrlUI::registerTextsSingleton();
     // The changelog waits in the queue behind the dialog in front.
     host.modalsCtrl()->showDialog(ModalsController::UpdateDialog);
     serve(cChangelog);

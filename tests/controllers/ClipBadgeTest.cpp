@@ -3,6 +3,7 @@
 #include "common/Wait.h"
 
 #include "base/GTexts.h"
+#include "view/TextsQml.h"
 #include "view/VideoRecordingModel.h"
 
 #include <QGuiApplication>
@@ -25,11 +26,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(qobject_cast<QGuiApplication*>(QCoreApplication::instance()), nullptr) << "needs the rig's X server";
-        static GTexts* texts = new GTexts;
-        qmlRegisterSingletonType<GTexts>("GTexts", 1, 0, "GTexts", [](QQmlEngine*, QJSEngine*) -> QObject* {
-            QQmlEngine::setObjectOwnership(texts, QQmlEngine::CppOwnership);
-            return texts;
-        });
+        VtrlUI::registerTextsSingleton();
         engine.rootContext()->setContextProperty(QStringLiteral("videoRecordingModel"), &model);
         QQmlComponent component(&engine,
                                 QUrl::fromLocalFile(QStringLiteral(VTRL_QML_DIR "/desktop/VideoRecording.qml")));

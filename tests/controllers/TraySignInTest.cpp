@@ -13,6 +13,7 @@
 #include "peers/TestCa.h"
 #include "view/SettingsModel.h"
 #include "view/StreamModel.h"
+#include "view/TextsQml.h"
 #include "view/UIModel.h"
 #include "view/UpdaterModel.h"
 
@@ -63,10 +64,7 @@ protected:
     {
         Cloud::Http::TrustStore::addCaCertificates(Peers::TestCa::instance().caCertificate().toPem().toStdString());
         sTrayHost = std::make_unique<TrayHost>(qEnvironmentVariable("DISPLAY"));
-        qmlRegisterSingletonType<GTexts>("GTexts", 1, 0, "GTexts", [](QQmlEngine*, QJSEngine*) -> QObject* {
-            QQmlEngine::setObjectOwnership(TextsManager::_gTexts, QQmlEngine::CppOwnership);
-            return TextsManager::_gTexts;
-        });
+        VtrlUI::registerTextsSingleton();
     }
     static void TearDownTestSuite() { sTrayHost.reset(); }
 

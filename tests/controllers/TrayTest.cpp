@@ -8,6 +8,7 @@
 #include "platform/LaunchOptions.h"
 #include "view/QueueModel.h"
 #include "view/StreamModel.h"
+#include "view/TextsQml.h"
 #include "view/User.h"
 
 #include <QDir>
@@ -44,10 +45,7 @@ protected:
         RestFixture::SetUpTestSuite();
         sTrayHost = std::make_unique<TrayHost>(qEnvironmentVariable("DISPLAY"));
         // As the client registers it: every engine shares the one table.
-        qmlRegisterSingletonType<GTexts>("GTexts", 1, 0, "GTexts", [](QQmlEngine*, QJSEngine*) -> QObject* {
-            QQmlEngine::setObjectOwnership(TextsManager::_gTexts, QQmlEngine::CppOwnership);
-            return TextsManager::_gTexts;
-        });
+        VtrlUI::registerTextsSingleton();
     }
 
     static void TearDownTestSuite() { sTrayHost.reset(); }

@@ -17,6 +17,7 @@
 #include "ui/ModalDialogs.h"
 #include "ui/PageManager.h"
 #include "ui/pages/LoginPage.h"
+#include "view/TextsQml.h"
 #include "view/User.h"
 #include "view/UserView.h"
 
@@ -52,11 +53,10 @@ protected:
         ControllerFixture::SetUpTestSuite();
         Cloud::Http::TrustStore::addCaCertificates(Peers::TestCa::instance().caCertificate().toPem().toStdString());
         VtrlUI::Navigation::registerQmlTypes();
-        static const int registered =
-            qmlRegisterSingletonType<GTexts>("GTexts", 1, 0, "GTexts", [](QQmlEngine*, QJSEngine*) -> QObject* {
-                QQmlEngine::setObjectOwnership(TextsManager::_gTexts, QQmlEngine::CppOwnership);
-                return TextsManager::_gTexts;
-            });
+        static const bool registered = [] {
+            VtrlUI::registerTextsSingleton();
+            return true;
+        }();
         (void)registered;
     }
 

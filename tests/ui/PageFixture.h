@@ -15,6 +15,7 @@
 #include "peers/TestCa.h"
 #include "ui/ModalDialogs.h"
 #include "ui/PageManager.h"
+#include "view/TextsQml.h"
 #include "view/User.h"
 
 #include <QDir>
@@ -41,8 +42,7 @@ protected:
             ssl.addCaCertificates(QSslCertificate::fromData(ca, QSsl::Pem));
             QSslConfiguration::setDefaultConfiguration(ssl);
             VtrlUI::Navigation::registerQmlTypes();
-            qmlRegisterSingletonType<GTexts>("GTexts", 1, 0, "GTexts",
-                                             [](QQmlEngine*, QJSEngine*) -> QObject* { return TextsManager::_gTexts; });
+            VtrlUI::registerTextsSingleton();
             return true;
         }();
         (void)once;

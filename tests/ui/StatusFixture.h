@@ -15,6 +15,7 @@
 #include "ui/ModalDialogs.h"
 #include "ui/PageManager.h"
 #include "ui/TERMController.h"
+#include "view/TextsQml.h"
 #include "view/User.h"
 
 #include <QDir>
@@ -39,8 +40,7 @@ protected:
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "the pages need the rig's X server";
         static const bool once = [] {
             VtrlUI::Navigation::registerQmlTypes();
-            qmlRegisterSingletonType<GTexts>("GTexts", 1, 0, "GTexts",
-                                             [](QQmlEngine*, QJSEngine*) -> QObject* { return TextsManager::_gTexts; });
+            VtrlUI::registerTextsSingleton();
             return true;
         }();
         (void)once;
