@@ -183,26 +183,42 @@ void AudioRender::setMicMuted(bool muted)
     });
 }
 
+// One reinitialisation runs at a time; one asked for while it runs (a device switch, then a
+// device change) runs after it with what was asked, so no request is lost.
 void AudioRender::reinit(bool do_enum)
 {
     if (_stopped)
         return;
-    bool idle = false;
-    if (!_isReiniting.compare_exchange_strong(idle, true))
-        return;
-    _post([this, do_enum] { _reinitTask(do_enum); });
+    if (do_enum)
+        _reinitEnumAsked = true;
+    _reinitAsked = true;
+    _postReinit();
 }
 
-void AudioRender::_reinitTask(bool do_enum)
+void AudioRender::_postReinit()
 {
-    std::lock_guard<std::mutex> guard(_working);
-    if (!_stopped)
-        _stopUnlocked();
-    if (!_stopped)
-        _createDeviceContexts(do_enum);
-    if (!_stopped)
-        _start();
-    _isReiniting = false;
+    bool idle = false;
+    if (_isReiniting.compare_exchange_strong(idle, true))
+        _post([this] { _reinitTask(); });
+}
+
+void AudioRender::_reinitTask()
+{
+    {
+        std::lock_guard<std::mutex> guard(_working);
+        while (_reinitAsked.exchange(false) && !_stopped) {
+            const bool do_enum = _reinitEnumAsked.exchange(false);
+            _stopUnlocked();
+            if (!_stopped)
+                _createDeviceContexts(do_enum);
+            if (!_stopped)
+                _start();
+        }
+        _isReiniting = false;
+    }
+    // Asked for between the last look and the flag's reset.
+    if (_reinitAsked && !_stopped)
+        _postReinit();
 }
 
 void AudioRender::_start()

@@ -247,7 +247,8 @@ private:
     void _freeResamplers(bool outputOnly);
     void _stopUnlocked();
     void _stopInUnlocked();
-    void _reinitTask(bool do_enum);
+    void _reinitTask();
+    void _postReinit();
     void _onDevicesSettled();
     void _requestReinitAfterXRun(bool input);
     void _resetBufferSizeEscalation();
@@ -298,6 +299,9 @@ private:
     std::atomic<bool> _restartPending{false};
     std::atomic<bool> _trimAfterOpen{false};
     std::atomic<bool> _isReiniting{false};
+    // Asked for since the running reinitialisation last looked; with a device listing or not.
+    std::atomic<bool> _reinitAsked{false};
+    std::atomic<bool> _reinitEnumAsked{false};
     std::atomic<bool> _needToReinit{false};
     std::atomic<bool> _errorStateIn{false};
     std::atomic<float> _outGain{1.0f};

@@ -1,6 +1,7 @@
 #include "ClientProcess.h"
 
 #include "common/ConsentAsked.h"
+#include "common/HangWatch.h"
 #include "common/TestMain.h"
 #include "common/Wait.h"
 #include "peers/TestCa.h"
@@ -120,6 +121,8 @@ bool ClientProcess::waitForExit(int timeoutMs)
     // Qt's wait is false for a process that already ended while its output was read.
     const bool done = _process.state() == QProcess::NotRunning || _process.waitForFinished(timeoutMs);
     output();
+    if (!done && _process.state() != QProcess::NotRunning)
+        TestEnv::printStacks(_process.processId(), "the client did not end in time");
     return done;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "common/TiedProcess.h"
 #include <QMap>
+
 #include <QProcess>
 #include <QSettings>
 #include <QString>
@@ -40,6 +42,6 @@ public:
     qint64 pid() const { return _process.processId(); }
 
 private:
-    QProcess _process;
+    TestEnv::TiedProcess _process;
     QString _output;
 };

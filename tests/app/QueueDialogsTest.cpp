@@ -543,17 +543,18 @@ TEST_F(QueueDialogsTest, UnstableConnectionNoticeTakesThePressesWhileItShows)
     StreamAnswers answers;
     gui()->engine()->rootContext()->setContextProperty(QStringLiteral("streamingCtrl"), &answers);
     modals->showDialog(M::PriorityDialog);
+    QElapsedTimer clock;
+    clock.start();
     model->setUnstableConVisible(true);
     ASSERT_TRUE(TestEnv::waitUntil(
         [&] { return shown("unstableConnection") && item("unstableConnection")->opacity() == 1.0; }, 3000));
     screenshot(QStringLiteral("notice-unstable-connection"));
-    QElapsedTimer clock;
-    clock.start();
     press(Action::ButtonA);
     press(Action::ButtonB);
     EXPECT_TRUE(answers.calls.isEmpty()) << "the notice takes the presses";
     ASSERT_TRUE(TestEnv::waitUntil([&] { return !model->unstableConVisible(); }, 12000));
-    EXPECT_GE(clock.elapsed(), 6000);
+    // Its 7 s run from the raised flag; a coarse timer may end up to a twentieth early.
+    EXPECT_GE(clock.elapsed(), 6600);
     ASSERT_TRUE(TestEnv::waitUntil([&] { return !shown("unstableConnection"); }, 3000));
     press(Action::ButtonA);
     EXPECT_EQ(answers.calls, QStringList{QStringLiteral("priorityCancel")});

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "common/TiedProcess.h"
+
 #include <QList>
-#include <QProcess>
 #include <QSize>
 #include <QString>
 
@@ -22,7 +23,7 @@ public:
     QString name() const { return _name; }
 
 private:
-    QProcess _server;
+    TiedProcess _server;
     QString _name;
 };
 

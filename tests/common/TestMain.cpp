@@ -1,5 +1,6 @@
 #include "common/TestMain.h"
 #include "common/ClosedService.h"
+#include "common/HangWatch.h"
 
 #include "platform/IPlatform.h"
 
@@ -58,6 +59,7 @@ int run(const QString& command)
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    TestEnv::startHangWatch();
 
     // A death-test child runs this program again and must share its parent's home.
     const QString given = qEnvironmentVariable("VTRL_TEST_HOME");

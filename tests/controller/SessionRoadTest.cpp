@@ -230,17 +230,20 @@ TEST_F(SessionRoadTest, NoResourcesBeforeSyncTriesTheNextGateway)
 // server, so the twin retries alternate with the host itself, which takes the session back.
 TEST_F(SessionRoadTest, LossesBackToBackGiveOneReconnection)
 {
-    TestEnv::LogCapture log;
     startService(Peers::LocalService::defaultScript(1));
     ASSERT_TRUE(startSession());
-    ASSERT_TRUE(waitUntil([&] { return controller->hadSync(); }, 20000));
+    // A busy machine may have made the start itself reconnect once; count from a settled stream.
+    ASSERT_TRUE(
+        waitUntil([&] { return controller->hadSync() && controller->wsConnState() == Controller::HaveStream; }, 20000));
+    const int sessions = service->gateway(0).sessions();
+    TestEnv::LogCapture log;
     emit controller->wsClient()->socketFailure();
     emit controller->streamer()->streamOutOfPackets();
-    ASSERT_TRUE(waitUntil([&] { return service->gateway(0).sessions() == 2; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return service->gateway(0).sessions() == sessions + 1; }, 20000));
+    EXPECT_TRUE(waitUntil([&] { return controller->wsConnState() == Controller::HaveStream; }, 20000));
     EXPECT_EQ(log.count(QStringLiteral("reconnectNextHost, WS Current state:")),
               log.count(QStringLiteral("Retrying twin connection while the 40s window is active...")) + 1);
     EXPECT_TRUE(log.contains(QStringLiteral("Had stream, try next twin: \"https://gw03.vtrl.test:")));
-    EXPECT_TRUE(waitUntil([&] { return controller->wsConnState() == Controller::HaveStream; }, 5000));
 }
 
 // What the host sends during a session, hostile values among it: each row a message and

@@ -270,17 +270,25 @@ TEST_F(SettingsControllerTest, TheRegionIsToldWithoutBlockingAndARefusalFlipsItB
     for (const Case c : {Case{500, false}, Case{200, true}}) {
         peer.clear();
         Peers::RestPeer::Reply reply = Peers::RestPeer::Reply::of(c.status, "{\"data\":{}}");
-        reply.delayMs = 400;
+        // The service takes its time: a toggle that waited for it would return after it.
+        const int replyMs = 3000;
+        reply.delayMs = replyMs;
         peer.script("PATCH", "/user/update/streaming-regions", reply);
         const bool before = controller->settings()->advancedSetting(Settings::Advanced_AllowDistant);
         QElapsedTimer clock;
         clock.start();
         settings()->toggleAdvancedSetting(Settings::Advanced_AllowDistant);
-        EXPECT_LT(clock.elapsed(), 200) << "the GUI thread does not wait for the service";
+        EXPECT_LT(clock.elapsed(), replyMs) << "the GUI thread does not wait for the service";
         EXPECT_EQ(controller->settings()->advancedSetting(Settings::Advanced_AllowDistant), !before);
         ASSERT_TRUE(
-            TestEnv::waitUntil([&] { return peer.requests("/user/update/streaming-regions").size() == 1; }, 3000));
-        TestEnv::settle(700);
+            TestEnv::waitUntil([&] { return peer.requests("/user/update/streaming-regions").size() == 1; }, 10000));
+        if (c.kept) {
+            TestEnv::settle(replyMs + 1000);
+        } else {
+            EXPECT_TRUE(TestEnv::waitUntil(
+                [&] { return controller->settings()->advancedSetting(Settings::Advanced_AllowDistant) == before; },
+                replyMs + 10000));
+        }
         EXPECT_EQ(controller->settings()->advancedSetting(Settings::Advanced_AllowDistant), c.kept ? !before : before)
             << c.status;
         const QByteArray body = peer.requests("/user/update/streaming-regions").front().body;

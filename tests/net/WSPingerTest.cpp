@@ -133,7 +133,10 @@ TEST_F(WSPingerTest, RanksGatewaysAndHandsThemOutBestFirst)
     LogCapture log;
     std::vector<std::unique_ptr<WsPeer>> peers;
     QStringList hosts;
-    const int delays[] = {30, 10, 20};
+    // A rank apart is far more than a busy machine adds to an average of five round trips,
+    // and the run's window holds five of the slowest.
+    const int delays[] = {300, 100, 200};
+    setTimings([](WSPinger::Timings& t) { t.echoWaitMs = 4000; });
     for (int i = 0; i < 3; ++i) {
         peers.push_back(gateway(i + 1));
         ASSERT_TRUE(peers.back());
@@ -146,7 +149,7 @@ TEST_F(WSPingerTest, RanksGatewaysAndHandsThemOutBestFirst)
     peers.back()->setHandshakeMode(WsPeer::RejectUpgrade);
     hosts << addressOf(4, *peers.back());
 
-    ASSERT_TRUE(runToEnd(hosts, 5));
+    ASSERT_TRUE(runToEnd(hosts, 5, 30000));
     settle(100);
     EXPECT_EQ(pingsReady, 1);
     EXPECT_EQ(hostsStarted, 4);
@@ -160,8 +163,8 @@ TEST_F(WSPingerTest, RanksGatewaysAndHandsThemOutBestFirst)
     for (int rank = 0; rank < 4; ++rank)
         EXPECT_EQ(results[rank].first, hosts[order[rank]]) << rank;
     for (int rank = 0; rank < 3; ++rank) {
-        EXPECT_GE(results[rank].second, 10.0f * (rank + 1) - 0.5f) << rank;
-        EXPECT_LT(results[rank].second, 10.0f * (rank + 1) + 8.0f) << rank;
+        EXPECT_GE(results[rank].second, 100.0f * (rank + 1) - 0.5f) << rank;
+        EXPECT_LT(results[rank].second, 100.0f * (rank + 2) - 0.5f) << rank;
     }
     EXPECT_EQ(results[3].second, -1.0f);
 

@@ -2,6 +2,7 @@
 
 #include "base/CrossThread.h"
 #include "base/LoopThread.h"
+#include "common/Wait.h"
 
 #include "peers/TestCa.h"
 
@@ -47,11 +48,12 @@ public:
         CrossThread::call(m_context, std::forward<F>(f));
     }
 
-    // Waits, bounded, for pred to hold under the lock, running the caller's own events so a
-    // client in that thread keeps working.
+    // Waits, bounded (with the tests' slack), for pred to hold under the lock, running the
+    // caller's own events so a client in that thread keeps working.
     template <typename Pred>
     bool waitUntil(Pred pred, int timeoutMs)
     {
+        const qint64 bound = TestEnv::slackBound(timeoutMs);
         QElapsedTimer clock;
         clock.start();
         const bool pump = QThread::currentThread() != &m_thread && QAbstractEventDispatcher::instance() != nullptr;
@@ -60,7 +62,7 @@ public:
                 std::unique_lock<std::mutex> lock(mutex);
                 if (pred())
                     return true;
-                const qint64 left = timeoutMs - clock.elapsed();
+                const qint64 left = bound - clock.elapsed();
                 if (left <= 0)
                     return false;
                 m_changed.wait_for(lock, std::chrono::milliseconds(std::min<qint64>(left, pump ? 5 : left)));

@@ -159,6 +159,10 @@ TEST_F(ShellTest, TranslationSwitchesAtRunTimeAndFallsBackToEnglish)
 // Quitting waits for work in flight, a bounded time, and stops the controller once.
 TEST_F(ShellTest, QuitWaitsForWorkInFlightThenStopsOnce)
 {
+    // A full wait far longer than anything a busy machine adds: a quit that ends before it
+    // ended because the work did.
+    const int fullWaitMs = 60000;
+    gui()->setQuitWaitSteps(fullWaitMs / Global::VtrlGui::cQuitStepMs);
     controller()->setSessionInProgress(true);
     controller()->theUser()->enablePageSpinner(true);
     QTimer::singleShot(150, [this] {
@@ -169,7 +173,7 @@ TEST_F(ShellTest, QuitWaitsForWorkInFlightThenStopsOnce)
     timer.start();
     EXPECT_EQ(quitAndRun(), 0);
     EXPECT_GE(timer.elapsed(), 150);
-    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_LT(timer.elapsed(), fullWaitMs);
     EXPECT_EQ(controller()->stopCount(), 1);
     EXPECT_FALSE(controller()->sessionInProgress());
 }
@@ -193,7 +197,8 @@ TEST_F(ShellTest, QuitWaitsTenSecondsAtMost)
     timer.start();
     EXPECT_EQ(quitAndRun(), 0);
     EXPECT_GE(timer.elapsed(), Global::VtrlGui::cQuitSteps * Global::VtrlGui::cQuitStepMs);
-    EXPECT_LT(timer.elapsed(), 20000);
+    // It gave up: the rest is the shut-down itself, however busy the machine.
+    EXPECT_LT(timer.elapsed(), 60000);
     EXPECT_EQ(controller()->stopCount(), 1);
 }
 

@@ -94,7 +94,10 @@ protected:
         pages->showPage(VtrlUI::Home);
         ASSERT_TRUE(TestEnv::waitUntil([&] { return fetched >= 1; }, 10000));
         home->waitForTasks();
-        TestEnv::settle(400); // the tab row's groups come again 300 ms after its buttons
+        // The tab row's groups come again 300 ms after its buttons, with the first tab focused.
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return focused(VtrlUI::Home, "home.tab0"); }, 5000));
+        TestEnv::settle(400);
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return focused(VtrlUI::Home, "home.tab0"); }, 5000));
         ASSERT_EQ(nav->workMode(), 1);
     }
 

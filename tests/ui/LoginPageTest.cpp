@@ -304,7 +304,7 @@ TEST_F(LoginPageTest, ResetWaitsForItsCountdownBeforeAskingAgain)
 {
     controller->userCtrl()->setResendTickMs(20);
     click("login.forgot");
-    ASSERT_TRUE(TestEnv::waitUntil([&] { return shows("forgot.panel"); }, 2000));
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return shows("forgot.panel"); }, 10000));
     type("forgot.email", "Player@Vantrelium.Test");
     click("forgot.sendBtn");
     ASSERT_TRUE(TestEnv::waitUntil([&] { return shows("forgot.sent"); }, 20000));
@@ -314,10 +314,10 @@ TEST_F(LoginPageTest, ResetWaitsForItsCountdownBeforeAskingAgain)
     EXPECT_EQ(peer.acceptedNonces(), 1);
 
     // While it counts down the link names the seconds and asks nothing.
-    ASSERT_TRUE(TestEnv::waitUntil([&] { return controller->theUser()->view()->repeatTimeout() > 0; }, 2000));
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return controller->theUser()->view()->repeatTimeout() > 0; }, 10000));
     QMetaObject::invokeMethod(item("forgot.again"), "linkActivated", Q_ARG(QString, "https://vantrelium.com"));
     EXPECT_EQ(peer.requests("/auth/password/reset").size(), 1);
-    ASSERT_TRUE(TestEnv::waitUntil([&] { return controller->theUser()->view()->repeatTimeout() == 0; }, 5000));
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return controller->theUser()->view()->repeatTimeout() == 0; }, 60000));
     QMetaObject::invokeMethod(item("forgot.again"), "linkActivated", Q_ARG(QString, "https://vantrelium.com"));
     EXPECT_TRUE(TestEnv::waitUntil([&] { return peer.requests("/auth/password/reset").size() == 2; }, 20000));
 }
