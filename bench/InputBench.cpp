@@ -100,6 +100,8 @@ struct InputRig
         controller->events()->stop();
         controller->streamer()->stop();
         controller->wsClient()->stop();
+        // The benchmarks after these paint with OpenGL again.
+        QQuickWindow::setSceneGraphBackend(QString());
     }
 
     QTemporaryDir home;

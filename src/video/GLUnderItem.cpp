@@ -6,11 +6,14 @@
 #include "video/ViewportFit.h"
 #include "video/gl/BaseRenderer.h"
 
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QScreen>
 
 #include <chrono>
+#include <memory>
 
 Q_LOGGING_CATEGORY(glItem, "GL Item")
 
@@ -121,6 +124,9 @@ void GLUnderItem::_paintFrame()
     if (!_window || !_renderer)
         return;
     _frameStartNs = nowNs();
+    _paintGL = QOpenGLContext::currentContext();
+    if (!_paintGL)
+        return;
     _updateViewport();
     _renderer->paint();
     _window->resetOpenGLState();
@@ -241,21 +247,40 @@ void GLUnderItem::releaseResources()
     QQuickItem::releaseResources();
 }
 
+// Only a window that draws its scene with OpenGL has a context to give.
+QOpenGLContext* GLUnderItem::_windowGL() const
+{
+    const QSGRendererInterface* api = _window ? _window->rendererInterface() : nullptr;
+    return api && api->graphicsApi() == QSGRendererInterface::OpenGL ? _window->openglContext() : nullptr;
+}
+
 void GLUnderItem::_releaseGL()
 {
     if (!_renderer || !_window)
         return;
-    QOpenGLContext* gl = _window->openglContext();
+    // A window whose content item is gone is being taken apart, and asking it for its context
+    // then reads what it already freed; the context of the last paint lives on while other
+    // windows share it, and is made current on a surface of the item's own.
+    const bool windowGoing = !_window->contentItem();
+    QOpenGLContext* gl = windowGoing ? _paintGL.data() : _windowGL();
     if (!gl) {
         _renderer->releaseGL();
         return;
     }
+    std::unique_ptr<QOffscreenSurface> offscreen;
+    QSurface* surface = _window;
+    if (windowGoing) {
+        offscreen = std::make_unique<QOffscreenSurface>();
+        offscreen->setFormat(gl->format());
+        offscreen->create();
+        surface = offscreen.get();
+    }
     QOpenGLContext* previous = QOpenGLContext::currentContext();
     QSurface* previousSurface = previous ? previous->surface() : nullptr;
-    if (previous != gl && !gl->makeCurrent(_window))
+    if ((previous != gl || windowGoing) && !gl->makeCurrent(surface))
         return;
     _renderer->releaseGL();
-    if (previous && previous != gl)
+    if (previous && (previous != gl || windowGoing))
         previous->makeCurrent(previousSurface);
     else if (!previous)
         gl->doneCurrent();

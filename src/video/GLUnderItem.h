@@ -5,6 +5,7 @@
 
 #include <QLoggingCategory>
 #include <QMetaObject>
+#include <QOpenGLContext>
 #include <QPoint>
 #include <QPointer>
 #include <QQuickItem>
@@ -86,6 +87,7 @@ private:
     void _disconnectWindow();
     void _onSceneGraphInvalidated();
     void _releaseGL();
+    QOpenGLContext* _windowGL() const;
 
     Core::Video::FBOContext* _context;
     Core::Video::GL::BaseRenderer* _renderer = nullptr;
@@ -93,6 +95,8 @@ private:
     QMetaObject::Connection _syncConnection;
     QMetaObject::Connection _cleanupConnection;
     QPointer<QQuickWindow> _window;
+    // The context the renderer's objects live in, known from the last paint.
+    QPointer<QOpenGLContext> _paintGL;
     bool _running = false;
     bool _keepAspect = false;
     // The next frame is asked for one refresh interval after this one began, not at once:

@@ -141,6 +141,25 @@ TEST_F(GLUnderItemScene, ReinitWhileRunningAndCleanupTwiceAreHarmless)
     expectScene(scene->window->grabWindow());
 }
 
+// Another window keeps the render loop's shared context alive while this scene's window is
+// taken apart: the item lets go of its objects without asking the dying window for its
+// context, and the other window goes on painting its own pictures.
+TEST_F(GLUnderItemScene, TornDownBesideAnotherWindowTheOtherPaintsOn)
+{
+    ItemScene other(QSize(160, 90));
+    ASSERT_TRUE(other.ok()) << other.errors.toStdString();
+    Feeder otherFeeder(other.context());
+    SyntheticPicture otherPicture{640, 360, 640, 368, AV_PIX_FMT_NV12};
+    auto otherPainted = [&] { return other.context().hasPainted(false) && other.context().hasPainted(true); };
+    ASSERT_TRUE(waitUntil([&] { return otherFeeder.hand(otherPicture, 1); }, 2000));
+    ASSERT_TRUE(waitUntil(otherPainted, 2000));
+    ASSERT_TRUE(show(1));
+    feeder.reset();
+    scene.reset();
+    ASSERT_TRUE(waitUntil([&] { return otherFeeder.hand(otherPicture, 2); }, 2000));
+    EXPECT_TRUE(waitUntil(otherPainted, 2000));
+}
+
 // Without a swap that waits for the display the item still asks for frames at about the
 // display's rate, not as fast as the renderer can go.
 TEST_F(GLUnderItemScene, RepaintingIsPacedWithoutVsync)
