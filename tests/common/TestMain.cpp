@@ -54,6 +54,15 @@ int run(const QString& command)
     return QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
 }
 
+QString output(const QString& command)
+{
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
 } // namespace TestEnv
 
 int main(int argc, char** argv)

@@ -18,4 +18,7 @@ void setPlatform(Platform::IPlatform* platform);
 // Runs a shell command and returns its exit code.
 int run(const QString& command);
 
+// Runs a shell command and returns what it printed, trimmed; empty when it failed.
+QString output(const QString& command);
+
 } // namespace TestEnv
