@@ -59,11 +59,17 @@ UpdateController::UpdateController(Global::IController* controller, PlatformUpda
 {
     _updater->setParent(this);
     _wire();
+    // What a killed update left: nobody else's to use, and too large to leave lying about.
+    _cleanup = QtConcurrent::run([updater = _updater] { updater->removeStaleWorkFolders(); });
 }
 
 UpdateController::~UpdateController()
 {
+    // Before any wait: a download ends within a second or so, and an installation not yet
+    // begun is left alone.
+    _updater->abort();
     waitForUpdate();
+    _cleanup.waitForFinished();
 }
 
 void UpdateController::_wire()
@@ -216,6 +222,8 @@ bool UpdateController::startUpdater(bool latest)
 
 void UpdateController::_runUpdate(bool latest)
 {
+    // The new work folder is not to be taken for a stale one.
+    _cleanup.waitForFinished();
     if (!_updater->preInstallCheck()) {
         reportUpdateError(_updater->installError());
         return;
