@@ -1,5 +1,6 @@
 #include "app/VtrlApp.h"
 
+#include "app/QuitSignals.h"
 #include "app/VtrlAppPrivate.h"
 #include "app/VtrlGui.h"
 #include "base/AppInfo.h"
@@ -30,8 +31,12 @@ VtrlApp::VtrlApp(int& argc, char** argv, Platform::IPlatform* platform)
 
 void VtrlApp::init()
 {
-    QCoreApplication::addLibraryPath(QStringLiteral("PlugIns"));
+    // Beside the executable, never in whatever folder the client was started from: code found
+    // there would run as the client.
+    QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/PlugIns"));
     qputenv("QML_DISABLE_DISTANCEFIELD", "1");
+    // Goes with the application object, before the platform's deinitialisation.
+    new QuitSignals(QCoreApplication::instance());
 }
 
 int VtrlApp::run()
