@@ -1,6 +1,5 @@
 #include "app/QuitSignals.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QSocketNotifier>
 
@@ -10,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace Global {
 
@@ -43,8 +43,9 @@ void setHandler(void (*handler)(int))
 
 } // namespace
 
-QuitSignals::QuitSignals(QObject* parent)
-    : QObject(parent)
+QuitSignals::QuitSignals(std::function<void()> quit, QObject* parent)
+    : QObject(parent),
+      _quit(std::move(quit))
 {
     if (gPipe[0] >= 0) {
         qWarning() << "The quit signals are taken already";
@@ -78,7 +79,7 @@ void QuitSignals::_onSignalled()
     if (count <= 0)
         return;
     qInfo().noquote() << "Quitting on" << strsignal(received[0]);
-    QCoreApplication::quit();
+    _quit();
 }
 
 } // namespace Global

@@ -35,8 +35,17 @@ void VtrlApp::init()
     // there would run as the client.
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/PlugIns"));
     qputenv("QML_DISABLE_DISTANCEFIELD", "1");
-    // Goes with the application object, before the platform's deinitialisation.
-    new QuitSignals(QCoreApplication::instance());
+    // As the exit dialog's quit: a session ends first (the host told, the teardown done),
+    // then the application. It goes with the application object, before the platform's
+    // deinitialisation.
+    Controller* controller = d->controller;
+    new QuitSignals(
+        [controller] {
+            if (controller->sessionInProgress())
+                controller->exitSession();
+            QCoreApplication::quit();
+        },
+        QCoreApplication::instance());
 }
 
 int VtrlApp::run()
