@@ -236,7 +236,8 @@ Rectangle {
                 font.pixelSize: 14
                 color: dialog.failed ? Colors.colorTextError : Colors.colorTextMainWhite
                 text: dialog.failed ? dialog._text(dialog.model.errorCode === 1 ? GTexts.Txt_Update_ReadOnlyVolume
-                                                                                : GTexts.Txt_Update_SomethingWentWrong)
+                                                   : dialog.model.errorCode === 2 ? GTexts.Txt_Update_NotOwnFolder
+                                                                                  : GTexts.Txt_Update_SomethingWentWrong)
                       : dialog._text(dialog.model.installing === true ? GTexts.Txt_Update_Installing
                                                                       : GTexts.Txt_Update_Downloading)
             }

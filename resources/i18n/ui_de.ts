@@ -1795,5 +1795,9 @@ Bitte versuche es später erneut</translation>
         <source>Microphone on/off</source>
         <translation>Mikrofon ein/aus</translation>
     </message>
+    <message>
+        <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
+        <translation>Vantrelium kann sich in diesem Ordner nicht selbst aktualisieren, da ihn nicht sein Installationsprogramm angelegt hat. Lade die neue Version von unserer Website herunter und installiere sie.</translation>
+    </message>
 </context>
 </TS>

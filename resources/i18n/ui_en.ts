@@ -1795,5 +1795,9 @@ Please try again later</translation>
         <source>Microphone on/off</source>
         <translation>Microphone on/off</translation>
     </message>
+    <message>
+        <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
+        <translation>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</translation>
+    </message>
 </context>
 </TS>

@@ -1795,5 +1795,9 @@ Inténtalo de nuevo más tarde</translation>
         <source>Microphone on/off</source>
         <translation>Micrófono sí/no</translation>
     </message>
+    <message>
+        <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
+        <translation>Vantrelium no puede actualizarse en esta carpeta, porque no la creó su instalador. Descarga la nueva versión desde nuestro sitio web e instálala.</translation>
+    </message>
 </context>
 </TS>

@@ -1795,5 +1795,9 @@ Veuillez réessayer plus tard</translation>
         <source>Microphone on/off</source>
         <translation>Micro oui/non</translation>
     </message>
+    <message>
+        <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
+        <translation>Vantrelium ne peut pas se mettre à jour dans ce dossier, qui n&apos;a pas été créé par son programme d&apos;installation. Téléchargez la nouvelle version sur notre site web et installez-la.</translation>
+    </message>
 </context>
 </TS>

@@ -1795,5 +1795,9 @@ Riprova più tardi</translation>
         <source>Microphone on/off</source>
         <translation>Microfono sì/no</translation>
     </message>
+    <message>
+        <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
+        <translation>Vantrelium non può aggiornarsi in questa cartella, che non è stata creata dal suo programma di installazione. Scarica la nuova versione dal nostro sito web e installala.</translation>
+    </message>
 </context>
 </TS>

@@ -1795,5 +1795,9 @@ Please try again later</source>
         <source>Microphone on/off</source>
         <translation>Microfon pornit/oprit</translation>
     </message>
+    <message>
+        <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
+        <translation>Vantrelium nu se poate actualiza în acest dosar, pe care nu l-a creat programul său de instalare. Descarcă noua versiune de pe site-ul nostru și instaleaz-o.</translation>
+    </message>
 </context>
 </TS>

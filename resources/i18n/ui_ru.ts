@@ -1795,5 +1795,9 @@ Please try again later</source>
         <source>Microphone on/off</source>
         <translation>Микрофон вкл./выкл.</translation>
     </message>
+    <message>
+        <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
+        <translation>Vantrelium не может обновиться в этой папке: её создал не установщик приложения. Скачайте новую версию с нашего сайта и установите её.</translation>
+    </message>
 </context>
 </TS>

@@ -1795,5 +1795,9 @@ Försök igen senare</translation>
         <source>Microphone on/off</source>
         <translation>Mikrofon på/av</translation>
     </message>
+    <message>
+        <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
+        <translation>Vantrelium kan inte uppdatera sig själv i den här mappen, eftersom den inte skapades av installationsprogrammet. Ladda ner den nya versionen från vår webbplats och installera den.</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "app/VtrlApp.h"
 
+#include "app/QuitSignals.h"
 #include "app/VtrlAppPrivate.h"
 #include "app/VtrlGui.h"
 #include "base/AppInfo.h"
@@ -30,8 +31,21 @@ VtrlApp::VtrlApp(int& argc, char** argv, Platform::IPlatform* platform)
 
 void VtrlApp::init()
 {
-    QCoreApplication::addLibraryPath(QStringLiteral("PlugIns"));
+    // Beside the executable, never in whatever folder the client was started from: code found
+    // there would run as the client.
+    QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/PlugIns"));
     qputenv("QML_DISABLE_DISTANCEFIELD", "1");
+    // As the exit dialog's quit: a session ends first (the host told, the teardown done),
+    // then the application. It goes with the application object, before the platform's
+    // deinitialisation.
+    Controller* controller = d->controller;
+    new QuitSignals(
+        [controller] {
+            if (controller->sessionInProgress())
+                controller->exitSession();
+            QCoreApplication::quit();
+        },
+        QCoreApplication::instance());
 }
 
 int VtrlApp::run()

@@ -111,14 +111,32 @@ void Tester::setupTest(unsigned inDevice, unsigned outDevice)
     _post([this, inDevice, outDevice] { _setupInput(inDevice, outDevice); });
 }
 
-bool Tester::setupTestNow(unsigned outDevice, OutFile sound)
+void Tester::startTest(unsigned outDevice, OutFile sound, Answer answer)
 {
-    return CrossThread::call(_workContext, [this, outDevice, sound] { return _setupOutput(outDevice, sound); });
+    _post([this, outDevice, sound, answer = std::move(answer)] {
+        const bool started = _setupOutput(outDevice, sound);
+        if (started)
+            _run();
+        _answer(answer, started);
+    });
 }
 
-std::pair<bool, bool> Tester::setupTestNow(unsigned inDevice, unsigned outDevice)
+void Tester::startTest(unsigned inDevice, unsigned outDevice, Answer answer)
 {
-    return CrossThread::call(_workContext, [this, inDevice, outDevice] { return _setupInput(inDevice, outDevice); });
+    _post([this, inDevice, outDevice, answer = std::move(answer)] {
+        const std::pair<bool, bool> prepared = _setupInput(inDevice, outDevice);
+        const bool started = prepared.first && prepared.second;
+        if (started)
+            _run();
+        _answer(answer, started);
+    });
+}
+
+void Tester::_answer(Answer answer, bool started)
+{
+    // Dropped with the tester when it goes first.
+    if (answer)
+        CrossThread::post(this, [answer = std::move(answer), started] { answer(started); });
 }
 
 void Tester::run()

@@ -72,10 +72,12 @@ public:
     // starts what was prepared.
     void setupTest(unsigned outDevice, OutFile sound);
     void setupTest(unsigned inDevice, unsigned outDevice);
-    // The same, waiting for the work thread's answer: whether the output (and the input)
-    // could be prepared. The caller waits through the headset pauses.
-    bool setupTestNow(unsigned outDevice, OutFile sound);
-    std::pair<bool, bool> setupTestNow(unsigned inDevice, unsigned outDevice);
+    // Prepares and, when that worked, starts such a test in one step on the work thread
+    // (through the headset pauses, which no caller waits for); answer then runs on the
+    // tester's own thread with whether the test started.
+    using Answer = std::function<void(bool started)>;
+    void startTest(unsigned outDevice, OutFile sound, Answer answer);
+    void startTest(unsigned inDevice, unsigned outDevice, Answer answer);
 
     float inputLevel() const { return _inputLevel; }
     float outputLevel() const { return _outputLevel; }
@@ -109,6 +111,8 @@ private:
     static int _cb_in(void* output, void* input, unsigned frames, double streamTime, unsigned status, void* user);
 
     void _post(std::function<void()> task);
+    // From the work thread: the answer on the tester's thread.
+    void _answer(Answer answer, bool started);
     // State published to the tester's own thread, with its signal.
     void _publishRunning(bool input, bool running);
     void _publishDevice(bool input, unsigned device);

@@ -102,15 +102,13 @@ void Settings::_write(const QString& group, const QString& key, const QVariant& 
         _store.sync();
 }
 
-// Both token helpers run inside the "User" group with the lock held.
-void Settings::_writeToken(const QString& key, const QString& token)
+QByteArray Settings::_seal(const QString& token) const
 {
-    _store.setValue(key, _protection->encryptString(token.toUtf8()));
+    return _protection->encryptString(token.toUtf8());
 }
 
-std::optional<QString> Settings::_readToken(const QString& key) const
+std::optional<QString> Settings::_open(const QByteArray& stored) const
 {
-    const QByteArray stored = _store.value(key).toByteArray();
     if (stored.isEmpty())
         return QString();
     const std::optional<QByteArray> plain = _protection->decryptString(stored);
@@ -161,41 +159,53 @@ bool Settings::getSettingFrom(unsigned mask, Advanced option)
 
 void Settings::saveUser(const UserInfo& user)
 {
+    const QByteArray access = _seal(user.accessToken);
+    const QByteArray data = _seal(user.userData);
+    const QByteArray refresh = _seal(user.refreshToken);
     std::lock_guard<std::recursive_mutex> guard(_lock);
     _store.beginGroup(cUser);
     _store.setValue(QStringLiteral("email"), user.email);
     _store.setValue(QStringLiteral("host"), user.host);
-    _writeToken(QStringLiteral("at"), user.accessToken);
-    _writeToken(QStringLiteral("ud"), user.userData);
-    _writeToken(QStringLiteral("rt"), user.refreshToken);
+    _store.setValue(QStringLiteral("at"), access);
+    _store.setValue(QStringLiteral("ud"), data);
+    _store.setValue(QStringLiteral("rt"), refresh);
     _store.endGroup();
     _store.sync();
 }
 
 Settings::UserInfo Settings::loadUser() const
 {
-    std::lock_guard<std::recursive_mutex> guard(_lock);
-    _store.beginGroup(cUser);
     UserInfo user;
-    user.email = toText(_store.value(QStringLiteral("email")));
-    user.host = toText(_store.value(QStringLiteral("host")));
-    for (auto [key, token] :
-         {std::pair{"at", &user.accessToken}, std::pair{"ud", &user.userData}, std::pair{"rt", &user.refreshToken}}) {
-        const std::optional<QString> read = _readToken(QLatin1String(key));
-        *token = read.value_or(QString());
+    QByteArray sealed[3];
+    {
+        std::lock_guard<std::recursive_mutex> guard(_lock);
+        _store.beginGroup(cUser);
+        user.email = toText(_store.value(QStringLiteral("email")));
+        user.host = toText(_store.value(QStringLiteral("host")));
+        sealed[0] = _store.value(QStringLiteral("at")).toByteArray();
+        sealed[1] = _store.value(QStringLiteral("ud")).toByteArray();
+        sealed[2] = _store.value(QStringLiteral("rt")).toByteArray();
+        _store.endGroup();
+    }
+    QString* tokens[] = {&user.accessToken, &user.userData, &user.refreshToken};
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<QString> read = _open(sealed[i]);
+        *tokens[i] = read.value_or(QString());
         user.tokensUnavailable = user.tokensUnavailable || !read;
     }
-    _store.endGroup();
     return user;
 }
 
 void Settings::saveTokens(const QString& accessToken, const QString& userData, const QString& refreshToken)
 {
+    const QByteArray access = _seal(accessToken);
+    const QByteArray data = _seal(userData);
+    const QByteArray refresh = _seal(refreshToken);
     std::lock_guard<std::recursive_mutex> guard(_lock);
     _store.beginGroup(cUser);
-    _writeToken(QStringLiteral("at"), accessToken);
-    _writeToken(QStringLiteral("ud"), userData);
-    _writeToken(QStringLiteral("rt"), refreshToken);
+    _store.setValue(QStringLiteral("at"), access);
+    _store.setValue(QStringLiteral("ud"), data);
+    _store.setValue(QStringLiteral("rt"), refresh);
     _store.endGroup();
     _store.sync();
 }
@@ -215,9 +225,10 @@ void Settings::clearUser()
 
 void Settings::saveGoogleRefreshToken(const QString& token, const QString& host)
 {
+    const QByteArray sealed = _seal(token);
     std::lock_guard<std::recursive_mutex> guard(_lock);
     _store.beginGroup(cUser);
-    _writeToken(QStringLiteral("grt"), token);
+    _store.setValue(QStringLiteral("grt"), sealed);
     _store.setValue(QStringLiteral("host"), host);
     _store.endGroup();
     _store.sync();
@@ -225,12 +236,16 @@ void Settings::saveGoogleRefreshToken(const QString& token, const QString& host)
 
 std::pair<QString, QString> Settings::googleRefreshToken() const
 {
-    std::lock_guard<std::recursive_mutex> guard(_lock);
-    _store.beginGroup(cUser);
-    std::pair<QString, QString> result{_readToken(QStringLiteral("grt")).value_or(QString()),
-                                       toText(_store.value(QStringLiteral("host")))};
-    _store.endGroup();
-    return result;
+    QByteArray sealed;
+    QString host;
+    {
+        std::lock_guard<std::recursive_mutex> guard(_lock);
+        _store.beginGroup(cUser);
+        sealed = _store.value(QStringLiteral("grt")).toByteArray();
+        host = toText(_store.value(QStringLiteral("host")));
+        _store.endGroup();
+    }
+    return {_open(sealed).value_or(QString()), host};
 }
 
 void Settings::clearGoogle()

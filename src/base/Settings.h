@@ -17,7 +17,8 @@ namespace Global {
 class ITokenProtection;
 
 // The one persistent per-user store. Nothing is cached: every load reads the store and
-// every save writes it. Keys, stored types and defaults live only here.
+// every save writes it. Keys, stored types and defaults live only here. One lock guards
+// the store; tokens are sealed before it is taken and opened after it is let go.
 class Settings
 {
 public:
@@ -203,8 +204,10 @@ private:
 
     QVariant _read(const QString& group, const QString& key, const QVariant& absent) const;
     void _write(const QString& group, const QString& key, const QVariant& value, Flush flush);
-    void _writeToken(const QString& key, const QString& token);
-    std::optional<QString> _readToken(const QString& key) const;
+    // The keyring behind these may take seconds: they run with the lock free, so that no
+    // other read or write of the store waits for them.
+    QByteArray _seal(const QString& token) const;
+    std::optional<QString> _open(const QByteArray& stored) const;
     void _savePicture(const QString& group, const Core::Video::PictureValues& values);
     Core::Video::PictureValues _loadPicture(const QString& group, const Core::Video::PictureValues& absent) const;
 

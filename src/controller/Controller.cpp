@@ -272,8 +272,8 @@ Controller::~Controller()
     // Search tasks reach the store controller and the user state.
     _ownPool.waitForDone();
     _waitForTasks();
-    // Its pool tasks use the request sender and the account controller: it waits for them
-    // while both still exist.
+    // Its tasks run on the request sender's pool, waited for below while the sender, the
+    // account controller and the models they use still exist.
     delete _queue;
     _queue = nullptr;
     // The statistics read the decoders, the speed tester and the bitrate controller: they end

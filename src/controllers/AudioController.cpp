@@ -42,6 +42,12 @@ AudioController::AudioController(Core::Audio::AudioRender* render, Platform::IPl
     _inactivityTimer.setSingleShot(true);
     connect(&_reinitTimer, &QTimer::timeout, this, &AudioController::_onDevicesChanged);
     connect(&_inactivityTimer, &QTimer::timeout, this, &AudioController::_onInactivityTimeout);
+    connect(&_deviceCheckWatcher, &QFutureWatcherBase::finished, this, [this] {
+        if (!_checkAgain)
+            return;
+        _checkAgain = false;
+        _onDevicesChanged();
+    });
     if (auto* in = devices(_model->audioInDevices()))
         connect(in, &QAbstractItemModel::modelReset, this, [this] { _echoCurrent(true); });
     if (auto* out = devices(_model->audioOutDevices()))
@@ -120,27 +126,26 @@ unsigned AudioController::resolveDeviceIndex(unsigned render, unsigned tester, c
     return list.front().first;
 }
 
-bool AudioController::testAudioInput(unsigned in, unsigned out)
+void AudioController::testAudioInput(unsigned in, unsigned out, Answer answer)
 {
-    const std::pair<bool, bool> prepared = _tester.setupTestNow(in, out);
-    const bool started = prepared.first && prepared.second;
-    if (started)
-        _tester.run();
-    else
-        qCWarning(audioController) << "Failed to setup in/out audio test:" << in << out;
-    updateAudioDevices();
-    return started;
+    _tester.startTest(in, out, [this, in, out, answer = std::move(answer)](bool started) {
+        if (!started)
+            qCWarning(audioController) << "Failed to setup in/out audio test:" << in << out;
+        updateAudioDevices();
+        if (answer)
+            answer(started);
+    });
 }
 
-bool AudioController::testAudioOutput(unsigned out)
+void AudioController::testAudioOutput(unsigned out, Answer answer)
 {
-    const bool started = _tester.setupTestNow(out, Core::Audio::Tester::OutFile::Wav3);
-    if (started)
-        _tester.run();
-    else
-        qCWarning(audioController) << "Failed to setup in audio test:" << out;
-    updateAudioDevices();
-    return started;
+    _tester.startTest(out, Core::Audio::Tester::OutFile::Wav3, [this, out, answer = std::move(answer)](bool started) {
+        if (!started)
+            qCWarning(audioController) << "Failed to setup in audio test:" << out;
+        updateAudioDevices();
+        if (answer)
+            answer(started);
+    });
 }
 
 void AudioController::stopAudioTests()
@@ -194,10 +199,10 @@ void AudioController::_onInactivityTimeout()
 
 void AudioController::playVMFound()
 {
-    if (_tester.setupTestNow(_render->currentOutDevice(), Core::Audio::Tester::OutFile::VMFound))
-        _tester.run();
-    else
-        qCWarning(audioController) << "Failed to setup in audio test (VMFound):" << _render->getCurrentOutIndex();
+    _tester.startTest(_render->currentOutDevice(), Core::Audio::Tester::OutFile::VMFound, [this](bool started) {
+        if (!started)
+            qCWarning(audioController) << "Failed to setup in audio test (VMFound):" << _render->getCurrentOutIndex();
+    });
 }
 
 float AudioController::audioDropRate()
@@ -223,8 +228,13 @@ void AudioController::_onDevicesChanged()
         return;
     }
     Core::Audio::AudioRender* render = _render;
+    // The check under way may have listed the devices before this change.
+    if (_deviceCheck.isRunning()) {
+        _checkAgain = true;
+        updateAudioDevices();
+        return;
+    }
     // Enumerating and comparing ask the sound server: not on the GUI thread.
-    _deviceCheck.waitForFinished();
     _deviceCheck = QtConcurrent::run([this, render, testerIdle] {
         render->refreshDevices();
         if (render->shouldReinitAfterDeviceChange()) {
@@ -242,6 +252,7 @@ void AudioController::_onDevicesChanged()
         if (testerIdle)
             _tester.reinit();
     });
+    _deviceCheckWatcher.setFuture(_deviceCheck);
     updateAudioDevices();
 }
 

@@ -3,6 +3,7 @@
 #include "audio/Tester.h"
 
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QLoggingCategory>
 #include <QObject>
 #include <QTimer>
@@ -30,7 +31,9 @@ namespace Controllers {
 // device menus: the two device lists of the audio model and which device each shows, the
 // device switches, the device tests, the notification sounds, and the re-initialisation after
 // the system's devices change, once they have been quiet for 250 ms. GUI thread, except
-// startReinitTimer and updateAudioDevices, which any thread may call.
+// startReinitTimer and updateAudioDevices, which any thread may call. Nothing here waits for
+// a device: the tests are prepared on the tester's thread and answer later, and the
+// session's device check runs on the pool, one at a time.
 class AudioController : public QObject
 {
     Q_OBJECT
@@ -63,8 +66,11 @@ public:
     // else the list's first; -1 (as unsigned) for an empty list.
     unsigned resolveDeviceIndex(unsigned render, unsigned tester, const DeviceList& list) const;
 
-    Q_INVOKABLE bool testAudioInput(unsigned in, unsigned out);
-    Q_INVOKABLE bool testAudioOutput(unsigned out);
+    // Start the settings page's tests; answer (on this thread, may be empty) says whether
+    // the test started.
+    using Answer = Core::Audio::Tester::Answer;
+    void testAudioInput(unsigned in, unsigned out, Answer answer = {});
+    void testAudioOutput(unsigned out, Answer answer = {});
     Q_INVOKABLE void stopAudioTests();
     Q_INVOKABLE void changeAudioInput(unsigned index);
     Q_INVOKABLE void changeAudioOutput(unsigned index);
@@ -89,6 +95,9 @@ private:
     QTimer _reinitTimer;
     QTimer _inactivityTimer;
     QFuture<void> _deviceCheck;
+    QFutureWatcher<void> _deviceCheckWatcher;
+    // Devices changed again while a check ran: one more check follows it.
+    bool _checkAgain = false;
 };
 
 } // namespace Controllers

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -18,6 +19,18 @@ namespace {
 constexpr std::chrono::milliseconds cMaxDelay{60000};
 constexpr int cSockets = 10;
 constexpr std::size_t cHeader = 8;
+// What waits to be read or written: one whole frame of the largest size, and a little.
+constexpr std::size_t cMaxIn = cHeader + DiscordIpc::cMaxFrame;
+constexpr std::size_t cMaxOut = 4 * (cHeader + DiscordIpc::cMaxFrame);
+
+// Only a folder no other user may write into: anyone who can create "discord-ipc-0" there
+// would be the Discord client this one talks to.
+bool privateFolder(const char* path)
+{
+    struct stat status;
+    return ::stat(path, &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::getuid() &&
+           (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
 
 void putLittle(std::string& out, std::uint32_t value)
 {
@@ -61,11 +74,10 @@ DiscordIpc::~DiscordIpc()
 std::vector<std::string> DiscordIpc::defaultDirectories()
 {
     std::vector<std::string> result;
-    for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR", "TMP", "TEMP"}) {
-        if (const char* value = std::getenv(name); value && *value)
+    for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+        if (const char* value = std::getenv(name); value && *value && privateFolder(value))
             result.emplace_back(value);
     }
-    result.emplace_back("/tmp");
     return result;
 }
 
@@ -193,7 +205,8 @@ bool DiscordIpc::_readAll()
     char buffer[4096];
     bool ended = false;
     int endError = 0;
-    for (;;) {
+    // The rest waits in the socket for the next run.
+    while (_in.size() < cMaxIn) {
         const ssize_t got = ::recv(_fd, buffer, sizeof(buffer), 0);
         if (got > 0) {
             _in.append(buffer, static_cast<std::size_t>(got));
@@ -255,8 +268,8 @@ bool DiscordIpc::_dispatch(std::uint32_t opcode, const std::string& payload)
         return true;
     }
     case Ping:
-        _out += encodeFrame(Pong, payload);
-        return true;
+        _sendRaw(Pong, payload);
+        return _fd >= 0;
     case Pong:
         return true;
     case Close: {
@@ -272,7 +285,16 @@ bool DiscordIpc::_dispatch(std::uint32_t opcode, const std::string& payload)
 
 void DiscordIpc::_send(Opcode opcode, const nlohmann::json& message)
 {
-    _out += encodeFrame(opcode, message.dump());
+    _sendRaw(opcode, message.dump());
+}
+
+void DiscordIpc::_sendRaw(Opcode opcode, const std::string& payload)
+{
+    if (_out.size() + cHeader + payload.size() > cMaxOut) {
+        _close(0, QStringLiteral("the Discord client reads nothing"));
+        return;
+    }
+    _out += encodeFrame(opcode, payload);
 }
 
 nlohmann::json DiscordIpc::_setActivity(const std::optional<nlohmann::json>& activity)

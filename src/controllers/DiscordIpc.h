@@ -15,9 +15,11 @@
 namespace Controllers {
 
 // Our client of the local Discord client's IPC socket ("discord-ipc-0" to "-9" in the
-// runtime and temporary folders): frames of a little-endian opcode and length followed by
+// user's private runtime folder): frames of a little-endian opcode and length followed by
 // compact JSON. The socket is touched only by runCallbacks, on the pump's thread; presence
-// changes from other threads wait in a one-entry queue for the next run.
+// changes from other threads wait in a one-entry queue for the next run. What it holds of
+// the connection is bounded: a run reads at most a frame's worth, and a peer that reads
+// nothing of what is owed to it is dropped.
 class DiscordIpc
 {
 public:
@@ -38,7 +40,8 @@ public:
     DiscordIpc(const DiscordIpc&) = delete;
     DiscordIpc& operator=(const DiscordIpc&) = delete;
 
-    // Where the Discord client opens its socket: $XDG_RUNTIME_DIR, $TMPDIR, $TMP, $TEMP, /tmp.
+    // Where the Discord client opens its socket, of the folders only the user may write
+    // into: $XDG_RUNTIME_DIR, then $TMPDIR. Never a shared temporary folder.
     static std::vector<std::string> defaultDirectories();
     static std::string encodeFrame(Opcode opcode, const std::string& payload);
 
@@ -62,6 +65,8 @@ private:
     bool _readAll();
     bool _dispatch(std::uint32_t opcode, const std::string& payload);
     void _send(Opcode opcode, const nlohmann::json& message);
+    // Closes the connection instead when the peer leaves too much unread.
+    void _sendRaw(Opcode opcode, const std::string& payload);
     nlohmann::json _setActivity(const std::optional<nlohmann::json>& activity);
 
     const std::string _applicationId;

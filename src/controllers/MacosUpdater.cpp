@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -29,6 +30,8 @@ QString parentOf(const QString& path)
 }
 
 } // namespace
+
+const char* const MacosUpdater::cInstallMarker = VTRL_INSTALL_MARKER;
 
 MacosUpdater::MacosUpdater(const UpdaterConfig& config, const InstallTarget& target, QObject* parent)
     : PlatformUpdater(config, parent),
@@ -69,8 +72,40 @@ QString MacosUpdater::backupPath(const QDateTime& at) const
     return _target.installDir + QStringLiteral(".backup-") + at.toUTC().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
 }
 
+bool MacosUpdater::_ownsInstallDir() const
+{
+    struct stat status;
+    const QString marker = _target.installDir + QLatin1Char('/') + QLatin1String(cInstallMarker);
+    return ::lstat(QFile::encodeName(marker).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool MacosUpdater::_writeMarker(const QString& installation)
+{
+    const QString marker = installation + QLatin1Char('/') + QLatin1String(cInstallMarker);
+    if (!removePathIfExists(marker, QStringLiteral("installation marker")))
+        return false;
+    const int fd =
+        ::open(QFile::encodeName(marker).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    static const QByteArray text = "Vantrelium's installer made this folder; an update replaces it whole.\n";
+    const bool written = fd >= 0 && ::write(fd, text.constData(), size_t(text.size())) == text.size();
+    if (fd < 0 || ::close(fd) != 0 || !written) {
+        qCWarning(macosUpdater).noquote()
+            << "Failed to mark the new installation" << marker << "error:" << std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 bool MacosUpdater::preInstallCheck()
 {
+    if (!_ownsInstallDir()) {
+        qCWarning(macosUpdater).noquote()
+            << "Cannot install update: the folder holding the app was not made by its installer:" << _target.installDir
+            << "- nothing there is changed. Install the new version the way this one was installed, or install it"
+            << "with the installer, whose installations update themselves.";
+        _setInstallError(NotOwnFolder);
+        return false;
+    }
     const QString folder = parentOf(_target.installDir);
     struct statvfs volume;
     if (::statvfs(QFile::encodeName(folder).constData(), &volume) != 0) {
@@ -104,14 +139,15 @@ bool MacosUpdater::processUpdater()
                                    << "backup app:" << backup;
 
     QFile signatureFile(archive + QStringLiteral(".sig"));
-    const QByteArray signature = signatureFile.open(QIODevice::ReadOnly) ? signatureFile.read(65) : QByteArray();
+    const QByteArray signature =
+        signatureFile.open(QIODevice::ReadOnly) ? signatureFile.read(cMaxSignatureBytes) : QByteArray();
     QString error;
     if (!UpdateArchive::verify(archive, signature, config().publicKey, &error)) {
         qCWarning(macosUpdater).noquote() << "Refusing the update archive:" << error;
         return false;
     }
 
-    if (!removePathIfExists(staging, QStringLiteral("staged app")))
+    if (aborted() || !removePathIfExists(staging, QStringLiteral("staged app")))
         return false;
     if (::mkdir(QFile::encodeName(staging).constData(), 0700) != 0) {
         qCWarning(macosUpdater).noquote()
@@ -128,6 +164,17 @@ bool MacosUpdater::processUpdater()
     if (!stagedInfo.isDir() || stagedInfo.isSymLink() || !stagedProgram.isFile() || stagedProgram.isSymLink()) {
         qCWarning(macosUpdater).noquote() << "Extracted app was not found at" << staged << "error:"
                                           << "<none>";
+        return false;
+    }
+    // Links that stay inside the staging folder may still leave the installation.
+    if (!UpdateArchive::linksStayInside(staged, &error)) {
+        qCWarning(macosUpdater).noquote() << "Refusing the update archive:" << error;
+        return false;
+    }
+    if (!_writeMarker(staged))
+        return false;
+    if (aborted()) {
+        qCInfo(macosUpdater) << "The client is quitting: the update stops before the app is replaced.";
         return false;
     }
 
@@ -153,8 +200,13 @@ bool MacosUpdater::processUpdater()
         return false;
     }
     qCInfo(macosUpdater).noquote() << "macOS upgrade installed successfully from" << archive << "to" << target;
-    qCInfo(macosUpdater) << "Restarting...";
-    if (!_target.relaunch || !_target.relaunch()) {
+    // A client on its way out cannot hand over to the new one: it runs at the next start.
+    const bool quitting = aborted();
+    if (quitting)
+        qCInfo(macosUpdater) << "The client is quitting: the new app starts next time.";
+    else
+        qCInfo(macosUpdater) << "Restarting...";
+    if (!quitting && (!_target.relaunch || !_target.relaunch())) {
         qCWarning(macosUpdater) << "The new app did not start, attempting rollback from backup.";
         _rollback(backup, existed);
         return false;

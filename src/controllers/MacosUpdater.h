@@ -28,6 +28,9 @@ struct InstallTarget
 // a private folder beside the installation (the same file system, so every move is a
 // rename), moves the running installation aside under a time-stamped backup, moves the
 // new one into its path and relaunches; any failure on the way puts the old one back.
+// It replaces only a folder that carries the installation marker, which the install
+// rules write and which it writes into every installation it makes: any other folder
+// holding the client may hold other things too.
 class MacosUpdater : public PlatformUpdater
 {
     Q_OBJECT
@@ -35,6 +38,8 @@ public:
     // The archive holds this folder at its top level.
     static constexpr const char* cAppFolder = "Vantrelium";
     static constexpr const char* cUpdateFileName = "vantrelium.tar.gz";
+    // The installation marker's file name (the build's install rules name it).
+    static const char* const cInstallMarker;
 
     MacosUpdater(const UpdaterConfig& config, const InstallTarget& target, QObject* parent = nullptr);
 
@@ -56,6 +61,8 @@ protected:
 private:
     // Puts the previous installation back at the target path; what stands there goes.
     void _rollback(const QString& backup, bool existed);
+    bool _ownsInstallDir() const;
+    static bool _writeMarker(const QString& installation);
 
     InstallTarget _target;
 };

@@ -10,6 +10,9 @@
 
 #include <curl/curl.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -33,30 +36,47 @@ struct FileClose
     void operator()(FILE* file) const { std::fclose(file); }
 };
 
+// mkdtemp fills in the six X.
+const QString cWorkFolderPattern = QStringLiteral(".vantrelium-update-XXXXXX");
+
 struct Transfer
 {
     FILE* file = nullptr;
-    PlatformUpdater* updater = nullptr; // null: no progress reports
+    PlatformUpdater* updater = nullptr;
+    bool reportProgress = false;
+    qint64 maxBytes = 0;
+    qint64 written = 0;
 };
 
 size_t curl_write(char* data, size_t size, size_t count, void* user)
 {
+    auto* transfer = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
     if (bytes == 0)
         return 0;
+    // Also where the server announced no size, or a false one.
+    if (qint64(bytes) > transfer->maxBytes - transfer->written) {
+        qCWarning(platformUpdater) << "Refusing a download larger than" << transfer->maxBytes << "bytes";
+        return 0;
+    }
+    transfer->written += qint64(bytes);
     // A short count ends the transfer as failed.
-    return std::fwrite(data, 1, bytes, static_cast<Transfer*>(user)->file);
+    return std::fwrite(data, 1, bytes, transfer->file);
 }
 
+// libcurl calls it about once a second even while nothing arrives: where an abort ends the
+// transfer.
 int curl_progress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t)
 {
     auto* transfer = static_cast<Transfer*>(user);
-    if (!transfer || !transfer->updater) {
-        if (!transfer)
-            qCWarning(platformUpdater) << "No client pointer provided!";
+    if (!transfer) {
+        qCWarning(platformUpdater) << "No client pointer provided!";
         return 0;
     }
-    transfer->updater->onTransferProgress(double(total), double(now));
+    if (transfer->updater->aborted())
+        return 1;
+    if (transfer->reportProgress)
+        transfer->updater->onTransferProgress(double(total), double(now));
     return 0;
 }
 
@@ -119,12 +139,29 @@ QString PlatformUpdater::_workParent() const
     return QDir::tempPath();
 }
 
+void PlatformUpdater::removeStaleWorkFolders() const
+{
+    const QString parent = _workParent();
+    for (const QString& name :
+         QDir(parent).entryList({QString(cWorkFolderPattern).replace(QLatin1Char('X'), QLatin1Char('?'))},
+                                QDir::Dirs | QDir::Hidden | QDir::NoSymLinks)) {
+        const QString path = parent + QLatin1Char('/') + name;
+        struct stat status;
+        // Only our own: another user's is not ours to judge.
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+            status.st_uid != ::getuid())
+            continue;
+        qCInfo(platformUpdater).noquote() << "Removing the folder of an update that did not end:" << path;
+        QDir(path).removeRecursively();
+    }
+}
+
 QString PlatformUpdater::_workFolder() const
 {
     if (!_work.isEmpty() && QFileInfo(_work).isDir())
         return _work;
     // mkdtemp makes the folder 0700 under a name nobody can guess or claim first.
-    QByteArray pattern = QFile::encodeName(_workParent() + QStringLiteral("/.vantrelium-update-XXXXXX"));
+    QByteArray pattern = QFile::encodeName(_workParent() + QLatin1Char('/') + cWorkFolderPattern);
     if (!::mkdtemp(pattern.data())) {
         qCWarning(platformUpdater).noquote()
             << "Failed to make the update folder under" << _workParent() << "error:" << std::strerror(errno);
@@ -155,7 +192,8 @@ bool PlatformUpdater::downloadUpdate(bool latest)
             return false;
         }
     }
-    if (!_fetch(url, path, true) || !_fetch(signatureUrl(url), signaturePath, false)) {
+    if (!_fetch(url, path, true, _config.maxArchiveBytes) ||
+        !_fetch(signatureUrl(url), signaturePath, false, cMaxSignatureBytes)) {
         // An archive without its signature is of no use to anyone.
         QFile::remove(path);
         setProgress(-1);
@@ -164,7 +202,7 @@ bool PlatformUpdater::downloadUpdate(bool latest)
     return true;
 }
 
-bool PlatformUpdater::_fetch(const QString& url, const QString& path, bool reportProgress)
+bool PlatformUpdater::_fetch(const QString& url, const QString& path, bool reportProgress, qint64 maxBytes)
 {
     std::unique_ptr<CURL, EasyCleanup> easy(curl_easy_init());
     if (!easy) {
@@ -187,7 +225,7 @@ bool PlatformUpdater::_fetch(const QString& url, const QString& path, bool repor
 
     const QByteArray address = url.toLocal8Bit();
     char errorText[CURL_ERROR_SIZE] = {};
-    Transfer transfer{file.get(), reportProgress ? this : nullptr};
+    Transfer transfer{file.get(), this, reportProgress, maxBytes};
     curl_easy_setopt(handle, CURLOPT_URL, address.constData());
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, _config.totalMs);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, _config.connectMs);
@@ -199,6 +237,7 @@ bool PlatformUpdater::_fetch(const QString& url, const QString& path, bool repor
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);

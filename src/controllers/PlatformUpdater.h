@@ -27,6 +27,8 @@ struct UpdaterConfig
     long totalMs = 600000;
     // A transfer that moves less than one byte a second for this long has stalled.
     long stallMs = 30000;
+    // Larger archives are refused while they arrive.
+    qint64 maxArchiveBytes = qint64(1) << 30;
 };
 
 // Downloads a channel's update archive with its signature; the platform's installer
@@ -38,7 +40,11 @@ public:
     enum InstallError : int {
         Unspecified = 0,
         ReadOnlyVolume = 1, // the installation lies on a read-only volume
+        NotOwnFolder = 2,   // the folder holding the client was not made by its installer
     };
+
+    // A detached Ed25519 signature is 64 bytes; a larger answer is no signature.
+    static constexpr qint64 cMaxSignatureBytes = 1024;
 
     PlatformUpdater(const UpdaterConfig& config, QObject* parent = nullptr);
     ~PlatformUpdater() override;
@@ -62,6 +68,13 @@ public:
     // libcurl's progress report, on the download's thread.
     void onTransferProgress(double total, double now);
 
+    // Any thread: a running download ends within a second or so, and the installation is
+    // left alone from the next step on. For good: the client is going.
+    void abort() { _aborted = true; }
+    bool aborted() const { return _aborted; }
+    // Removes the private folders a killed update left under _workParent.
+    void removeStaleWorkFolders() const;
+
     int lastPercent() const { return _lastPercent; }
     void resetProgress() { _lastPercent = 0; }
     InstallError installError() const { return InstallError(_installError.load()); }
@@ -78,11 +91,12 @@ protected:
     virtual QString _workParent() const;
 
 private:
-    bool _fetch(const QString& url, const QString& path, bool reportProgress);
+    bool _fetch(const QString& url, const QString& path, bool reportProgress, qint64 maxBytes);
 
     UpdaterConfig _config;
     int _lastPercent = 0;
     std::atomic<int> _installError{Unspecified};
+    std::atomic<bool> _aborted{false};
     mutable QString _work;
 };
 

@@ -24,7 +24,6 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -180,11 +179,10 @@ QueueController::QueueController(Global::IController* controller, Cloud::Message
 
 QueueController::~QueueController()
 {
+    // No wait for the tasks still running: they never touch this object (their answers
+    // reach it through a QPointer on the GUI thread), and what they use is the application
+    // controller's, which waits for the request sender's pool before any of it goes.
     shutdown();
-    // The pool tasks use the sender and the streaming controller, which outlive this object
-    // only as long as it is being destroyed: wait for them (each is bounded by its request).
-    while (_tasks.load() > 0)
-        QThread::msleep(5);
 }
 
 void QueueController::setTimings(const Timings& timings)
@@ -774,12 +772,11 @@ void QueueController::_later(int ms, std::function<void()> work)
 
 void QueueController::_runTask(std::function<void()> task)
 {
-    _tasks.fetch_add(1);
-    QThreadPool::globalInstance()->start([this, task = std::move(task)] {
-        task();
-        // The last touch of this object: the destructor waits for it.
-        _tasks.fetch_sub(1);
-    });
+    // Requests, each bounded by its time limit, on the request sender's pool.
+    if (_sender)
+        _sender->pool().start(std::move(task));
+    else
+        QThreadPool::globalInstance()->start(std::move(task));
 }
 
 VtrlUI::QueueModel* QueueController::_queueModel() const

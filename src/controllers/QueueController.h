@@ -176,7 +176,6 @@ private:
     int _missedPongs = 0;
     // Consecutive "Unauthenticated" notices; each doubles the wait before the next try.
     int _unauthenticated = 0;
-    std::atomic<int> _tasks{0};
 
     QMetaObject::Connection _closedConnection;
     QMetaObject::Connection _reconnectConnection;

@@ -1,5 +1,7 @@
 #include "controllers/UpdateArchive.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QStringList>
 
@@ -13,7 +15,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -70,18 +74,26 @@ bool skip(gzFile file, qint64 bytes)
     return true;
 }
 
+// Sizes reach here only within the limits, far from wrapping.
 qint64 padded(qint64 bytes)
 {
-    return (bytes + cBlock - 1) / cBlock * cBlock;
+    return bytes / cBlock * cBlock + (bytes % cBlock ? cBlock : 0);
 }
 
-// Octal digits, or base-256 when the first byte has its top bit set.
+// Octal digits, or base-256 when the first byte has its top bit set; -1 for a damaged
+// field, a negative value or one that does not fit.
 qint64 number(const char* field, int width)
 {
-    if (static_cast<unsigned char>(field[0]) & 0x80) {
-        qint64 value = field[0] & 0x3f;
-        for (int i = 1; i < width; ++i)
+    const auto first = static_cast<unsigned char>(field[0]);
+    if (first & 0x80) {
+        if (first & 0x40)
+            return -1; // negative, in two's complement
+        qint64 value = first & 0x3f;
+        for (int i = 1; i < width; ++i) {
+            if (value > (std::numeric_limits<qint64>::max() >> 8))
+                return -1;
             value = (value << 8) | static_cast<unsigned char>(field[i]);
+        }
         return value;
     }
     qint64 value = 0;
@@ -125,20 +137,53 @@ std::optional<QStringList> components(const QString& name)
     return parts;
 }
 
-// A link target relative to the link's folder must stay under the root.
-bool linkStaysInside(const QStringList& linkParts, const QString& target)
+std::optional<QString> linkTarget(const QByteArray& path)
+{
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(path.constData(), target, sizeof target);
+    if (length < 0 || length == ssize_t(sizeof target))
+        return std::nullopt;
+    return QFile::decodeName(QByteArray(target, int(length)));
+}
+
+// The kernel follows at most this many links in one path.
+constexpr int cMaxHops = 40;
+
+// Walks target from the folder at (components under root) as the kernel resolves a path,
+// through every link already under root; false when the walk leaves root or links chain
+// deeper than the kernel follows. at ends where the walk ended.
+bool resolvesInside(const QString& root, QStringList& at, const QString& target, int& hops)
 {
     if (target.isEmpty() || target.startsWith(QLatin1Char('/')))
         return false;
-    int depth = linkParts.size() - 1;
     for (const QString& part : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         if (part == QLatin1String("."))
             continue;
-        depth += part == QLatin1String("..") ? -1 : 1;
-        if (depth < 0)
+        if (part == QLatin1String("..")) {
+            if (at.isEmpty())
+                return false;
+            at.removeLast();
+            continue;
+        }
+        at << part;
+        const QByteArray path = QFile::encodeName(root + QLatin1Char('/') + at.join(QLatin1Char('/')));
+        struct stat status;
+        if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+            continue;
+        const std::optional<QString> next = linkTarget(path);
+        at.removeLast();
+        if (!next || ++hops > cMaxHops || !resolvesInside(root, at, *next, hops))
             return false;
     }
     return true;
+}
+
+// A link at parts (its path under root) whose target stays under root.
+bool linkStaysInside(const QString& root, const QStringList& parts, const QString& target)
+{
+    QStringList at = parts.mid(0, parts.size() - 1);
+    int hops = 0;
+    return resolvesInside(root, at, target, hops);
 }
 
 // pax records "<length> <key>=<value>\n": the path and the link target.
@@ -164,10 +209,11 @@ void readPax(const QByteArray& records, QByteArray& path, QByteArray& link)
 class Extractor
 {
 public:
-    Extractor(gzFile file, const QString& root, QString* error)
+    Extractor(gzFile file, const QString& root, QString* error, const UnpackLimits& limits)
         : _file(file),
           _root(root),
-          _error(error)
+          _error(error),
+          _limits(limits)
     {
     }
 
@@ -177,17 +223,20 @@ public:
         QByteArray longLink;
         char header[cBlock];
         for (int entries = 0;; ++entries) {
-            if (entries > UpdateArchive::cMaxEntries)
+            if (entries > _limits.entries)
                 return fail(_error, QStringLiteral("too many members"));
             if (!readFully(_file, header, cBlock))
                 return fail(_error, QStringLiteral("the archive ends without its end marker"));
+            // A link made early may be turned outwards by links made after it.
             if (std::all_of(header, header + cBlock, [](char c) { return c == 0; }))
-                return true;
+                return UpdateArchive::linksStayInside(_root, _error);
             if (!checksumMatches(header))
                 return fail(_error, QStringLiteral("a member header is damaged"));
             const qint64 size = number(header + 124, 12);
             if (size < 0)
                 return fail(_error, QStringLiteral("a member size is damaged"));
+            if (size > _limits.unpackedBytes)
+                return fail(_error, QStringLiteral("a member is larger than the archive may unpack"));
             const char type = header[156];
             if (type == 'L' || type == 'K' || type == 'x') {
                 if (size > 64 * 1024)
@@ -219,7 +268,8 @@ public:
             const QByteArray link = longLink.isEmpty() ? text(header + 157, 100) : longLink;
             longName.clear();
             longLink.clear();
-            if (!_member(QString::fromUtf8(name), type, size, int(number(header + 100, 8)), QString::fromUtf8(link)))
+            const int mode = int(std::max<qint64>(number(header + 100, 8), 0) & 07777);
+            if (!_member(QString::fromUtf8(name), type, size, mode, QString::fromUtf8(link)))
                 return false;
         }
     }
@@ -248,7 +298,7 @@ private:
             return true;
         }
         case '2':
-            if (!linkStaysInside(*parts, link))
+            if (!linkStaysInside(_root, *parts, link))
                 return fail(_error, QStringLiteral("link out of the folder: ") + name);
             if (::symlink(QFile::encodeName(link).constData(), path.constData()) != 0)
                 return fail(_error, QStringLiteral("cannot link ") + name + QStringLiteral(": ") + strerror(errno));
@@ -283,9 +333,9 @@ private:
 
     bool _writeFile(const QString& name, const QByteArray& path, qint64 size, int mode)
     {
-        _unpacked += size;
-        if (_unpacked > UpdateArchive::cMaxUnpackedBytes)
+        if (size > _limits.unpackedBytes - _unpacked)
             return fail(_error, QStringLiteral("the archive unpacks too large"));
+        _unpacked += size;
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0755);
         if (fd < 0)
             return fail(_error, QStringLiteral("cannot write ") + name + QStringLiteral(": ") + strerror(errno));
@@ -314,6 +364,7 @@ private:
     gzFile _file;
     QString _root;
     QString* _error;
+    const UnpackLimits _limits;
     qint64 _unpacked = 0;
 };
 
@@ -344,7 +395,7 @@ bool UpdateArchive::verify(const QString& archivePath, const QByteArray& signatu
     return verified == 1 || fail(error, QStringLiteral("the signature does not match the archive"));
 }
 
-bool UpdateArchive::extract(const QString& archivePath, const QString& into, QString* error)
+bool UpdateArchive::extract(const QString& archivePath, const QString& into, QString* error, const UnpackLimits& limits)
 {
     const int fd = ::open(QFile::encodeName(archivePath).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -355,7 +406,27 @@ bool UpdateArchive::extract(const QString& archivePath, const QString& into, QSt
         return fail(error, QStringLiteral("cannot read the archive"));
     }
     gzbuffer(file.get(), 128 * 1024);
-    return Extractor(file.get(), into, error).run();
+    return Extractor(file.get(), into, error, limits).run();
+}
+
+bool UpdateArchive::linksStayInside(const QString& folder, QString* error)
+{
+    // The iterator does not descend through links.
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    const QDir root(folder);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QByteArray native = QFile::encodeName(path);
+        struct stat status;
+        if (::lstat(native.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+            continue;
+        const QString name = root.relativeFilePath(path);
+        const std::optional<QString> target = linkTarget(native);
+        if (!target || !linkStaysInside(folder, name.split(QLatin1Char('/')), *target))
+            return fail(error, QStringLiteral("link out of the folder: ") + name);
+    }
+    return true;
 }
 
 } // namespace Controllers

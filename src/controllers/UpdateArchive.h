@@ -8,6 +8,13 @@ Q_DECLARE_LOGGING_CATEGORY(updateArchive)
 
 namespace Controllers {
 
+// What one extraction may unpack at most.
+struct UnpackLimits
+{
+    qint64 unpackedBytes = qint64(4) << 30;
+    int entries = 100000;
+};
+
 // The downloaded update archive: its signature check and its extraction. Both take
 // outside input and trust none of it.
 class UpdateArchive
@@ -19,13 +26,16 @@ public:
                        QString* error);
 
     // Unpacks a gzip-compressed tar archive into the existing folder into. Refuses (and
-    // stops at) absolute names, "..", links that point out of into, hard links, devices,
-    // a member over an existing one and writing through a link. Modes keep only the
+    // stops at) absolute names, "..", links whose target leaves into (followed through the
+    // links already unpacked, as the kernel follows them), hard links, devices, FIFOs, a
+    // member over an existing one, writing through a link, sizes that are negative, wrap or
+    // pass the limits, and more members than the limits allow. Modes keep only the
     // permission bits up to 0755.
-    static bool extract(const QString& archivePath, const QString& into, QString* error);
+    static bool extract(const QString& archivePath, const QString& into, QString* error,
+                        const UnpackLimits& limits = UnpackLimits());
 
-    static constexpr qint64 cMaxUnpackedBytes = qint64(4) << 30;
-    static constexpr int cMaxEntries = 100000;
+    // True when every symbolic link under folder resolves, link by link, to a path inside it.
+    static bool linksStayInside(const QString& folder, QString* error);
 };
 
 } // namespace Controllers

@@ -59,11 +59,21 @@ UpdateController::UpdateController(Global::IController* controller, PlatformUpda
 {
     _updater->setParent(this);
     _wire();
+    // The application's end waits for Qt's pool, where the update task runs, before this
+    // object goes: the download ends as the quit begins.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { _updater->abort(); });
+    // What a killed update left: nobody else's to use, and too large to leave lying about.
+    _cleanup = QtConcurrent::run([updater = _updater] { updater->removeStaleWorkFolders(); });
 }
 
 UpdateController::~UpdateController()
 {
+    // Before any wait, also where no quit came first: a download ends within a second or
+    // so, and an installation not yet begun is left alone.
+    _updater->abort();
     waitForUpdate();
+    _cleanup.waitForFinished();
 }
 
 void UpdateController::_wire()
@@ -216,6 +226,8 @@ bool UpdateController::startUpdater(bool latest)
 
 void UpdateController::_runUpdate(bool latest)
 {
+    // The new work folder is not to be taken for a stale one.
+    _cleanup.waitForFinished();
     if (!_updater->preInstallCheck()) {
         reportUpdateError(_updater->installError());
         return;

@@ -53,7 +53,7 @@ public:
     void reportUpdateError(int code);
     void setProgress(double percent);
 
-    // Ends once the update task has ended.
+    // Ends once the update task has ended. The destructor first stops the task's download.
     void waitForUpdate();
 
 signals:
@@ -79,6 +79,7 @@ private:
     int _changelogTimeoutMs = 10000;
     unsigned _changelogRequest = 0;
     QFuture<void> _task;
+    QFuture<void> _cleanup;
 };
 
 } // namespace Controllers

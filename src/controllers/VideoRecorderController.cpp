@@ -54,9 +54,14 @@ QString VideoRecorderController::getRecordPath() const
 QString VideoRecorderController::clipFileName(const QString& gameName, const QDateTime& when)
 {
     static const QRegularExpression cNotKept(QStringLiteral("[^a-zA-Z\\d\\s]"));
+    static const QRegularExpression cSpaces(QStringLiteral("\\s+"));
     QString name = gameName;
     name.remove(cNotKept);
-    return name + QLatin1Char('_') + when.toString(QStringLiteral("ddMMyyyy_hhmmss")) + QStringLiteral(".mp4");
+    name = name.replace(cSpaces, QStringLiteral(" ")).trimmed();
+    // Only ASCII is left, a byte a character. A file name holds 255 bytes: room for the
+    // time, the extension and the ".part" of the save.
+    return name.left(cMaxGameNameBytes).trimmed() + QLatin1Char('_') +
+           when.toString(QStringLiteral("ddMMyyyy_hhmmss")) + QStringLiteral(".mp4");
 }
 
 void VideoRecorderController::addVideoData(const void* bytes, unsigned count)

@@ -48,8 +48,10 @@ public:
 
     // The clip folder, created when missing.
     QString getRecordPath() const;
-    // The game's name kept to letters, digits and spaces, then the local time.
+    // The game's name kept to ASCII letters, digits and single spaces, trimmed and cut to
+    // cMaxGameNameBytes, then the local time.
     static QString clipFileName(const QString& gameName, const QDateTime& when);
+    static constexpr int cMaxGameNameBytes = 200;
 
     // Core::Video::IVideoRecorder, from the decode thread.
     void addVideoData(const void* bytes, unsigned count) override;

@@ -167,6 +167,9 @@ void Controllers::_run()
     SDL_SetHint("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1");
     SDL_SetHint("SDL_JOYSTICK_HIDAPI", "1");
     SDL_SetHint("SDL_GAMECONTROLLER_USE_BUTTON_LABELS", "0");
+    // SIGTERM and SIGINT are the application's to turn into its quit: SDL would turn them
+    // into an event nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     QFile db(QStringLiteral(":/gamectrldb.txt"));
     if (db.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = db.readAll();

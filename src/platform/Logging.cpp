@@ -35,8 +35,8 @@ spdlog::level::level_enum toSpdLevel(int type)
     return cQtToSpdLog[static_cast<size_t>(type)];
 }
 
-// A critical or fatal line may be the last before the process dies: let the queue
-// drain (bounded), then write it straight through the file sink and flush.
+// A fatal line is the last before the process aborts: let the queue drain (bounded), then
+// write it straight through the file sink and flush. Only there may the caller wait.
 void writeThrough(const LoggerPtr& file, spdlog::level::level_enum level, const std::string& text)
 {
     if (auto pool = spdlog::thread_pool()) {
@@ -66,10 +66,15 @@ void vtrlMsgHandler(QtMsgType type, const QMessageLogContext& context, const QSt
         const LoggerPtr file = std::atomic_load(&logFiles);
         if (!file)
             return;
-        if (type == QtCriticalMsg || type == QtFatalMsg)
+        if (type == QtFatalMsg) {
             writeThrough(file, toSpdLevel(type), text);
-        else
-            file->log(toSpdLevel(type), text);
+            return;
+        }
+        // Queued like every other line, whatever thread logs it (the UDP receive thread
+        // among them): the writers put it on disk, a critical one with a flush at once.
+        file->log(toSpdLevel(type), text);
+        if (type == QtCriticalMsg)
+            file->flush();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s, %d: Error: %s\n", __FILE__, __LINE__, e.what());
     } catch (...) {

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -317,6 +319,63 @@ protected:
         return calls;
     }
 
+    // Signs in with the keyboard and plays the first card through the queue until the
+    // stream's pictures arrive.
+    void streamFromTheFirstCard()
+    {
+        start();
+        ASSERT_TRUE(probe.connected(30000));
+        window = client->waitForWindow(1200);
+        ASSERT_NE(window, 0u);
+        desk = std::make_unique<UserDesk>(display->name());
+        ASSERT_TRUE(desk->open());
+
+        // Sign in with the keyboard.
+        ASSERT_TRUE(probe.waitShown("loginPage", 20000));
+        settle(300);
+        desk->focus(window);
+        desk->type(cEmail);
+        desk->tap(XK_Tab);
+        desk->type(cPassword);
+        desk->tap(XK_Return);
+
+        // Play on the first card: the buttons show while the pointer is over it.
+        QRect card;
+        ASSERT_TRUE(waitUntil([&] { return !(card = probe.locate("home.gameCard.frame0")).isEmpty(); }, 30000));
+        // The cards' pictures came from the service, over its own authority.
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const QStringList calls = service->restCalls();
+                return std::any_of(calls.begin(), calls.end(),
+                                   [](const QString& call) { return call.contains("/img/"); });
+            },
+            10000));
+        desk->hover(card.center());
+        save(desk->grab(), QStringLiteral("road-home.png"));
+        click("home.gameCard.play0");
+
+        // The notice, then the queue.
+        ASSERT_TRUE(probe.waitShown("modalDialog", 10000));
+        click("modalDialog.btn1");
+        ASSERT_TRUE(
+            waitUntil([&] { return !service->rest().requests("/streaming/session/enqueue").isEmpty(); }, 15000));
+        const int gameId = QJsonDocument::fromJson(service->rest().requests("/streaming/session/enqueue").first().body)
+                               .object()
+                               .value("appId")
+                               .toInt();
+        ASSERT_GT(gameId, 0);
+        ASSERT_TRUE(service->queue().waitForHandshakes(1, 15000));
+        ASSERT_TRUE(service->queue().sendAdded());
+        ASSERT_TRUE(service->queue().sendState(2, 95));
+        ASSERT_TRUE(probe.waitShown("gameQueue", 10000));
+        save(desk->grab(), QStringLiteral("road-queue.png"));
+
+        // A machine for this game: the stream starts without another press.
+        ASSERT_TRUE(service->queue().sendStart("road-token", gameId));
+        ASSERT_TRUE(waitUntil([&] { return service->gateway(0).framesSent() > 30; }, 30000));
+        ASSERT_TRUE(probe.waitGone("streaming.loadingPanel", 15000));
+    }
+
     void save(const QImage& image, const QString& name)
     {
         QDir().mkpath(QStringLiteral(VTRL_SCREENSHOT_DIR));
@@ -325,6 +384,7 @@ protected:
 
     Pulse pulse;
     Probe probe;
+    unsigned long window = 0;
     std::unique_ptr<TestEnv::ExtraDisplay> display;
     std::unique_ptr<UserDesk> desk;
     std::unique_ptr<ClientProcess> client;
@@ -334,55 +394,9 @@ protected:
 
 TEST_F(MainRoad, PlayFromAGameCardStreamsThroughTheQueueAndEndsWithARating)
 {
-    start();
-    ASSERT_TRUE(probe.connected(30000));
-    const unsigned long window = client->waitForWindow(1200);
-    ASSERT_NE(window, 0u);
-    desk = std::make_unique<UserDesk>(display->name());
-    ASSERT_TRUE(desk->open());
-
-    // Sign in with the keyboard.
-    ASSERT_TRUE(probe.waitShown("loginPage", 20000));
-    settle(300);
-    desk->focus(window);
-    desk->type(cEmail);
-    desk->tap(XK_Tab);
-    desk->type(cPassword);
-    desk->tap(XK_Return);
-
-    // Play on the first card: the buttons show while the pointer is over it.
-    QRect card;
-    ASSERT_TRUE(waitUntil([&] { return !(card = probe.locate("home.gameCard.frame0")).isEmpty(); }, 30000));
-    // The cards' pictures came from the service, over its own authority.
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            const QStringList calls = service->restCalls();
-            return std::any_of(calls.begin(), calls.end(), [](const QString& call) { return call.contains("/img/"); });
-        },
-        10000));
-    desk->hover(card.center());
-    save(desk->grab(), QStringLiteral("road-home.png"));
-    click("home.gameCard.play0");
-
-    // The notice, then the queue.
-    ASSERT_TRUE(probe.waitShown("modalDialog", 10000));
-    click("modalDialog.btn1");
-    ASSERT_TRUE(waitUntil([&] { return !service->rest().requests("/streaming/session/enqueue").isEmpty(); }, 15000));
-    const int gameId = QJsonDocument::fromJson(service->rest().requests("/streaming/session/enqueue").first().body)
-                           .object()
-                           .value("appId")
-                           .toInt();
-    ASSERT_GT(gameId, 0);
-    ASSERT_TRUE(service->queue().waitForHandshakes(1, 15000));
-    ASSERT_TRUE(service->queue().sendAdded());
-    ASSERT_TRUE(service->queue().sendState(2, 95));
-    ASSERT_TRUE(probe.waitShown("gameQueue", 10000));
-    save(desk->grab(), QStringLiteral("road-queue.png"));
-
-    // A machine for this game: the stream starts without another press.
-    ASSERT_TRUE(service->queue().sendStart("road-token", gameId));
-    ASSERT_TRUE(waitUntil([&] { return service->gateway(0).framesSent() > 30; }, 30000));
-    ASSERT_TRUE(probe.waitGone("streaming.loadingPanel", 15000));
+    streamFromTheFirstCard();
+    if (HasFatalFailure())
+        return;
 
     // The picture: the stream's colour bars, in order, across the window.
     QImage screen;
@@ -455,6 +469,30 @@ TEST_F(MainRoad, PlayFromAGameCardStreamsThroughTheQueueAndEndsWithARating)
     ASSERT_TRUE(client->closeMainWindow());
     ASSERT_TRUE(client->waitForExit());
     EXPECT_EQ(client->exitCode(), 0);
+}
+
+// The system asks the client to end (a logout, a shut-down: SIGTERM) in the middle of a
+// session: it quits as the user's quit does, so the host hears the session end, the store
+// is written (the picture settings only at the quit) and the exit code is 0.
+TEST_F(MainRoad, TheSystemsTerminateEndsTheSessionAndTheClientInOrder)
+{
+    QSettings(TestEnv::userStorePath(), QSettings::IniFormat).remove(QStringLiteral("Brightness"));
+    streamFromTheFirstCard();
+    if (HasFatalFailure())
+        return;
+    ASSERT_FALSE(
+        QSettings(TestEnv::userStorePath(), QSettings::IniFormat).contains(QStringLiteral("Brightness/Preset")));
+
+    ASSERT_EQ(::kill(pid_t(client->pid()), SIGTERM), 0);
+    ASSERT_TRUE(client->waitForExit(10000)) << "still running after SIGTERM";
+    EXPECT_EQ(client->exitCode(), 0);
+    EXPECT_TRUE(client->output().contains(QStringLiteral("Quitting on Terminated")));
+    const QList<QJsonObject> sent = controlMessages();
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const QJsonObject& message) {
+        return message.value("type") == "settings" && message.value("action") == "terminating";
+    }));
+    EXPECT_TRUE(
+        QSettings(TestEnv::userStorePath(), QSettings::IniFormat).contains(QStringLiteral("Brightness/Preset")));
 }
 
 } // namespace

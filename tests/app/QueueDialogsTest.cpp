@@ -3,6 +3,7 @@
 
 #include "app/GlobalHelper.h"
 #include "base/AppInfo.h"
+#include "base/GTexts.h"
 #include "base/Settings.h"
 #include "common/Wait.h"
 #include "controllers/ModalsController.h"
@@ -281,18 +282,20 @@ TEST_F(QueueDialogsTest, ClosingAForcedUpdateQuitsTheApplication)
 
 // Install starts the download from the repository; a missing archive ends in the error
 // line, with the buttons gone, until the dialog is closed.
-TEST_F(QueueDialogsTest, InstallDownloadsAndAFailureSaysSo)
+// This client runs from the build tree, a folder its installer did not make: Install
+// downloads nothing and the dialog says how to update instead.
+TEST_F(QueueDialogsTest, InstallOutsideAnInstallationIsRefusedAndSaysHowToUpdate)
 {
     repository.publishFeed(false, version(1));
     check();
     // The controller's A presses the dialog's focused button: Install.
     press(Action::ButtonA);
     ASSERT_TRUE(TestEnv::waitUntil([&] { return updates->updateProgress() < 0; }, 10000));
-    EXPECT_TRUE(requested(Peers::UpdateRepository::archivePath(false)));
+    EXPECT_FALSE(requested(Peers::UpdateRepository::archivePath(false)));
     EXPECT_TRUE(updates->downloading());
     EXPECT_FALSE(shown("needUpdate.main"));
     EXPECT_TRUE(shown("needUpdate.status"));
-    EXPECT_EQ(text("needUpdate.status"), QStringLiteral("Something went wrong, please try later"));
+    EXPECT_EQ(text("needUpdate.status"), TextsManager::_gTexts->get(GTexts::Txt_Update_NotOwnFolder));
     EXPECT_EQ(item("needUpdate.progress")->width(), 0);
     screenshot(QStringLiteral("dialog-update-failed"));
     click("needUpdate.close");
@@ -300,7 +303,7 @@ TEST_F(QueueDialogsTest, InstallDownloadsAndAFailureSaysSo)
     EXPECT_FALSE(shown("needUpdate"));
     expectBalanced();
 
-    // The switch to the latest channel installs from that channel; Cancel ends the switch.
+    // The switch to the latest channel is refused the same way; Cancel ends the switch.
     for (const char* button : {"needUpdate.main", "needUpdate.second"}) {
         SCOPED_TRACE(button);
         repository.server().serve("/latest/changelog.md", "3.0.0\n- the latest");
@@ -314,9 +317,9 @@ TEST_F(QueueDialogsTest, InstallDownloadsAndAFailureSaysSo)
         click(button);
         const bool installs = QByteArray(button) == "needUpdate.main";
         if (installs) {
-            ASSERT_TRUE(TestEnv::waitUntil(
-                [&] { return requested(Peers::UpdateRepository::archivePath(true)) && updates->updateProgress() < 0; },
-                10000));
+            // The last failure's -1 stays until a download reports: the refusal shows in its code.
+            ASSERT_TRUE(TestEnv::waitUntil([&] { return updates->errorCode() == 2; }, 10000));
+            EXPECT_FALSE(requested(Peers::UpdateRepository::archivePath(true)));
             click("needUpdate.close");
         }
         EXPECT_FALSE(updates->stableLatestSwitching());

@@ -6,8 +6,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cstring>
 
 namespace {
 
@@ -130,6 +135,60 @@ TEST_F(Startup, PublishesTheScreenMetricsInOrder)
 
 // What the user had before a start is what the store holds after the quit; an empty store
 // gets the default picture.
+// The system's terminate (a logout, a shut-down) and Ctrl+C in a terminal quit the way the
+// window's close does: through the orderly quit, the store written, exit code 0.
+TEST_F(Startup, ATerminateOrAnInterruptQuitsInOrder)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        QSettings(TestEnv::userStorePath(), QSettings::IniFormat).remove(QStringLiteral("Brightness"));
+        ClientProcess client;
+        ASSERT_TRUE(client.waitForOutput(QStringLiteral("Translator was"))) << client.output().toStdString();
+        ASSERT_EQ(::kill(pid_t(client.pid()), signal), 0);
+        ASSERT_TRUE(client.waitForExit()) << client.output().toStdString();
+        EXPECT_EQ(client.exitCode(), 0) << client.output().toStdString();
+        EXPECT_TRUE(
+            inOrder(client.output(), {QStringLiteral("Quitting on ") + QString::fromLocal8Bit(strsignal(signal)),
+                                      QStringLiteral("\t\t\tQuitting..."), QStringLiteral("\t\t\tShutdown complete")}));
+        EXPECT_TRUE(
+            QSettings(TestEnv::userStorePath(), QSettings::IniFormat).contains(QStringLiteral("Brightness/Preset")));
+    }
+}
+
+// Qt's plugins come from beside the executable, never from whatever folder the client was
+// started in, where anyone may have left a library that would run as the client.
+TEST_F(Startup, PluginsComeOnlyFromBesideTheExecutable)
+{
+    struct Case
+    {
+        const char* name;
+        bool besideTheExecutable;
+        bool loaded;
+    };
+    for (const Case c :
+         {Case{"in the folder it was started from", false, false}, Case{"beside the executable", true, true}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString plugins = folder.filePath(QStringLiteral("PlugIns/imageformats"));
+        ASSERT_TRUE(QDir().mkpath(plugins));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VTRL_MARKER_PLUGIN), plugins + QStringLiteral("/libmarker.so")));
+        QString program = QStringLiteral(VTRL_CLIENT_PATH);
+        if (c.besideTheExecutable) {
+            program = folder.filePath(QStringLiteral("vantrelium"));
+            ASSERT_TRUE(QFile::copy(QStringLiteral(VTRL_CLIENT_PATH), program));
+        }
+        const QString marker = folder.filePath(QStringLiteral("loaded"));
+        const QString before = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(folder.path()));
+        ClientProcess client(program, {}, {{QStringLiteral("VTRL_PLUGIN_MARKER"), marker}});
+        QDir::setCurrent(before);
+        // Past the splash: the window's pictures are loaded.
+        ASSERT_NE(client.waitForWindow(1200), 0u) << client.output().toStdString();
+        closeAndExpectCleanExit(client);
+        EXPECT_EQ(QFileInfo::exists(marker), c.loaded);
+    }
+}
+
 TEST_F(Startup, StoredPictureAndWindowSurviveAStartAndAQuit)
 {
     using Values = QMap<QString, QVariant>;

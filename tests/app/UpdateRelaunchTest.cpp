@@ -321,4 +321,74 @@ TEST_F(UpdateRelaunch, AReleaseThatFailsLeavesTheClientRunningFromItsInstallatio
     }
 }
 
+// A client copied into a folder of other things (~/.local/bin, say) is offered the update
+// and the user presses Install: it refuses, says how to update, and not one file there,
+// its own included, changes.
+TEST_F(UpdateRelaunch, AClientInAFolderOfOtherThingsRefusesToReplaceIt)
+{
+    QTemporaryDir home;
+    const QString bin = home.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString program = bin + QStringLiteral("/vantrelium");
+    ASSERT_TRUE(QFile::copy(executable(), program));
+    for (const QString& other : {QStringLiteral("other-tool"), QStringLiteral("precious.txt")}) {
+        QFile file(bin + QLatin1Char('/') + other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the user's own " + other.toUtf8());
+    }
+    const auto contents = [&] {
+        QStringList entries;
+        for (const QString& name : QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            entries << name + QLatin1Char(':') + QString::fromLatin1(sha256(bin + QLatin1Char('/') + name).toHex());
+        return entries;
+    };
+    const QStringList before = contents();
+    repository.publishFeed(false, QStringLiteral(VTRL_NEXT_VERSION));
+    repository.publishArchive(false, nextRelease());
+
+    ClientProcess client(program, {}, {{QStringLiteral("DISPLAY"), display->name()}});
+    pressInstall(client);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(client.waitForOutput(QStringLiteral("the folder holding the app was not made by its installer")))
+        << client.output().toStdString();
+    TestEnv::settle(500);
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("bin")})
+        << "nothing made beside the folder";
+    for (const auto& request : repository.server().requests())
+        EXPECT_FALSE(request.path.contains("tar.gz")) << "the archive was downloaded";
+
+    ASSERT_TRUE(client.closeMainWindow());
+    ASSERT_TRUE(client.waitForExit());
+    EXPECT_EQ(client.exitCode(), 0) << client.output().toStdString();
+    EXPECT_EQ(contents(), before);
+}
+
+// The user quits while the archive trickles in at 4 bytes a second: the client ends at
+// once, its installation as it was and nothing left beside it.
+TEST_F(UpdateRelaunch, QuittingDuringASlowDownloadEndsTheClientAtOnce)
+{
+    const QByteArray installed = sha256(executable());
+    const QByteArray release = nextRelease();
+    repository.publishFeed(false, QStringLiteral(VTRL_NEXT_VERSION));
+    repository.publishArchive(false, release);
+    repository.server().serveSlowly(Peers::UpdateRepository::archivePath(false), release, 4, 1000);
+
+    std::unique_ptr<ClientProcess> client = startInstalled();
+    pressInstall(*client);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(client->waitForOutput(QStringLiteral("Downloading update archive from")))
+        << client->output().toStdString();
+    TestEnv::settle(1500);
+
+    ASSERT_TRUE(client->closeMainWindow());
+    ASSERT_TRUE(client->waitForExit(15000)) << "the quit waited for the download\n" << client->output().toStdString();
+    EXPECT_EQ(client->exitCode(), 0) << client->output().toStdString();
+    EXPECT_EQ(sha256(executable()), installed);
+    EXPECT_EQ(besideTheInstallation(), QStringList{QStringLiteral("vantrelium")});
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "../audio/OpusSource.h"
 #include "../audio/PulseDevices.h"
 #include "common/ChildTest.h"
+#include "common/GuiGaps.h"
 #include "common/LogCapture.h"
 #include "common/TestMain.h"
 #include "common/Wait.h"
@@ -59,6 +60,20 @@ protected:
         return std::nullopt;
     }
     int handled() const { return log.count(QStringLiteral("Audio Controller: Audio devices changed")); }
+    // A test's answer, which comes on this thread once the tester's thread has tried.
+    using Start = std::function<void(AudioController::Answer)>;
+    std::shared_ptr<std::optional<bool>> asked(const Start& start)
+    {
+        auto answer = std::make_shared<std::optional<bool>>();
+        start([answer](bool started) { *answer = started; });
+        return answer;
+    }
+    std::optional<bool> answerOf(const Start& start)
+    {
+        const auto answer = asked(start);
+        waitUntil([&] { return answer->has_value(); }, 20000);
+        return *answer;
+    }
 
     TestEnv::LogCapture log;
     PulseDevices pulse;
@@ -175,11 +190,11 @@ TEST_F(AudioControllerTest, AnOutputTestStartsOnAListedDeviceAndFailsOnAnother)
 {
     const auto list = engine.outDevices();
     ASSERT_TRUE(list && !list->empty());
-    EXPECT_TRUE(controller.testAudioOutput(list->front().first));
+    EXPECT_EQ(answerOf([&](auto answer) { controller.testAudioOutput(list->front().first, answer); }), true);
     ASSERT_TRUE(waitUntil([&] { return controller.tester()->outTestRunning(); }, 5000));
     controller.stopAudioTests();
     ASSERT_TRUE(waitUntil([&] { return !controller.tester()->outTestRunning(); }, 5000));
-    EXPECT_FALSE(controller.testAudioOutput(4000));
+    EXPECT_EQ(answerOf([&](auto answer) { controller.testAudioOutput(4000, answer); }), false);
     EXPECT_TRUE(log.contains(QStringLiteral("Failed to setup in audio test: 4000")));
 }
 
@@ -223,7 +238,8 @@ TEST_F(AudioControllerTest, DISABLED_DeviceChangesDuringATestAndASessionChild)
     const auto in = engine.inDevices();
     const auto out = engine.outDevices();
     ASSERT_TRUE(in && !in->empty() && out && !out->empty());
-    ASSERT_TRUE(controller.testAudioInput(in->front().first, out->front().first));
+    ASSERT_EQ(answerOf([&](auto answer) { controller.testAudioInput(in->front().first, out->front().first, answer); }),
+              true);
     ASSERT_TRUE(waitUntil([&] { return controller.tester()->inTestRunning(); }, 5000));
 
     for (int i = 0; i < 3; ++i) {
@@ -234,17 +250,62 @@ TEST_F(AudioControllerTest, DISABLED_DeviceChangesDuringATestAndASessionChild)
         // Both switch at once, each listing on its own thread; then the tester plays on the
         // new sink while the session moves there.
         controller.changeAudioOutput(device);
-        EXPECT_TRUE(controller.testAudioOutput(device)) << i;
+        EXPECT_EQ(answerOf([&](auto answer) { controller.testAudioOutput(device, answer); }), true) << i;
         pulse.remove(module);
         ASSERT_TRUE(waitUntil([&] { return !listed(name) && !engineIndex(name); }, 10000)) << i;
     }
 
     // Both threads still answer, and the session still plays.
-    EXPECT_TRUE(controller.testAudioInput(in->front().first, out->front().first));
+    EXPECT_EQ(answerOf([&](auto answer) { controller.testAudioInput(in->front().first, out->front().first, answer); }),
+              true);
     engine.refreshDevices();
     ASSERT_TRUE(waitUntil([&] { return engine.isPlaying() && !engine.isReinitingNow(); }, 10000));
     const std::uint64_t periods = engine.playbackCallbacks();
     EXPECT_TRUE(waitUntil([&] { return engine.playbackCallbacks() > periods + 5; }, 5000));
+    controller.stopAudioTests();
+    engine.stop();
+}
+
+// During a session the session's own device goes away twice, a third comes and goes, and
+// device tests start while the engine re-initialises: the device checks, the listing and
+// the tests' preparation all wait for the sound server, the GUI thread for none of them.
+TEST_F(AudioControllerTest, TheGuiThreadWaitsForNoDevice)
+{
+    QObject::connect(TestEnv::platform(), &Platform::IPlatform::audioDeviceChanged, &controller,
+                     &AudioController::startReinitTimer);
+    engine.start();
+    ASSERT_TRUE(waitUntil([&] { return engine.isPlaying(); }, 10000));
+    streaming = true;
+    const auto out = engine.outDevices();
+    ASSERT_TRUE(out && !out->empty());
+    const int before = handled();
+    TestEnv::GuiGaps gaps;
+    std::vector<std::shared_ptr<std::optional<bool>>> answers;
+    for (int i = 0; i < 3; ++i) {
+        const QString name = pulse.unique(QStringLiteral("vtrl-ctrl-gone-%1").arg(i));
+        const int module = pulse.addSink(name, 48000, 2);
+        ASSERT_TRUE(waitUntil([&] { return listed(name) && engineIndex(name).has_value(); }, 10000)) << i;
+        if (i < 2) {
+            controller.changeAudioOutput(*engineIndex(name));
+            ASSERT_TRUE(waitUntil([&] { return pulse.playbackDevice() == name; }, 10000)) << i;
+        }
+        engine.reinit(true);
+        answers.push_back(asked([&](auto answer) { controller.testAudioOutput(out->front().first, answer); }));
+        pulse.remove(module);
+        ASSERT_TRUE(waitUntil([&] { return !listed(name); }, 10000)) << i;
+    }
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return std::all_of(answers.begin(), answers.end(), [](const auto& answer) { return answer->has_value(); });
+        },
+        30000));
+    ASSERT_TRUE(waitUntil([&] { return engine.isPlaying() && !engine.isReinitingNow(); }, 10000));
+    settle(AudioController::cSettleMs * 2);
+    EXPECT_LT(gaps.longest(), TestEnv::GuiGaps::cBoundMs);
+    // Each plug and unplug was a check of the session's devices.
+    EXPECT_GE(handled(), before + 3);
+    for (const auto& answer : answers)
+        EXPECT_EQ(*answer, true);
     controller.stopAudioTests();
     engine.stop();
 }

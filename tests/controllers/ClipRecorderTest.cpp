@@ -307,11 +307,51 @@ TEST(ClipMix, TheSumIsHeldInSixteenBits)
         EXPECT_EQ(ClipWriter::mix(c.session, c.mic), c.mixed) << c.session << " + " << c.mic;
 }
 
-TEST(ClipName, TheGameNameKeepsLettersDigitsAndSpaces)
+TEST(ClipName, TheGameNameKeepsLettersDigitsAndSingleSpacesWithinTheFileSystemsLimit)
 {
     const QDateTime when(QDate(2026, 12, 27), QTime(7, 5, 9));
-    EXPECT_EQ(Controllers::VideoRecorderController::clipFileName(QStringLiteral("Star-Quest: Two 2"), when),
-              QStringLiteral("StarQuest Two 2_27122026_070509.mp4"));
+    const QString stamp = QStringLiteral("_27122026_070509.mp4");
+    struct Case
+    {
+        const char* name;
+        QString game;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"marks go", QStringLiteral("Star-Quest: Two 2"), QStringLiteral("StarQuest Two 2")},
+        {"tabs and newlines fold", QStringLiteral("Star\tQuest\n\r\nTwo"), QStringLiteral("Star Quest Two")},
+        {"runs fold, ends are trimmed", QStringLiteral("  Star  -  Quest \t"), QStringLiteral("Star Quest")},
+        {"a long name is cut", QString(300, QLatin1Char('A')), QString(200, QLatin1Char('A'))},
+        {"a cut leaves no space at the end", QString(199, QLatin1Char('A')) + QStringLiteral(" B"),
+         QString(199, QLatin1Char('A'))},
+        {"only ASCII letters and digits stay", QStringLiteral("\u00DCber Spiel \u0663 2"),
+         QStringLiteral("ber Spiel 2")},
+        {"no name", QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = Controllers::VideoRecorderController::clipFileName(c.game, when);
+        EXPECT_EQ(file, c.kept + stamp);
+        // With the save's ".part" too.
+        EXPECT_LE((file + QStringLiteral(".part")).toUtf8().size(), 255);
+    }
+}
+
+// The fault a long name made: every clip of that game failed to save.
+TEST_F(ClipRecorder, AGameWithALongNameGetsItsClip)
+{
+    recorder.setGameNameSource(
+        [] { return QStringLiteral("The\tVery Long Game:\n") + QString(400, QLatin1Char('x')); });
+    const auto units = ClipTest::units("h264_640x360.h264", AnnexBSplitter::H264);
+    recorder.startRecord();
+    decode(units, 0, 15);
+    ASSERT_TRUE(waitSeconds(1));
+    recorder.stopRecord();
+    ASSERT_TRUE(waitSaved(1));
+    ASSERT_TRUE(saved[0].ok);
+    ASSERT_EQ(files().size(), 1);
+    EXPECT_TRUE(files().first().startsWith(QStringLiteral("The Very Long Game xxx"))) << files().first().toStdString();
+    EXPECT_TRUE(files().first().endsWith(QStringLiteral(".mp4")));
 }
 
 } // namespace

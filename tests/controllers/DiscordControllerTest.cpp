@@ -2,6 +2,7 @@
 #include "cloud/RestFixture.h"
 #include "common/LogCapture.h"
 #include "common/Wait.h"
+#include "controllers/DiscordIpc.h"
 #include "peers/DiscordIpcPeer.h"
 
 #include <QDir>
@@ -12,9 +13,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <thread>
+
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -260,6 +267,83 @@ TEST_F(DiscordTest, StopEndsThePumpWithinItsPause)
     presence.reset();
     EXPECT_LT(timer.elapsed(), 200);
     EXPECT_TRUE(TestEnv::waitUntil([&] { return !discord->hasClient(); }, 2000));
+}
+
+// Anyone who may create "discord-ipc-0" in a folder would be the Discord client this one
+// talks to: only the user's private runtime folder counts, and $TMPDIR when it is as private.
+TEST(DiscordSocketFolders, OnlyFoldersNoOtherUserMayWriteInto)
+{
+    QTemporaryDir base;
+    const auto folder = [&](const QString& name, QFile::Permissions mode) {
+        const QString path = base.filePath(name);
+        EXPECT_TRUE(QDir().mkpath(path));
+        EXPECT_TRUE(QFile::setPermissions(path, mode));
+        return path.toStdString();
+    };
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const std::string runtime = folder(QStringLiteral("runtime"), owner);
+    const std::string temporary = folder(QStringLiteral("tmp"), owner | QFile::ReadGroup | QFile::ExeGroup);
+    const std::string shared =
+        folder(QStringLiteral("shared"), owner | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    struct Case
+    {
+        const char* name;
+        std::string runtime, temporary;
+        std::vector<std::string> searched;
+    };
+    const Case cases[] = {
+        {"the private runtime folder", runtime, {}, {runtime}},
+        {"then a private TMPDIR", runtime, temporary, {runtime, temporary}},
+        {"a runtime folder others may write into", shared, {}, {}},
+        {"the shared temporary folder", {}, "/tmp", {}},
+        {"nothing set", {}, {}, {}},
+    };
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTemporary = qgetenv("TMPDIR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(c.runtime));
+        qputenv("TMPDIR", QByteArray::fromStdString(c.temporary));
+        EXPECT_EQ(Controllers::DiscordIpc::defaultDirectories(), c.searched);
+    }
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    qputenv("TMPDIR", savedTemporary);
+}
+
+// A peer that sends and sends but reads nothing of the answers owed to it: what waits for
+// it stays bounded and the connection is dropped.
+TEST(DiscordIpcBounds, APeerThatReadsNothingIsDropped)
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("discord-ipc-0")));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()) + 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    std::thread peer([&] {
+        const int client = ::accept(listener, nullptr, nullptr);
+        const QByteArray ping = DiscordIpcPeer::encode(cPing, QByteArray(60000, 'p'));
+        for (int i = 0; i < 100; ++i)
+            if (::send(client, ping.constData(), size_t(ping.size()), MSG_NOSIGNAL) != ping.size())
+                break;
+        ::close(client);
+    });
+    QString dropped;
+    Controllers::DiscordIpc ipc("1234567890", {dir.path().toStdString()},
+                                {{}, {}, [&](int, const QString& message) { dropped = message; }});
+    ipc.setReconnectDelay(milliseconds(60000));
+    EXPECT_TRUE(TestEnv::waitUntil(
+        [&] {
+            ipc.runCallbacks();
+            return !dropped.isEmpty();
+        },
+        30000));
+    EXPECT_EQ(dropped, QStringLiteral("the Discord client reads nothing"));
+    peer.join();
+    ::close(listener);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "TarBuilder.h"
 #include "UpdateFixture.h"
 
 #include "controllers/UpdateArchive.h"
@@ -6,6 +7,7 @@
 
 using namespace UpdateTest;
 using Controllers::UpdateArchive;
+using UpdateTest::TarBuilder;
 
 namespace {
 
@@ -15,12 +17,23 @@ struct ExtractCase
     // Builds the archive from files made under the folder it gets.
     std::function<QByteArray(const QString& source)> archive;
     bool unpacks;
+    Controllers::UnpackLimits limits = {};
 };
 
 void makeInstallation(const QString& source)
 {
     writeFile(source + QStringLiteral("/Vantrelium/vantrelium"), program("new"), cExecutable);
     writeFile(source + QStringLiteral("/Vantrelium/data/a.txt"), "a");
+}
+
+// The installation's folder, then the members given.
+QByteArray built(const std::function<void(TarBuilder&)>& members)
+{
+    TarBuilder tar;
+    tar.add("Vantrelium/", '5', {}, {}, 0755);
+    tar.add("Vantrelium/vantrelium", '0', program("new"), {}, 0755);
+    members(tar);
+    return tar.gzipped();
 }
 
 QByteArray linked(const QString& source, const QString& target)
@@ -82,6 +95,109 @@ TEST(UpdateArchive, UnpacksOnlyBelowItsFolder)
          },
          false},
         {"no archive at all", [](const QString&) { return QByteArray(4096, 'z'); }, false},
+        // The kernel follows the links unpacked before: "u" is the staging folder itself.
+        {"chained links that climb out",
+         [](const QString&) {
+             return built([](TarBuilder& t) {
+                 t.add("Vantrelium/u", '2', {}, "..");
+                 t.add("Vantrelium/out", '2', {}, "u/../evil");
+             });
+         },
+         false},
+        {"a link a later link turns outwards",
+         [](const QString&) {
+             return built([](TarBuilder& t) {
+                 t.add("Vantrelium/a", '2', {}, "b/../../evil");
+                 t.add("Vantrelium/b", '2', {}, "..");
+             });
+         },
+         false},
+        {"links in a loop",
+         [](const QString&) {
+             return built([](TarBuilder& t) {
+                 t.add("Vantrelium/a", '2', {}, "b");
+                 t.add("Vantrelium/b", '2', {}, "a");
+             });
+         },
+         false},
+        {"links that stay inside through each other",
+         [](const QString&) {
+             return built([](TarBuilder& t) {
+                 t.add("Vantrelium/data/", '5', {}, {}, 0755);
+                 t.add("Vantrelium/data/a.txt", '0', "a");
+                 t.add("Vantrelium/up", '2', {}, "data/..");
+                 t.add("Vantrelium/current", '2', {}, "up/data/a.txt");
+             });
+         },
+         true},
+        {"a FIFO", [](const QString&) { return built([](TarBuilder& t) { t.add("Vantrelium/pipe", '6'); }); }, false},
+        {"a character device",
+         [](const QString&) { return built([](TarBuilder& t) { t.add("Vantrelium/tty", '3'); }); }, false},
+        {"a block device", [](const QString&) { return built([](TarBuilder& t) { t.add("Vantrelium/disk", '4'); }); },
+         false},
+        // A size that wraps the running total would let any amount through the cap.
+        {"a base-256 size near the largest number",
+         [](const QString&) {
+             return built([](TarBuilder& t) {
+                 t.addSized("Vantrelium/big", '0', TarBuilder::base256(0x7FFFFFFFFFFFFE00ull), QByteArray(1024, 'b'));
+             });
+         },
+         false},
+        {"a base-256 size that does not fit",
+         [](const QString&) {
+             return built([](TarBuilder& t) {
+                 t.addSized("Vantrelium/big", '0', QByteArray(1, char(0x80)) + QByteArray(11, char(0xFF)),
+                            QByteArray(1024, 'b'));
+             });
+         },
+         false},
+        {"a negative base-256 size",
+         [](const QString&) {
+             return built([](TarBuilder& t) {
+                 t.addSized("Vantrelium/big", '0', QByteArray(12, char(0xFF)), QByteArray(1024, 'b'));
+             });
+         },
+         false},
+        {"a member above the unpack cap",
+         [](const QString&) {
+             return built([](TarBuilder& t) {
+                 t.addSized("Vantrelium/big", '0', TarBuilder::octal(qint64(5) << 30, 12), QByteArray(1024, 'b'));
+             });
+         },
+         false},
+        {"members that together pass the unpack cap",
+         [](const QString&) {
+             return built([](TarBuilder& t) {
+                 t.add("Vantrelium/one", '0', QByteArray(60000, '1'));
+                 t.add("Vantrelium/two", '0', QByteArray(60000, '2'));
+             });
+         },
+         false,
+         {100000, 100}},
+        {"members up to the unpack cap",
+         [](const QString&) {
+             return built([](TarBuilder& t) { t.add("Vantrelium/one", '0', QByteArray(60000, '1')); });
+         },
+         true,
+         {100000, 100}},
+        {"more members than the cap",
+         [](const QString&) {
+             return built([](TarBuilder& t) {
+                 for (int i = 0; i < 9; ++i)
+                     t.add("Vantrelium/f" + QByteArray::number(i), '0', "f");
+             });
+         },
+         false,
+         {qint64(1) << 20, 10}},
+        {"as many members as the cap",
+         [](const QString&) {
+             return built([](TarBuilder& t) {
+                 for (int i = 0; i < 8; ++i)
+                     t.add("Vantrelium/f" + QByteArray::number(i), '0', "f");
+             });
+         },
+         true,
+         {qint64(1) << 20, 10}},
     };
     for (const ExtractCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,7 +210,8 @@ TEST(UpdateArchive, UnpacksOnlyBelowItsFolder)
         const auto outside = snapshot(root.path());
 
         QString error;
-        EXPECT_EQ(UpdateArchive::extract(root.filePath(QStringLiteral("archive.tar.gz")), stage, &error), c.unpacks)
+        EXPECT_EQ(UpdateArchive::extract(root.filePath(QStringLiteral("archive.tar.gz")), stage, &error, c.limits),
+                  c.unpacks)
             << error.toStdString();
         EXPECT_EQ(c.unpacks, error.isEmpty()) << error.toStdString();
         // Nothing changed but what lies under the staging folder.
@@ -104,7 +221,7 @@ TEST(UpdateArchive, UnpacksOnlyBelowItsFolder)
         EXPECT_EQ(after, outside);
         EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("evil"))));
         EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("deep/evil"))));
-        if (c.unpacks) {
+        if (c.unpacks && QFileInfo::exists(source + QStringLiteral("/Vantrelium"))) {
             EXPECT_EQ(snapshot(stage + QStringLiteral("/Vantrelium")),
                       snapshot(source + QStringLiteral("/Vantrelium")));
         }

@@ -1,3 +1,4 @@
+#include "TarBuilder.h"
 #include "UpdateFixture.h"
 
 #include "common/LogCapture.h"
@@ -31,10 +32,17 @@ public:
     void SetUp() override
     {
         ASSERT_TRUE(repository.listen());
+        installOld();
+        before = snapshot(install());
+    }
+
+    // The old build as the install rules lay it out: the program, its files and the marker.
+    void installOld()
+    {
         writeFile(install() + QStringLiteral("/vantrelium"), program("old"), cExecutable);
         writeFile(install() + QStringLiteral("/data/old.txt"), "old data");
         QFile::link(QStringLiteral("data/old.txt"), install() + QStringLiteral("/current"));
-        before = snapshot(install());
+        writeFile(install() + QLatin1Char('/') + QLatin1String(MacosUpdater::cInstallMarker), "made by the installer");
     }
 
     QString install() const { return prefix.filePath(QStringLiteral("Vantrelium")); }
@@ -131,6 +139,7 @@ TEST_F(UpdateInstall, DownloadsOnlyWholeArchivesOverHttps)
         std::function<void(Peers::UpdateRepository&)> publish;
         bool latest;
         bool downloads;
+        qint64 maxArchiveBytes = qint64(1) << 30;
     } const cases[] = {
         {"the stable archive", [&](Peers::UpdateRepository& r) { r.publishArchive(false, archive); }, false, true},
         {"the latest archive", [&](Peers::UpdateRepository& r) { r.publishArchive(true, archive); }, true, true},
@@ -163,6 +172,23 @@ TEST_F(UpdateInstall, DownloadsOnlyWholeArchivesOverHttps)
         {"a stalled archive",
          [](Peers::UpdateRepository& r) { r.server().serveNever(Peers::UpdateRepository::archivePath(false)); }, false,
          false},
+        {"an archive of the largest size taken", [&](Peers::UpdateRepository& r) { r.publishArchive(false, archive); },
+         false, true, archive.size()},
+        {"an archive larger than taken", [&](Peers::UpdateRepository& r) { r.publishArchive(false, archive); }, false,
+         false, archive.size() - 1},
+        {"a larger archive of no announced size",
+         [&](Peers::UpdateRepository& r) {
+             r.publishArchive(false, archive);
+             r.server().serveSlowly(Peers::UpdateRepository::archivePath(false), archive, 65536, 0);
+         },
+         false, false, archive.size() - 1},
+        {"a signature larger than any signature",
+         [&](Peers::UpdateRepository& r) {
+             r.publishArchive(false, archive);
+             r.server().serve(Peers::UpdateRepository::archivePath(false) + ".sig",
+                              QByteArray(int(Controllers::PlatformUpdater::cMaxSignatureBytes) + 1, 's'));
+         },
+         false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,6 +197,7 @@ TEST_F(UpdateInstall, DownloadsOnlyWholeArchivesOverHttps)
         c.publish(fresh);
         Controllers::UpdaterConfig settings = config();
         settings.repository = fresh.baseUrl();
+        settings.maxArchiveBytes = c.maxArchiveBytes;
         MacosUpdater updater(settings, target());
         QList<int> reports;
         QObject::connect(&updater, &Controllers::PlatformUpdater::progressUpdated,
@@ -255,6 +282,15 @@ TEST_F(UpdateInstall, InstallsOrRollsBack)
              t.repository.publishArchive(false, archive, signature);
          },
          false},
+        {"a signed archive whose link leaves the installation",
+         [](UpdateInstall& t) {
+             TarBuilder tar;
+             tar.add("Vantrelium/", '5', {}, {}, 0755);
+             tar.add("Vantrelium/vantrelium", '0', program("new"), {}, 0755);
+             tar.add("Vantrelium/neighbours", '2', {}, "..");
+             t.repository.publishArchive(false, tar.gzipped());
+         },
+         false},
         {"a signed archive that climbs out",
          [](UpdateInstall& t) {
              t.newArchive();
@@ -286,14 +322,16 @@ TEST_F(UpdateInstall, InstallsOrRollsBack)
         EXPECT_TRUE(leftovers().isEmpty() || !c.installs) << leftovers().join(' ').toStdString();
         EXPECT_TRUE(QDir(prefix.path()).entryList({QStringLiteral("Vantrelium.backup-*")}, QDir::AllEntries).isEmpty());
         if (c.installs) {
-            EXPECT_EQ(snapshot(install()), snapshot(sources.filePath(QStringLiteral("Vantrelium"))));
+            // The new installation, marked as the installer's so that it updates again.
+            QMap<QString, QByteArray> installed = snapshot(install());
+            EXPECT_TRUE(QFileInfo(install() + QLatin1Char('/') + QLatin1String(MacosUpdater::cInstallMarker)).isFile());
+            installed.remove(QLatin1String(MacosUpdater::cInstallMarker));
+            EXPECT_EQ(installed, snapshot(sources.filePath(QStringLiteral("Vantrelium"))));
             ASSERT_TRUE(TestEnv::waitUntil([&] { return QFileInfo::exists(marker()); }, 10000));
             EXPECT_EQ(readFile(marker()), QByteArray("new\n"));
             // The next rows start from the old installation again.
             QDir(install()).removeRecursively();
-            writeFile(install() + QStringLiteral("/vantrelium"), program("old"), cExecutable);
-            writeFile(install() + QStringLiteral("/data/old.txt"), "old data");
-            QFile::link(QStringLiteral("data/old.txt"), install() + QStringLiteral("/current"));
+            installOld();
         } else {
             EXPECT_EQ(snapshot(install()), before);
             QProcess old;
@@ -302,6 +340,91 @@ TEST_F(UpdateInstall, InstallsOrRollsBack)
             EXPECT_EQ(old.readAllStandardOutput(), QByteArray("old\n"));
         }
     }
+}
+
+// A client that lives in a folder of other things (~/.local/bin, the build tree, /opt/x):
+// the update is refused before anything is downloaded, with the error that says how to
+// update, and not one file there changes.
+TEST(UpdateOwnership, AFolderTheInstallerDidNotMakeIsNeverReplaced)
+{
+    Peers::UpdateRepository repository;
+    ASSERT_TRUE(repository.listen());
+    QTemporaryDir home;
+    const QString bin = home.filePath(QStringLiteral("bin"));
+    writeFile(bin + QStringLiteral("/vantrelium"), program("old"), cExecutable);
+    writeFile(bin + QStringLiteral("/other-tool"), program("other"), cExecutable);
+    writeFile(bin + QStringLiteral("/precious.txt"), "the user's own");
+    QTemporaryDir sources;
+    writeFile(sources.filePath(QStringLiteral("Vantrelium/vantrelium")), program("new"), cExecutable);
+    repository.publishArchive(false, tarOf(sources.path(), QStringLiteral("Vantrelium")));
+    const auto before = snapshot(home.path());
+
+    Controllers::UpdaterConfig settings;
+    settings.repository = repository.baseUrl();
+    settings.publicKey = repository.publicKey();
+    settings.extraCaPem = caPem();
+    TestEnv::LogCapture log;
+    Host host;
+    auto* updater = new MacosUpdater(settings, {bin, QStringLiteral("vantrelium"), [] { return true; }});
+    Controllers::UpdateController updates(&host, updater);
+    updates.setModel(host.updModel());
+    ASSERT_TRUE(updates.startUpdater(false));
+    updates.waitForUpdate();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return host.updModel()->updateProgress() < 0; }, 5000));
+    EXPECT_EQ(host.updModel()->errorCode(), Controllers::PlatformUpdater::NotOwnFolder);
+    EXPECT_TRUE(log.contains(QStringLiteral("the folder holding the app was not made by its installer")));
+    EXPECT_TRUE(repository.server().requests().isEmpty()) << "something was downloaded";
+    // Asked directly, the installer refuses as well.
+    EXPECT_FALSE(updater->processUpdater());
+    EXPECT_EQ(snapshot(home.path()), before);
+}
+
+// Quitting while the archive trickles in (4 bytes a second, for ten minutes) ends the
+// download at once: the update controller goes within moments, the installation is as it
+// was and no work folder is left.
+TEST_F(UpdateInstall, QuittingDuringASlowDownloadEndsItAndLeavesNothing)
+{
+    const QByteArray archive = newArchive();
+    repository.publishArchive(false, archive);
+    repository.server().serveSlowly(Peers::UpdateRepository::archivePath(false), archive, 4, 1000);
+    Controllers::UpdaterConfig settings = config();
+    settings.totalMs = 600000;
+    settings.stallMs = 30000;
+    TestEnv::LogCapture log;
+    Host host;
+    auto updates = std::make_unique<Controllers::UpdateController>(&host, new MacosUpdater(settings, target()));
+    updates->setModel(host.updModel());
+    ASSERT_TRUE(updates->startUpdater(false));
+    ASSERT_TRUE(
+        TestEnv::waitUntil([&] { return log.contains(QStringLiteral("Downloading update archive from")); }, 10000));
+    TestEnv::settle(1500);
+
+    QElapsedTimer quitting;
+    quitting.start();
+    updates.reset();
+    EXPECT_LT(quitting.elapsed(), 10000) << "the quit waited for the download";
+    EXPECT_TRUE(log.contains(QStringLiteral("Update download failed.")));
+    EXPECT_EQ(snapshot(install()), before);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+// What an update that was killed left beside the installation goes at the next start;
+// nothing else there does.
+TEST_F(UpdateInstall, AKilledUpdatesFolderGoesAtTheNextStart)
+{
+    writeFile(prefix.filePath(QStringLiteral(".vantrelium-update-Ab12Cd/staged/Vantrelium/vantrelium")),
+              program("half"));
+    writeFile(prefix.filePath(QStringLiteral(".vantrelium-update-notours")), "a file of that name");
+    writeFile(prefix.filePath(QStringLiteral("neighbour/file")), "kept");
+    Host host;
+    {
+        Controllers::UpdateController updates(&host, new MacosUpdater(config(), target()));
+        ASSERT_TRUE(TestEnv::waitUntil(
+            [&] { return !QFileInfo::exists(prefix.filePath(QStringLiteral(".vantrelium-update-Ab12Cd"))); }, 5000));
+    }
+    EXPECT_TRUE(QFileInfo(prefix.filePath(QStringLiteral(".vantrelium-update-notours"))).isFile());
+    EXPECT_EQ(readFile(prefix.filePath(QStringLiteral("neighbour/file"))), QByteArray("kept"));
+    EXPECT_EQ(snapshot(install()), before);
 }
 
 // The whole road through the controller: the dialog's Install, the task on the pool, the

@@ -1,5 +1,6 @@
 #include "platform/mac/os/Keychain.h"
 #include "base/Settings.h"
+#include "common/GuiGaps.h"
 #include "common/TestMain.h"
 #include "common/Wait.h"
 #include "platform/IPlatform.h"
@@ -11,12 +12,14 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <thread>
 
 using Platform::Mac::Os::Keychain;
@@ -315,6 +318,52 @@ TEST_F(KeychainKeyring, AKeyringThatStopsAnsweringNeverSignsTheUserOut)
     timer.restart();
     EXPECT_EQ(Keychain::unprotect(sealed), QByteArray("refresh-9a"));
     EXPECT_LT(timer.elapsed(), 500);
+}
+
+// A keyring that hangs holds up the thread that asked it for a key, never the store's other
+// readers: the GUI thread goes on reading its settings and drawing meanwhile.
+TEST_F(KeychainKeyring, AHangingKeyringHoldsUpNoOtherReadOfTheStore)
+{
+    Global::Settings store(TestEnv::platform());
+    {
+        SecretService first(_keyringData.path());
+        if (!startService(first))
+            return;
+        store.saveUser({QStringLiteral("player@example.com"), QStringLiteral("api.example.com"),
+                        QStringLiteral("access-1"), QStringLiteral("userdata-1"), QStringLiteral("refresh-1")});
+        ASSERT_EQ(first.items().size(), 1);
+    }
+    SecretService next(_keyringData.path());
+    if (!startService(next))
+        return;
+    next.pause();
+    store.saveMouseSense(1.5f);
+
+    TestEnv::GuiGaps gaps;
+    int reads = 0;
+    QTimer reading;
+    QObject::connect(&reading, &QTimer::timeout, [&] {
+        EXPECT_FLOAT_EQ(store.loadMouseSense(), 1.5f);
+        ++reads;
+    });
+    reading.start(10);
+    std::atomic<bool> loaded{false};
+    Global::Settings::UserInfo user;
+    // A sign-in task on a pool thread asks for the saved login.
+    std::thread signIn([&] {
+        user = store.loadUser();
+        loaded = true;
+    });
+    const bool answered = TestEnv::waitUntil([&] { return loaded.load(); }, Keychain::cRequestTimeoutMs + 10000);
+    signIn.join();
+    reading.stop();
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(user.tokensUnavailable);
+    EXPECT_EQ(user.email, QStringLiteral("player@example.com"));
+    EXPECT_LT(gaps.longest(), TestEnv::GuiGaps::cBoundMs);
+    // The GUI thread read all along the keyring's wait.
+    EXPECT_GT(reads, Keychain::cRequestTimeoutMs / 10 / 4);
+    next.resume();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/Logging.h"
 #include "common/TestMain.h"
+#include "common/Wait.h"
 #include "platform/Common.h"
 
 #include <QDir>
@@ -10,8 +11,19 @@
 #include <QThread>
 
 #include <spdlog/logger.h>
+#include <spdlog/pattern_formatter.h>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcTestShort, "UI.Page")
 Q_LOGGING_CATEGORY(lcTestExact, "Twenty.Chars.Exactly")
@@ -93,12 +105,85 @@ TEST(Logging, CategoryIsRightAlignedInTwentyColumns)
     EXPECT_TRUE(lineWith("align-long").endsWith("[A.Category.Longer.Than.Twenty]: align-long"));
 }
 
-TEST(Logging, CriticalLineIsOnDiskWhenTheCallReturns)
+// Formats the file's lines as usual, noting who formats which, and holds the writers at a
+// gate while it is closed.
+class GateFormatter : public spdlog::formatter
 {
-    for (int i = 0; i < 2000; ++i)
-        qInfo() << "backlog" << i;
-    qCritical() << "critical-now-7781";
-    EXPECT_TRUE(logText().contains("critical-now-7781"));
+public:
+    struct State
+    {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool open = true;
+        std::vector<std::pair<std::string, std::thread::id>> seen;
+    };
+
+    explicit GateFormatter(std::shared_ptr<State> state)
+        : _state(std::move(state))
+    {
+    }
+    void format(const spdlog::details::log_msg& message, spdlog::memory_buf_t& out) override
+    {
+        {
+            std::unique_lock<std::mutex> lock(_state->lock);
+            _state->seen.emplace_back(std::string(message.payload.data(), message.payload.size()),
+                                      std::this_thread::get_id());
+            _state->changed.notify_all();
+            _state->changed.wait(lock, [this] { return _state->open; });
+        }
+        _inner.format(message, out);
+    }
+    std::unique_ptr<spdlog::formatter> clone() const override { return std::make_unique<GateFormatter>(_state); }
+
+private:
+    std::shared_ptr<State> _state;
+    spdlog::pattern_formatter _inner;
+};
+
+// Any thread may log a critical line, the UDP receive thread too: it waits neither for the
+// disk nor for the lines queued before it, which the file's writers put down first.
+TEST(Logging, ACriticalLineQueuesBehindTheOthersAndNeverHoldsItsCaller)
+{
+    const auto file = Platform::Log::fileLogger();
+    ASSERT_TRUE(file);
+    const auto state = std::make_shared<GateFormatter::State>();
+    state->open = false;
+    file->set_formatter(std::make_unique<GateFormatter>(state));
+    const auto seen = [&](const char* marker) {
+        std::lock_guard<std::mutex> lock(state->lock);
+        for (const auto& [text, thread] : state->seen)
+            if (text.find(marker) != std::string::npos)
+                return std::optional<std::thread::id>(thread);
+        return std::optional<std::thread::id>();
+    };
+    qInfo() << "held-at-the-gate-7780";
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return seen("held-at-the-gate-7780").has_value(); }, 5000));
+
+    std::atomic<bool> returned{false};
+    std::thread::id caller;
+    std::thread logging([&] {
+        caller = std::this_thread::get_id();
+        qCritical() << "critical-queued-7781";
+        returned = true;
+    });
+    const bool didReturn = TestEnv::waitUntil([&] { return returned.load(); }, 10000);
+    {
+        std::lock_guard<std::mutex> lock(state->lock);
+        state->open = true;
+        state->changed.notify_all();
+    }
+    logging.join();
+    EXPECT_TRUE(didReturn) << "the critical line waited for the file's writers";
+
+    const QByteArray critical = lineWith("critical-queued-7781");
+    ASSERT_FALSE(critical.isEmpty());
+    EXPECT_TRUE(critical.contains("[error]"));
+    const QByteArray text = logText();
+    EXPECT_LT(text.indexOf("held-at-the-gate-7780"), text.indexOf("critical-queued-7781"));
+    ASSERT_TRUE(seen("critical-queued-7781").has_value());
+    EXPECT_NE(*seen("critical-queued-7781"), caller);
+    EXPECT_NE(*seen("critical-queued-7781"), std::this_thread::get_id());
+    file->set_formatter(std::make_unique<spdlog::pattern_formatter>());
 }
 
 TEST(LoggingDeathTest, FatalLineOutlivesTheProcess)

@@ -186,7 +186,8 @@ TEST_F(UserAudioTest, ATestOnADeviceThatCannotBeOpenedShowsSetupFailed)
         ASSERT_TRUE(TestEnv::waitUntil([&] { return shownDevice(input) == name; }, 5000));
         pulse.remove(module);
         click(input ? QStringLiteral("user.settings.btnAudioInput") : QStringLiteral("user.settings.btnAudioOutput"));
-        ASSERT_TRUE(dialogs->visible());
+        // The answer comes once the tester's thread tried the device.
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return dialogs->visible(); }, 10000));
         EXPECT_EQ(dialogs->title(), QStringLiteral("Setup failed"));
         EXPECT_EQ(dialogs->text(),
                   QStringLiteral("Please check your device is not acquired exclusively by other application."));

@@ -1,4 +1,5 @@
 #include "PageFixture.h"
+#include "common/GuiGaps.h"
 #include "common/QuickItems.h"
 
 #include "base/Settings.h"
@@ -171,6 +172,7 @@ TEST_F(UserPageTest, TheProfileFormSendsItsValuesAndSaysWhatTheServiceAnswered)
         EXPECT_EQ(textOf(QStringLiteral("user.edit.name")), QStringLiteral("Mira"));
         type(QStringLiteral("user.edit.name"), QStringLiteral("Mira Nova"));
         click(QStringLiteral("user.edit.save"));
+        settle();
         const QList<Peers::RestPeer::Request> sent = peer.requests("/user");
         ASSERT_FALSE(sent.isEmpty());
         const QJsonObject body = QJsonDocument::fromJson(sent.first().body).object();
@@ -272,6 +274,7 @@ TEST_F(UserPageTest, ThePasswordChangeSendsTheThreeFieldsAndShowsARefusal)
         type(QStringLiteral("user.pass.new"), QStringLiteral("new-secret"));
         type(QStringLiteral("user.pass.confirm"), QStringLiteral("new-secret"));
         click(QStringLiteral("user.pass.save"));
+        settle();
         const QList<Peers::RestPeer::Request> sent = peer.requests("/user/password/change");
         ASSERT_EQ(sent.size(), 1);
         const QByteArray body = sent.first().body;
@@ -317,6 +320,7 @@ TEST_F(UserPageTest, OnlyAPictureTheUserChoseOrTheServiceGaveIsUploaded)
     const QByteArray bytes = file.readAll();
     peer.clear();
     click(QStringLiteral("user.avatar.save"));
+    settle();
     QList<Peers::RestPeer::Request> sent = peer.requests("/user/upload/avatar");
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(partOf(sent.first(), "avatar"), bytes);
@@ -344,10 +348,12 @@ TEST_F(UserPageTest, OnlyAPictureTheUserChoseOrTheServiceGaveIsUploaded)
                 Peers::RestPeer::Reply::of(200, R"({"data":{"avatar":")" + random + R"(?crop=1,-2,30,30"}})"));
     click(QStringLiteral("user.edit.avatar"));
     click(QStringLiteral("user.avatar.random"));
+    settle();
     EXPECT_EQ(picture->property("source").toUrl(), QUrl(QString::fromLatin1(random)));
     EXPECT_FALSE(named(QStringLiteral("user.avatar.slider"))->isEnabled());
     peer.clear();
     click(QStringLiteral("user.avatar.save"));
+    settle();
     sent = peer.requests("/user/upload/avatar");
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(partOf(sent.first(), "avatar_url"), random);
@@ -382,7 +388,35 @@ TEST_F(UserPageTest, ClosingADeviceOrAllOthersTellsTheServiceAndReloadsTheList)
     }
     peer.clear();
     click(QStringLiteral("user.devices.refreshBtn"));
+    settle();
     EXPECT_EQ(peer.requests("/user/sessions").size(), 1);
+}
+
+// The service takes five seconds over the avatar: the window keeps drawing under the page's
+// spinner meanwhile, and the answer arrives.
+TEST_F(UserPageTest, ASlowAvatarUploadLeavesTheWindowDrawing)
+{
+    QTemporaryDir dir;
+    picked = dir.filePath(QStringLiteral("me.png"));
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::darkMagenta);
+    ASSERT_TRUE(image.save(picked));
+    Peers::RestPeer::Reply slow = Peers::RestPeer::Reply::of(422, R"({"error_code":1,"error_message":"Too big"})");
+    slow.delayMs = 5000;
+    peer.script("POST", "/user/upload/avatar", slow);
+    click(QStringLiteral("user.editButton"));
+    click(QStringLiteral("user.edit.avatar"));
+    click(QStringLiteral("user.avatar.upload"));
+    peer.clear();
+
+    TestEnv::GuiGaps gaps;
+    click(QStringLiteral("user.avatar.save"));
+    EXPECT_TRUE(TestEnv::waitUntil([&] { return user->pageSpinner() > 0; }, 2000));
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return dialogShows(QStringLiteral("Too big")); }, 20000));
+    EXPECT_LT(gaps.longest(), TestEnv::GuiGaps::cBoundMs);
+    EXPECT_EQ(peer.requests("/user/upload/avatar").size(), 1);
+    EXPECT_EQ(user->pageSpinner(), 0);
+    dialogs->buttonClicked(0);
 }
 
 // A game controller walks the menu into the devices tab and closes a device there.

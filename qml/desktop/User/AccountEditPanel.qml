@@ -64,10 +64,15 @@ Item {
     }
     function save() {
         var gender = genderBox.currentIndex >= 0 ? account.genders[genderBox.currentIndex][0] : ""
-        if (cpp.saveUser(nameField.text, emailField.text, gender, dayBox.currentIndex + 1, monthBox.currentIndex + 1,
-                         years[yearBox.currentIndex], "", "")) {
-            dirty = false
-            saved()
+        cpp.saveUser(nameField.text, emailField.text, gender, dayBox.currentIndex + 1, monthBox.currentIndex + 1,
+                     years[yearBox.currentIndex], "", "")
+    }
+    // The service's answer comes later; the page's spinner covers the form meanwhile.
+    Connections {
+        target: form.cpp || null
+        function onUserSaved() {
+            form.dirty = false
+            form.saved()
         }
     }
     function cancel() {

@@ -23,6 +23,15 @@ Rectangle {
         page.cppPage.resetPassErrors()
     }
 
+    // The service's answer comes later; a refusal shows as the page's passError.
+    Connections {
+        target: popup.page ? popup.page.cppPage : null
+        function onPasswordSaved() {
+            popup.close()
+            popup.changed()
+        }
+    }
+
     objectName: "user.passPopup"
     visible: false
     anchors.centerIn: parent
@@ -81,12 +90,7 @@ Rectangle {
                 objectName: "user.pass.save"
                 height: 40
                 text: popup.page._t(GTexts.Txt_Global_Save)
-                onClicked: {
-                    if (popup.page.cppPage.savePass(oldField.text, newField.text, confirmField.text)) {
-                        popup.close()
-                        popup.changed()
-                    }
-                }
+                onClicked: popup.page.cppPage.savePass(oldField.text, newField.text, confirmField.text)
             }
         }
     }

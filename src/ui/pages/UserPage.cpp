@@ -25,6 +25,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QUrl>
@@ -114,22 +115,32 @@ void UserPage::cancelEditClicked()
     _setUserInfoPanel(0);
 }
 
-bool UserPage::saveUser(const QString& name, const QString& email, const QString& gender, int bday, int bmonth,
+void UserPage::saveUser(const QString& name, const QString& email, const QString& gender, int bday, int bmonth,
                         int byear, const QString&, const QString&)
 {
     resetUserErrors();
-    Controllers::INetOperation::Result result;
     // The form has no facebook or phone fields: both always go empty.
-    const bool saved = controller()->userCtrl()->saveUser(name.toStdString(), email.toStdString(), gender.toStdString(),
-                                                          bday, bmonth, byear, std::string(), std::string(), &result);
-    const QString message = QString::fromStdString(result.text);
+    _request([name = name.toStdString(), email = email.toStdString(), gender = gender.toStdString(), bday, bmonth,
+              byear](UserPage* page) {
+        Controllers::INetOperation::Result result;
+        const bool saved = page->controller()->userCtrl()->saveUser(name, email, gender, bday, bmonth, byear,
+                                                                    std::string(), std::string(), &result);
+        return [saved, message = QString::fromStdString(result.text)](UserPage* here) {
+            here->_onUserSaved(saved, message);
+        };
+    });
+}
+
+void UserPage::_onUserSaved(bool saved, const QString& message)
+{
     if (!saved) {
         _setUserError(message);
-        return false;
+        return;
     }
     if (message.isEmpty()) {
         _setUserInfoPanel(0);
-        return true;
+        emit userSaved();
+        return;
     }
     modalDialogs()->show(
         text(GTexts::Txt_Global_Confirmation), message, {ok()},
@@ -138,7 +149,6 @@ bool UserPage::saveUser(const QString& name, const QString& email, const QString
             return true;
         },
         0, QString(), 450, 250, 60, 60, false, true);
-    return false;
 }
 
 void UserPage::resetUserErrors()
@@ -151,15 +161,19 @@ void UserPage::resetPassErrors()
     _setPassError(QString());
 }
 
-bool UserPage::savePass(const QString& old, const QString& pass1, const QString& pass2)
+void UserPage::savePass(const QString& old, const QString& pass1, const QString& pass2)
 {
     resetPassErrors();
-    Controllers::INetOperation::Result result;
-    const bool saved =
-        controller()->userCtrl()->savePass(old.toStdString(), pass1.toStdString(), pass2.toStdString(), &result);
-    if (!saved)
-        _setPassError(QString::fromStdString(result.text));
-    return saved;
+    _request([old = old.toStdString(), pass1 = pass1.toStdString(), pass2 = pass2.toStdString()](UserPage* page) {
+        Controllers::INetOperation::Result result;
+        const bool saved = page->controller()->userCtrl()->savePass(old, pass1, pass2, &result);
+        return [saved, message = QString::fromStdString(result.text)](UserPage* here) {
+            if (saved)
+                emit here->passwordSaved();
+            else
+                here->_setPassError(message);
+        };
+    });
 }
 
 void UserPage::requestAvatarImage(QQuickItem* receiver)
@@ -176,15 +190,19 @@ void UserPage::requestAvatarImage(QQuickItem* receiver)
 
 void UserPage::requestAvatarRandomImage(QQuickItem* receiver)
 {
-    Controllers::INetOperation::Result result;
-    const QString address = controller()->userCtrl()->getAvatar(&result);
-    if (address.isEmpty()) {
-        _showError(QString::fromStdString(result.text));
-        return;
-    }
-    _serviceAvatars.insert(withoutCrop(address));
-    if (receiver)
-        QMetaObject::invokeMethod(receiver, "setRandomImageSource", Q_ARG(QVariant, QVariant(address)));
+    _request([receiver = QPointer<QQuickItem>(receiver)](UserPage* page) {
+        Controllers::INetOperation::Result result;
+        const QString address = page->controller()->userCtrl()->getAvatar(&result);
+        return [receiver, address, message = QString::fromStdString(result.text)](UserPage* here) {
+            if (address.isEmpty()) {
+                here->_showError(message);
+                return;
+            }
+            here->_serviceAvatars.insert(withoutCrop(address));
+            if (receiver)
+                QMetaObject::invokeMethod(receiver, "setRandomImageSource", Q_ARG(QVariant, QVariant(address)));
+        };
+    });
 }
 
 void UserPage::saveAvatar(const QString& src, int width, int height, int padding_x, int padding_y)
@@ -215,9 +233,15 @@ void UserPage::saveAvatar(const QString& src, int width, int height, int padding
         }
         source = address.toStdString();
     }
-    Controllers::INetOperation::Result result;
-    if (!controller()->userCtrl()->saveAvatar(source, width, height, padding_x, padding_y, url.isLocalFile(), &result))
-        _showError(QString::fromStdString(result.text));
+    _request([source, width, height, padding_x, padding_y, picked = url.isLocalFile()](UserPage* page) {
+        Controllers::INetOperation::Result result;
+        const bool saved =
+            page->controller()->userCtrl()->saveAvatar(source, width, height, padding_x, padding_y, picked, &result);
+        return [saved, message = QString::fromStdString(result.text)](UserPage* here) {
+            if (!saved)
+                here->_showError(message);
+        };
+    });
 }
 
 void UserPage::refreshSubs()
@@ -227,7 +251,7 @@ void UserPage::refreshSubs()
 
 void UserPage::refreshSessions()
 {
-    controller()->userCtrl()->updateCloudSessions();
+    _pool.start([this] { controller()->userCtrl()->updateCloudSessions(); });
 }
 
 void UserPage::closeAllSessionsClicked()
@@ -328,14 +352,20 @@ bool UserPage::_stopEditing(const QKeyEvent* event, int id)
 
 void UserPage::testOutput(int index)
 {
-    if (!controller()->audioCtrl()->testAudioOutput(static_cast<unsigned>(index)))
-        _showSetupFailed();
+    controller()->audioCtrl()->testAudioOutput(static_cast<unsigned>(index), _onTestAnswer());
 }
 
 void UserPage::testInput(int in, int out)
 {
-    if (!controller()->audioCtrl()->testAudioInput(static_cast<unsigned>(in), static_cast<unsigned>(out)))
-        _showSetupFailed();
+    controller()->audioCtrl()->testAudioInput(static_cast<unsigned>(in), static_cast<unsigned>(out), _onTestAnswer());
+}
+
+Controllers::AudioController::Answer UserPage::_onTestAnswer()
+{
+    return [page = QPointer<UserPage>(this)](bool started) {
+        if (page && !started)
+            page->_showSetupFailed();
+    };
 }
 
 void UserPage::stopAudioTests()
@@ -408,6 +438,20 @@ void UserPage::_startRefresh()
         controller()->userCtrl()->updateCloudSessions();
         controller()->paymentsCtrl()->updateSubscriptions();
         user->enablePageSpinner(false);
+    });
+}
+
+template <typename Work>
+void UserPage::_request(Work&& work)
+{
+    // The spinner covers the page meanwhile, so the form is not sent twice.
+    controller()->theUser()->enablePageSpinner(true);
+    _pool.start([this, work = std::forward<Work>(work)]() mutable {
+        auto answer = work(this);
+        controller()->theUser()->enablePageSpinner(false);
+        // The destructor waits for the pool: this page is there when the answer is posted,
+        // and an answer still queued when it goes is dropped with it.
+        CrossThread::post(this, [this, answer = std::move(answer)] { answer(this); });
     });
 }
 

@@ -16,9 +16,9 @@ class QKeyEvent;
 namespace VtrlUI::Pages {
 
 // The signed-in user's page: the account (profile, password, avatar, subscriptions), the
-// devices signed in to it and the client's settings. Profile, password, avatar and the
-// session list's reload block the GUI thread; the refresh and the session closing run on
-// the page's own serial pool and only touch the user view.
+// devices signed in to it and the client's settings. Every request runs on the page's own
+// serial pool; the refresh and the session list only touch the user view, the forms'
+// answers come back to the GUI thread (userSaved, passwordSaved, the errors and dialogs).
 class UserPage : public Page
 {
     Q_OBJECT
@@ -47,11 +47,11 @@ public:
     Q_INVOKABLE void logoutClicked();
     Q_INVOKABLE void editUserClicked();
     Q_INVOKABLE void cancelEditClicked();
-    Q_INVOKABLE bool saveUser(const QString& name, const QString& email, const QString& gender, int bday, int bmonth,
+    Q_INVOKABLE void saveUser(const QString& name, const QString& email, const QString& gender, int bday, int bmonth,
                               int byear, const QString& fb, const QString& phone);
     Q_INVOKABLE void resetUserErrors();
     Q_INVOKABLE void resetPassErrors();
-    Q_INVOKABLE bool savePass(const QString& old, const QString& pass1, const QString& pass2);
+    Q_INVOKABLE void savePass(const QString& old, const QString& pass1, const QString& pass2);
     Q_INVOKABLE void requestAvatarImage(QQuickItem* receiver);
     Q_INVOKABLE void requestAvatarRandomImage(QQuickItem* receiver);
     Q_INVOKABLE void saveAvatar(const QString& src, int width, int height, int padding_x, int padding_y);
@@ -84,6 +84,9 @@ signals:
     void passErrorChanged(QString value);
     void userInfoPanelChanged(int value);
     void activeShortcutChanged(int value);
+    // The profile was saved and the service had nothing to say about it.
+    void userSaved();
+    void passwordSaved();
 
 protected:
     void afterCreateImpl() override;
@@ -96,9 +99,16 @@ private:
     void _setUserInfoPanel(int value);
     void _setActiveShortcut(int value);
     void _startRefresh();
+    // work(page) runs on the pool under the page spinner and gives back what the GUI
+    // thread then runs with the page.
+    template <typename Work>
+    void _request(Work&& work);
+    void _onUserSaved(bool saved, const QString& message);
     void _closeSession(int id);
     void _showError(const QString& text);
     void _showSetupFailed();
+    // A device test's answer: the dialog when it could not start.
+    std::function<void(bool started)> _onTestAnswer();
     // The capture's stop rule for each key press while a shortcut is edited.
     bool _stopEditing(const QKeyEvent* event, int id);
     // Where the key capture goes: the window of the page's item.
