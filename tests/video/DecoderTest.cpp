@@ -142,30 +142,44 @@ TEST(DecoderRules, SlotCountFollowsTheFrameRateWithinOneToTwentyFour)
     }
 }
 
-TEST_F(DecoderTest, StreamKeyMustBeThirtyTwoHexDigits)
+// A key longer than 32 hexadecimal digits is its first 16 bytes; one too short or not
+// hexadecimal is refused with one line that says why and never shows the key.
+TEST_F(DecoderTest, StreamKeyIsTheFirstSixteenBytesOfItsHexDigits)
 {
     struct Case
     {
         std::string key;
-        bool accepted;
+        const char* refusal; // the line's start, none when accepted
     };
     const std::string good = builder.keyText();
     std::string upper = good;
     std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+    const char* tooShort = "Stream key refused: it has";
+    const char* notHex = "Stream key refused: it is not hexadecimal";
     const Case cases[] = {
-        {good, true},
-        {upper, true},
-        {good.substr(0, 31), false},
-        {good + "0", false},
-        {"g" + good.substr(1), false},
-        {"", false},
-        {good.substr(0, 30) + " 1", false},
+        {good, nullptr},
+        {upper, nullptr},
+        {good + "0", nullptr},
+        {good + "00112233445566778899aabbccddeeff", nullptr},
+        {good.substr(0, 31), tooShort},
+        {"", tooShort},
+        {"g" + good.substr(1), notHex},
+        {good.substr(0, 30) + " 1", notHex},
+        {good + "0g", notHex},
     };
     for (const Case& c : cases) {
+        LogCapture log({"RS Decoder"});
         decoder = makeDecoder();
-        EXPECT_EQ(decoder->setEncKey(c.key), c.accepted) << c.key;
+        EXPECT_EQ(decoder->setEncKey(c.key), c.refusal == nullptr) << c.key;
         sendExcept(group(accessUnit(2000, true), 1));
-        EXPECT_EQ(drain(*decoder).size(), c.accepted ? 1u : 0u) << c.key;
+        EXPECT_EQ(drain(*decoder).size(), c.refusal ? 0u : 1u) << c.key;
+        EXPECT_EQ(log.count("Stream key refused"), c.refusal ? 1 : 0) << c.key;
+        if (c.refusal) {
+            EXPECT_EQ(log.count(c.refusal), 1) << c.key;
+        }
+        if (!c.key.empty()) {
+            EXPECT_FALSE(log.contains(QString::fromStdString(c.key))) << "the key reached the log";
+        }
     }
 }
 

@@ -465,7 +465,11 @@ bool Decoder::setEncKey(const std::string& key)
     if (!ShardCipher::parseKey(key, bytes)) {
         // Decrypting with a guessed key would only feed the decoder noise.
         _cipher.clearKey();
-        qCWarning(rsDecoder) << "Stream key refused: expected 32 hexadecimal digits, got" << key.size() << "characters";
+        if (key.size() < 2 * ShardCipher::cKeyBytes)
+            qCWarning(rsDecoder) << "Stream key refused: it has" << key.size() << "characters, at least"
+                                 << 2 * ShardCipher::cKeyBytes << "hexadecimal digits are needed";
+        else
+            qCWarning(rsDecoder) << "Stream key refused: it is not hexadecimal";
         return false;
     }
     if (!_cipher.setKey(bytes.data())) {

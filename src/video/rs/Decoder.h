@@ -81,8 +81,9 @@ public:
     void setRender(IStreamRenderer* render) override;
     int codecType() const override { return _codecType.load(); }
 
-    // Exactly 32 hexadecimal digits; anything else leaves the receiver reset and without a
-    // key, and gives false. A new key always restarts the receive state.
+    // Hexadecimal digits, 32 at least, of which a longer key uses the first 32 (16 bytes);
+    // a shorter or not hexadecimal one leaves the receiver reset and without a key, and gives
+    // false. A new key always restarts the receive state.
     bool setEncKey(const std::string& key);
     void reset();
     // 0 restores the default; otherwise 13 .. 1420 with a payload of whole cipher blocks.
