@@ -559,7 +559,8 @@ void Decoder::setMaxFramerate(int fps)
 void Decoder::setMaxBitrate(std::uint64_t bitsPerSecond)
 {
     std::lock_guard<std::mutex> guard(_intakeLock);
-    _maxBitrate = bitsPerSecond;
+    // A lower rate keeps the ring: shrinking it would drop the groups in flight.
+    _maxBitrate = std::max(_maxBitrate, bitsPerSecond);
     _sizeRing();
 }
 
@@ -569,8 +570,9 @@ void Decoder::_sizeRing()
                                                     LossTracker::groupsAheadWhileWaiting(_groups.count()) + 1);
     if (size == _ring.size())
         return;
-    // The slots point into the old ring.
-    _groups.emptyAll();
+    // Growing keeps every shard where it is; slots given up take their shards with them.
+    if (size < _ring.size())
+        _groups.emptyAll();
     _ring.resize(size);
 }
 
