@@ -752,6 +752,13 @@ void Controller::framerateChanged(int fps)
         _videoRecorder->setFramerate(fps);
 }
 
+// Any thread. The receiver's ring holds what the host may send, as the host reads the number.
+void Controller::bitrateMaxChanged(int mbit)
+{
+    constexpr std::uint64_t cBitsPerMbit = 1000000;
+    _videoReceiver->setMaxBitrate(static_cast<std::uint64_t>(std::max(0, mbit)) * cBitsPerMbit);
+}
+
 void Controller::updateStreamRender(Core::Video::IStreamRendererGetter* getter)
 {
     _videoDecoder->setStreamRenderer(getter ? getter->getStreamRenderer() : nullptr);

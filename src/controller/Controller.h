@@ -316,6 +316,7 @@ public:
     void sendRequest(int kind, float value);
     void requestKeyFrame();
     void framerateChanged(int fps) override;
+    void bitrateMaxChanged(int mbit) override;
     void updateStreamRender(Core::Video::IStreamRendererGetter* getter);
     // Queued for the session log of the signed-in user's session; never blocks the caller.
     void reportError(ErrorSender::Error error, const std::string& detail);

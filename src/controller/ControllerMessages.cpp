@@ -214,6 +214,7 @@ void Controller::_onBitrate(const WSClientMessage& message)
     if (VtrlUI::SettingsModel* settings = _model ? _model->settingsModel() : nullptr;
         settings && settings->bitrateStartValue() == 0.0f)
         settings->setBitrateStartValue(static_cast<float>(bitrate / 1024 / 1024));
+    _videoReceiver->setMaxBitrate(bitrate);
     _statistic->receivedBitrate(bitrate);
     _bitrate->measure(0, static_cast<float>(bitrate));
     if (VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr)
@@ -369,6 +370,7 @@ void Controller::_sendStatusReport()
     if (framerateTest == -1)
         framerateTest = 120;
     const int bitrateMax = settings ? static_cast<int>(settings->bitrateValue()) : 0;
+    bitrateMaxChanged(bitrateMax);
     const int bitrateTest = _model && _model->speedtestModel() ? _model->speedtestModel()->speedTest() : 0;
     int size = streamer()->bestVideoPayload.load();
     for (int i = 0; size == 0 && i < 20; ++i) {

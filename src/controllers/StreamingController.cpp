@@ -549,6 +549,8 @@ void StreamingController::bitrateClicked()
         settings->saveBitrateValue(value);
     if (client)
         client->sendBitrateMax(static_cast<int>(value));
+    if (_session)
+        _session->bitrateMaxChanged(static_cast<int>(value));
     values->setBitrateChecked(!wasChecked);
     if (settings)
         settings->saveBitrateChecked(!wasChecked);
@@ -563,6 +565,8 @@ void StreamingController::bitrateUpdated(float value)
         settings->saveBitrateValue(value);
     if (Core::Net::Websocket::Client* client = _controller ? _controller->wsClient() : nullptr)
         client->sendBitrateMax(static_cast<int>(value));
+    if (_session)
+        _session->bitrateMaxChanged(static_cast<int>(value));
 }
 
 void StreamingController::langSelected(int code)

@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 // A real controller with its video item in a window, signed in to the local service that a
@@ -52,8 +53,10 @@ protected:
         Cloud::Http::HostOverrides::clear();
     }
 
-    // Starts the service of the script and a controller signed in to it.
-    void startService(const Peers::ServiceScript& script, double timeScale = 0.1)
+    // Starts the service of the script and a controller signed in to it; beforeInit sees the
+    // controller built and not yet initialised.
+    void startService(const Peers::ServiceScript& script, double timeScale = 0.1,
+                      const std::function<void(Global::Controller&)>& beforeInit = {})
     {
         service = std::make_unique<Peers::LocalService>(script);
         ASSERT_TRUE(service->start());
@@ -64,6 +67,8 @@ protected:
         controller = std::make_unique<Global::Controller>(nullptr, nullptr, platform);
         model = TestEnv::makeViewModel(controller.get(), true);
         controller->setIntervals(Global::Controller::Intervals().scaled(timeScale));
+        if (beforeInit)
+            beforeInit(*controller);
         controller->init(scene->window.get(), model);
         controller->updateEventsTarget(scene->item);
         controller->setRemoteServer("localhost");

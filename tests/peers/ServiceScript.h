@@ -50,6 +50,15 @@ struct GatewayScript
     int pingDelayMs = 0;
     // Frames of the video loop per second.
     int framesPerSecond = 30;
+    // The stream's bit rate as the host orders it ("stream"/"bitrate") after its settings,
+    // before the key; 0 orders none.
+    qint64 bitrateOrder = 0;
+    // Hexadecimal digits of the key's text: fewer than 32 cut the key, more follow it with
+    // digits of the host's own.
+    int keyDigits = 32;
+    // The sound's RTP payload type, and the marker bit on every packet.
+    int audioPayloadType = 105;
+    bool audioMarker = false;
 
     // The connection test's view of the gateway: the city the gateway list names (none when
     // empty), the round trips its ndt7 upload reports (TCPInfo.MinRTT, microseconds; none

@@ -119,7 +119,9 @@ public:
     // (brought into memory from the device first); the benchmark's decode.
     bool decodeTestPacket(const void* data, unsigned size);
     // Waits in 10 ms steps for the benchmark. When it does not end in time it is abandoned
-    // with a warning: the decoder opens software H.264 and prefers H.264. False then.
+    // with a warning: the decoder prefers H.264 and opens software H.264, at once or, when
+    // a hung driver holds the decode lock, as soon as the driver returns. False then; the
+    // wait never takes longer than the limit and one poll.
     bool awaitTesting(std::chrono::milliseconds limit = cTestingLimit);
     // The screen's pixel count as the benchmark reads it: the window's screen, else the
     // primary, else the first; 0 with none. GUI thread.
@@ -249,6 +251,8 @@ private:
     // _initDecoder unless the benchmark was abandoned.
     bool _benchOpen(AVHWDeviceType type, AVCodecID id);
     bool _benchCancelled() const { return _benchCancel.load(); }
+    // The stream's decoder after an abandoned benchmark: software H.264.
+    void _openAbandoned();
     void _decodeLoop();
     // Whether the frame just taken goes to the codec, after the drop rules.
     bool _admit(const QByteArray& frame, int queued);
@@ -332,6 +336,8 @@ private:
     std::array<DecodersResults, 2> _results;
     QFuture<void> _benchTask;
     std::atomic<bool> _benchCancel{false};
+    // Abandoned while the task held the decode lock: the task opens the stream's decoder.
+    std::atomic<bool> _benchOpenSoftware{false};
     bool _benchSoftware = false; // a picture of this pass came out in software (under the decode lock)
     BenchReadings _benchReadings;
     QString _sampleRoot = QStringLiteral(":decoderSamples/");

@@ -465,7 +465,11 @@ bool Decoder::setEncKey(const std::string& key)
     if (!ShardCipher::parseKey(key, bytes)) {
         // Decrypting with a guessed key would only feed the decoder noise.
         _cipher.clearKey();
-        qCWarning(rsDecoder) << "Stream key refused: expected 32 hexadecimal digits, got" << key.size() << "characters";
+        if (key.size() < 2 * ShardCipher::cKeyBytes)
+            qCWarning(rsDecoder) << "Stream key refused: it has" << key.size() << "characters, at least"
+                                 << 2 * ShardCipher::cKeyBytes << "hexadecimal digits are needed";
+        else
+            qCWarning(rsDecoder) << "Stream key refused: it is not hexadecimal";
         return false;
     }
     if (!_cipher.setKey(bytes.data())) {
@@ -555,7 +559,8 @@ void Decoder::setMaxFramerate(int fps)
 void Decoder::setMaxBitrate(std::uint64_t bitsPerSecond)
 {
     std::lock_guard<std::mutex> guard(_intakeLock);
-    _maxBitrate = bitsPerSecond;
+    // A lower rate keeps the ring: shrinking it would drop the groups in flight.
+    _maxBitrate = std::max(_maxBitrate, bitsPerSecond);
     _sizeRing();
 }
 
@@ -565,8 +570,9 @@ void Decoder::_sizeRing()
                                                     LossTracker::groupsAheadWhileWaiting(_groups.count()) + 1);
     if (size == _ring.size())
         return;
-    // The slots point into the old ring.
-    _groups.emptyAll();
+    // Growing keeps every shard where it is; slots given up take their shards with them.
+    if (size < _ring.size())
+        _groups.emptyAll();
     _ring.resize(size);
 }
 

@@ -81,8 +81,9 @@ public:
     void setRender(IStreamRenderer* render) override;
     int codecType() const override { return _codecType.load(); }
 
-    // Exactly 32 hexadecimal digits; anything else leaves the receiver reset and without a
-    // key, and gives false. A new key always restarts the receive state.
+    // Hexadecimal digits, 32 at least, of which a longer key uses the first 32 (16 bytes);
+    // a shorter or not hexadecimal one leaves the receiver reset and without a key, and gives
+    // false. A new key always restarts the receive state.
     bool setEncKey(const std::string& key);
     void reset();
     // 0 restores the default; otherwise 13 .. 1420 with a payload of whole cipher blocks.
@@ -95,9 +96,11 @@ public:
     // Slots = fps / 5, clamped to 1 .. 24.
     void setMaxFramerate(int fps);
     int slotCount() const;
-    // The highest bit rate of the stream's frames; 0 when not known. With the packet size and
-    // the frame rate it sizes the datagram ring to hold every group that is still waited for.
-    // Stream parameters are set before the stream starts: a change drops the groups in flight.
+    // A bit rate the stream may reach, in bits per second, as the client learns it (the
+    // user's limit, the host's order). With the packet size and the frame rate the highest
+    // one given sizes the datagram ring to hold every group that is still waited for; the
+    // ring grows at once, in the stream too, without dropping a group in flight. A change
+    // of the frame rate or packet size that shrinks it drops them.
     void setMaxBitrate(std::uint64_t bitsPerSecond);
 
     // Tests replace the clock to make time exact; set it before intake starts and statistics

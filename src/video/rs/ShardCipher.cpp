@@ -21,15 +21,13 @@ int hexValue(char c)
 
 bool ShardCipher::parseKey(const std::string& text, Key& key)
 {
-    if (text.size() != 2 * key.size())
+    if (text.size() < 2 * key.size())
         return false;
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        const int high = hexValue(text[2 * i]);
-        const int low = hexValue(text[2 * i + 1]);
-        if (high < 0 || low < 0)
+    for (const char c : text)
+        if (hexValue(c) < 0)
             return false;
-        key[i] = static_cast<std::uint8_t>(high << 4 | low);
-    }
+    for (std::size_t i = 0; i < key.size(); ++i)
+        key[i] = static_cast<std::uint8_t>(hexValue(text[2 * i]) << 4 | hexValue(text[2 * i + 1]));
     return true;
 }
 

@@ -20,7 +20,8 @@ public:
     using Iv = std::array<std::uint8_t, cBlock>;
     using Key = std::array<std::uint8_t, cKeyBytes>;
 
-    // The stream key's text form: exactly 32 hexadecimal digits, either case.
+    // The stream key's text form: hexadecimal digits, either case, 32 at least; a longer key
+    // gives its first 16 bytes.
     static bool parseKey(const std::string& text, Key& key);
 
     ShardCipher() = default;
