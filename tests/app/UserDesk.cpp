@@ -65,6 +65,16 @@ void UserDesk::type(const QByteArray& text)
 
 void UserDesk::tap(unsigned long symbol, unsigned long modifier)
 {
+    _stroke(symbol, modifier, 30);
+}
+
+void UserDesk::hold(unsigned long symbol, int ms)
+{
+    _stroke(symbol, 0, ms);
+}
+
+void UserDesk::_stroke(unsigned long symbol, unsigned long modifier, int holdMs)
+{
     const KeyCode code = XKeysymToKeycode(_display, symbol);
     const KeyCode held = modifier ? XKeysymToKeycode(_display, modifier) : 0;
     const KeyCode shift =
@@ -74,7 +84,7 @@ void UserDesk::tap(unsigned long symbol, unsigned long modifier)
             XTestFakeKeyEvent(_display, down, True, CurrentTime);
     XTestFakeKeyEvent(_display, code, True, CurrentTime);
     XSync(_display, False);
-    TestEnv::settle(30);
+    TestEnv::settle(holdMs);
     XTestFakeKeyEvent(_display, code, False, CurrentTime);
     for (const KeyCode up : {shift, held})
         if (up)
