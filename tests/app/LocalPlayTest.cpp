@@ -1,9 +1,6 @@
+#include "ClientDeskTest.h"
 #include "ClientProcess.h"
-#include "ItemProbe.h"
-#include "SoundServer.h"
 #include "StreamSignals.h"
-#include "UserDesk.h"
-#include "common/ExtraDisplay.h"
 #include "common/TestMain.h"
 #include "common/Wait.h"
 
@@ -26,7 +23,6 @@ namespace {
 // The connection test's colour for a great figure.
 constexpr QRgb cGreat = qRgb(0x16, 0xC7, 0x5E);
 
-using TestEnv::settle;
 using TestEnv::waitUntil;
 
 // The first child process of pid, once it has one; 0 on timeout.
@@ -50,14 +46,17 @@ qint64 childOf(qint64 pid, int timeoutMs)
 // server of the test's own. The service runs in a network namespace of its own (only
 // loopback up, and a default route through it so that the client's route check finds the
 // machine online), so its fixed ports meet no other run's.
-class LocalPlay : public testing::Test
+class LocalPlay : public ClientDeskTest
 {
 protected:
+    LocalPlay()
+        : ClientDeskTest(QStringLiteral("local"))
+    {
+    }
+
     void SetUp() override
     {
-        ASSERT_TRUE(pulse.ok()) << "no sound server for the client";
-        display = std::make_unique<TestEnv::ExtraDisplay>(1920, 1080);
-        ASSERT_FALSE(display->name().isEmpty()) << "no X server for the client";
+        ASSERT_NO_FATAL_FAILURE(ClientDeskTest::SetUp());
         QDir(profile).removeRecursively();
     }
 
@@ -67,7 +66,7 @@ protected:
             return;
         if (HasFailure()) {
             if (desk)
-                desk->grab().save(QStringLiteral(VTRL_SCREENSHOT_DIR "/local-failure.png"));
+                save(desk->grab(), QStringLiteral("failure.png"));
             QFile log(QStringLiteral(VTRL_SCREENSHOT_DIR "/local-failure.log"));
             QFile console(profile + QStringLiteral("/console.log"));
             if (log.open(QIODevice::WriteOnly) && console.open(QIODevice::ReadOnly))
@@ -107,17 +106,10 @@ protected:
         return line.match(service->output()).captured(1);
     }
 
-    void click(const QByteArray& objectName)
-    {
-        QRect at;
-        ASSERT_TRUE(waitUntil([&] { return !(at = probe.locate(objectName)).isEmpty(); }, 15000)) << objectName.data();
-        desk->click(at.center());
-    }
+    void signIn(bool remember = false);
 
     // Presses the button until the dialog goes: a panel still settling into its place may move
     // away from under the first press.
-    void signIn(bool remember = false);
-
     bool dismiss(const QByteArray& dialog, const QByteArray& button)
     {
         return probe.waitShown(dialog, 30000) && waitUntil(
@@ -130,20 +122,10 @@ protected:
                                                      20000);
     }
 
-    void save(const QString& name)
-    {
-        QDir().mkpath(QStringLiteral(VTRL_SCREENSHOT_DIR));
-        desk->grab().save(QStringLiteral(VTRL_SCREENSHOT_DIR "/") + name);
-    }
-
     const QString profile = QDir(TestEnv::home()).filePath(QStringLiteral("local-profile"));
-    SoundServer pulse{QStringLiteral("local-pulse")};
-    ItemProbe probe{QStringLiteral("local-probe")};
-    std::unique_ptr<TestEnv::ExtraDisplay> display;
     std::unique_ptr<ClientProcess> service;
     qint64 client = 0;
     unsigned long window = 0;
-    std::unique_ptr<UserDesk> desk;
     QString email;
 };
 
@@ -159,7 +141,7 @@ void LocalPlay::signIn(bool remember)
     ASSERT_FALSE(password.isEmpty());
     ASSERT_TRUE(dismiss("firstRunDialog.step", "multiStepDialog.left"));
     ASSERT_TRUE(probe.waitShown("loginPage", 10000));
-    save(QStringLiteral("local-login.png"));
+    save(desk->grab(), QStringLiteral("login.png"));
     if (remember)
         click("login.rememberMe");
     click("login.password");
@@ -177,7 +159,7 @@ TEST_F(LocalPlay, ANewUserSignsInWithThePrintedAccountPlaysAGameAndRatesIt)
     // Play on the first card.
     const QRect card = probe.locate("home.gameCard.frame0");
     desk->hover(card.center());
-    save(QStringLiteral("local-home.png"));
+    save(desk->grab(), QStringLiteral("home.png"));
     click("home.gameCard.play0");
     // Before the queue, the notice of the game's launcher, where it is one the client knows.
     ASSERT_TRUE(waitUntil([&] { return probe.shown("modalDialog") || probe.shown("gameQueue"); }, 15000));
@@ -186,7 +168,7 @@ TEST_F(LocalPlay, ANewUserSignsInWithThePrintedAccountPlaysAGameAndRatesIt)
 
     // The service's queue walks the line by itself, and the stream starts from it.
     ASSERT_TRUE(probe.waitShown("gameQueue", 15000));
-    save(QStringLiteral("local-queue.png"));
+    save(desk->grab(), QStringLiteral("queue.png"));
     ASSERT_TRUE(service->waitForOutput(QStringLiteral("service: Session local-session-1 of "), 30000));
     QImage screen;
     ASSERT_TRUE(waitUntil(
@@ -196,24 +178,20 @@ TEST_F(LocalPlay, ANewUserSignsInWithThePrintedAccountPlaysAGameAndRatesIt)
         },
         60000))
         << "the bars seen in order: " << StreamSignals::barsInOrder(screen, screen.height() / 3);
-    save(QStringLiteral("local-stream.png"));
+    save(desk->grab(), QStringLiteral("stream.png"));
     const StreamSignals::Tone tone = StreamSignals::measureTone(pulse.record(1000));
     EXPECT_GT(tone.rms, 300) << "silence on the sink";
     EXPECT_NEAR(tone.hertz, 440, 60);
 
-    // Escape held for the overlay, which ends the session; four stars on the way out.
+    // Escape held until the overlay comes, which ends the session; four stars on the way out.
     desk->focus(window);
-    desk->hold(XK_Escape, 3600);
-    ASSERT_TRUE(probe.waitShown("streaming.overlay", 5000));
-    save(QStringLiteral("local-overlay.png"));
-    click("overlay.btnEndSession");
-    ASSERT_TRUE(probe.waitShown("modalDialog", 5000));
-    click("modalDialog.btn1");
-    ASSERT_TRUE(probe.waitShown("terminate.stars", 15000));
-    const QRect stars = probe.locate("terminate.stars");
-    desk->click(QPoint(stars.left() + 3 * (35 + 12) + 17, stars.center().y()));
-    save(QStringLiteral("local-terminate.png"));
-    click("terminate.home");
+    desk->press(XK_Escape);
+    const bool overlay = probe.waitShown("streaming.overlay", 20000);
+    desk->release(XK_Escape);
+    ASSERT_TRUE(overlay);
+    save(desk->grab(), QStringLiteral("overlay.png"));
+    ASSERT_NO_FATAL_FAILURE(endFromOverlay());
+    ASSERT_NO_FATAL_FAILURE(rate(4));
     ASSERT_TRUE(service->waitForOutput(QStringLiteral("service: Session local-session-1 rated 4 of 5"), 15000));
 
     // What the service saw, in order.
@@ -244,7 +222,7 @@ TEST_F(LocalPlay, TheConnectionTestMeasuresTheLocalGateways)
     // The gateways' pings while it runs, then the graded results.
     ASSERT_TRUE(probe.waitShown("contest.pings", 15000));
     ASSERT_TRUE(probe.waitShown("pingrow.ping", 30000));
-    save(QStringLiteral("local-connection-pings.png"));
+    save(desk->grab(), QStringLiteral("connection-pings.png"));
     ASSERT_TRUE(probe.waitShown("contest.results", 60000));
     // Both figures in the colour of a great one, once the screen shows them.
     const auto greatPixels = [&](const char* figure) {
@@ -259,7 +237,7 @@ TEST_F(LocalPlay, TheConnectionTestMeasuresTheLocalGateways)
     EXPECT_TRUE(
         waitUntil([&] { return greatPixels("contest.bandwidth") > 50 && greatPixels("contest.latency") > 50; }, 15000))
         << greatPixels("contest.bandwidth") << " " << greatPixels("contest.latency");
-    save(QStringLiteral("local-connection-test.png"));
+    save(desk->grab(), QStringLiteral("connection-test.png"));
 }
 
 // With "Remember me", the next start of the service and its client on the profile goes straight

@@ -1,8 +1,6 @@
+#include "ClientDeskTest.h"
 #include "ClientProcess.h"
-#include "ItemProbe.h"
-#include "SoundServer.h"
 #include "StreamSignals.h"
-#include "UserDesk.h"
 #include "common/ConsentAsked.h"
 #include "common/ExtraDisplay.h"
 #include "common/TestMain.h"
@@ -42,14 +40,17 @@ const QByteArray cGateway = "127.0.0.61";
 
 // The real client signs in, plays a game through the queue and streams from the local
 // service's gateway on 127.0.0.61, all on loopback and on an X server of its own.
-class MainRoad : public testing::Test
+class MainRoad : public ClientDeskTest
 {
 protected:
+    MainRoad()
+        : ClientDeskTest(QStringLiteral("road"))
+    {
+    }
+
     void SetUp() override
     {
-        ASSERT_TRUE(pulse.ok()) << "no sound server for the client";
-        display = std::make_unique<TestEnv::ExtraDisplay>(1920, 1080);
-        ASSERT_FALSE(display->name().isEmpty()) << "no X server for the client";
+        ASSERT_NO_FATAL_FAILURE(ClientDeskTest::SetUp());
 
         Peers::ServiceScript script;
         Peers::GatewayScript gateway;
@@ -99,7 +100,7 @@ protected:
     {
         // What the client said, beside the screenshots, when the road broke somewhere.
         if (client && HasFailure()) {
-            save(desk ? desk->grab() : QImage(), QStringLiteral("road-failure.png"));
+            save(desk ? desk->grab() : QImage(), QStringLiteral("failure.png"));
             QFile log(QStringLiteral(VTRL_SCREENSHOT_DIR "/road-failure.log"));
             if (log.open(QIODevice::WriteOnly))
                 log.write(service->restCalls().join('\n').toUtf8() + '\n' + client->output().toUtf8());
@@ -116,13 +117,6 @@ protected:
             std::make_unique<ClientProcess>(QStringList{}, QMap<QString, QString>{{"DISPLAY", display->name()},
                                                                                   {"VTRL_UI_PROBE", probe.name()},
                                                                                   {"PULSE_SERVER", pulse.server()}});
-    }
-
-    void click(const QByteArray& objectName)
-    {
-        QRect at;
-        ASSERT_TRUE(waitUntil([&] { return !(at = probe.locate(objectName)).isEmpty(); }, 10000)) << objectName.data();
-        desk->click(at.center());
     }
 
     // The control messages the client sent the gateway.
@@ -144,16 +138,6 @@ protected:
         return calls;
     }
 
-    void save(const QImage& image, const QString& name)
-    {
-        QDir().mkpath(QStringLiteral(VTRL_SCREENSHOT_DIR));
-        image.save(QStringLiteral(VTRL_SCREENSHOT_DIR "/") + name);
-    }
-
-    SoundServer pulse{QStringLiteral("road-pulse")};
-    ItemProbe probe{QStringLiteral("road-probe")};
-    std::unique_ptr<TestEnv::ExtraDisplay> display;
-    std::unique_ptr<UserDesk> desk;
     std::unique_ptr<ClientProcess> client;
     std::shared_ptr<Peers::StoreCatalogue> catalogue = std::make_shared<Peers::StoreCatalogue>();
     std::unique_ptr<Peers::LocalService> service;
@@ -188,7 +172,7 @@ TEST_F(MainRoad, PlayFromAGameCardStreamsThroughTheQueueAndEndsWithARating)
         },
         10000));
     desk->hover(card.center());
-    save(desk->grab(), QStringLiteral("road-home.png"));
+    save(desk->grab(), QStringLiteral("home.png"));
     click("home.gameCard.play0");
 
     // The notice, then the queue.
@@ -204,7 +188,7 @@ TEST_F(MainRoad, PlayFromAGameCardStreamsThroughTheQueueAndEndsWithARating)
     ASSERT_TRUE(service->queue().sendAdded());
     ASSERT_TRUE(service->queue().sendState(2, 95));
     ASSERT_TRUE(probe.waitShown("gameQueue", 10000));
-    save(desk->grab(), QStringLiteral("road-queue.png"));
+    save(desk->grab(), QStringLiteral("queue.png"));
 
     // A machine for this game: the stream starts without another press.
     ASSERT_TRUE(service->queue().sendStart("road-token", gameId));
@@ -220,7 +204,7 @@ TEST_F(MainRoad, PlayFromAGameCardStreamsThroughTheQueueAndEndsWithARating)
         },
         10000))
         << "the bars seen in order: " << StreamSignals::barsInOrder(screen, screen.height() / 3);
-    save(screen, QStringLiteral("road-stream.png"));
+    save(screen, QStringLiteral("stream.png"));
 
     // The sound: the gateway's 440 Hz tone on the client's sink.
     const StreamSignals::Tone tone = StreamSignals::measureTone(pulse.record(1000));
@@ -242,22 +226,15 @@ TEST_F(MainRoad, PlayFromAGameCardStreamsThroughTheQueueAndEndsWithARating)
     // The overlay comes and goes by its shortcut, then ends the session.
     desk->tap(XK_e, XK_Alt_L);
     ASSERT_TRUE(probe.waitShown("streaming.overlay", 5000));
-    save(desk->grab(), QStringLiteral("road-overlay.png"));
+    save(desk->grab(), QStringLiteral("overlay.png"));
     desk->tap(XK_e, XK_Alt_L);
     ASSERT_TRUE(probe.waitGone("streaming.overlay", 5000));
     desk->tap(XK_e, XK_Alt_L);
     ASSERT_TRUE(probe.waitShown("streaming.overlay", 5000));
-    click("overlay.btnEndSession");
-    ASSERT_TRUE(probe.waitShown("modalDialog", 5000));
-    save(desk->grab(), QStringLiteral("road-end-session.png"));
-    click("modalDialog.btn1");
+    ASSERT_NO_FATAL_FAILURE(endFromOverlay());
 
     // The terminate page: four stars, then on.
-    ASSERT_TRUE(probe.waitShown("terminate.stars", 15000));
-    const QRect stars = probe.locate("terminate.stars");
-    desk->click(QPoint(stars.left() + 3 * (35 + 12) + 17, stars.center().y()));
-    save(desk->grab(), QStringLiteral("road-terminate.png"));
-    click("terminate.home");
+    ASSERT_NO_FATAL_FAILURE(rate(4));
     ASSERT_TRUE(waitUntil([&] { return !service->rest().requests("/streaming/session/evaluation").isEmpty(); }, 10000));
     const QJsonObject rating =
         QJsonDocument::fromJson(service->rest().requests("/streaming/session/evaluation").first().body).object();

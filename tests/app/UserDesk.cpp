@@ -65,16 +65,6 @@ void UserDesk::type(const QByteArray& text)
 
 void UserDesk::tap(unsigned long symbol, unsigned long modifier)
 {
-    _stroke(symbol, modifier, 30);
-}
-
-void UserDesk::hold(unsigned long symbol, int ms)
-{
-    _stroke(symbol, 0, ms);
-}
-
-void UserDesk::_stroke(unsigned long symbol, unsigned long modifier, int holdMs)
-{
     const KeyCode code = XKeysymToKeycode(_display, symbol);
     const KeyCode held = modifier ? XKeysymToKeycode(_display, modifier) : 0;
     const KeyCode shift =
@@ -84,13 +74,25 @@ void UserDesk::_stroke(unsigned long symbol, unsigned long modifier, int holdMs)
             XTestFakeKeyEvent(_display, down, True, CurrentTime);
     XTestFakeKeyEvent(_display, code, True, CurrentTime);
     XSync(_display, False);
-    TestEnv::settle(holdMs);
+    TestEnv::settle(30);
     XTestFakeKeyEvent(_display, code, False, CurrentTime);
     for (const KeyCode up : {shift, held})
         if (up)
             XTestFakeKeyEvent(_display, up, False, CurrentTime);
     XSync(_display, False);
     TestEnv::settle(30);
+}
+
+void UserDesk::press(unsigned long symbol)
+{
+    XTestFakeKeyEvent(_display, XKeysymToKeycode(_display, symbol), True, CurrentTime);
+    XSync(_display, False);
+}
+
+void UserDesk::release(unsigned long symbol)
+{
+    XTestFakeKeyEvent(_display, XKeysymToKeycode(_display, symbol), False, CurrentTime);
+    XSync(_display, False);
 }
 
 void UserDesk::hover(const QPoint& at)

@@ -21,9 +21,9 @@ const QByteArray cRefreshToken = "demo-refresh";
 const QByteArray cUserData = "demo-user-data";
 constexpr int cUserId = 1001;
 constexpr int cGames = 24;
-// Two places ahead in the line, a second and a half each.
+// Two places ahead in the line, two seconds each.
 constexpr int cPlacesAhead = 2;
-constexpr int cLineStepMs = 1500;
+constexpr int cLineStepMs = 2000;
 
 struct Place
 {
@@ -103,7 +103,8 @@ bool DemoService::start()
     RestPeer& rest = _service.rest();
     rest.setAccount({cEmail, cPassword, cAccessToken, cUserData, cRefreshToken});
     rest.requireAccessToken(cAccessToken);
-    // The host "localhost" signs in without client credentials; the refresh keeps the tokens.
+    // The profile names no client credentials: the refresh takes the empty ones and keeps the
+    // tokens, so a kept sign-in stays good from one start of the service to the next.
     RestPeer::Refresh refresh;
     refresh.refreshToken = cRefreshToken;
     refresh.accessToken = cAccessToken;
