@@ -206,7 +206,7 @@ TEST_F(LocalPlay, ANewUserSignsInWithThePrintedAccountPlaysAGameAndRatesIt)
         at = std::max(at, next);
     }
 
-    // Closing the client's window ends the service too.
+    // Closing the client's window (this display has no tray: the client quits) ends the service too.
     ASSERT_TRUE(ClientProcess::closeWindowOf(client, display->name()));
     ASSERT_TRUE(service->waitForExit(30000));
     EXPECT_EQ(service->exitCode(), 0);
