@@ -583,6 +583,20 @@ QByteArray Settings::extraCaCertificates() const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QVector<std::pair<QString, QString>> Settings::hostAddresses() const
+{
+    QVector<std::pair<QString, QString>> entries;
+    for (const QString& item :
+         _read(QStringLiteral("Network"), QStringLiteral("hostAddresses"), QVariant()).toStringList()) {
+        const int at = item.indexOf(QLatin1Char('='));
+        const QString name = item.left(at).trimmed();
+        const QString address = item.mid(at + 1).trimmed();
+        if (at > 0 && !name.isEmpty() && !address.isEmpty())
+            entries.append({name, address});
+    }
+    return entries;
+}
+
 Settings::ApiClient Settings::apiClient() const
 {
     std::lock_guard<std::recursive_mutex> guard(_lock);

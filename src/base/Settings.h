@@ -181,6 +181,10 @@ public:
     // PEM certificates trusted in addition to the system's (a test or company CA), read
     // from the file the setting names.
     QByteArray extraCaCertificates() const;
+    // Host names that connect to an address of the deployment's choosing instead of the one
+    // the system resolves (a service on this machine), as "name=address" items; none unless
+    // a deployment sets them. Items without both parts are left out.
+    QVector<std::pair<QString, QString>> hostAddresses() const;
     // The production API host with its client credentials; the credentials are the
     // deployment's to set, none are built in.
     ApiClient apiClient() const;

@@ -27,6 +27,7 @@
 #include "events/shortcuts/Shortcuts.h"
 #include "net/BitrateController.h"
 #include "net/Client.h"
+#include "net/HostOverrides.h"
 #include "net/LoopSocket.h"
 #include "net/NetManager.h"
 #include "net/SpeedTester.h"
@@ -148,6 +149,10 @@ Controller::Controller(QObject* parent, Conf* conf, Platform::IPlatform* platfor
         pictures.addCaCertificates(QSslCertificate::fromData(extraCa, QSsl::Pem));
         QSslConfiguration::setDefaultConfiguration(pictures);
     }
+    // Names a deployment points at addresses of its own (a service on this machine): read here
+    // once, for the websockets and the host probe; TLS still checks the name.
+    for (const auto& [name, address] : _settings->hostAddresses())
+        Core::Net::HostOverrides::set(name, address);
     if (platform)
         platform->setServiceSettings({_settings->crashReportAddress(), _settings->updateRepository(), extraCa});
     _configureCloud();

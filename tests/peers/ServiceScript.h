@@ -81,6 +81,12 @@ struct ServiceScript
     QByteArray queryString = "session=local-session-1&token=local";
     // An Annex B H.264 stream, sent in a loop; the first frame is a key frame.
     QString videoFile;
+    // The ports of the REST API and of the game queue on 127.0.0.1, and of every gateway's
+    // control websocket on its own address; 0 takes free ones (the gateways then share the
+    // first one's).
+    quint16 restPort = 0;
+    quint16 queuePort = 0;
+    quint16 gatewayPort = 0;
 };
 
 } // namespace Peers
