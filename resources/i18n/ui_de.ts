@@ -1795,5 +1795,9 @@ Bitte versuche es später erneut</translation>
         <source>Microphone on/off</source>
         <translation>Mikrofon ein/aus</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>Die Sitzung ist beendet</translation>
+    </message>
 </context>
 </TS>

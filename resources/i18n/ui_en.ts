@@ -1795,5 +1795,9 @@ Please try again later</translation>
         <source>Microphone on/off</source>
         <translation>Microphone on/off</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>The session has ended</translation>
+    </message>
 </context>
 </TS>

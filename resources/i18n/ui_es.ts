@@ -1795,5 +1795,9 @@ Inténtalo de nuevo más tarde</translation>
         <source>Microphone on/off</source>
         <translation>Micrófono sí/no</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>La sesión ha terminado</translation>
+    </message>
 </context>
 </TS>

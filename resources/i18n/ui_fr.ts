@@ -1795,5 +1795,9 @@ Veuillez réessayer plus tard</translation>
         <source>Microphone on/off</source>
         <translation>Micro oui/non</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>La session est terminée</translation>
+    </message>
 </context>
 </TS>

@@ -1795,5 +1795,9 @@ Riprova più tardi</translation>
         <source>Microphone on/off</source>
         <translation>Microfono sì/no</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>La sessione è terminata</translation>
+    </message>
 </context>
 </TS>

@@ -1795,5 +1795,9 @@ Tente novamente mais tarde</translation>
         <source>Microphone on/off</source>
         <translation>Microfone liga/desliga</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>A sessão foi encerrada</translation>
+    </message>
 </context>
 </TS>

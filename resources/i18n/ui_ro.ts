@@ -1795,5 +1795,9 @@ Please try again later</source>
         <source>Microphone on/off</source>
         <translation>Microfon pornit/oprit</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>Sesiunea s-a încheiat</translation>
+    </message>
 </context>
 </TS>

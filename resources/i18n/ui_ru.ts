@@ -1795,5 +1795,9 @@ Please try again later</source>
         <source>Microphone on/off</source>
         <translation>Микрофон вкл./выкл.</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>Сеанс завершён</translation>
+    </message>
 </context>
 </TS>

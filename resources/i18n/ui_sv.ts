@@ -1795,5 +1795,9 @@ Försök igen senare</translation>
         <source>Microphone on/off</source>
         <translation>Mikrofon på/av</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>Sessionen har avslutats</translation>
+    </message>
 </context>
 </TS>

@@ -1795,5 +1795,9 @@ Please try again later</source>
         <source>Microphone on/off</source>
         <translation>Мікрофон увімк./вимк.</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>Сеанс завершено</translation>
+    </message>
 </context>
 </TS>

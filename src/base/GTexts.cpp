@@ -479,6 +479,7 @@ const char* const GTexts::gTexts[] = {
     QT_TRANSLATE_NOOP("GTexts", "Installing update"),
     QT_TRANSLATE_NOOP("GTexts", "Vantrelium can't update while it's running from the disk image. Move it to your Applications folder, open it from there, and try again."),
     QT_TRANSLATE_NOOP("GTexts", "Microphone on/off"),
+    QT_TRANSLATE_NOOP("GTexts", "The session has ended"),  // 460
 };
 // clang-format on
 
