@@ -593,9 +593,9 @@ std::string Controller::language() const
     return _language;
 }
 
-void Controller::retranslate()
+bool Controller::retranslate()
 {
-    ++_retranslations;
+    return _vanstore && _vanstore->retranslate();
 }
 
 void Controller::setControllersOperateMode(Core::Events::Controllers::OperateMode mode)

@@ -100,14 +100,13 @@ TEST_F(ControllerTest, StopClearsTheSessionFlagAndShutdownIsRemembered)
     EXPECT_EQ(controller->stopCount(), 1);
 }
 
-TEST_F(ControllerTest, LanguageAndRetranslationFromPoolThreads)
+TEST_F(ControllerTest, LanguageFromPoolThreads)
 {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([this, t] {
             for (int i = 0; i < 500; ++i) {
                 controller->setLanguage(t % 2 ? "pt-BR" : "en-US");
-                controller->retranslate();
                 controller->userCtrl()->updateLanguage("de-DE");
             }
         });
@@ -116,7 +115,6 @@ TEST_F(ControllerTest, LanguageAndRetranslationFromPoolThreads)
         thread.join();
     const std::string language = controller->language();
     EXPECT_TRUE(language == "pt-BR" || language == "en-US") << language;
-    EXPECT_EQ(controller->retranslations(), 2000);
     EXPECT_EQ(controller->userCtrl()->languageUpdates(), 2000);
     EXPECT_EQ(controller->userCtrl()->currentLanguage(), QStringLiteral("de-DE"));
 }
