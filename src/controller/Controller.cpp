@@ -447,16 +447,22 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _initDesktop(window);
 }
 
-// The decoder's counters for the statistics panel, ten times a second.
+// The receivers' and the decoder's counters for the statistics panel, ten times a second.
 void Controller::_publishStreamStats()
 {
     VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr;
     if (!stream)
         return;
-    stream->setRsBufAvg(_videoDecoder->avgQueuedFrames());
     stream->setRealfps(static_cast<int>(_videoDecoder->realFPS()));
+    stream->setRstotal(static_cast<int>(_videoReceiver->totalFrames()));
+    stream->setRsfailed(static_cast<int>(_videoReceiver->failedFrames()));
     stream->setRsDecFailed(static_cast<int>(_videoDecoder->brokenFrames()));
+    stream->setRsBuf(_videoReceiver->hasFrames());
+    stream->setNacBuf(static_cast<int>(_videoReceiver->nacBufferSize()));
+    stream->setRsBufAvg(_videoDecoder->avgQueuedFrames());
     stream->setFfp(_videoDecoder->decodedFrames());
+    stream->setUdp(streamer()->receivedDatagrams.load());
+    stream->setMouseRTT(wsClient()->firstMouseRTT());
 }
 
 int Controller::currBitrate() const
