@@ -521,10 +521,9 @@ void Controller::restoreWindow()
         _window->showNormal();
 }
 
-void Controller::saveTraySize(int)
+void Controller::saveTraySize(int size)
 {
-    qCDebug(controller) << "Menu-bar height requested";
-    _sysTray->readMenuBarHeight();
+    _sysTray->setTraySize(size);
 }
 
 void Controller::saveScreenGeometry(const QRect& geometry)

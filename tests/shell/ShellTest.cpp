@@ -342,7 +342,6 @@ TEST_F(ShellOnTwoScreens, MovingToAnotherScreenPublishesItsMetrics)
     EXPECT_EQ(other->size(), QSize(1280, 1024));
     EXPECT_EQ(tray->screenGeometry(), other->geometry());
     EXPECT_FLOAT_EQ(tray->pixelRatio(), 1.0f);
-    EXPECT_GE(tray->menuBarReads(), 2);
 
     // The first screen's geometry reaction is gone with the move.
     emit screens[0]->geometryChanged(QRect(0, 0, 800, 600));
