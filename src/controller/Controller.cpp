@@ -443,6 +443,8 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     connect(_videoDecoder, &Core::Video::FFMPEG::Decoder::hasSync, this, &Controller::_onSync, Qt::QueuedConnection);
     connect(_google, &Core::Net::Google::timeout, this, [] { qCWarning(controller) << "Timeout by google login"; });
     _connectSessionRoad();
+    // Forced until the start-up check answers; first, since a custom update path answers at once.
+    _updateCtrl->showNeedUpdate(false, true);
     Controllers::UpdateStartupCheck::start(this, _updateCtrl);
     _initDesktop(window);
 }
