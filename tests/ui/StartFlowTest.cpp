@@ -9,6 +9,7 @@
 #include "controllers/SettingsController.h"
 #include "controllers/StreamingController.h"
 #include "ui/Page.h"
+#include "ui/pages/HomePage.h"
 #include "view/AlertModel.h"
 #include "view/QueueModel.h"
 
@@ -343,12 +344,19 @@ TEST_F(StartFlowDialogsTest, HoweverTheFlowsDialogGoesTheNextPlayShowsItsNotice)
              pages->showPage(VtrlUI::Home);
          }},
     };
+    auto* homePage = qobject_cast<VtrlUI::Pages::HomePage*>(home);
+    ASSERT_NE(homePage, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The home page's own refresh holds the spinner for a while after each show.
+        homePage->waitForTasks();
+        settle(100);
         const int spinner = user->pageSpinner();
         c.firstPlay();
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_TRUE(waitUntil([&] { return !home->startFlowRunning() && user->pageSpinner() == spinner; }, 10000));
+        EXPECT_TRUE(waitUntil([&] { return !home->startFlowRunning(); }, 10000));
+        homePage->waitForTasks();
+        EXPECT_TRUE(waitUntil([&] { return user->pageSpinner() == spinner; }, 10000));
         lastSession(R"({"data":{"status":"EN","appId":3}})");
         home->startStreaming(7, 6, false, false);
         EXPECT_TRUE(dialogShows(GTexts::Txt_Cpp_BeforeYourStart));
