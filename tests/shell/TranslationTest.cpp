@@ -9,7 +9,6 @@
 #include "peers/StoreCatalogue.h"
 #include "peers/TestCa.h"
 
-#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
@@ -69,10 +68,7 @@ protected:
         ASSERT_TRUE(peer.listen());
         peer.serveCatalogue(std::make_shared<Peers::StoreCatalogue>());
         const QString caFile = folder.filePath(QStringLiteral("ca.pem"));
-        QFile ca(caFile);
-        ASSERT_TRUE(ca.open(QIODevice::WriteOnly));
-        ca.write(Peers::TestCa::instance().caCertificate().toPem());
-        ca.close();
+        ASSERT_TRUE(Peers::TestCa::instance().saveCaCertificate(caFile));
         {
             QSettings store(company(), application());
             store.setValue(QStringLiteral("Service/apiHost"), QStringLiteral("localhost"));

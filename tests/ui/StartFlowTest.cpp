@@ -249,6 +249,15 @@ protected:
         std::thread([this, path] { Action<Cloud::Messages::Method::GET>(path).execute(controller->sender()); }).join();
     }
 
+    // Another request meets status 429: its handler's dialog replaces the others; OK closes it.
+    void meetTooManyRequests()
+    {
+        peer.script("GET", "/vanstore/carousel", Reply::of(429, "{}"));
+        request("/vanstore/carousel");
+        ASSERT_TRUE(waitUntil([&] { return dialogShows(QStringLiteral("Too many requests!")); }, 5000));
+        press(0);
+    }
+
     QQuickItem* host = nullptr;
     VtrlUI::Page* home = nullptr;
     VtrlUI::Page* game = nullptr;
@@ -256,7 +265,6 @@ protected:
 
 TEST_F(StartFlowDialogsTest, HoweverTheFlowsDialogGoesTheNextPlayShowsItsNotice)
 {
-    const QString tooMany = QStringLiteral("Too many requests!");
     struct Case
     {
         const char* name;
@@ -281,10 +289,7 @@ TEST_F(StartFlowDialogsTest, HoweverTheFlowsDialogGoesTheNextPlayShowsItsNotice)
         {"a request meets 429",
          [&] {
              home->startStreaming(7, 6, false, false);
-             peer.script("GET", "/vanstore/carousel", Reply::of(429, "{}"));
-             request("/vanstore/carousel");
-             ASSERT_TRUE(waitUntil([&] { return dialogShows(tooMany); }, 5000));
-             press(0);
+             meetTooManyRequests();
          }},
         {"a request meets maintenance",
          [&] {
@@ -315,10 +320,7 @@ TEST_F(StartFlowDialogsTest, HoweverTheFlowsDialogGoesTheNextPlayShowsItsNotice)
              lastSession(R"({"data":{"status":"LI","appId":3}})");
              home->startStreaming(7, 6, false, true);
              ASSERT_TRUE(waitUntil([&] { return dialogShows(GTexts::Txt_Cpp_TheGameIsRunning); }, 10000));
-             peer.script("GET", "/vanstore/carousel", Reply::of(429, "{}"));
-             request("/vanstore/carousel");
-             ASSERT_TRUE(waitUntil([&] { return dialogShows(tooMany); }, 5000));
-             press(0);
+             meetTooManyRequests();
          }},
         {"the already-running dialog is replaced by another page's notice",
          [&] {
