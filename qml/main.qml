@@ -77,7 +77,7 @@ ApplicationWindow {
             jCollections = []
             return
         }
-        var mine = { "id": -1, "name": GTexts.get(GTexts.Txt_Main_MyGames).toUpperCase() }
+        var mine = { "id": -1, "name": GTexts.texts.get(GTexts.Txt_Main_MyGames).toUpperCase() }
         jCollectionsData = [mine].concat(_parse(text, []))
         jCollections = jCollectionsData.map(function (c) { return c.name })
     }

@@ -65,6 +65,8 @@ Rectangle {
     // The main button of the state.
     function mainAction() {
         if (machineFound) {
+            if (starting)
+                return
             starting = true
             queueCtrl.startPressed()
         } else if (looking) {
@@ -73,12 +75,28 @@ Rectangle {
             closeDialog()
         }
     }
+    // A: the main button, or Leave while leaving is asked; B: Cancel then, else the way out.
+    function controllerPress(button) {
+        if (button === 0) {
+            if (queueModel.leaveVisible)
+                queueCtrl.dequeue()
+            else
+                mainAction()
+        } else if (button === 1) {
+            if (queueModel.leaveVisible)
+                queueModel.leaveVisible = false
+            else if (!machineFound)
+                mainAction()
+        }
+    }
 
     anchors.fill: parent
     color: Colors.colorBlack50
     visible: shown
     onShownChanged: if (!shown) starting = false
+    // The start was answered, whatever the dialog shows now: its way out is open.
     onMachineFoundChanged: {
+        starting = false
         if (machineFound) {
             countdown = 120
             ticker.restart()

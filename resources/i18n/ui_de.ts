@@ -1799,5 +1799,9 @@ Bitte versuche es später erneut</translation>
         <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
         <translation>Vantrelium kann sich in diesem Ordner nicht selbst aktualisieren, da ihn nicht sein Installationsprogramm angelegt hat. Lade die neue Version von unserer Website herunter und installiere sie.</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>Die Sitzung ist beendet</translation>
+    </message>
 </context>
 </TS>

@@ -1799,5 +1799,9 @@ Please try again later</translation>
         <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
         <translation>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>The session has ended</translation>
+    </message>
 </context>
 </TS>

@@ -1799,5 +1799,9 @@ Inténtalo de nuevo más tarde</translation>
         <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
         <translation>Vantrelium no puede actualizarse en esta carpeta, porque no la creó su instalador. Descarga la nueva versión desde nuestro sitio web e instálala.</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>La sesión ha terminado</translation>
+    </message>
 </context>
 </TS>

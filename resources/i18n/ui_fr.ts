@@ -1799,5 +1799,9 @@ Veuillez réessayer plus tard</translation>
         <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
         <translation>Vantrelium ne peut pas se mettre à jour dans ce dossier, qui n&apos;a pas été créé par son programme d&apos;installation. Téléchargez la nouvelle version sur notre site web et installez-la.</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>La session est terminée</translation>
+    </message>
 </context>
 </TS>

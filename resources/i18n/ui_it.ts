@@ -1799,5 +1799,9 @@ Riprova più tardi</translation>
         <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
         <translation>Vantrelium non può aggiornarsi in questa cartella, che non è stata creata dal suo programma di installazione. Scarica la nuova versione dal nostro sito web e installala.</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>La sessione è terminata</translation>
+    </message>
 </context>
 </TS>

@@ -1799,5 +1799,9 @@ Tente novamente mais tarde</translation>
         <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
         <translation>O Vantrelium não pode se atualizar nesta pasta, que não foi criada pelo seu instalador. Baixe a nova versão no nosso site e instale-a.</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>A sessão foi encerrada</translation>
+    </message>
 </context>
 </TS>

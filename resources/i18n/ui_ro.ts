@@ -1799,5 +1799,9 @@ Please try again later</source>
         <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
         <translation>Vantrelium nu se poate actualiza în acest dosar, pe care nu l-a creat programul său de instalare. Descarcă noua versiune de pe site-ul nostru și instaleaz-o.</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>Sesiunea s-a încheiat</translation>
+    </message>
 </context>
 </TS>

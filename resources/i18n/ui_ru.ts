@@ -1799,5 +1799,9 @@ Please try again later</source>
         <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
         <translation>Vantrelium не может обновиться в этой папке: её создал не установщик приложения. Скачайте новую версию с нашего сайта и установите её.</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>Сеанс завершён</translation>
+    </message>
 </context>
 </TS>

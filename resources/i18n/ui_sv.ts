@@ -1799,5 +1799,9 @@ Försök igen senare</translation>
         <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
         <translation>Vantrelium kan inte uppdatera sig själv i den här mappen, eftersom den inte skapades av installationsprogrammet. Ladda ner den nya versionen från vår webbplats och installera den.</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>Sessionen har avslutats</translation>
+    </message>
 </context>
 </TS>

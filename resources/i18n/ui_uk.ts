@@ -1799,5 +1799,9 @@ Please try again later</source>
         <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
         <translation>Vantrelium не може оновитися в цій теці: її створив не інсталятор застосунку. Завантажте нову версію з нашого сайту та встановіть її.</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>Сеанс завершено</translation>
+    </message>
 </context>
 </TS>

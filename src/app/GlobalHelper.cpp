@@ -90,8 +90,8 @@ void GlobalHelper::showChangelog()
 
 void GlobalHelper::fetchChangeLog(bool current)
 {
-    _controller->changelogCtrl()->fetchChangeLog(current, true);
-    _controller->changelogCtrl()->showChangelog(false);
+    // The dialog opens with the lines it fetched, not before them.
+    _controller->changelogCtrl()->fetchChangeLog(current, true, true);
 }
 
 void GlobalHelper::closeChangelog()

@@ -480,6 +480,7 @@ const char* const GTexts::gTexts[] = {
     QT_TRANSLATE_NOOP("GTexts", "Vantrelium can't update while it's running from the disk image. Move it to your Applications folder, open it from there, and try again."),
     QT_TRANSLATE_NOOP("GTexts", "Microphone on/off"),
     QT_TRANSLATE_NOOP("GTexts", "Vantrelium can't update itself in this folder, which its installer did not make. Download the new version from our website and install it."),  // 460
+    QT_TRANSLATE_NOOP("GTexts", "The session has ended"),  // 461
 };
 // clang-format on
 

@@ -479,6 +479,7 @@ public:
         Txt_Update_ReadOnlyVolume,
         Txt_User_MicOnOff,
         Txt_Update_NotOwnFolder,  // 460
+        Txt_Term_SessionHasEnded,  // 461
         Txt_Count
     };
     // clang-format on
@@ -510,7 +511,7 @@ static_assert(GTexts::Txt_Global_OK == 0, "text ids start at 0");
 static_assert(GTexts::Txt_Cpp_HWDecoderIsMissing == 366, "text ids must not move");
 static_assert(GTexts::Txt_Global_AutoConnectToNetwork == 420, "text ids must not move");
 static_assert(GTexts::Txt_User_MicOnOff == 459, "text ids must not move");
-static_assert(GTexts::Txt_Count == 461, "text ids must not move");
+static_assert(GTexts::Txt_Count == 462, "text ids must not move");
 
 namespace TextsManager {
 // Created during static initialisation; the GUI object adopts it and takes it down at

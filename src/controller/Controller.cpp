@@ -448,20 +448,28 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     connect(_videoDecoder, &Core::Video::FFMPEG::Decoder::hasSync, this, &Controller::_onSync, Qt::QueuedConnection);
     connect(_google, &Core::Net::Google::timeout, this, [] { qCWarning(controller) << "Timeout by google login"; });
     _connectSessionRoad();
+    // Forced until the start-up check answers; first, since a custom update path answers at once.
+    _updateCtrl->showNeedUpdate(false, true);
     Controllers::UpdateStartupCheck::start(this, _updateCtrl);
     _initDesktop(window);
 }
 
-// The decoder's counters for the statistics panel, ten times a second.
+// The receivers' and the decoder's counters for the statistics panel, ten times a second.
 void Controller::_publishStreamStats()
 {
     VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr;
     if (!stream)
         return;
-    stream->setRsBufAvg(_videoDecoder->avgQueuedFrames());
     stream->setRealfps(static_cast<int>(_videoDecoder->realFPS()));
+    stream->setRstotal(static_cast<int>(_videoReceiver->totalFrames()));
+    stream->setRsfailed(static_cast<int>(_videoReceiver->failedFrames()));
     stream->setRsDecFailed(static_cast<int>(_videoDecoder->brokenFrames()));
+    stream->setRsBuf(_videoReceiver->hasFrames());
+    stream->setNacBuf(static_cast<int>(_videoReceiver->nacBufferSize()));
+    stream->setRsBufAvg(_videoDecoder->avgQueuedFrames());
     stream->setFfp(_videoDecoder->decodedFrames());
+    stream->setUdp(streamer()->receivedDatagrams.load());
+    stream->setMouseRTT(wsClient()->firstMouseRTT());
 }
 
 int Controller::currBitrate() const
@@ -520,10 +528,9 @@ void Controller::restoreWindow()
         _window->showNormal();
 }
 
-void Controller::saveTraySize(int)
+void Controller::saveTraySize(int size)
 {
-    qCDebug(controller) << "Menu-bar height requested";
-    _sysTray->readMenuBarHeight();
+    _sysTray->setTraySize(size);
 }
 
 void Controller::saveScreenGeometry(const QRect& geometry)
@@ -598,9 +605,9 @@ std::string Controller::language() const
     return _language;
 }
 
-void Controller::retranslate()
+bool Controller::retranslate()
 {
-    ++_retranslations;
+    return _vanstore && _vanstore->retranslate();
 }
 
 void Controller::setControllersOperateMode(Core::Events::Controllers::OperateMode mode)

@@ -297,8 +297,8 @@ public:
     // Called from the GUI thread and from pool threads.
     void setLanguage(const std::string& language);
     std::string language() const;
-    void retranslate();
-    int retranslations() const { return _retranslations.load(); }
+    // The store's lists that depend on the language, again: whether its collections came.
+    bool retranslate();
 
     void setControllersOperateMode(Core::Events::Controllers::OperateMode mode);
     void enableRemoteDebug(bool on, bool trace) override;
@@ -412,7 +412,6 @@ private:
     std::atomic<bool> _shuttingDown{false};
     std::atomic<bool> _sessionInProgress{false};
     std::atomic<int> _stopCount{0};
-    std::atomic<int> _retranslations{0};
     mutable std::mutex _languageLock;
     std::string _language;
     // The reporter only keeps the sender's address: it may be named before it is built.

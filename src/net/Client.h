@@ -111,6 +111,7 @@ public:
     std::vector<std::int32_t> mouseRTT() const;
     std::vector<std::int32_t> keyboardRTT() const;
     std::vector<std::int32_t> controllerRTT() const;
+    // The latest mouse round trip; the statistics' taking of the samples leaves it.
     std::int32_t firstMouseRTT() const;
     void resetRTTs();
     // The samples so far, cleared in the same step: one arriving meanwhile is never lost.
@@ -233,6 +234,7 @@ private:
     std::vector<std::int32_t> keyboardRtts;
     std::vector<std::int32_t> controllerRtts;
     std::int32_t statRtt = 0;
+    std::int32_t lastMouseRtt = 0;
 
     // Input side: the key lock and the command lock are never held together.
     std::mutex keyLock;

@@ -180,14 +180,16 @@ void Client::_addRoundTrip(const std::string& type, std::int64_t sentNs)
     const float elapsed = static_cast<float>(timeSample() - sentNs);
     const auto ms = static_cast<std::int32_t>(elapsed / 1000.0f / 1000.0f);
     std::lock_guard<std::mutex> guard(rttLock);
-    if (type == "mouse")
+    if (type == "mouse") {
         mouseRtts.push_back(ms);
-    else if (type == "keyboard")
+        lastMouseRtt = ms;
+    } else if (type == "keyboard") {
         keyboardRtts.push_back(ms);
-    else if (type == "controller")
+    } else if (type == "controller") {
         controllerRtts.push_back(ms);
-    else if (type == cMsgType_stream)
+    } else if (type == cMsgType_stream) {
         statRtt = ms;
+    }
 }
 
 std::int32_t Client::statRTT() const
@@ -217,13 +219,14 @@ std::vector<std::int32_t> Client::controllerRTT() const
 std::int32_t Client::firstMouseRTT() const
 {
     std::lock_guard<std::mutex> guard(rttLock);
-    return mouseRtts.empty() ? 0 : mouseRtts.back();
+    return lastMouseRtt;
 }
 
 void Client::resetRTTs()
 {
     std::lock_guard<std::mutex> guard(rttLock);
     mouseRtts.clear();
+    lastMouseRtt = 0;
     keyboardRtts.clear();
     controllerRtts.clear();
 }

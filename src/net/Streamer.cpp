@@ -227,12 +227,12 @@ void Streamer::_readSettings(Medium medium, const char* data, unsigned length)
 
 void Streamer::_handOff(Medium medium, const char* data, unsigned length)
 {
+    receivedDatagrams.fetch_add(1, std::memory_order_relaxed);
     if (medium == Medium::Audio) {
         if (_audioDecoder)
             _audioDecoder->decodePacket(data, length);
         return;
     }
-    ++videoPacketCount;
     if (_videoDecoder)
         _videoDecoder->decodePacket(data, length);
 }

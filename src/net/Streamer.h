@@ -61,7 +61,8 @@ public:
     std::atomic<bool> audioDataSeen{false};
     std::atomic<bool> videoDataSeen{false};
 
-    std::atomic<std::uint64_t> videoPacketCount{0};
+    // Datagrams of both media handed to their consumers, for the statistics panel.
+    std::atomic<std::uint64_t> receivedDatagrams{0};
     // Largest MTU probe since the last start; 0 = none.
     std::atomic<std::uint16_t> bestVideoPayload{0};
 

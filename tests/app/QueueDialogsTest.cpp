@@ -120,10 +120,7 @@ protected:
         repository.server().serve("/changelog.md",
                                   "2.1.0\n- Faster start <b>here</b>\n- Calmer fans\n\n2.0.0\n- older");
         const QString caFile = folder.filePath(QStringLiteral("ca.pem"));
-        QFile ca(caFile);
-        ASSERT_TRUE(ca.open(QIODevice::WriteOnly));
-        ca.write(Peers::TestCa::instance().caCertificate().toPem());
-        ca.close();
+        ASSERT_TRUE(Peers::TestCa::instance().saveCaCertificate(caFile));
         {
             QSettings store(company(), application());
             store.setValue(QStringLiteral("Service/updateRepository"), repository.baseUrl());

@@ -128,7 +128,7 @@ TEST_F(Startup, PublishesTheScreenMetricsInOrder)
         EXPECT_TRUE(out.contains(QStringLiteral("human resolution: ") + c.pixelSize)) << out.toStdString();
         EXPECT_TRUE(out.contains(QStringLiteral("pixel ratio: ") + c.ratio + QLatin1Char(' '))) << out.toStdString();
         EXPECT_TRUE(inOrder(out, {QStringLiteral("Screen size: ") + c.pixelSize + QStringLiteral(" ratio ") + c.ratio,
-                                  QStringLiteral("Saving Refresh Rate: "), QStringLiteral("Menu-bar height requested"),
+                                  QStringLiteral("Saving Refresh Rate: "), QStringLiteral("macOS menu bar height: 0"),
                                   QStringLiteral("Screen geometry: QRect(0,0 ")}));
     }
 }

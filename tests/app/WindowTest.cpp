@@ -2,11 +2,13 @@
 #include "shell/ShellFixture.h"
 
 #include "app/GlobalHelper.h"
+#include "base/GTexts.h"
 #include "common/Wait.h"
 #include "controllers/ModalsController.h"
 #include "events/Controllers.h"
 #include "events/Events.h"
 #include "events/VirtualPad.h"
+#include "net/Client.h"
 #include "ui/ModalDialogs.h"
 #include "ui/Page.h"
 #include "ui/PageManager.h"
@@ -15,6 +17,7 @@
 #include "view/Navigation.h"
 #include "view/NavigationController.h"
 #include "view/NavigationManager.h"
+#include "view/QueueModel.h"
 #include "view/UIModel.h"
 #include "view/User.h"
 #include "view/UserView.h"
@@ -100,6 +103,25 @@ protected:
         ASSERT_TRUE(TestEnv::waitUntil([&] { return window->contentItem()->width() == 1366; }, 3000));
     }
     void press(Action button) { emit navManager->navigationAction(button, true); }
+    // Pads reach the interface only while a window of the client has the focus; the first
+    // press only says a controller is in use.
+    void plugPad(VirtualPad& pad)
+    {
+        window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        controller()->setControllersOperateMode(Core::Events::Controllers::OperateMode::Navigation);
+        ASSERT_TRUE(pad.ok());
+        ASSERT_TRUE(
+            TestEnv::waitUntil([&] { return controller()->events()->controllers()->pads().size() == 1; }, 3000));
+        press(pad, SDL_CONTROLLER_BUTTON_X);
+    }
+    static void press(VirtualPad& pad, int button)
+    {
+        pad.button(button, true);
+        TestEnv::settle(30);
+        pad.button(button, false);
+        TestEnv::settle(30);
+    }
     bool dialogShown() const
     {
         QQuickItem* dialog = item("modalDialog");
@@ -348,28 +370,16 @@ TEST_F(WindowTest, APadDrivesTheDialogsAndTheWorkModeStackStaysBalanced)
         expectBalanced();
     }
 
-    // Pads reach the interface only while a window of the client has the focus.
-    window->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    controller()->setControllersOperateMode(Core::Events::Controllers::OperateMode::Navigation);
     VirtualPad pad;
-    ASSERT_TRUE(pad.ok());
-    ASSERT_TRUE(TestEnv::waitUntil([&] { return controller()->events()->controllers()->pads().size() == 1; }, 3000));
-    const auto tap = [&pad](int button) {
-        pad.button(button, true);
-        TestEnv::settle(30);
-        pad.button(button, false);
-        TestEnv::settle(30);
-    };
-    // The first press only says a controller is in use.
-    tap(SDL_CONTROLLER_BUTTON_X);
+    plugPad(pad);
+    ASSERT_FALSE(HasFatalFailure());
 
     controller()->theUser()->view()->setRemainingTime(QStringLiteral("2 h 30 min"));
     controller()->theUser()->view()->setRemainingNotified(false);
     modals->showDialog(M::FreeTimeDialog);
     ASSERT_TRUE(TestEnv::waitUntil([&] { return item("freeTimeDialog")->isVisible(); }, 3000));
     screenshot(QStringLiteral("dialog-freetime"));
-    tap(SDL_CONTROLLER_BUTTON_A);
+    press(pad, SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(TestEnv::waitUntil([&] { return modals->current() == -1; }, 3000));
     EXPECT_TRUE(controller()->theUser()->view()->remainingNotified());
     expectBalanced();
@@ -382,13 +392,64 @@ TEST_F(WindowTest, APadDrivesTheDialogsAndTheWorkModeStackStaysBalanced)
             return true;
         },
         1, QString(), 400, 240, 60, 60, false, true);
-    tap(SDL_CONTROLLER_BUTTON_B);
+    press(pad, SDL_CONTROLLER_BUTTON_B);
     ASSERT_TRUE(TestEnv::waitUntil([&] { return !calls.empty(); }, 3000));
     EXPECT_EQ(calls, std::vector<int>{0});
     expectBalanced();
     // Back and Guide are no trigger presses: with no dialog they reach no dialog either.
-    tap(SDL_CONTROLLER_BUTTON_BACK);
+    press(pad, SDL_CONTROLLER_BUTTON_BACK);
     EXPECT_EQ(modals->current(), -1);
+    expectBalanced();
+}
+
+// A pad alone works the queue's dialog as the queue's messages change it: Leave with its
+// question, Start, and Close.
+TEST_F(WindowTest, APadWorksTheQueueDialog)
+{
+    showContent();
+    // The service on a closed port: the start and the dequeue fail at once, on this machine.
+    controller()->setRemoteServer("127.0.0.1:9");
+    VirtualPad pad;
+    plugPad(pad);
+    ASSERT_FALSE(HasFatalFailure());
+    // The queue's socket delivers what the queue says.
+    const auto queueSays = [this](const char* message) {
+        emit controller()->wsClient()->queueMessage(QString::fromLatin1(message));
+    };
+    VtrlUI::QueueModel* queue = controller()->uiModel()->queueModel();
+    ASSERT_NE(queue, nullptr);
+    const auto shown = [this] {
+        QQuickItem* dialog = item("gameQueue");
+        return dialog && dialog->isVisible();
+    };
+
+    // In line: B asks whether to leave and B stays; A asks too, and A leaves.
+    queueSays(R"({"type":"queues","action":"state","value":{"position":2,"eta":60}})");
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return shown() && queue->looking(); }, 5000));
+    EXPECT_EQ(nav->workMode(), 0);
+    press(pad, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(queue->leaveVisible());
+    press(pad, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(queue->leaveVisible());
+    press(pad, SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(queue->leaveVisible());
+    press(pad, SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return !queue->gameQueueVisible(); }, 5000));
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return controller()->theUser()->pageSpinner() == 0; }, 5000));
+    expectBalanced();
+
+    // A machine found: A starts; the service fails the start, which the dialog says; A closes.
+    queueSays(R"({"type":"queues","action":"start","value":{"token":"pad-token","appId":5}})");
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return shown() && queue->machineFound(); }, 5000));
+    press(pad, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(queue->machineFound()) << "B lets no machine go";
+    press(pad, SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return shown() && queue->oops(); }, 10000));
+    EXPECT_EQ(item("gameQueue.main")->property("text").toString(),
+              TextsManager::_gTexts->get(GTexts::Txt_Global_Close).toUpper());
+    press(pad, SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return !queue->gameQueueVisible(); }, 5000));
+    EXPECT_FALSE(queue->oops());
     expectBalanced();
 }
 

@@ -18,12 +18,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 using Global::Controller;
@@ -173,6 +178,36 @@ TEST_F(SessionRoadTest, AFullSessionRunsFromStartToTeardown)
                                              "GET /streaming/gateways"}));
     // The key of the stream never reaches the log.
     EXPECT_FALSE(log.contains(QString::fromStdString(service->gateway(0).keyText())));
+}
+
+// The statistics panel of the stream view, during a session: received frames, datagrams
+// and the pointer's round trip are the session's own figures.
+TEST_F(SessionRoadTest, TheStatisticsPanelShowsTheSessionsFigures)
+{
+    Peers::ServiceScript script = Peers::LocalService::defaultScript(1);
+    script.gateways[0].pingDelayMs = 15;
+    runSession(script);
+    // The pointer moves over the stream; the host answers the positions that carry a time.
+    for (int i = 0; i < 80; ++i)
+        controller->wsClient()->sendCursorPosition(0.5, 0.5, 1, 0, true);
+    VtrlUI::StreamModel* stream = model->streamModel();
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("streamModel"), stream);
+    QQmlComponent component(&engine, QUrl::fromLocalFile(QStringLiteral(VTRL_QML_DIR "/desktop/Streaming/Stats.qml")));
+    std::unique_ptr<QObject> panel(component.create());
+    ASSERT_TRUE(panel) << component.errorString().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return stream->rstotal() > 0 && stream->udp() > 0 && stream->mouseRTT() > 0; }, 10000))
+        << stream->rstotal() << " " << stream->udp() << " " << stream->mouseRTT();
+    QStringList lines;
+    for (QQuickItem* line : panel->findChildren<QQuickItem*>())
+        if (line->metaObject()->indexOfProperty("text") >= 0)
+            lines << line->property("text").toString();
+    const QString shown = lines.join(QLatin1Char('\n'));
+    EXPECT_TRUE(shown.contains(QStringLiteral(" R: %1 ").arg(stream->rstotal()))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral(" MR: %1").arg(stream->mouseRTT()))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral(" %1 HW: ").arg(stream->udp()))) << shown.toStdString();
+    EXPECT_GE(stream->mouseRTT(), 15);
+    EXPECT_GE(stream->udp(), static_cast<qulonglong>(stream->rstotal()));
 }
 
 // The first gateway refuses; it is skipped and the second is taken in the same window.

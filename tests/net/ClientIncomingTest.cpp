@@ -254,6 +254,9 @@ TEST_F(ClientIncoming, EchoedTimesGiveRoundTrips)
     EXPECT_EQ(client->controllerRTT().size(), 1u);
     EXPECT_GE(client->statRTT(), 40);
     EXPECT_TRUE(messages.empty()); // an echoed statistics message is no bitrate request
+    // The statistics take the samples each second; the panel's figure stays.
+    EXPECT_EQ(client->takeRTTs().mouse.size(), 3u);
+    EXPECT_EQ(client->firstMouseRTT(), mouse[2]);
 
     client->resetRTTs();
     EXPECT_EQ(client->firstMouseRTT(), 0);

@@ -152,7 +152,8 @@ TEST_F(StreamerTest, DeliversOnlyOnceBothMediaCarryData)
     // After the switch even a settings datagram is media.
     peer.send(UdpMediaPeer::Video, UdpMediaPeer::settingsDatagram(UdpMediaPeer::Video));
     ASSERT_TRUE(waitUntil([this] { return video.count() == 2; }, 2000));
-    EXPECT_EQ(streamer->videoPacketCount, 2u);
+    // Of both media: the audio one and the two video ones handed over.
+    EXPECT_EQ(streamer->receivedDatagrams, 3u);
     EXPECT_EQ(jsons, 0);
 }
 

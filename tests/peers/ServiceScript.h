@@ -46,7 +46,8 @@ struct GatewayScript
     // After this many video frames the control socket closes with closeCode; -1 never.
     int closeAfterFrames = -1;
     quint16 closeCode = 1011;
-    // The gateway pings' echo waits this long: the pinger ranks gateways by their pings.
+    // The gateway's echoes (pings, input round trips) wait this long: the pinger ranks
+    // gateways by their pings.
     int pingDelayMs = 0;
     // Frames of the video loop per second.
     int framesPerSecond = 30;

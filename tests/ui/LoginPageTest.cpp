@@ -187,6 +187,19 @@ TEST_F(LoginPageTest, SignInWithTheRememberedChoiceReachesTheHomePage)
     EXPECT_FALSE(dialogs->visible());
 }
 
+// A user without subscriptions may get no list from the service: the sign-in goes home.
+TEST_F(LoginPageTest, ASignInWhoseSubscriptionsAreNullReachesTheHomePage)
+{
+    peer.script("GET", "/payments/subscriptions/active", RestPeer::Reply::of(200, "{\"data\":null}"));
+    type("login.email", "Player@Vantrelium.Test");
+    type("login.password", cPassword);
+    click("login.loginBtn");
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return pages->currentPage() == VtrlUI::Home; }, 20000));
+    EXPECT_EQ(peer.requests("/payments/subscriptions/active").size(), 1);
+    EXPECT_TRUE(TestEnv::waitUntil([&] { return controller->theUser()->view()->jsonSubscriptions() == "[]"; }, 5000));
+    EXPECT_FALSE(dialogs->visible());
+}
+
 TEST_F(LoginPageTest, RefusedSignInNamesTheCauseUntilTheUserTypes)
 {
     struct Case

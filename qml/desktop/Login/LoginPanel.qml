@@ -20,11 +20,11 @@ Item {
     function statusText(status) {
         switch (status) {
         case 1:
-            return GTexts.get(GTexts.Txt_Login_EMailNotVerified)
+            return GTexts.texts.get(GTexts.Txt_Login_EMailNotVerified)
         case 2:
-            return GTexts.get(GTexts.Txt_Login_WrongCreds)
+            return GTexts.texts.get(GTexts.Txt_Login_WrongCreds)
         case 3:
-            return GTexts.get(GTexts.Txt_Login_ServerError)
+            return GTexts.texts.get(GTexts.Txt_Login_ServerError)
         }
         return ""
     }
@@ -68,7 +68,7 @@ Item {
             source: "qrc:/img/Logo.svg"
         }
         Common.Text {
-            text: GTexts.get(GTexts.Txt_Login_LoginToAccount)
+            text: GTexts.texts.get(GTexts.Txt_Login_LoginToAccount)
             font.pixelSize: 28
             font.bold: true
         }
@@ -76,7 +76,7 @@ Item {
             id: emailField
             objectName: "login.email"
             width: parent.width
-            label: GTexts.get(GTexts.Txt_Login_EMail)
+            label: GTexts.texts.get(GTexts.Txt_Login_EMail)
             text: cppPage.email
             error: cppPage.loginStatus !== 0
             focus: true
@@ -88,7 +88,7 @@ Item {
             id: passwordField
             objectName: "login.password"
             width: parent.width
-            label: GTexts.get(GTexts.Txt_Login_Password)
+            label: GTexts.texts.get(GTexts.Txt_Login_Password)
             password: true
             text: cppPage.passwd
             error: cppPage.loginStatus !== 0
@@ -101,14 +101,14 @@ Item {
             Common.Checkbox {
                 id: remember
                 objectName: "login.rememberMe"
-                text: GTexts.get(GTexts.Txt_Login_RememberMe)
+                text: GTexts.texts.get(GTexts.Txt_Login_RememberMe)
                 checked: cppPage.remember
                 onClicked: cppPage.remember = !checked
             }
             Login.Link {
                 anchors.right: parent.right
                 objectName: "login.forgot"
-                text: GTexts.get(GTexts.Txt_Login_ForgotPassword)
+                text: GTexts.texts.get(GTexts.Txt_Login_ForgotPassword)
                 onClicked: cppPage.forgotClicked()
             }
         }
@@ -121,7 +121,7 @@ Item {
             objectName: "login.loginBtn"
             width: 320
             height: 50
-            text: GTexts.get(GTexts.Txt_Login_Login)
+            text: GTexts.texts.get(GTexts.Txt_Login_Login)
             enabled: panel.filled
             busy: cppPage.loginInProgress
             onClicked: panel.login()
@@ -131,19 +131,19 @@ Item {
             width: 320
             height: 50
             simple: true
-            text: GTexts.get(GTexts.Txt_Login_WithGoogle)
+            text: GTexts.texts.get(GTexts.Txt_Login_WithGoogle)
             enabled: !cppPage.loginInProgress
             onClicked: cppPage.continueWithGoogle(panel.server, remember.checked)
         }
         Row {
             spacing: 6
             Common.Text {
-                text: GTexts.get(GTexts.Txt_Login_NewToVantrelium)
+                text: GTexts.texts.get(GTexts.Txt_Login_NewToVantrelium)
                 font.pixelSize: 14
             }
             Login.Link {
                 objectName: "login.create"
-                text: GTexts.get(GTexts.Txt_Login_CreateAccount)
+                text: GTexts.texts.get(GTexts.Txt_Login_CreateAccount)
                 onClicked: panel.createRequested()
             }
         }
