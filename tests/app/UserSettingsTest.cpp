@@ -36,7 +36,7 @@ protected:
     {
         window = qobject_cast<QQuickWindow*>(gui()->mainWindow());
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, int(TestEnv::slackBound(5000))));
         auto* helper = qvariant_cast<Global::GlobalHelper*>(
             gui()->engine()->rootContext()->contextProperty(QStringLiteral("gHelper")));
         ASSERT_NE(helper, nullptr);

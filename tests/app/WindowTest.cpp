@@ -72,7 +72,7 @@ protected:
             return;
         window = qobject_cast<QQuickWindow*>(gui()->mainWindow());
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, int(TestEnv::slackBound(5000))));
         QQmlContext* root = gui()->engine()->rootContext();
         dialogs = qvariant_cast<VtrlUI::ModalDialogs*>(root->contextProperty(QStringLiteral("cppModalDialogs")));
         helper = qvariant_cast<Global::GlobalHelper*>(root->contextProperty(QStringLiteral("gHelper")));
@@ -108,7 +108,7 @@ protected:
     void plugPad(VirtualPad& pad)
     {
         window->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, int(TestEnv::slackBound(5000))));
         controller()->setControllersOperateMode(Core::Events::Controllers::OperateMode::Navigation);
         ASSERT_TRUE(pad.ok());
         ASSERT_TRUE(

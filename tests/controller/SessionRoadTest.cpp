@@ -500,14 +500,14 @@ TEST_F(SessionRoadTest, InactivityWarningAndRefreshRateDuringAStream)
     EXPECT_TRUE(waitUntil([&] { return sent(R"("I am here")") == 1; }, 3000));
     EXPECT_TRUE(waitUntil([&] { return sent(R"("keyboard")") > keyboardBefore; }, 3000));
     const int at = model->timeout();
-    waitUntil([] { return false; }, 1300);
+    TestEnv::settle(1300);
     EXPECT_EQ(model->timeout(), at) << "the countdown goes on after the answer";
 
     const int ratesBefore = sent(R"("refreshRate")");
     controller->saveRefreshRate(75.0f);
     EXPECT_TRUE(waitUntil([&] { return sent(R"("refreshRate")") == ratesBefore + 1; }, 3000));
     controller->saveRefreshRate(300.0f);
-    waitUntil([] { return false; }, 300);
+    TestEnv::settle(300);
     EXPECT_EQ(sent(R"("refreshRate")"), ratesBefore + 1);
     EXPECT_TRUE(controller->sessionActive());
 }
@@ -594,7 +594,7 @@ TEST_F(SessionRoadTest, ProbesLeaveTheInterfaceRunningAndAStopDuringOneEndsIt)
         last = clock.elapsed();
     });
     tick.start(10);
-    waitUntil([] { return false; }, 1000);
+    TestEnv::settle(1000);
     tick.stop();
     EXPECT_LT(longestGap, 500) << "the GUI thread stalled during a probe";
     EXPECT_EQ(controller->wsConnState(), Controller::ProbeTwin);
@@ -608,7 +608,7 @@ TEST_F(SessionRoadTest, ProbesLeaveTheInterfaceRunningAndAStopDuringOneEndsIt)
     const int probesAtStop = log.count(QStringLiteral("Stream parameters, URL:"));
     const int retriesAtStop = log.count(QStringLiteral("scheduling retry"));
     // Past the probe's limit and a retry's delay.
-    waitUntil([] { return false; }, 3500);
+    TestEnv::settle(3500);
     EXPECT_EQ(log.count(QStringLiteral("Stream parameters, URL:")), probesAtStop);
     EXPECT_EQ(log.count(QStringLiteral("scheduling retry")), retriesAtStop);
     EXPECT_EQ(service->gateway(0).sessions(), 1);

@@ -48,7 +48,7 @@ protected:
     void switchBoth()
     {
         peer.send(UdpMediaPeer::Audio, UdpMediaPeer::binary(100, 1)); // dropped: video has sent nothing
-        settle(50);
+        ASSERT_TRUE(waitUntil([this] { return streamer->audioDataSeen.load(); }, 2000));
         peer.send(UdpMediaPeer::Video, UdpMediaPeer::binary(100, 2));
         ASSERT_TRUE(waitUntil([this] { return video.count() == 1 && videoStarts == 1; }, 2000));
         peer.send(UdpMediaPeer::Audio, UdpMediaPeer::binary(100, 3));
@@ -139,6 +139,7 @@ TEST_F(StreamerTest, DeliversOnlyOnceBothMediaCarryData)
 {
     startStreaming();
     peer.send(UdpMediaPeer::Audio, UdpMediaPeer::binary(50, 9)); // video has sent nothing yet
+    ASSERT_TRUE(waitUntil([this] { return streamer->audioDataSeen.load(); }, 2000));
     settle(100);
     EXPECT_EQ(audio.count(), 0u);
 
