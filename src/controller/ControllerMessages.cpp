@@ -34,6 +34,8 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <limits>
+
 extern "C" {
 #include <libavcodec/codec_id.h>
 }
@@ -202,7 +204,9 @@ void Controller::_onCursor(const WSClientMessage& message)
 void Controller::_onBitrate(const WSClientMessage& message)
 {
     const auto it = message.json.is_object() ? message.json.find("value") : message.json.end();
-    if (!message.json.is_object() || it == message.json.end() || !it->is_number() || it->get<double>() < 0)
+    // A rate the unsigned counters cannot hold is no rate.
+    if (!message.json.is_object() || it == message.json.end() || !it->is_number() || !(it->get<double>() >= 0) ||
+        it->get<double>() > double(std::numeric_limits<unsigned>::max()))
         return;
     const auto bitrate = static_cast<unsigned>(it->get<double>());
     Core::Net::SpeedTester* tester = _netManager->speedTester();

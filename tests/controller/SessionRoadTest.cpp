@@ -287,6 +287,12 @@ TEST_F(SessionRoadTest, ControlMessagesAreActedOnWithinTheirBounds)
              return false;
          }},
         {"cursor without its visibility", R"({"type":"cursor","name":"dot"})", "without its visibility", {}},
+        // Rates the unsigned counters cannot hold are no rates: the first one read would
+        // set the slider's start value.
+        {"bitrate over the unsigned range", R"({"type":"stream","action":"bitrate","value":10000000000})",
+         R"(Message from WSClient: "Bitrate: 10000000000")", [&] { return settings->bitrateStartValue() == 0.0f; }},
+        {"bitrate one over the unsigned range", R"({"type":"stream","action":"bitrate","value":4294967296})",
+         R"(Message from WSClient: "Bitrate: 4294967296")", [&] { return settings->bitrateStartValue() == 0.0f; }},
         {"bitrate",
          R"({"type":"stream","action":"bitrate","value":8388608})",
          {},
