@@ -25,10 +25,8 @@
 #include "view/StreamModel.h"
 #include "view/UIModel.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QImageReader>
 #include <QQuickWindow>
 #include <QThread>
 #include <QThreadPool>
@@ -59,17 +57,12 @@ bool boolOf(const nlohmann::json& json, const char* key, bool fallback)
     return json.is_object() && it != json.end() && it->is_boolean() ? it->get<bool>() : fallback;
 }
 
-// The host's cursor file, kept only within the bounds of an ordinary cursor.
+// The host's cursor file, kept only within the bounds of an ordinary cursor. Its picture
+// is no larger than a cursor's directory allows (256 pixels a side): only the cursor reader
+// reads it (BCursor), never a decoder chosen from the content.
 bool cursorImageAcceptable(const QByteArray& image)
 {
-    if (image.isEmpty() || image.size() > Controller::cMaxCursorInflated)
-        return false;
-    QByteArray copy = image;
-    QBuffer buffer(&copy);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    return !size.isValid() ||
-           (size.width() <= Controller::cMaxCursorSide && size.height() <= Controller::cMaxCursorSide);
+    return !image.isEmpty() && image.size() <= Controller::cMaxCursorInflated;
 }
 
 } // namespace
