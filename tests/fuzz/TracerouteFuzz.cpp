@@ -1,0 +1,53 @@
+// What the system traceroute prints, through the runner's reading of it and the session
+// report's hop entries. The program the runner starts prints the input: the runner reads a
+// real process's output, as it reads traceroute's.
+
+#include "FuzzEnv.h"
+
+#include "controller/Controller.h"
+#include "net/Tracert.h"
+
+#include <QFile>
+
+#include <atomic>
+#include <cstdint>
+
+namespace {
+
+Core::Net::Tracert* gTracert = nullptr;
+std::atomic<int> gDone{0};
+QString gOutput;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    FuzzEnv::start(argc, argv, FuzzEnv::App::Core);
+    gOutput = FuzzEnv::home() + QStringLiteral("/traceroute-output");
+    const QString program = FuzzEnv::home() + QStringLiteral("/traceroute");
+    QFile script(program);
+    script.open(QIODevice::WriteOnly);
+    script.write("#!/bin/sh\nexec cat '" + gOutput.toLocal8Bit() + "'\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    gTracert = new Core::Net::Tracert;
+    gTracert->setProgram(program);
+    QObject::connect(
+        gTracert, &Core::Net::Tracert::traceDone, gTracert, [] { ++gDone; }, Qt::DirectConnection);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    QFile output(gOutput);
+    if (!output.open(QIODevice::WriteOnly))
+        return 0;
+    output.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    output.close();
+    const int before = gDone.load();
+    gTracert->start("gw12.vtrl.test");
+    if (!FuzzEnv::waitUntil([&] { return gDone.load() > before; }, 20000))
+        __builtin_trap();
+    (void)Global::Controller::tracertRoute(gTracert->hops()).dump();
+    return 0;
+}
