@@ -11,13 +11,6 @@
 #include <atomic>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    FuzzEnv::start(argc, argv, FuzzEnv::App::Widgets);
-    ControllerRig::instance();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     ControllerRig& rig = ControllerRig::instance();
@@ -29,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         changelog, &Controllers::ChangelogController::changelogFetched, [&fetched] { fetched.store(true); });
     changelog->fetchChangeLog(true, true);
     if (!FuzzEnv::waitUntil([&] { return fetched.load(); }, 30000))
-        __builtin_trap();
+        FuzzEnv::fail("no changelog within 30 s");
     QObject::disconnect(connection);
     rig.settle();
     return 0;

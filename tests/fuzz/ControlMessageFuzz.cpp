@@ -3,21 +3,14 @@
 // control channel opened as the host search opens it.
 
 #include "ControllerRig.h"
-#include "FuzzEnv.h"
 
 #include <cstdint>
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    FuzzEnv::start(argc, argv, FuzzEnv::App::Widgets);
-    ControllerRig::instance();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     ControllerRig& rig = ControllerRig::instance();
-    rig.deliverControl(QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(size)));
+    rig.deliver(ControllerRig::Channel::Control,
+                QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(size)));
     rig.settle();
     return 0;
 }

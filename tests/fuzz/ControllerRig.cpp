@@ -2,6 +2,7 @@
 
 #include "FuzzEnv.h"
 
+#include "base/CrossThread.h"
 #include "cloud/RestPool.h"
 #include "cloud/http/HostOverrides.h"
 #include "cloud/http/TrustStore.h"
@@ -38,6 +39,7 @@
 namespace {
 
 constexpr int cWaitMs = 20000;
+constexpr int cOpenAttempts = 4;
 const QByteArray cUid = "42";
 const QByteArray cAccess = "rig-access";
 
@@ -57,6 +59,13 @@ struct ControllerRig::Private
     int sent = 0;
 };
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    FuzzEnv::start(argc, argv, FuzzEnv::App::Widgets);
+    ControllerRig::instance();
+    return 0;
+}
+
 ControllerRig& ControllerRig::instance()
 {
     // Lives as long as the process: its peers' and the controller's threads may run to the end.
@@ -71,11 +80,12 @@ ControllerRig::ControllerRig()
     Cloud::Http::TrustStore::addCaCertificates(ca.caCertificate().toPem().toStdString());
     Core::Net::Websocket::LoopSocket::addTrustedCaCertificates({ca.caCertificate()});
     if (!d->api.listen() || !d->control.listen() || !d->queue.listen())
-        __builtin_trap();
+        FuzzEnv::fail("a peer does not listen");
     Cloud::Http::HostOverrides::set("localhost", 443, "127.0.0.1", d->api.port());
     {
+        // The crash-report question stays unanswered: crash reporting, which would take the
+        // fatal signals, stays off, and the fuzzer's own handlers see every crash.
         QSettings store;
-        store.setValue(QStringLiteral("Consent/Shown"), true);
         store.setValue(QStringLiteral("Service/apiHost"), QStringLiteral("localhost"));
         // The changelog comes from the same peer.
         store.setValue(QStringLiteral("Service/updateRepository"), QStringLiteral("https://localhost/macos/client"));
@@ -98,7 +108,7 @@ ControllerRig::ControllerRig()
     d->controller->sender()->setTokens(cAccess.toStdString(), "rig-user-data", "rig-refresh");
     d->api.setAnswer(Peers::RawHttpsPeer::answer("200 OK", R"({"data":{"id":42}})"));
     if (!d->controller->userCtrl()->updateInfo())
-        __builtin_trap();
+        FuzzEnv::fail("the user's record did not come");
     Controllers::QueueController::Timings timings;
     timings.port = std::to_string(d->queue.port());
     d->controller->queueCtrl()->setTimings(timings);
@@ -138,61 +148,60 @@ Peers::RawHttpsPeer& ControllerRig::api()
     return d->api;
 }
 
-// A session's control channel as the host search opens it: the probe, then the socket.
-bool ControllerRig::_openSession()
+void ControllerRig::_open(Channel channel)
 {
     Global::Controller* controller = d->controller;
     Core::Net::Websocket::Client* client = controller->wsClient();
+    if (channel == Channel::Queue) {
+        if (!client->isQueueConnected() && !client->isQueueConnecting())
+            controller->queueCtrl()->startQueueWS(true);
+        if (!FuzzEnv::waitUntil([&] { return client->isQueueConnected(); }, cWaitMs))
+            FuzzEnv::fail("the queue socket did not open");
+        return;
+    }
     if (controller->sessionActive() && client->isConnected())
-        return true;
-    controller->stop(true);
-    if (!FuzzEnv::waitUntil([&] { return !controller->sessionActive(); }, cWaitMs))
-        return false;
-    const int handshakes = d->control.handshakesCompleted();
-    if (!controller->tryHost("https://127.0.0.1:" + std::to_string(d->control.port())))
-        return false;
-    return FuzzEnv::waitUntil(
-        [&] {
-            return controller->sessionActive() && client->isConnected() &&
-                   d->control.handshakesCompleted() > handshakes;
-        },
-        cWaitMs);
+        return;
+    // What an input set going (a reconnection, its timers, stops on their way to this
+    // thread) may end the next session as it opens: a few tries.
+    for (int attempt = 0; attempt < cOpenAttempts; ++attempt) {
+        controller->stop(true);
+        std::atomic<bool> stopped{false};
+        CrossThread::post(controller, [&stopped] { stopped.store(true); });
+        if (!FuzzEnv::waitUntil([&] { return stopped.load() && !controller->sessionActive(); }, cWaitMs))
+            FuzzEnv::fail("the session did not end");
+        const int handshakes = d->control.handshakesCompleted();
+        if (!controller->tryHost("https://127.0.0.1:" + std::to_string(d->control.port())))
+            FuzzEnv::fail("the host was not tried");
+        if (FuzzEnv::waitUntil(
+                [&] {
+                    return controller->sessionActive() && client->isConnected() &&
+                           d->control.handshakesCompleted() > handshakes;
+                },
+                cWaitMs / cOpenAttempts))
+            return;
+    }
+    FuzzEnv::fail("no session opened");
 }
 
-bool ControllerRig::_openQueue()
+bool ControllerRig::deliver(Channel channel, const QByteArray& text)
 {
+    _open(channel);
     Core::Net::Websocket::Client* client = d->controller->wsClient();
-    if (client->isQueueConnected())
-        return true;
-    if (!client->isQueueConnecting())
-        d->controller->queueCtrl()->startQueueWS(true);
-    return FuzzEnv::waitUntil([&] { return client->isQueueConnected(); }, cWaitMs);
-}
-
-bool ControllerRig::deliverControl(const QByteArray& text)
-{
-    if (!_openSession())
-        __builtin_trap();
-    Core::Net::Websocket::Client* client = d->controller->wsClient();
-    const int marks = d->controlMarks.load();
-    d->control.sendText(text);
-    d->control.sendText(R"({"type":"cursor","name":"rig-mark-)" + QByteArray::number(++d->sent) + "\"}");
-    if (!FuzzEnv::waitUntil([&] { return d->controlMarks.load() > marks || !client->isConnected(); }, cWaitMs))
-        __builtin_trap();
-    return d->controlMarks.load() > marks;
-}
-
-bool ControllerRig::deliverQueue(const QByteArray& text)
-{
-    if (!_openQueue())
-        __builtin_trap();
-    Core::Net::Websocket::Client* client = d->controller->wsClient();
-    const int marks = d->queueMarks.load();
-    d->queue.send(text);
-    d->queue.send(R"({"type":"rig","action":"rig-mark-)" + QByteArray::number(++d->sent) + "\"}");
-    if (!FuzzEnv::waitUntil([&] { return d->queueMarks.load() > marks || !client->isQueueConnected(); }, cWaitMs))
-        __builtin_trap();
-    return d->queueMarks.load() > marks;
+    const bool control = channel == Channel::Control;
+    std::atomic<int>& marks = control ? d->controlMarks : d->queueMarks;
+    const int before = marks.load();
+    const QByteArray mark = "rig-mark-" + QByteArray::number(++d->sent);
+    if (control) {
+        d->control.sendText(text);
+        d->control.sendText(R"({"type":"cursor","name":")" + mark + "\"}");
+    } else {
+        d->queue.send(text);
+        d->queue.send(R"({"type":"rig","action":")" + mark + "\"}");
+    }
+    const auto open = [&] { return control ? client->isConnected() : client->isQueueConnected(); };
+    if (!FuzzEnv::waitUntil([&] { return marks.load() > before || !open(); }, cWaitMs))
+        FuzzEnv::fail("the message was neither taken nor did the channel end");
+    return marks.load() > before;
 }
 
 void ControllerRig::settle()

@@ -5,7 +5,6 @@
 // cursor of its own name, so every one is read.
 
 #include "ControllerRig.h"
-#include "FuzzEnv.h"
 
 #include "base/Gzip.h"
 
@@ -16,13 +15,6 @@ namespace {
 int gCursors = 0;
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    FuzzEnv::start(argc, argv, FuzzEnv::App::Widgets);
-    ControllerRig::instance();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -35,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                R"(","zipped":)" + (mode == 0 ? "false" : "true") + R"(,"resource":")" +
                                sent.toBase64() + "\"}";
     ControllerRig& rig = ControllerRig::instance();
-    rig.deliverControl(message);
+    rig.deliver(ControllerRig::Channel::Control, message);
     rig.settle();
     return 0;
 }

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     gPeer = new Peers::DiscordIpcPeer(QString::fromStdString(gDirectory + "/discord-ipc-0"));
     gPeer->setAnswerHandshake(false);
     if (!gPeer->listen())
-        __builtin_trap();
+        FuzzEnv::fail("the Discord peer does not listen");
     return 0;
 }
 
@@ -46,14 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 20000 && gPeer->connections() == connections; ++i)
         QThread::usleep(100);
     if (gPeer->connections() == connections)
-        __builtin_trap();
+        FuzzEnv::fail("the client did not connect");
     ipc.updatePresence({{"details", "Playing"}, {"state", "In a session"}});
     gPeer->sendRaw(QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(size)));
     gPeer->dropClient();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!ended) {
         if (std::chrono::steady_clock::now() > deadline)
-            __builtin_trap();
+            FuzzEnv::fail("the connection did not end within 20 s");
         ipc.runCallbacks();
         QThread::usleep(50);
     }

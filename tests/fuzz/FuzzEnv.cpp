@@ -1,6 +1,6 @@
 #include "FuzzEnv.h"
 
-#include "common/ClosedService.h"
+#include "common/PrivateHome.h"
 #include "common/Wait.h"
 
 #include <QApplication>
@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace FuzzEnv {
@@ -25,14 +27,8 @@ void start(int* argc, char*** argv, App app)
 {
     gHome = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vtrl-fuzz-XXXXXX"));
     const QString root = gHome->path();
-    for (const char* dir : {"config", "data", "cache", "runtime"})
-        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(dir));
-    qputenv("HOME", root.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/cache")).toLocal8Bit());
+    TestEnv::usePrivateHome(root);
     qputenv("XDG_RUNTIME_DIR", (root + QStringLiteral("/runtime")).toLocal8Bit());
-    TestEnv::useClosedServiceDefaults(root);
     // Thousands of inputs a second: the log lines of their rejections would be the run.
     if (!qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
         qputenv("QT_LOGGING_RULES", "*.debug=false;*.info=false;*.warning=false");
@@ -56,6 +52,12 @@ void start(int* argc, char*** argv, App app)
 QString home()
 {
     return gHome ? gHome->path() : QString();
+}
+
+void fail(const char* what)
+{
+    std::fprintf(stderr, "fuzz target: %s\n", what);
+    std::abort();
 }
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs)

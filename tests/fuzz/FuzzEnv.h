@@ -16,6 +16,10 @@ void start(int* argc, char*** argv, App app);
 // The private home.
 QString home();
 
+// A target that cannot go on (a peer that does not answer, an input that hangs the road):
+// says why and aborts, which the fuzzer records as a finding with the input.
+[[noreturn]] void fail(const char* what);
+
 // Runs the process's events until done holds; false after the time.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs);
 

@@ -84,13 +84,6 @@ const std::vector<std::function<void(Controller&)>>& operations()
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    FuzzEnv::start(argc, argv, FuzzEnv::App::Widgets);
-    ControllerRig::instance();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int before = gDone.load();
     gTracert->start("gw12.vtrl.test");
     if (!FuzzEnv::waitUntil([&] { return gDone.load() > before; }, 20000))
-        __builtin_trap();
+        FuzzEnv::fail("the run did not end within 20 s");
     (void)Global::Controller::tracertRoute(gTracert->hops()).dump();
     return 0;
 }

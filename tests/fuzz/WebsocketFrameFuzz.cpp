@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     gPeer = new Peers::WsPeer;
     gPeer->setAnswerPings(false);
     if (!gPeer->listen())
-        __builtin_trap();
+        FuzzEnv::fail("the peer does not listen");
     gUrl = "wss://127.0.0.1:" + QByteArray::number(gPeer->port()) + "/native";
     gSocket = new LoopSocket(QStringLiteral("fuzz"));
     LoopSocket::Handlers handlers;
@@ -49,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoopSocket::Timing timing;
     timing.keepAliveMs = 0;
     if (!gSocket->open(gUrl, timing) || !FuzzEnv::waitUntil([&] { return gOpens.load() > opens; }, 20000))
-        __builtin_trap();
+        FuzzEnv::fail("the connection did not open");
     gPeer->sendRaw(QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(size)));
     gPeer->endTcp();
     if (!FuzzEnv::waitUntil([&] { return gCloses.load() > closes; }, 20000))
-        __builtin_trap();
+        FuzzEnv::fail("the connection did not end within 20 s");
     return 0;
 }
