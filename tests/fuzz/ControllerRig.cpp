@@ -106,6 +106,8 @@ ControllerRig::ControllerRig()
     d->controller->init(nullptr, d->model);
     d->controller->setRemoteServer("localhost");
     d->controller->sender()->setTokens(cAccess.toStdString(), "rig-user-data", "rig-refresh");
+    // As after a sign-in: failed requests are reported.
+    d->controller->errorSender()->setEnabled(true);
     d->api.setAnswer(Peers::RawHttpsPeer::answer("200 OK", R"({"data":{"id":42}})"));
     if (!d->controller->userCtrl()->updateInfo())
         FuzzEnv::fail("the user's record did not come");
