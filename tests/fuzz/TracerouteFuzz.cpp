@@ -14,8 +14,7 @@
 
 namespace {
 
-Core::Net::Tracert* gTracert = nullptr;
-std::atomic<int> gDone{0};
+QString gProgram;
 QString gOutput;
 
 } // namespace
@@ -24,16 +23,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     FuzzEnv::start(argc, argv, FuzzEnv::App::Core);
     gOutput = FuzzEnv::home() + QStringLiteral("/traceroute-output");
-    const QString program = FuzzEnv::home() + QStringLiteral("/traceroute");
-    QFile script(program);
+    gProgram = FuzzEnv::home() + QStringLiteral("/traceroute");
+    QFile script(gProgram);
     script.open(QIODevice::WriteOnly);
     script.write("#!/bin/sh\nexec cat '" + gOutput.toLocal8Bit() + "'\n");
     script.close();
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    gTracert = new Core::Net::Tracert;
-    gTracert->setProgram(program);
-    QObject::connect(
-        gTracert, &Core::Net::Tracert::traceDone, gTracert, [] { ++gDone; }, Qt::DirectConnection);
     return 0;
 }
 
@@ -44,10 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     output.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     output.close();
-    const int before = gDone.load();
-    gTracert->start("gw12.vtrl.test");
-    if (!FuzzEnv::waitUntil([&] { return gDone.load() > before; }, 20000))
+    // A runner per input: its end joins the worker.
+    Core::Net::Tracert tracert;
+    tracert.setProgram(gProgram);
+    std::atomic<bool> done{false};
+    QObject::connect(
+        &tracert, &Core::Net::Tracert::traceDone, &tracert, [&done] { done.store(true); }, Qt::DirectConnection);
+    tracert.start("gw12.vtrl.test");
+    if (!FuzzEnv::waitUntil([&] { return done.load(); }, 20000))
         FuzzEnv::fail("the run did not end within 20 s");
-    (void)Global::Controller::tracertRoute(gTracert->hops()).dump();
+    (void)Global::Controller::tracertRoute(tracert.hops()).dump();
     return 0;
 }
