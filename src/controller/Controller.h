@@ -550,7 +550,6 @@ public:
     static constexpr int cStatusSpeedWaitMs = 2500;
     static constexpr int cMaxCursorBase64 = 256 * 1024;
     static constexpr int cMaxCursorInflated = 256 * 1024;
-    static constexpr int cMaxCursorSide = 256;
     static constexpr int cMinMtu = 13;
     static constexpr int cMaxMtu = 1420;
 

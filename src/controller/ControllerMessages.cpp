@@ -25,14 +25,14 @@
 #include "view/StreamModel.h"
 #include "view/UIModel.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QImageReader>
 #include <QQuickWindow>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
+
+#include <limits>
 
 extern "C" {
 #include <libavcodec/codec_id.h>
@@ -57,17 +57,12 @@ bool boolOf(const nlohmann::json& json, const char* key, bool fallback)
     return json.is_object() && it != json.end() && it->is_boolean() ? it->get<bool>() : fallback;
 }
 
-// The host's cursor file, kept only within the bounds of an ordinary cursor.
+// The host's cursor file, kept only within the bounds of an ordinary cursor. Its picture
+// is no larger than a cursor's directory allows (256 pixels a side): only the cursor reader
+// reads it (BCursor), never a decoder chosen from the content.
 bool cursorImageAcceptable(const QByteArray& image)
 {
-    if (image.isEmpty() || image.size() > Controller::cMaxCursorInflated)
-        return false;
-    QByteArray copy = image;
-    QBuffer buffer(&copy);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    return !size.isValid() ||
-           (size.width() <= Controller::cMaxCursorSide && size.height() <= Controller::cMaxCursorSide);
+    return !image.isEmpty() && image.size() <= Controller::cMaxCursorInflated;
 }
 
 } // namespace
@@ -202,7 +197,9 @@ void Controller::_onCursor(const WSClientMessage& message)
 void Controller::_onBitrate(const WSClientMessage& message)
 {
     const auto it = message.json.is_object() ? message.json.find("value") : message.json.end();
-    if (!message.json.is_object() || it == message.json.end() || !it->is_number() || it->get<double>() < 0)
+    // A rate the unsigned counters cannot hold is no rate.
+    if (!message.json.is_object() || it == message.json.end() || !it->is_number() || !(it->get<double>() >= 0) ||
+        it->get<double>() > double(std::numeric_limits<unsigned>::max()))
         return;
     const auto bitrate = static_cast<unsigned>(it->get<double>());
     Core::Net::SpeedTester* tester = _netManager->speedTester();

@@ -13,12 +13,17 @@ namespace Core::Net::Websocket {
 
 namespace {
 
+// An echoed time further back than this is no round trip of this connection: the
+// keep-alive gives a silent connection up after seconds.
+constexpr std::int64_t cMaxRoundTripNs = 60'000'000'000;
+
 // nlohmann converts floats to integers silently; the host's integers must be integers.
 std::int64_t requireInteger(const nlohmann::json& message, const char* key)
 {
     const nlohmann::json& value = message.at(key);
-    if (!value.is_number_integer())
-        throw std::invalid_argument(std::string("member '") + key + "' is not an integer");
+    if (!value.is_number_integer() ||
+        (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(INT64_MAX)))
+        throw std::invalid_argument(std::string("member '") + key + "' is not an integer of 64 bits");
     return value.get<std::int64_t>();
 }
 
@@ -172,12 +177,17 @@ void Client::_dispatchMessage()
     }
 
     if (msg.is_object() && msg.contains("time"))
-        _addRoundTrip(type, msg.at("time").get<std::int64_t>());
+        _addRoundTrip(type, requireInteger(msg, "time"));
 }
 
+// Only an echo of a time this client could have sent counts: not later than now, and not
+// further back than a round trip can take.
 void Client::_addRoundTrip(const std::string& type, std::int64_t sentNs)
 {
-    const float elapsed = static_cast<float>(timeSample() - sentNs);
+    const std::int64_t now = timeSample();
+    if (sentNs > now || sentNs < now - cMaxRoundTripNs)
+        return;
+    const float elapsed = static_cast<float>(now - sentNs);
     const auto ms = static_cast<std::int32_t>(elapsed / 1000.0f / 1000.0f);
     std::lock_guard<std::mutex> guard(rttLock);
     if (type == "mouse") {

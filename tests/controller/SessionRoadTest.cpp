@@ -1,5 +1,6 @@
 #include "PaintLatency.h"
 #include "SessionFixture.h"
+#include "events/CurFile.h"
 
 #include "net/Client.h"
 #include "net/NetManager.h"
@@ -289,9 +290,13 @@ TEST_F(SessionRoadTest, ControlMessagesAreActedOnWithinTheirBounds)
     Peers::ServiceGateway& gateway = service->gateway(0);
     QSignalSpy notices(controller.get(), &Controller::serviceMessage);
     const QByteArray huge = QByteArray(Controller::cMaxCursorBase64 + 4, 'A');
-    const QByteArray bigImage = pngOf(1024).toBase64();
-    const QByteArray zippedBig = Core::Gzip::compress(pngOf(1024)).toBase64();
-    const QByteArray smallImage = pngOf(32).toBase64();
+    const QByteArray zippedBig = Core::Gzip::compress(QByteArray(Controller::cMaxCursorInflated + 1, '\0')).toBase64();
+    const QByteArray smallCursor = CurFile().bytes().toBase64();
+    const QByteArray png = pngOf(32).toBase64();
+    const QByteArray svg = QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32">)"
+                                      R"(<rect width="32" height="32" fill="red"/></svg>)")
+                               .toBase64();
+    VtrlUI::StreamModel* stream = model->streamModel();
     struct Case
     {
         const char* name;
@@ -305,7 +310,6 @@ TEST_F(SessionRoadTest, ControlMessagesAreActedOnWithinTheirBounds)
     };
     const std::vector<Case> cases = {
         {"cursor image over the text cap", cursor(R"("name":"big")", huge), "is too large, dropped", {}},
-        {"cursor over the size cap", cursor(R"("name":"wide")", bigImage), "exceeds the cursor bounds", {}},
         {"zipped cursor over the size cap",
          cursor(R"("name":"wide2","zipped":true)", zippedBig),
          "exceeds the cursor bounds",
@@ -314,7 +318,15 @@ TEST_F(SessionRoadTest, ControlMessagesAreActedOnWithinTheirBounds)
          cursor(R"("name":"junk","zipped":true)", "AAAA"),
          R"(Failed to decompress a cursor: "junk")",
          {}},
-        {"small cursor", cursor(R"("name":"dot")", smallImage), R"(Cursor "dot" added successfully.)", {}},
+        {"small cursor", cursor(R"("name":"dot")", smallCursor), R"(Cursor "dot" added successfully.)",
+         [&] { return stream->pinCursorW() == 32 && stream->pinCursorH() == 32; }},
+        // Only the cursor reader reads the host's bytes: a picture of another format is none.
+        {"a PNG as a cursor", cursor(R"("name":"png")", png), R"(Cursor "png" added successfully.)",
+         [&] { return stream->pinCursorW() == 0; }},
+        {"small cursor again", cursor(R"("name":"dot2")", smallCursor), R"(Cursor "dot2" added successfully.)",
+         [&] { return stream->pinCursorW() == 32; }},
+        {"an SVG as a cursor", cursor(R"("name":"svg")", svg), R"(Cursor "svg" added successfully.)",
+         [&] { return stream->pinCursorW() == 0; }},
         {"unknown cursor name",
          R"({"type":"cursor","name":"arrow","isVisible":true})",
          {},
@@ -325,6 +337,12 @@ TEST_F(SessionRoadTest, ControlMessagesAreActedOnWithinTheirBounds)
              return false;
          }},
         {"cursor without its visibility", R"({"type":"cursor","name":"dot"})", "without its visibility", {}},
+        // Rates the unsigned counters cannot hold are no rates: the first one read would
+        // set the slider's start value.
+        {"bitrate over the unsigned range", R"({"type":"stream","action":"bitrate","value":10000000000})",
+         R"(Message from WSClient: "Bitrate: 10000000000")", [&] { return settings->bitrateStartValue() == 0.0f; }},
+        {"bitrate one over the unsigned range", R"({"type":"stream","action":"bitrate","value":4294967296})",
+         R"(Message from WSClient: "Bitrate: 4294967296")", [&] { return settings->bitrateStartValue() == 0.0f; }},
         {"bitrate",
          R"({"type":"stream","action":"bitrate","value":8388608})",
          {},

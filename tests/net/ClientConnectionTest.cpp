@@ -489,6 +489,11 @@ TEST_F(ClientTwinsTest, PairsOddAndEvenNumbers)
         {"ab12345678901", ""},
         {"ab2147483648", ""},
         {"", ""},
+        // Names of any length are read in one pass; one longer than a DNS name has no twin.
+        {"ab12" + std::string(249, 'x'), "ab13" + std::string(249, 'x')},
+        {"ab12" + std::string(250, 'x'), ""},
+        {"ab12" + std::string(50000, 'x'), ""},
+        {"ab" + std::string(50000, '1'), ""},
     };
     for (const auto& [name, twin] : rows)
         EXPECT_EQ(twinOf(name), twin) << name;

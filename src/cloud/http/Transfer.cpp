@@ -48,10 +48,24 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+// Where a hop's body goes, up to the call's bound.
+struct BodySink
+{
+    Response* response;
+    std::size_t limit;
+    bool tooLarge = false;
+};
+
 size_t onBody(char* data, size_t size, size_t count, void* user)
 {
-    static_cast<Response*>(user)->body.append(data, size * count);
-    return size * count;
+    auto* sink = static_cast<BodySink*>(user);
+    const size_t bytes = size * count;
+    if (bytes > sink->limit - sink->response->body.size()) {
+        sink->tooLarge = true;
+        return 0; // a short count makes libcurl end the transfer
+    }
+    sink->response->body.append(data, bytes);
+    return bytes;
 }
 
 // A status line starts a new reply (after a 100 Continue, or the next hop): what came
@@ -141,8 +155,9 @@ Response performHop(CURL* handle, const Request& request, const Hop& hop, std::c
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, long(left.count()));
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headerList.get());
     curl_easy_setopt(handle, CURLOPT_CONNECT_TO, connectToList.get());
+    BodySink sink{&response, request.maxBodyBytes};
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &onBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &onHeader);
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, &response);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
@@ -172,7 +187,12 @@ Response performHop(CURL* handle, const Request& request, const Hop& hop, std::c
     }
 
     const CURLcode result = curl_easy_perform(handle);
-    if (result != CURLE_OK) {
+    if (sink.tooLarge) {
+        response.status = 0;
+        response.body.clear();
+        response.error = {int(CURLE_WRITE_ERROR),
+                          "Reply larger than " + std::to_string(request.maxBodyBytes) + " bytes refused"};
+    } else if (result != CURLE_OK) {
         response.status = 0;
         response.error = {int(result), errorText[0] ? std::string(errorText) : curl_easy_strerror(result)};
     } else {
