@@ -382,11 +382,11 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _audioRender->setVideoRecorder(_videoRecorder);
     _initQueue();
     _tracert = std::make_unique<Core::Net::Tracert>();
-    // Its result comes from its worker; only a session still running reports it.
+    // Its result comes from its worker; only the attempt that started it reports it.
     connect(
         _tracert.get(), &Core::Net::Tracert::traceDone, this,
         [this] {
-            if (_sessionActive.load())
+            if (_sessionActive.load() && _tracertGeneration == _sessionGeneration.load())
                 _sendTracert();
         },
         Qt::QueuedConnection);
@@ -427,7 +427,6 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _makeTimer(Timer::PriorityCountdown, false);
     _applyIntervals();
 
-    connect(streamer(), &Core::Net::Streaming::Streamer::videoStarted, this, &Controller::_onVideoStarted);
     connect(
         _videoReceiver, &Core::Video::RS::Decoder::needKeyFrame, _videoReceiver,
         [this] { _netManager->requestKeyFrame(); }, Qt::DirectConnection);
@@ -439,8 +438,6 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
         if (VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr)
             stream->setRsRedundancy(value);
     });
-    // The first synchronised picture ends the waits for it.
-    connect(_videoDecoder, &Core::Video::FFMPEG::Decoder::hasSync, this, &Controller::_onSync, Qt::QueuedConnection);
     connect(_google, &Core::Net::Google::timeout, this, [] { qCWarning(controller) << "Timeout by google login"; });
     _connectSessionRoad();
     Controllers::UpdateStartupCheck::start(this, _updateCtrl);

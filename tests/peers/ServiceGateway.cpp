@@ -47,14 +47,14 @@ ServiceGateway::ServiceGateway(const GatewayScript& script, const std::vector<QB
     download.bitsPerSecond = _script.ndtBitsPerSecond;
     _ndt.setDownload(download);
     // The gateway pinger's echo; everything else the runner answers. A gateway that refuses
-    // after its pings holds back the last echo until its listener is gone, so the search's
-    // probe cannot come first.
+    // or goes silent after its pings holds back the last echo until its listener is gone, so
+    // the search's probe cannot come first.
     _control->setAutoReply([this](const QByteArray& frame) {
         const QJsonObject message = parse(frame);
         if (message.value(QStringLiteral("action")).toString() != QLatin1String("ping"))
             return QByteArray();
-        if (_script.refuseAfterPings && ++_pings >= cPingsPerHost) {
-            _closeListener.store(true);
+        if ((_script.refuseAfterPings || _script.silentAfterPings) && ++_pings >= cPingsPerHost) {
+            (_script.silentAfterPings ? _goSilent : _closeListener).store(true);
             return QByteArray();
         }
         return frame;
