@@ -276,6 +276,9 @@ Controller::~Controller()
     // while both still exist.
     delete _queue;
     _queue = nullptr;
+    // Sign-ins and the Google renewal on the REST pool still note their figures in the
+    // statistics: those tasks end before the statistics go.
+    _sender->pool().waitForDone();
     // The statistics read the decoders, the speed tester and the bitrate controller: they end
     // first.
     if (_statistic) {
@@ -294,7 +297,8 @@ Controller::~Controller()
     if (_events)
         _events->deinit();
     _errorSender.waitIdle(3000);
-    // REST work still running may save tokens into the store: it ends before the store goes.
+    // REST work started since (the last reports) may save tokens into the store: it ends
+    // before the store goes.
     _sender->pool().waitForDone();
     _sender->onTokensChanged = nullptr;
     if (_audioRender && !_audioRender->parent())
