@@ -562,8 +562,10 @@ signals:
 
 private:
     void _connectSessionRoad();
-    // The session road's pool tasks reach into the controller: it waits for them before it goes.
+    // The pool tasks of the session road and the search reach into the controller: it waits for
+    // them before it goes.
     void _startTask(std::function<void()> task);
+    void _startTask(QThreadPool* pool, std::function<void()> task);
     void _sendTracert();
     void _waitForTasks();
     void _runStartSequence(int gameId, const std::function<void(bool)>& completion, quint64 generation);

@@ -121,8 +121,13 @@ void Controller::_connectSessionRoad()
 
 void Controller::_startTask(std::function<void()> task)
 {
+    _startTask(QThreadPool::globalInstance(), std::move(task));
+}
+
+void Controller::_startTask(QThreadPool* pool, std::function<void()> task)
+{
     ++_runningTasks;
-    QThreadPool::globalInstance()->start([this, task = std::move(task)] {
+    pool->start([this, task = std::move(task)] {
         task();
         --_runningTasks;
     });
