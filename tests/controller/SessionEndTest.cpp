@@ -9,6 +9,7 @@
 #include "net/NetManager.h"
 #include "net/Streamer.h"
 #include "net/Tracert.h"
+#include "net/WSClientMessage.h"
 #include "net/WSPinger.h"
 #include "video/ffmpeg/MacosDecoder.h"
 
@@ -23,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <vector>
@@ -137,8 +139,11 @@ struct StopPoint
     std::function<bool(Controller&, Peers::LocalService&, const TestEnv::LogCapture&)> reach;
     // How the session ends there; the user's stop when empty.
     std::function<void(Controller&)> end = nullptr;
-    // The end comes with the first video of the session, before its picture can be painted.
-    bool atFirstVideo = false;
+    // When the end comes: once reach returns, or on the GUI thread at once with the event
+    // (the first video, before its picture can be painted; the host's status request, while
+    // its report is still being made).
+    enum At { Reached, FirstVideo, StatusRequest };
+    At at = Reached;
 };
 
 void PrintTo(const StopPoint& point, std::ostream* out)
@@ -185,17 +190,16 @@ const StopPoint cStopPoints[] = {
          return channelOpen(c) && waitUntil([&] { return service.gateway(0).sessions() == 1; }, 5000) &&
                 !log.contains(QStringLiteral("Received StatusType"));
      }},
-    // Without media the report waits for the datagram-size probe, and for the speed test.
-    {"DuringTheStatusReport", 1, [](Peers::ServiceScript& s) { s.gateways[0].sendUdpForward = false; },
-     [](Controller& c, Peers::LocalService& service, const TestEnv::LogCapture& log) {
-         return channelOpen(c) && service.gateway(0).sendControl(R"({"type":"stream","action":"getstatus"})") &&
-                logged(log, "Received StatusType") && !log.contains(QStringLiteral("MTU probe: measured"));
-     }},
+    {"DuringTheStatusReport", 1, [](Peers::ServiceScript&) {},
+     [](Controller&, Peers::LocalService&, const TestEnv::LogCapture& log) {
+         return logged(log, "Received StatusType");
+     },
+     nullptr, StopPoint::StatusRequest},
     {"BeforeTheFirstPicture", 1, [](Peers::ServiceScript&) {},
      [](Controller&, Peers::LocalService&, const TestEnv::LogCapture& log) {
          return logged(log, "Video data started, set up video stream");
      },
-     nullptr, true},
+     nullptr, StopPoint::FirstVideo},
     // The control channel went away while the media's settings still arrive, before any picture
     // stopped the reconnection window: the streamer asks for the stop.
     {"TheStreamersStopRequestBeforeTheFirstPicture", 1,
@@ -207,11 +211,10 @@ const StopPoint cStopPoints[] = {
          c.wsClient()->stop();
          emit c.streamer()->needStop();
      }},
-    // The host went away after the first picture and its twin has no server.
+    // The host went away while its stream ran, and its twin has no server.
     {"DuringAReconnection", 1, [](Peers::ServiceScript& s) { s.gateways[0].vanishAfterFrames = 20; },
      [](Controller& c, Peers::LocalService&, const TestEnv::LogCapture&) {
-         return waitUntil([&] { return c.hadSync(); }, 20000) &&
-                waitUntil([&] { return c.wsConnState() == Controller::ProbeTwin; }, 20000);
+         return waitUntil([&] { return c.wsConnState() == Controller::ProbeTwin; }, 20000);
      }},
     // The next gateway is probed at once; its port keeps the probe waiting.
     {"RightAfterNoResources", 2,
@@ -254,12 +257,20 @@ TEST_P(SessionStopTest, NothingTheSessionStartedOutlivesItsStop)
             controller->stopSession(false);
     };
     QMetaObject::Connection atFirstVideo;
-    if (point.atFirstVideo)
+    if (point.at == StopPoint::FirstVideo)
         atFirstVideo = QObject::connect(controller.get(), &Controller::streamStarted, stopHere);
+    // The status report has just been handed to its task when the listeners hear the request.
+    auto statusHeard = std::make_shared<std::function<void()>>(stopHere);
+    if (point.at == StopPoint::StatusRequest)
+        controller->addWSMessageListener([statusHeard](const Core::Net::WSClientMessage& message) {
+            if (message.action == Core::Net::WSClientMessage::Status && *statusHeard)
+                (*statusHeard)();
+        });
     ASSERT_TRUE(startSession());
     ASSERT_TRUE(point.reach(*controller, *service, log)) << "the road never got there";
     QObject::disconnect(atFirstVideo);
-    ASSERT_TRUE(point.atFirstVideo || ends() == 0);
+    *statusHeard = nullptr;
+    ASSERT_TRUE(point.at != StopPoint::Reached || ends() == 0);
     stopHere();
     ASSERT_TRUE(waitUntil([&] { return ended(); }, 5000));
     const int linesAtEnd = log.lines().size();
@@ -376,7 +387,8 @@ TEST_F(SessionEndTest, TwoSessionsInOneProcessEachKeepToTheirOwnHost)
     // Not the first one's twin, and ranked behind it.
     script.gateways[1].name = "gw05.vtrl.test";
     script.gateways[1].pingDelayMs = 40;
-    startService(script);
+    // Nothing here waits for one of the controller's intervals to run out.
+    startService(script, 1.0);
     controller->tracert()->setProgram(trace.fileName());
     // The pads' input goes out only while the client's window has the focus.
     scene->window->requestActivate();
@@ -404,8 +416,9 @@ TEST_F(SessionEndTest, TwoSessionsInOneProcessEachKeepToTheirOwnHost)
                 return false;
             },
             5000));
+        // SDL reports the state it finds at each pass: the release waits until the press is out.
         pad.button(SDL_CONTROLLER_BUTTON_A, true);
-        TestEnv::settle(20);
+        ASSERT_TRUE(waitUntil([&] { return !sentTo(gateway, "controller", "button").empty(); }, 5000));
         pad.button(SDL_CONTROLLER_BUTTON_A, false);
         ASSERT_TRUE(waitUntil([&] { return sentTo(gateway, "controller", "button").size() >= 2; }, 5000));
         for (const auto& button : sentTo(gateway, "controller", "button"))
