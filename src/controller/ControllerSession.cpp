@@ -475,7 +475,7 @@ void Controller::stop(bool final)
     CrossThread::post(this, [this, final] { _endOwned(final); });
 }
 
-// The one place that says what a session owns and how its stop ends each part. The generation
+// The one place that says what a session owns and how its stop ends each of it. The generation
 // moves on first: whatever a pool task (the start sequence, a probe, the status report), a
 // timer request, a scheduled step or a queued signal still brings for what ended is dropped
 // from here on. The attempt on one host (its channel, media, engines, input, the pads' host
