@@ -281,6 +281,9 @@ Controller::~Controller()
     // account controller and the models they use still exist.
     delete _queue;
     _queue = nullptr;
+    // Sign-ins and the Google renewal on the REST pool still note their figures in the
+    // statistics: those tasks end before the statistics go.
+    _sender->pool().waitForDone();
     // The statistics read the decoders, the speed tester and the bitrate controller: they end
     // first.
     if (_statistic) {
@@ -299,7 +302,8 @@ Controller::~Controller()
     if (_events)
         _events->deinit();
     _errorSender.waitIdle(3000);
-    // REST work still running may save tokens into the store: it ends before the store goes.
+    // REST work started since (the last reports) may save tokens into the store: it ends
+    // before the store goes.
     _sender->pool().waitForDone();
     _sender->onTokensChanged = nullptr;
     if (_audioRender && !_audioRender->parent())
@@ -387,11 +391,11 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _audioRender->setVideoRecorder(_videoRecorder);
     _initQueue();
     _tracert = std::make_unique<Core::Net::Tracert>();
-    // Its result comes from its worker; only a session still running reports it.
+    // Its result comes from its worker; only the attempt that started it reports it.
     connect(
         _tracert.get(), &Core::Net::Tracert::traceDone, this,
         [this] {
-            if (_sessionActive.load())
+            if (_sessionActive.load() && _tracertGeneration == _sessionGeneration.load())
                 _sendTracert();
         },
         Qt::QueuedConnection);
@@ -432,7 +436,6 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _makeTimer(Timer::PriorityCountdown, false);
     _applyIntervals();
 
-    connect(streamer(), &Core::Net::Streaming::Streamer::videoStarted, this, &Controller::_onVideoStarted);
     connect(
         _videoReceiver, &Core::Video::RS::Decoder::needKeyFrame, _videoReceiver,
         [this] { _netManager->requestKeyFrame(); }, Qt::DirectConnection);
@@ -444,8 +447,6 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
         if (VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr)
             stream->setRsRedundancy(value);
     });
-    // The first synchronised picture ends the waits for it.
-    connect(_videoDecoder, &Core::Video::FFMPEG::Decoder::hasSync, this, &Controller::_onSync, Qt::QueuedConnection);
     connect(_google, &Core::Net::Google::timeout, this, [] { qCWarning(controller) << "Timeout by google login"; });
     _connectSessionRoad();
     // Forced until the start-up check answers; first, since a custom update path answers at once.

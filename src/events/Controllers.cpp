@@ -161,6 +161,13 @@ void Controllers::sendConnected()
     }
 }
 
+void Controllers::forgetHostIds()
+{
+    std::lock_guard<std::mutex> guard(_lock);
+    for (PadEntry& pad : _pads)
+        std::get<2>(pad) = 0;
+}
+
 void Controllers::_run()
 {
     setCurrentThreadName("vtrl-sdl");
@@ -542,6 +549,7 @@ void Controllers::_onAdded(unsigned int index)
             std::get<3>(*known) = joystick;
             if (gameController)
                 _gameControllers[instance] = gameController;
+            _openHaptic(joystick, device);
             return;
         }
         if (known) {
@@ -591,25 +599,31 @@ void Controllers::_onAdded(unsigned int index)
             _deadZone.resize(instance + 1, 0);
         _deadZone[instance] = 0;
 
-        if (SDL_Haptic* haptic = SDL_HapticOpenFromJoystick(joystick)) {
-            if (SDL_HapticQuery(haptic) & SDL_HAPTIC_LEFTRIGHT) {
-                const char* hapticName = SDL_HapticName(device);
-                qCInfo(controllers) << "  Append haptic device:" << (hapticName ? hapticName : "(none)");
-                _haptics[joystick] = haptic;
-            } else {
-                qCInfo(controllers) << "Haptic effect was not found" << Qt::hex << SDL_HapticQuery(haptic);
-                SDL_HapticClose(haptic);
-            }
-        } else {
-            qCInfo(controllers) << "Haptic was not found:" << SDL_GetError();
-            if (gameController)
-                qCDebug(controllers) << " Controller has rumble:"
-                                     << (SDL_GameControllerHasRumble(gameController) ? "true" : "false");
-        }
+        _openHaptic(joystick, device);
+        if (gameController && _haptics.find(joystick) == _haptics.end())
+            qCDebug(controllers) << " Controller has rumble:"
+                                 << (SDL_GameControllerHasRumble(gameController) ? "true" : "false");
         _lastRegistration = std::chrono::steady_clock::now();
     }
     if (_client)
         _client->sendPadConnected(padName);
+}
+
+void Controllers::_openHaptic(SDL_Joystick* joystick, int device)
+{
+    SDL_Haptic* haptic = SDL_HapticOpenFromJoystick(joystick);
+    if (!haptic) {
+        qCInfo(controllers) << "Haptic was not found:" << SDL_GetError();
+        return;
+    }
+    if (!(SDL_HapticQuery(haptic) & SDL_HAPTIC_LEFTRIGHT)) {
+        qCInfo(controllers) << "Haptic effect was not found" << Qt::hex << SDL_HapticQuery(haptic);
+        SDL_HapticClose(haptic);
+        return;
+    }
+    const char* hapticName = SDL_HapticName(device);
+    qCInfo(controllers) << "  Append haptic device:" << (hapticName ? hapticName : "(none)");
+    _haptics[joystick] = haptic;
 }
 
 void Controllers::_onDeleted(int id)

@@ -74,6 +74,8 @@ public:
     bool running() const { return _running; }
     // Registers again every pad the host has no id for.
     void sendConnected();
+    // Any thread: the ids belong to the host that gave them; the next host is told of every pad.
+    void forgetHostIds();
     void setReceiver(IControllerReceiver* receiver) { _receiver = receiver; }
     void setOperateMode(OperateMode mode) { _mode = mode; }
     OperateMode operateMode() const { return _mode; }
@@ -125,6 +127,8 @@ private:
     std::uint8_t _backButton(std::uint32_t instance) const;
     bool _hasHats(std::uint32_t instance);
     void _padRemove(std::uint32_t instance);
+    // Under the registry lock: the pad's force feedback, when it has the two motors.
+    void _openHaptic(_SDL_Joystick* joystick, int device);
     void _watchInterface();
 
     IInputController* _controller = nullptr;

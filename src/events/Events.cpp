@@ -142,6 +142,11 @@ void Events::sendConnectedControllers() const
     _controllers->sendConnected();
 }
 
+void Events::forgetControllerIds()
+{
+    _controllers->forgetHostIds();
+}
+
 void Events::installControllerReceiver(IControllerReceiver* receiver)
 {
     _controllers->setReceiver(receiver);

@@ -282,6 +282,26 @@ TEST_F(AccountFlowTest, RefusedSignInSavesNothing)
     EXPECT_FALSE(errorsReported());
 }
 
+// Quitting while a sign-in works out its proof of work (a long one: 354012 tries): the
+// controller goes only after the sign-in's task, which notes its figure in the statistics,
+// has ended, and that task meets everything it uses still there.
+TEST_F(AccountFlowTest, QuittingDuringASignInWaitsForItsTask)
+{
+    std::atomic<bool> began{false};
+    std::atomic<bool> completed{false};
+    controller->login(
+        [&] {
+            began = true;
+            return true;
+        },
+        [&](const INetOperation::ResultPtr& result) { completed = result != nullptr; }, cEmail, "", "localhost", false);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return began.load(); }, 5000));
+    controller.reset();
+    EXPECT_TRUE(completed);
+    ASSERT_EQ(peer.requests("/auth/login").size(), 1);
+    EXPECT_EQ(peer.requests("/auth/login").first().header("X-Nonce-17"), "354012");
+}
+
 TEST_F(AccountFlowTest, ResetRequestCarriesTheProofOfWorkOfTheEmail)
 {
     INetOperation::Result result;

@@ -7,6 +7,8 @@
 #include "common/ConsentAsked.h"
 #include "common/LogCapture.h"
 #include "common/Wait.h"
+#include "net/NetManager.h"
+#include "net/SpeedTester.h"
 #include "peers/LocalService.h"
 #include "peers/TestCa.h"
 #include "video/GLUnderItem.h"
@@ -19,6 +21,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -67,6 +70,12 @@ protected:
         controller = std::make_unique<Global::Controller>(nullptr, nullptr, platform);
         model = TestEnv::makeViewModel(controller.get(), true);
         controller->setIntervals(Global::Controller::Intervals().scaled(timeScale));
+        // The host's speed test measures at the same pace: the status report waits for it
+        // before the first picture, within the scaled reconnection window.
+        Core::Net::SpeedTester::Timings speed;
+        speed.durationMs = std::max(1, static_cast<int>(speed.durationMs * timeScale));
+        speed.preferredDurationMs = std::max(1, static_cast<int>(speed.preferredDurationMs * timeScale));
+        controller->netManager()->speedTester()->setTimings(speed);
         if (beforeInit)
             beforeInit(*controller);
         controller->init(scene->window.get(), model);

@@ -430,10 +430,10 @@ TEST_F(SessionRoadTest, TheSessionLogNamesTheFirstFailedStage)
         const char* icon;
     };
     const std::vector<Case> cases = {
-        {"no gateways", [](Peers::ServiceScript& s) { s.gateways.clear(); }, "empty SG list error", ""},
-        // Nothing to ping, so no ping ends: the reconnection window runs out.
+        // Nothing to ping: the pings are over at once, and no host is left.
+        {"no gateways", [](Peers::ServiceScript& s) { s.gateways.clear(); }, "empty SG list error", "badConnection"},
         {"no gateway address to ping", [](Peers::ServiceScript& s) { s.gateways[0].listedWithAddress = false; },
-         "ping procedure error", ""},
+         "ping procedure error", "badConnection"},
         {"the only gateway unreachable", [](Peers::ServiceScript& s) { s.gateways[0].refuseAfterPings = true; },
          "connection to SG error", "badConnection"},
         {"no media description", [](Peers::ServiceScript& s) { s.gateways[0].sendUdpForward = false; },
@@ -457,6 +457,7 @@ TEST_F(SessionRoadTest, TheSessionLogNamesTheFirstFailedStage)
         Peers::ServiceScript script = Peers::LocalService::defaultScript(1);
         c.script(script);
         startService(script);
+        TestEnv::LogCapture log;
         QSignalSpy terminated(controller.get(), &Controller::terminateMessage);
         QSignalSpy failed(controller.get(), &Controller::ooops);
         ASSERT_TRUE(startSession());
@@ -464,6 +465,8 @@ TEST_F(SessionRoadTest, TheSessionLogNamesTheFirstFailedStage)
         if (*c.icon) {
             ASSERT_EQ(terminated.size(), 1);
             EXPECT_EQ(terminated.at(0).at(2).toString(), QString::fromLatin1(c.icon));
+            // The host search ended it, not the reconnection window.
+            EXPECT_FALSE(log.contains(QStringLiteral("Seems no stream after 40s")));
         } else {
             EXPECT_EQ(failed.size(), 1);
         }

@@ -49,8 +49,8 @@ ServiceGateway::ServiceGateway(const GatewayScript& script, const std::vector<QB
     _ndt.setDownload(download);
     // The gateway pinger's echo, and the host's answer to an input message that carries its
     // send time (the round trip); everything else the runner answers. A gateway that refuses
-    // after its pings holds back the last echo until its listener is gone, so the search's
-    // probe cannot come first.
+    // or goes silent after its pings holds back the last echo until its listener is gone, so
+    // the search's probe cannot come first.
     _control->setAutoReply([this](const QByteArray& frame) {
         const QJsonObject message = parse(frame);
         if (message.value(QStringLiteral("type")).toString() == QLatin1String("mouse") &&
@@ -58,8 +58,8 @@ ServiceGateway::ServiceGateway(const GatewayScript& script, const std::vector<QB
             return frame;
         if (message.value(QStringLiteral("action")).toString() != QLatin1String("ping"))
             return QByteArray();
-        if (_script.refuseAfterPings && ++_pings >= cPingsPerHost) {
-            _closeListener.store(true);
+        if ((_script.refuseAfterPings || _script.silentAfterPings) && ++_pings >= cPingsPerHost) {
+            (_script.silentAfterPings ? _goSilent : _closeListener).store(true);
             return QByteArray();
         }
         return frame;

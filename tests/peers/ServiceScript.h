@@ -26,6 +26,9 @@ struct GatewayScript
     bool listening = true;
     // Answers the gateway pings, then stops listening before the host search probes it.
     bool refuseAfterPings = false;
+    // Answers the gateway pings, then its port drops every connection attempt, so the host
+    // search's probes wait out their limit.
+    bool silentAfterPings = false;
     // Instead of the media description: a terminate message with this code ("no_res",
     // "no_apps"); empty sends none.
     QByteArray terminateCode;
