@@ -557,8 +557,26 @@ const char* lookName(Look look)
     return look == Look::Blank ? "blank" : look == Look::Host ? "host" : "system";
 }
 
-Look displayedCursor(Display* display)
+// The run's other programs share the display: the pointer is put in the middle of the window,
+// which is raised first when another one covers that point. Nothing is read (System) while the
+// pointer is over any other window.
+Look displayedCursor(Display* display, QWindow* window)
 {
+    const QPoint middle = window->mapToGlobal(QPoint(window->width() / 2, window->height() / 2));
+    const ::Window root = DefaultRootWindow(display);
+    ::Window rootReturn = 0;
+    ::Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int mask = 0;
+    XWarpPointer(display, 0, root, 0, 0, 0, 0, middle.x(), middle.y());
+    XQueryPointer(display, root, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask);
+    if (child != static_cast<::Window>(window->winId())) {
+        window->raise();
+        return Look::System;
+    }
     XFixesCursorImage* image = XFixesGetCursorImage(display);
     if (!image)
         return Look::System;
@@ -590,6 +608,8 @@ TEST_F(SessionRoadTest, TheWindowShowsTheHostsCursorWhateverCameWhileItWasHidden
     runSession(Peers::LocalService::defaultScript(1));
     Peers::ServiceGateway& gateway = service->gateway(0);
     QQuickWindow* window = scene->window.get();
+    // Away from the corner where the run's other windows open.
+    window->setPosition(1400, 700);
     platform->setPlatformWinId(reinterpret_cast<void*>(window->winId()));
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
@@ -640,11 +660,10 @@ TEST_F(SessionRoadTest, TheWindowShowsTheHostsCursorWhateverCameWhileItWasHidden
             << "override cursor: " << lookName(overrideLook()) << ", expected " << lookName(row.look);
         EXPECT_TRUE(waitUntil([&] { return platform->isRawInput() == row.rawInput; }, 5000));
         if (window->isVisible()) {
-            QCursor::setPos(window->mapToGlobal(QPoint(window->width() / 2, window->height() / 2)));
             Look shown = Look::System;
             EXPECT_TRUE(waitUntil(
                 [&] {
-                    shown = displayedCursor(display);
+                    shown = displayedCursor(display, window);
                     return shown == row.look;
                 },
                 5000))
