@@ -5,6 +5,7 @@
 #include "events/Controllers.h"
 #include "peers/VideoDatagramBuilder.h"
 #include "peers/VideoSender.h"
+#include "video/ffmpeg/MacosDecoder.h"
 #include "video/rs/Decoder.h"
 #include "view/IControllerReceiver.h"
 #include "view/INavigationController.h"
@@ -425,9 +426,7 @@ TEST_F(GamePads, KeysPadAndLossListsTogetherAllArriveInOrder)
     std::vector<int> dropped;
     constexpr int cGroups = 180;
     for (int g = 0; g < cGroups; ++g) {
-        QByteArray unit(4 * builder.payloadSize(), static_cast<char>(g));
-        const char start[] = {0, 0, 0, 1, static_cast<char>(g == 0 ? 0x67 : 0x41)};
-        unit.replace(0, sizeof start, start, sizeof start);
+        const QByteArray unit(4 * builder.payloadSize(), static_cast<char>(1 + g % 200));
         std::vector<Peers::VideoDatagramBuilder::Datagram> datagrams;
         ASSERT_TRUE(builder.append(unit, static_cast<std::uint16_t>(g), &datagrams));
         ASSERT_EQ(datagrams.size(), 5u);
@@ -440,6 +439,10 @@ TEST_F(GamePads, KeysPadAndLossListsTogetherAllArriveInOrder)
             stream.push_back(d);
         }
     }
+    // This program has no sample streams for the decoder's start-up test, whose failure the
+    // stream's start would show as a notice over the stream for a while, pausing the keys.
+    ASSERT_TRUE(TestEnv::waitUntil([this] { return !controller->videoDecoder()->isTesting(); }, 30000));
+    controller->videoDecoder()->dropError();
     // The client hands media on once both its sockets have seen the host's first binary
     // datagram: one of sound goes first.
     Core::Net::Streaming::Streamer* streamer = controller->streamer();
@@ -490,6 +493,7 @@ TEST_F(GamePads, KeysPadAndLossListsTogetherAllArriveInOrder)
     });
     host.keep(stream);
     std::atomic<bool> streamed{true};
+    std::atomic<bool> finished{false};
     std::thread streaming([&] {
         // Each step waits until the client has what it sent: the host's resend never lands
         // between two groups, where the receiver would take it for the group before.
@@ -504,6 +508,9 @@ TEST_F(GamePads, KeysPadAndLossListsTogetherAllArriveInOrder)
         };
         for (int g = 0; g < cGroups && streamed; ++g) {
             const std::vector<std::size_t>& group = groups[static_cast<std::size_t>(g)];
+            // Sound beside the picture, or the client takes the stream for ended.
+            media.sendTo(Peers::UdpMediaPeer::Audio, media.address(), static_cast<quint16>(streamer->localAudioPort()),
+                         Peers::UdpMediaPeer::binary(172, 1));
             host.send(stream, {group.front()});
             // Its first datagram brings the request for the group before, and the host's resend.
             streamed = arrived(g >= 2 ? 3 : 1);
@@ -511,10 +518,13 @@ TEST_F(GamePads, KeysPadAndLossListsTogetherAllArriveInOrder)
             streamed = streamed && arrived(group.size() - 1);
             std::this_thread::sleep_for(std::chrono::milliseconds(15));
         }
+        finished = true;
     });
     typist.start();
+    // The GUI thread types meanwhile: it waits with its events running.
+    const bool typedAll = TestEnv::waitUntil([&] { return next == cKeyEvents && finished; }, 60000);
+    streamed = streamed && finished;
     streaming.join();
-    const bool typedAll = TestEnv::waitUntil([&] { return next == cKeyEvents; }, 30000);
     playing = false;
     player.join();
     ASSERT_TRUE(streamed && typedAll);

@@ -659,6 +659,8 @@ TEST_F(ClientSendersTogether, NoSenderDropsAnotherOnesMessage)
     typist.join();
     player.join();
     receiver.join();
+    // Behind the opening ping; an instrumented build takes a while.
+    EXPECT_TRUE(peer->waitForFrames(1 + 3 * cEach, 60000));
 
     std::vector<std::pair<bool, unsigned>> keyOrder;
     std::vector<int> axisValues;
