@@ -31,6 +31,8 @@ constexpr std::uint8_t cDefaultBack = SDL_CONTROLLER_BUTTON_BACK;
 constexpr std::uint8_t cGuide = SDL_CONTROLLER_BUTTON_GUIDE;
 constexpr int cTriggerPressed = 500;
 constexpr int cStickDeadZone = 4999;
+// How long the controller thread sleeps at a time while an announced event is being queued.
+constexpr std::chrono::microseconds cQueueingStep{20};
 
 bool isDpadButton(unsigned button)
 {
@@ -240,12 +242,14 @@ void Controllers::_idle()
     _wakeUp.wait_for(guard, _timings.idle, [this] { return _woken; });
     _woken = false;
     guard.unlock();
-    // SDL tells its watchers before the event is in the queue: the pusher, on its own core,
-    // is a moment away from putting it there.
+    // SDL tells its watchers on the pusher's thread before the event is in the queue, and this
+    // real-time thread, woken, may have taken the pusher's core: spinning would keep the
+    // pusher from ever queueing it, and the pass would find nothing and pause in full. The
+    // thread sleeps in short steps instead, so the pusher finishes, until the event is there.
     if (_eventComing.exchange(false)) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
-        while (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && std::chrono::steady_clock::now() < until) {
-        }
+        const auto until = std::chrono::steady_clock::now() + _timings.idle;
+        while (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(cQueueingStep);
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 
 #include <functional>
@@ -296,6 +297,49 @@ TEST_F(QueueFlowTest, RejectingClosesStopTheRetriesAndOthersRetryUnderThePolicy)
             EXPECT_TRUE(peer.waitForHandshakes(opened + 1, 10000));
         }
     }
+}
+
+// The user moving between the fields of a form in the main window moves no focus of the
+// window: a queue the service refused with 4400 stays closed. The window's own focus coming
+// back is one, and forces a start.
+TEST_F(QueueFlowTest, FieldsTakingTheFocusNeverReopenARefusedQueue)
+{
+    QQuickWindow* window = scene->window.get();
+    QQmlComponent form(&scene->engine);
+    form.setData("import QtQuick 2.15\nItem { width: 200; height: 60\n"
+                 "  TextInput { objectName: 'email'; width: 200; height: 20 }\n"
+                 "  TextInput { objectName: 'password'; y: 30; width: 200; height: 20 } }\n",
+                 QUrl());
+    std::unique_ptr<QQuickItem> fields(qobject_cast<QQuickItem*>(form.create()));
+    ASSERT_NE(fields, nullptr) << form.errorString().toStdString();
+    fields->setParentItem(window->contentItem());
+    QQuickItem* email = fields->findChild<QQuickItem*>(QStringLiteral("email"));
+    QQuickItem* password = fields->findChild<QQuickItem*>(QStringLiteral("password"));
+    ASSERT_TRUE(email && password);
+    window->requestActivate();
+    ASSERT_TRUE(waitUntil([&] { return window->isActive(); }, 5000));
+
+    Peers::QueuePeer& peer = service->queue();
+    connectQueue();
+    const int opened = peer.handshakes();
+    ASSERT_TRUE(peer.closeWith(4400, "closing"));
+    ASSERT_TRUE(waitUntil([&] { return queue->noReconnect(); }, 5000));
+    for (int i = 0; i < 6; ++i) {
+        (i % 2 == 0 ? email : password)->forceActiveFocus();
+        ASSERT_TRUE(waitUntil([&] { return (i % 2 == 0 ? email : password)->hasActiveFocus(); }, 3000));
+    }
+    settle(2500);
+    EXPECT_EQ(peer.handshakes(), opened);
+    EXPECT_TRUE(queue->noReconnect());
+
+    QWindow other;
+    other.setGeometry(400, 0, 100, 100);
+    other.show();
+    other.requestActivate();
+    ASSERT_TRUE(waitUntil([&] { return other.isActive(); }, 5000));
+    window->requestActivate();
+    ASSERT_TRUE(waitUntil([&] { return window->isActive(); }, 5000));
+    EXPECT_TRUE(peer.waitForHandshakes(opened + 1, 10000));
 }
 
 TEST_F(QueueFlowTest, MalformedMessagesChangeNothingAndKeepTheirTokensOutOfTheLog)

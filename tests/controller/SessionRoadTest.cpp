@@ -1,6 +1,7 @@
 #include "PaintLatency.h"
 #include "SessionFixture.h"
 #include "events/CurFile.h"
+#include "events/Events.h"
 
 #include "net/Client.h"
 #include "net/NetManager.h"
@@ -16,9 +17,12 @@
 #include "view/SettingsModel.h"
 
 #include <QBuffer>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -29,8 +33,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+// Xlib's names that the toolkit's own share.
+#undef Bool
+#undef CursorShape
+#undef FocusIn
+#undef FocusOut
+#undef KeyPress
+#undef KeyRelease
+#undef None
+#undef Status
 
 using Global::Controller;
 using TestEnv::waitUntil;
@@ -52,6 +69,22 @@ protected:
             at.push_back(found);
         }
         return at;
+    }
+
+    // Input and the host's cursor messages go nowhere while something covers the stream, as
+    // the notice of a failed hardware decoder may for a while here: what the test does is done
+    // again once nothing covers it, until its effect shows.
+    bool deliverWhileUncovered(const std::function<bool()>& act, const std::function<bool()>& done)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!waitUntil([&] { return model->noAnyOverlayVisible() && model->streamModel()->streamStarted(); },
+                           10000) ||
+                !act())
+                return false;
+            if (waitUntil(done, 3000))
+                return true;
+        }
+        return false;
     }
 
     // A session that reached its first synchronised picture.
@@ -535,20 +568,175 @@ TEST_F(SessionRoadTest, InactivityWarningAndRefreshRateDuringAStream)
 
 // Leaving the application during a stream: the close request reaches the host before the
 // socket closes.
-TEST_F(SessionRoadTest, ExitSessionSendsTheCloseRequestBeforeTheSocketCloses)
+// The user leaves with a key held: the host hears the key go up, then the close request,
+// and only then does the socket close.
+TEST_F(SessionRoadTest, ExitSessionReleasesTheKeysAndSendsTheCloseRequestBeforeTheSocketCloses)
 {
     runSession(Peers::LocalService::defaultScript(1));
     Peers::WsPeer& control = service->gateway(0).control();
+    ASSERT_TRUE(waitUntil([&] { return controller->events()->enabled(); }, 5000));
+    const auto at = [&control](const char* text) {
+        const auto frames = control.frames();
+        for (int i = 0; i < frames.size(); ++i)
+            if (frames[i].payload.contains(text))
+                return i;
+        return -1;
+    };
+    // The A key (X key code 38) held down on the stream.
+    ASSERT_TRUE(deliverWhileUncovered(
+        [&] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38, 0x61, 0);
+            QCoreApplication::sendEvent(scene->window.get(), &press);
+            return true;
+        },
+        [&] { return at(R"("isPressed":true,"scancode":30)") >= 0; }));
     // The pings' sockets closed before.
     const int closesBefore = control.closesReceived();
     controller->exitSession();
     ASSERT_TRUE(control.waitForCloses(closesBefore + 1, 5000));
     // A frame sent after the close would never have reached the peer.
-    bool closeRequest = false;
-    for (const auto& frame : control.frames())
-        closeRequest |= frame.payload.contains(R"("action":"terminating")");
-    EXPECT_TRUE(closeRequest);
+    const int closeRequest = at(R"("action":"terminating")");
+    EXPECT_GE(closeRequest, 0);
+    const int released = at(R"("isPressed":false,"scancode":30)");
+    EXPECT_GE(released, 0);
+    EXPECT_LT(released, closeRequest);
     EXPECT_TRUE(waitUntil([&] { return !controller->sessionActive(); }, 3000));
+}
+
+namespace {
+
+// What the display shows under the pointer, read back through the X server's cursor
+// extension: the blank cursor, the host's image (the test file's 32 x 32 with its hot spot
+// at 3, 5), or any other (the system's).
+enum class Look { Blank, Host, System };
+
+const char* lookName(Look look)
+{
+    return look == Look::Blank ? "blank" : look == Look::Host ? "host" : "system";
+}
+
+// The run's other programs share the display: the pointer is put in the middle of the window,
+// which is raised first when another one covers that point. Nothing is read (System) while the
+// pointer is over any other window.
+Look displayedCursor(Display* display, QWindow* window)
+{
+    const QPoint middle = window->mapToGlobal(QPoint(window->width() / 2, window->height() / 2));
+    const ::Window root = DefaultRootWindow(display);
+    ::Window rootReturn = 0;
+    ::Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int mask = 0;
+    XWarpPointer(display, 0, root, 0, 0, 0, 0, middle.x(), middle.y());
+    XQueryPointer(display, root, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask);
+    if (child != static_cast<::Window>(window->winId())) {
+        window->raise();
+        return Look::System;
+    }
+    XFixesCursorImage* image = XFixesGetCursorImage(display);
+    if (!image)
+        return Look::System;
+    bool anyVisible = false;
+    for (int i = 0; i < image->width * image->height; ++i)
+        anyVisible |= (image->pixels[i] >> 24) != 0;
+    const bool host = image->width == 32 && image->height == 32 && image->xhot == 3 && image->yhot == 5;
+    XFree(image);
+    return !anyVisible ? Look::Blank : host ? Look::Host : Look::System;
+}
+
+Look overrideLook()
+{
+    const QCursor* top = QGuiApplication::overrideCursor();
+    if (!top)
+        return Look::System;
+    if (top->shape() == Qt::BlankCursor)
+        return Look::Blank;
+    return top->shape() == Qt::BitmapCursor && top->pixmap().size() == QSize(32, 32) ? Look::Host : Look::System;
+}
+
+} // namespace
+
+// The host's cursor messages with the window on screen and in the tray: after each, the
+// application's one override cursor and what the window really shows are what the host
+// asked for, and raw input follows as soon as the window is on screen.
+TEST_F(SessionRoadTest, TheWindowShowsTheHostsCursorWhateverCameWhileItWasHidden)
+{
+    runSession(Peers::LocalService::defaultScript(1));
+    Peers::ServiceGateway& gateway = service->gateway(0);
+    QQuickWindow* window = scene->window.get();
+    // Away from the corner where the run's other windows open.
+    window->setPosition(1400, 700);
+    platform->setPlatformWinId(reinterpret_cast<void*>(window->winId()));
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    int eventBase = 0;
+    int errorBase = 0;
+    ASSERT_TRUE(XFixesQueryExtension(display, &eventBase, &errorBase));
+
+    const QByteArray hidden = R"({"type":"cursor","name":"arrow","isVisible":false})";
+    const QByteArray image =
+        R"({"type":"cursor","name":"arrow","isVisible":true,"resource":")" + CurFile().bytes().toBase64() + R"("})";
+    enum class Act { Message, Hide, Show };
+    struct Row
+    {
+        const char* what;
+        Act act;
+        QByteArray message;
+        Look look;
+        bool rawInput;
+    };
+    const Row rows[] = {
+        {"hidden", Act::Message, hidden, Look::Blank, true},
+        {"visible with its image", Act::Message, image, Look::Host, false},
+        {"the window goes to the tray", Act::Hide, {}, Look::Host, false},
+        {"hidden while the window is in the tray", Act::Message, hidden, Look::Blank, false},
+        {"the window is shown again", Act::Show, {}, Look::Blank, true},
+        {"visible with its image again", Act::Message, image, Look::Host, false},
+        {"the window goes to the tray again", Act::Hide, {}, Look::Host, false},
+        {"hidden while in the tray again", Act::Message, hidden, Look::Blank, false},
+        {"visible with its image while in the tray", Act::Message, image, Look::Host, false},
+        {"the window is shown once more", Act::Show, {}, Look::Host, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        switch (row.act) {
+        case Act::Message:
+            ASSERT_TRUE(deliverWhileUncovered([&] { return gateway.sendControl(row.message); },
+                                              [&] { return overrideLook() == row.look; }));
+            break;
+        case Act::Hide:
+            window->hide();
+            break;
+        case Act::Show:
+            window->show();
+            ASSERT_TRUE(waitUntil([&] { return window->isExposed(); }, 5000));
+            break;
+        }
+        EXPECT_TRUE(waitUntil([&] { return overrideLook() == row.look; }, 5000))
+            << "override cursor: " << lookName(overrideLook()) << ", expected " << lookName(row.look);
+        EXPECT_TRUE(waitUntil([&] { return platform->isRawInput() == row.rawInput; }, 5000));
+        if (window->isVisible()) {
+            Look shown = Look::System;
+            EXPECT_TRUE(waitUntil(
+                [&] {
+                    shown = displayedCursor(display, window);
+                    return shown == row.look;
+                },
+                5000))
+                << "the window shows " << lookName(shown) << ", expected " << lookName(row.look);
+        }
+    }
+    // The stack holds the one cursor the client set, no more.
+    int entries = 0;
+    while (QGuiApplication::overrideCursor()) {
+        QGuiApplication::restoreOverrideCursor();
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+    XCloseDisplay(display);
+    platform->setPlatformWinId(nullptr);
 }
 
 // Media that stop after the first picture, with the real no-packet wait: the stream moves to

@@ -251,12 +251,17 @@ TEST_F(ShellTest, QueueScreenKeysPointerAndFocus)
     QCoreApplication::sendEvent(&anyObject, &move);
     EXPECT_FALSE(model->controllerUsed());
 
+    // Only the main window's own focus concerns the queue, never that of anything inside it.
     QSignalSpy focusIn(queue, &VtrlUI::QueueModel::focusIn);
     QSignalSpy focusOut(queue, &VtrlUI::QueueModel::focusOut);
     QFocusEvent in(QEvent::FocusIn);
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(&anyObject, &in);
     QCoreApplication::sendEvent(&anyObject, &out);
+    EXPECT_EQ(focusIn.size(), 0);
+    EXPECT_EQ(focusOut.size(), 0);
+    QCoreApplication::sendEvent(gui()->mainWindow(), &in);
+    QCoreApplication::sendEvent(gui()->mainWindow(), &out);
     EXPECT_EQ(focusIn.size(), 1);
     EXPECT_EQ(focusOut.size(), 1);
 }
