@@ -469,7 +469,7 @@ void Controller::_publishStreamStats()
     stream->setNacBuf(static_cast<int>(_videoReceiver->nacBufferSize()));
     stream->setRsBufAvg(_videoDecoder->avgQueuedFrames());
     stream->setFfp(_videoDecoder->decodedFrames());
-    stream->setUdp(streamer()->receivedDatagrams.load());
+    stream->setUdp(streamer()->receivedDatagrams());
     stream->setMouseRTT(wsClient()->firstMouseRTT());
 }
 

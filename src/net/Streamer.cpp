@@ -231,12 +231,13 @@ void Streamer::_readSettings(Medium medium, const char* data, unsigned length)
 
 void Streamer::_handOff(Medium medium, const char* data, unsigned length)
 {
-    receivedDatagrams.fetch_add(1, std::memory_order_relaxed);
     if (medium == Medium::Audio) {
+        audioDatagrams.fetch_add(1, std::memory_order_relaxed);
         if (_audioDecoder)
             _audioDecoder->decodePacket(data, length);
         return;
     }
+    videoDatagrams.fetch_add(1, std::memory_order_relaxed);
     if (_videoDecoder)
         _videoDecoder->decodePacket(data, length);
 }

@@ -497,14 +497,14 @@ TEST_F(GamePads, KeysPadAndLossListsTogetherAllArriveInOrder)
     std::thread streaming([&] {
         // Each step waits until the client has what it sent: the host's resend never lands
         // between two groups, where the receiver would take it for the group before.
-        std::uint64_t due = streamer->videoPacketCount.load();
+        std::uint64_t due = streamer->videoDatagrams.load();
         const auto arrived = [&](std::size_t count) {
             due += count;
             QElapsedTimer wait;
             wait.start();
-            while (streamer->videoPacketCount.load() < due && wait.elapsed() < 10000)
+            while (streamer->videoDatagrams.load() < due && wait.elapsed() < 10000)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return streamer->videoPacketCount.load() >= due;
+            return streamer->videoDatagrams.load() >= due;
         };
         for (int g = 0; g < cGroups && streamed; ++g) {
             const std::vector<std::size_t>& group = groups[static_cast<std::size_t>(g)];

@@ -206,7 +206,7 @@ TEST_F(StreamerTest, DeliversOnlyOnceBothMediaCarryData)
     peer.send(UdpMediaPeer::Video, UdpMediaPeer::settingsDatagram(UdpMediaPeer::Video));
     ASSERT_TRUE(waitUntil([this] { return video.count() == 2; }, 2000));
     // Of both media: the audio one and the two video ones handed over.
-    EXPECT_EQ(streamer->receivedDatagrams, 3u);
+    EXPECT_EQ(streamer->receivedDatagrams(), 3u);
     EXPECT_EQ(jsons, 0);
 }
 
