@@ -281,9 +281,9 @@ void Decoder::_giveUp(const Header& h, int s, int placeholders, bool afterRepair
 
 int Decoder::_takePlaceholders(const Header& h, int s)
 {
-    const std::size_t shardBytes = static_cast<std::size_t>(_payloadSize) + 2;
     int taken = 0;
-    // Only missing data shards need a block to be rebuilt into; missing parity is not read.
+    // Only missing data shards need a block to be rebuilt into, which the repair writes
+    // whole; missing parity is not read.
     for (int j = 0; j < h.dataCount; ++j) {
         if (!_groups.missing(s, j))
             continue;
@@ -298,7 +298,6 @@ int Decoder::_takePlaceholders(const Header& h, int s)
             _ring.advance();
             ++taken;
         }
-        std::memset(shard, 0, shardBytes);
     }
     return taken;
 }
