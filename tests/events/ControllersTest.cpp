@@ -8,9 +8,12 @@
 #include "view/NavigationManager.h"
 #include "view/User.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <tuple>
 
@@ -34,6 +37,25 @@ struct Received : Core::Events::IControllerReceiver
     std::mutex lock;
     std::vector<std::tuple<int, int, int>> events;
 };
+
+// How often the thread of that OS name has gone to sleep and woken since it started (its
+// voluntary context switches), or -1 while no such thread exists.
+long sleepsOf(const char* threadName)
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != threadName)
+            continue;
+        QFile status(tasks.filePath(task + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                return line.mid(line.indexOf(':') + 1).trimmed().toLong();
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -392,4 +414,34 @@ TEST_F(GamePads, StoppingWhileAPadStreamsClosesItsHandlesAfterTheThread)
     player.join();
     EXPECT_FALSE(pads()->running());
     EXPECT_EQ(pads()->pads().size(), 1u);
+}
+
+// With no pad and nothing scheduled the thread sleeps until something happens: it does not
+// wake while nothing does, a pad plugged in wakes it at once, and so does a stop.
+TEST_F(GamePads, WithoutAPadTheThreadSleepsUntilSomethingHappens)
+{
+    Pads::Timings timings;
+    // Only what happens ends the sleep; a stop that did not wake it would take two minutes.
+    timings.padless = std::chrono::minutes(2);
+    timings.deviceSettle = 0ms;
+    restart(timings);
+    ASSERT_TRUE(TestEnv::waitUntil([] { return sleepsOf("vtrl-sdl") >= 0; }, 3000));
+    // Past its start-up.
+    TestEnv::settle(300);
+    const long before = sleepsOf("vtrl-sdl");
+    TestEnv::settle(1000);
+    EXPECT_LE(sleepsOf("vtrl-sdl") - before, 2);
+
+    {
+        VirtualPad p;
+        ASSERT_TRUE(p.ok());
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return pad("connected").size() == 1; }, 3000));
+        p.unplug();
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return pad("disconnected").size() == 1; }, 3000));
+    }
+    TestEnv::settle(300);
+    auto stopped = std::async(std::launch::async, [this] { controller->events()->deinit(); });
+    EXPECT_EQ(stopped.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    stopped.wait();
+    EXPECT_FALSE(pads()->running());
 }
