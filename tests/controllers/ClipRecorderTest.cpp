@@ -196,7 +196,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
     void keep(const std::vector<QByteArray>& units)
     {
-        video.open(units.size() + 1, 4, 1 << 20);
+        ASSERT_TRUE(video.open(units.size() + 1, 4 << 20));
         for (const QByteArray& unit : units)
             ASSERT_TRUE(video.append(unit.constData(), static_cast<unsigned>(unit.size())));
         content.video = &video;
