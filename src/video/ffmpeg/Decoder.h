@@ -263,6 +263,7 @@ private:
     void _tick();
     void _reinitWith(Codec codec);
     void _unrefFrames();
+    void _releaseLeftPicture();
     std::int64_t _now() const { return _clock(); }
 
     std::atomic<bool> _playing{false};
