@@ -2,15 +2,15 @@
 
 #include "VirtualPad.h"
 
+#include "common/ThreadSleeps.h"
+
 #include "events/Controllers.h"
 #include "view/IControllerReceiver.h"
 #include "view/INavigationController.h"
 #include "view/NavigationManager.h"
 #include "view/User.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <chrono>
 #include <future>
@@ -37,25 +37,6 @@ struct Received : Core::Events::IControllerReceiver
     std::mutex lock;
     std::vector<std::tuple<int, int, int>> events;
 };
-
-// How often the thread of that OS name has gone to sleep and woken since it started (its
-// voluntary context switches), or -1 while no such thread exists.
-long sleepsOf(const char* threadName)
-{
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != threadName)
-            continue;
-        QFile status(tasks.filePath(task + QStringLiteral("/status")));
-        if (!status.open(QIODevice::ReadOnly))
-            return -1;
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("voluntary_ctxt_switches:"))
-                return line.mid(line.indexOf(':') + 1).trimmed().toLong();
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -425,12 +406,12 @@ TEST_F(GamePads, WithoutAPadTheThreadSleepsUntilSomethingHappens)
     timings.padless = std::chrono::minutes(2);
     timings.deviceSettle = 0ms;
     restart(timings);
-    ASSERT_TRUE(TestEnv::waitUntil([] { return sleepsOf("vtrl-sdl") >= 0; }, 3000));
+    ASSERT_TRUE(TestEnv::waitUntil([] { return TestEnv::sleepsOf("vtrl-sdl") >= 0; }, 3000));
     // Past its start-up.
     TestEnv::settle(300);
-    const long before = sleepsOf("vtrl-sdl");
+    const long before = TestEnv::sleepsOf("vtrl-sdl");
     TestEnv::settle(1000);
-    EXPECT_LE(sleepsOf("vtrl-sdl") - before, 2);
+    EXPECT_LE(TestEnv::sleepsOf("vtrl-sdl") - before, 2);
 
     {
         VirtualPad p;
