@@ -81,8 +81,8 @@ int ShardCipher::decrypt(std::uint16_t group, std::uint16_t index, const std::ui
     int written = 0;
     if (EVP_DecryptUpdate(_ctx, out, &written, in, bytes) != 1 || written != bytes)
         return -1;
-    const Iv shardIv = iv(group, index);
-    __m128i previous = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shardIv.data()));
+    // The IV as iv() lays it out, in a register.
+    __m128i previous = _mm_set_epi16(static_cast<short>(index), 0, 0, 0, static_cast<short>(group), 0, 0, 0);
     for (int at = 0; at < bytes; at += cBlock) {
         auto* block = reinterpret_cast<__m128i*>(out + at);
         const __m128i cipher = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
