@@ -367,7 +367,13 @@ TEST(ClipPrefaulter, TheFeederWritesIntoPagesBroughtInAhead)
     });
     feeder.join();
     ASSERT_EQ(video.count(), static_cast<std::size_t>(cUnits));
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer checks the shadow of every byte the copy writes, a byte for every
+    // eight, and those pages come on first use.
+    EXPECT_LE(faults, static_cast<long>(cUnits * cUnitBytes / 8 / 4096 + 16));
+#else
     EXPECT_EQ(faults, 0);
+#endif
     for (int i = 0; i < cUnits; ++i) {
         unit[0] = static_cast<std::uint8_t>(i);
         ASSERT_EQ(video.unit(i).size, static_cast<int>(cUnitBytes));
