@@ -53,6 +53,7 @@ Controllers::Controllers() = default;
 Controllers::~Controllers()
 {
     _running = false;
+    _wake();
     if (_thread.joinable())
         _thread.join();
 }
@@ -228,20 +229,17 @@ int Controllers::_onQueued(void* self, SDL_Event* event)
 
 void Controllers::_wake()
 {
-    {
-        std::lock_guard<std::mutex> guard(_wakeLock);
-        _woken = true;
-    }
-    _wakeUp.notify_one();
+    _wakeUp.signal();
 }
 
-// The pass's pause, cut short by a queued event, a rumble or a stop.
+// The pass's pause, cut short by a queued event, a rumble, a stop or a device change. With no
+// pad and nothing scheduled nothing can happen before one of those.
 void Controllers::_idle()
 {
-    std::unique_lock<std::mutex> guard(_wakeLock);
-    _wakeUp.wait_for(guard, _timings.idle, [this] { return _woken; });
-    _woken = false;
-    guard.unlock();
+    const bool settling = std::chrono::steady_clock::now() - _devicesChanged < _timings.deviceSettle;
+    const auto pause = !settling && _wakeUp.ok() && _nothingToWatch() ? _timings.padless : _timings.idle;
+    if (_wakeUp.wait(pause) == ControllerWake::Woken::Devices)
+        _devicesChanged = std::chrono::steady_clock::now();
     // SDL tells its watchers on the pusher's thread before the event is in the queue, and this
     // real-time thread, woken, may have taken the pusher's core: spinning would keep the
     // pusher from ever queueing it, and the pass would find nothing and pause in full. The
@@ -251,6 +249,14 @@ void Controllers::_idle()
         while (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(cQueueingStep);
     }
+}
+
+bool Controllers::_nothingToWatch() const
+{
+    if (!_pendingSends.empty())
+        return false;
+    std::lock_guard<std::mutex> guard(_lock);
+    return _pads.empty() && _rumbles.empty();
 }
 
 void Controllers::_process()

@@ -2,6 +2,8 @@
 
 #include "VirtualPad.h"
 
+#include "common/ThreadSleeps.h"
+
 #include "events/Controllers.h"
 #include "peers/VideoDatagramBuilder.h"
 #include "peers/VideoSender.h"
@@ -19,6 +21,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -565,4 +568,34 @@ TEST_F(GamePads, KeysPadAndLossListsTogetherAllArriveInOrder)
             asked.push_back(id.get<int>());
     EXPECT_EQ(asked, dropped);
     peer.setAutoReply({});
+}
+
+// With no pad and nothing scheduled the thread sleeps until something happens: it does not
+// wake while nothing does, a pad plugged in wakes it at once, and so does a stop.
+TEST_F(GamePads, WithoutAPadTheThreadSleepsUntilSomethingHappens)
+{
+    Pads::Timings timings;
+    // Only what happens ends the sleep; a stop that did not wake it would take two minutes.
+    timings.padless = std::chrono::minutes(2);
+    timings.deviceSettle = 0ms;
+    restart(timings);
+    ASSERT_TRUE(TestEnv::waitUntil([] { return TestEnv::sleepsOf("vtrl-sdl") >= 0; }, 3000));
+    // Past its start-up.
+    TestEnv::settle(300);
+    const long before = TestEnv::sleepsOf("vtrl-sdl");
+    TestEnv::settle(1000);
+    EXPECT_LE(TestEnv::sleepsOf("vtrl-sdl") - before, 2);
+
+    {
+        VirtualPad p;
+        ASSERT_TRUE(p.ok());
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return pad("connected").size() == 1; }, 3000));
+        p.unplug();
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return pad("disconnected").size() == 1; }, 3000));
+    }
+    TestEnv::settle(300);
+    auto stopped = std::async(std::launch::async, [this] { controller->events()->deinit(); });
+    EXPECT_EQ(stopped.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    stopped.wait();
+    EXPECT_FALSE(pads()->running());
 }

@@ -102,6 +102,16 @@ public:
     // How long a stream waits for the benchmark before it starts in software H.264.
     static constexpr std::chrono::milliseconds cTestingLimit{10000};
 
+    // How software decoding uses threads: the codec context's thread count and type, and
+    // whether it asks for low delay (frame threads need it off).
+    struct SoftwareThreads
+    {
+        int count;
+        int type;
+        bool lowDelay;
+    };
+    static SoftwareThreads softwareThreads();
+
     explicit Decoder(QObject* parent = nullptr, LaunchOptions* options = nullptr);
     ~Decoder() override;
     Decoder(const Decoder&) = delete;
@@ -267,6 +277,7 @@ private:
     void _tick();
     void _reinitWith(Codec codec);
     void _unrefFrames();
+    void _releaseLeftPicture();
     std::int64_t _now() const { return _clock(); }
 
     std::atomic<bool> _playing{false};

@@ -134,21 +134,45 @@ private:
 
     static constexpr int cRsMaxShards = 256; // the erasure code's limit
 
-    bool _intake(const void* data, unsigned length, std::int64_t now);
-    bool _hopelessLag(const Header& header, std::int64_t now);
-    void _requestKeyFrame(std::int64_t now, bool signalWrongPacket);
-    void _completeOrRepair(const Header& header, int slot, std::int64_t now);
+    // The time of one intake call, read from the clock only once something needs it: most
+    // datagrams complete nothing, and the clock costs as much as the bookkeeping.
+    class Now
+    {
+    public:
+        explicit Now(const Clock& clock)
+            : _clock(clock)
+        {
+        }
+        std::int64_t operator()()
+        {
+            if (_value == cUnset)
+                _value = _clock();
+            return _value;
+        }
+
+    private:
+        const Clock& _clock;
+        std::int64_t _value = cUnset;
+    };
+
+    bool _intake(const void* data, unsigned length, Now& now);
+    void _store(const Header& header, const std::uint8_t* bytes, unsigned length, std::uint8_t* slot);
+    int _plainBytes(const Header& header, unsigned length) const;
+    std::uint8_t* _plainPlace(const Header& header);
+    bool _hopelessLag(const Header& header, Now& now);
+    void _requestKeyFrame(Now& now, bool signalWrongPacket);
+    void _completeOrRepair(const Header& header, int slot, Now& now);
     void _giveUp(const Header& header, int slot, int placeholders, bool afterRepair);
     int _takePlaceholders(const Header& header, int slot);
     bool _repair(const Header& header, int slot);
-    void _detectKeyFrame(std::uint16_t group, int slot, std::int64_t now);
-    bool _deliver(std::int64_t now);
+    void _detectKeyFrame(std::uint16_t group, int slot, Now& now);
+    bool _deliver(Now& now);
     void _assembleFrame(std::uint16_t group, int slot);
-    void _queueFrame(std::int64_t now);
-    void _reportQueue(std::size_t waiting, std::int64_t now);
+    void _queueFrame(Now& now);
+    void _reportQueue(std::size_t waiting, Now& now);
     void _resetLocked();
     void _sizeRing();
-    bool _flood(Flood kind, std::int64_t now);
+    bool _flood(Flood kind, Now& now);
     bool _isKeyNal(std::uint8_t header) const;
 
     // Intake state, under _intakeLock.
@@ -173,6 +197,16 @@ private:
     std::array<std::uint8_t, cMaxPacketSize> _blank{};
     std::array<std::uint8_t*, cRsMaxShards> _repairShards{};
     std::vector<int> _queueDepths; // reserved once, never grows
+    // The group whose shards are decrypted into the frame being built as they arrive, and
+    // which of its shards are.
+    struct PlainFrame
+    {
+        std::int32_t group = -1;
+        int dataShards = 0;
+        int payload = 0;
+    };
+    PlainFrame _plainFrame;
+    std::array<bool, cMaxShards> _plainShards{};
     std::int64_t _lastQueueReport = cUnset;
 
     // Counted under the intake lock, read from the published copy.
