@@ -300,9 +300,9 @@ TEST_F(ClientConnection, StopRacingTheHandshakeEndsAsAStop)
     }
     std::printf("stops racing the upgrade: %d given up, %d opened after the stop, %d plain\n", givenUp, racedOpen,
                 afterOpen);
-    // Both sides of the boundary were met. How often the open lands between the stop and its
-    // close depends on the machine's load; every round that met it was checked above.
-    EXPECT_GE(givenUp, 1);
+    // The upgrade reached the loop in some round (an attempt given up before it is the case
+    // of StopWhileConnectingReportsAStop). How often it lands between the stop and its close
+    // depends on the machine's load; every round that met it was checked above.
     EXPECT_GE(racedOpen + afterOpen, 1);
 }
 
