@@ -1,3 +1,4 @@
+#include "ClientProbe.h"
 #include "ClientProcess.h"
 #include "UserDesk.h"
 #include "common/ConsentAsked.h"
@@ -15,8 +16,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -44,56 +43,6 @@ const QByteArray cEmail = "roadrunner@example.com";
 const QByteArray cPassword = "Road-pass1";
 // The gateway's name is its address: the client resolves it like any host, without overrides.
 const QByteArray cGateway = "127.0.0.61";
-
-// The window's items by name, from the client's own probe: where they are, never a press.
-class Probe
-{
-public:
-    Probe()
-    {
-        QLocalServer::removeServer(name());
-        _server.listen(name());
-    }
-    QString name() const { return QDir(TestEnv::home()).filePath(QStringLiteral("road-probe")); }
-    bool connected(int timeoutMs)
-    {
-        return waitUntil(
-            [&] {
-                if (!_socket && _server.hasPendingConnections())
-                    _socket = _server.nextPendingConnection();
-                return _socket != nullptr;
-            },
-            timeoutMs);
-    }
-    // The item's screen rectangle; empty while no visible item has that name.
-    QRect locate(const QByteArray& objectName)
-    {
-        if (!_socket)
-            return {};
-        _socket->write("locate " + objectName + '\n');
-        _socket->flush();
-        if (!waitUntil([&] { return _socket->canReadLine() || _socket->state() != QLocalSocket::ConnectedState; },
-                       5000))
-            return {};
-        const QList<QByteArray> parts = _socket->readLine().trimmed().split(' ');
-        if (parts.size() != 4)
-            return {};
-        return {parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt()};
-    }
-    bool shown(const QByteArray& objectName) { return !locate(objectName).isEmpty(); }
-    bool waitShown(const QByteArray& objectName, int timeoutMs)
-    {
-        return waitUntil([&] { return shown(objectName); }, timeoutMs);
-    }
-    bool waitGone(const QByteArray& objectName, int timeoutMs)
-    {
-        return waitUntil([&] { return !shown(objectName); }, timeoutMs);
-    }
-
-private:
-    QLocalServer _server;
-    QLocalSocket* _socket = nullptr;
-};
 
 // A PulseAudio server of this test's own with one null sink and one null source, so that no
 // other program's sound is taken for the client's.
@@ -383,7 +332,7 @@ protected:
     }
 
     Pulse pulse;
-    Probe probe;
+    ClientProbe probe{QStringLiteral("road-probe")};
     unsigned long window = 0;
     std::unique_ptr<TestEnv::ExtraDisplay> display;
     std::unique_ptr<UserDesk> desk;
