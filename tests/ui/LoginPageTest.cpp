@@ -8,6 +8,7 @@
 #include "cloud/http/HostOverrides.h"
 #include "cloud/http/TrustStore.h"
 #include "cloud/messages/Sender.h"
+#include "common/LayoutCheck.h"
 #include "common/Wait.h"
 #include "controllers/UserController.h"
 #include "peers/Browser.h"
@@ -258,6 +259,8 @@ TEST_F(LoginPageTest, WithoutAServiceTheNetworkLineNamesWhatFailedAndRetryTriesA
         EXPECT_EQ(textOf("login.password"), QString::fromLatin1(cPassword));
         EXPECT_EQ(pages->currentPage(), VtrlUI::Login);
         EXPECT_FALSE(dialogs->visible());
+        const QStringList faults = TestEnv::LayoutCheck::faults(page->qmlPage());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     }
     EXPECT_TRUE(peer.requests("/auth/login").isEmpty());
 
