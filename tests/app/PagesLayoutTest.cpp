@@ -260,6 +260,11 @@ protected:
 
             showPage(VtrlUI::ConTest);
             look(pageItem(VtrlUI::ConTest), QStringLiteral("contest"));
+            // All pings asked for while no data centre answered: words, not a bare scale.
+            pageItem(VtrlUI::ConTest)->setProperty("pingsRequested", true);
+            look(pageItem(VtrlUI::ConTest), QStringLiteral("contest-pings"));
+            EXPECT_TRUE(item("contest.noPings")->isVisible());
+            pageItem(VtrlUI::ConTest)->setProperty("pingsRequested", false);
             for (const auto& [id, name] :
                  {std::pair{VtrlUI::NoConnection, "noconnect"}, std::pair{VtrlUI::Maintenance, "maintenance"}}) {
                 showPage(id);

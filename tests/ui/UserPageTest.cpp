@@ -393,6 +393,30 @@ TEST_F(UserPageTest, ClosingADeviceOrAllOthersTellsTheServiceAndReloadsTheList)
     EXPECT_EQ(peer.requests("/user/sessions").size(), 1);
 }
 
+// With no other device signed in, and no card for this one in the service's list, the tab
+// still shows this device and says there is no other.
+TEST_F(UserPageTest, WithoutOtherSessionsTheTabShowsThisDeviceAndSaysSo)
+{
+    click(QStringLiteral("user.menu.1"));
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return named(QStringLiteral("user.devices.close.7")) != nullptr; }, 5000));
+    EXPECT_FALSE(named(QStringLiteral("user.devices.noOthers"))->isVisible());
+    peer.script("GET", "/user/sessions", Peers::RestPeer::Reply::of(200, R"({"data":[]})"));
+    click(QStringLiteral("user.devices.refreshBtn"));
+    settle();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return named(QStringLiteral("user.devices.noOthers"))->isVisible(); }, 5000));
+    EXPECT_EQ(named(QStringLiteral("user.devices.noOthers"))->property("text").toString(),
+              QStringLiteral("Your account is not signed in on any other device."));
+    QQuickItem* card = named(QStringLiteral("user.devices.thisDevice"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isVisible());
+    QStringList texts;
+    for (QQuickItem* item : card->findChildren<QQuickItem*>())
+        texts << item->property("text").toString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("This device"))) << texts.join('|').toStdString();
+    EXPECT_FALSE(named(QStringLiteral("user.devices.closeAll"))->isVisible());
+    screenshot(QStringLiteral("user-devices-alone"));
+}
+
 // The service takes five seconds over the avatar: the window keeps drawing under the page's
 // spinner meanwhile, and the answer arrives.
 TEST_F(UserPageTest, ASlowAvatarUploadLeavesTheWindowDrawing)
