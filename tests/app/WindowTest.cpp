@@ -244,9 +244,19 @@ TEST_F(WindowTest, PadGlyphsShowWhileAPadIsInUseAndAnUnknownLauncherShowsTheDefa
         EXPECT_TRUE(hint->property("source").toUrl().toString().endsWith(QLatin1String(c.glyph))) << c.button;
     }
     screenshot(QStringLiteral("dialog-pad-glyphs"));
-    model->setControllerUsed(false);
     dialogs->hide();
     expectBalanced();
+
+    // The rating after a session: the d-pad picks the grade, A goes home.
+    controller()->theUser()->setSubscriptions(nlohmann::json::parse(R"({"data":[{"status":"ACTIVE"}]})"));
+    emit controller()->terminateMessage(QStringLiteral("Thanks for playing"), QStringLiteral("Rate it"),
+                                        QStringLiteral("thanks"), 0, true);
+    ASSERT_TRUE(TestEnv::waitUntil(
+        [&] { return item("terminate.dPadHint") && item("terminate.dPadHint")->isVisible(); }, 5000));
+    EXPECT_TRUE(item("terminate.home.padHint")->isVisible());
+    screenshot(QStringLiteral("terminate-pad-glyphs"));
+    model->setControllerUsed(false);
+    EXPECT_FALSE(item("terminate.dPadHint")->isVisible());
 }
 
 TEST_F(WindowTest, ACallbackThatSaysNoKeepsTheDialogAndTheStackStaysBalanced)
