@@ -142,7 +142,9 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: parent.width - 64
             spacing: 16
-            opacity: queueModel.leaveVisible ? 0.3 : 1.0
+            // Under the question to leave, the place in line is not shown at all.
+            opacity: queueModel.leaveVisible ? 0 : 1.0
+            enabled: !queueModel.leaveVisible
 
             Common.Text {
                 objectName: "gameQueue.title"
@@ -262,6 +264,7 @@ Rectangle {
             }
             Buttons.Blue {
                 objectName: "gameQueue.main"
+                padHint: "A"
                 width: parent.width
                 enabled: !dialog.starting
                 navFocus: true
@@ -272,7 +275,14 @@ Rectangle {
             }
         }
 
-        // Leaving asks once more.
+        // Leaving asks once more, on the panel of its own.
+        Rectangle {
+            objectName: "gameQueue.leavePanel"
+            visible: queueModel.leaveVisible
+            anchors.fill: parent
+            radius: parent.radius
+            color: parent.color
+        }
         Column {
             objectName: "gameQueue.leave"
             visible: queueModel.leaveVisible
@@ -293,6 +303,7 @@ Rectangle {
                 spacing: 16
                 Buttons.Blue {
                     objectName: "gameQueue.cancelLeave"
+                    padHint: "B"
                     width: 150
                     simple: true
                     text: dialog._text(GTexts.Txt_Global_Cancel).toUpperCase()
@@ -300,6 +311,7 @@ Rectangle {
                 }
                 Buttons.Blue {
                     objectName: "gameQueue.confirmLeave"
+                    padHint: "A"
                     width: 150
                     text: dialog._text(GTexts.Txt_Global_Leave).toUpperCase()
                     onClicked: queueCtrl.dequeue()

@@ -73,6 +73,11 @@ void GlobalHelper::toggleMaximize()
         _window->setWindowStates(_window->windowStates() ^ Qt::WindowMaximized);
 }
 
+bool GlobalHelper::helpAvailable() const
+{
+    return !_controller->settings()->helpCenterAddress().isEmpty();
+}
+
 void GlobalHelper::chatClicked()
 {
     const QString address = _controller->settings()->helpCenterAddress();

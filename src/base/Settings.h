@@ -52,6 +52,9 @@ public:
         int maximizeX = -1;
         int maximizeY = -1;
         bool maximizeState = false;
+        // The normal window's size; -1 when none was stored.
+        int width = -1;
+        int height = -1;
     };
 
     // An API host with the client credentials its sign-in and token refresh send.

@@ -183,7 +183,16 @@ void Controller::startGoogleAuth(Controllers::INetOperation::PreCheck preCheck,
             _userCtrl->loginGoogle(preCheck, signedIn, token.toStdString(), refresh.toStdString(), apiHost, remember);
         });
     Core::Net::Google* google = _google;
-    QThreadPool::globalInstance()->start([google] { google->start(); });
+    const QMetaObject::Connection waiting = _googleConnection;
+    // A sign-in that ends without a token is told to the page; its token would no longer
+    // be waited for.
+    QThreadPool::globalInstance()->start([this, google, completion, waiting] {
+        if (google->start() != Core::Net::Google::Outcome::Failed)
+            return;
+        CrossThread::post(this, [waiting] { disconnect(waiting); });
+        if (completion)
+            completion(std::make_shared<Controllers::INetOperation::Result>());
+    });
 }
 
 void Controller::clearGoogleLogin()

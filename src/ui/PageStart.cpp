@@ -172,8 +172,8 @@ void Page::startStreaming(int gameId, int platformId, bool launchLimit, bool ski
         icon = cNoPlatform;
     // The service's names go into rich text: escaped, so they cannot bring markup or links.
     const QString text = caption(GTexts::Txt_Cpp_VantreliumAllowsYou) + QStringLiteral("<b><a href=") +
-                         quoted(platformHelpLink(platformId)) + QLatin1Char('>') + name.toHtmlEscaped() +
-                         QLatin1Char(' ') + caption(GTexts::Txt_Global_account).toHtmlEscaped() +
+                         quoted(platformHelpLink(platformId)) + QLatin1Char('>') +
+                         caption(GTexts::Txt_Global_PlatformAccount).toHtmlEscaped().arg(name.toHtmlEscaped()) +
                          QStringLiteral("</a></b><br/>");
     QString launchText;
     if (launchLimit)

@@ -4,6 +4,8 @@
 #include "common/Wait.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLocalSocket>
 
 using TestEnv::waitUntil;
@@ -24,26 +26,41 @@ bool ItemProbe::connected(int timeoutMs)
 {
     return waitUntil(
         [&] {
-            // A client started again connects anew.
-            if ((!_socket || _socket->state() != QLocalSocket::ConnectedState) && _server.hasPendingConnections())
+            // A client started again connects anew: its connection replaces the last one.
+            if (_server.hasPendingConnections()) {
+                delete _socket;
                 _socket = _server.nextPendingConnection();
+            }
             return _socket && _socket->state() == QLocalSocket::ConnectedState;
         },
         timeoutMs);
 }
 
-QRect ItemProbe::locate(const QByteArray& objectName)
+QByteArray ItemProbe::_ask(const QByteArray& line)
 {
     if (!_socket)
         return {};
-    _socket->write("locate " + objectName + '\n');
+    _socket->write(line + '\n');
     _socket->flush();
     if (!waitUntil([&] { return _socket->canReadLine() || _socket->state() != QLocalSocket::ConnectedState; }, 5000))
         return {};
-    const QList<QByteArray> parts = _socket->readLine().trimmed().split(' ');
+    return _socket->readLine().trimmed();
+}
+
+QRect ItemProbe::locate(const QByteArray& objectName)
+{
+    const QList<QByteArray> parts = _ask("locate " + objectName).split(' ');
     if (parts.size() != 4)
         return {};
     return {parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt()};
+}
+
+QStringList ItemProbe::texts(const QByteArray& objectName)
+{
+    QStringList texts;
+    for (const QJsonValue& text : QJsonDocument::fromJson(_ask("texts " + objectName)).array())
+        texts << text.toString();
+    return texts;
 }
 
 bool ItemProbe::waitShown(const QByteArray& objectName, int timeoutMs)

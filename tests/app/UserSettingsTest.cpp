@@ -70,7 +70,7 @@ TEST_F(UserSettingsTest, TheLanguageChosenOnTheUserPageSwitchesAtOnceAndSurvives
     ASSERT_TRUE(TestEnv::waitUntil([&] { return conf->currLocale().name().startsWith(QLatin1String("de")); }, 5000));
     EXPECT_EQ(play->property("text").toString(), QStringLiteral("Spielen"));
     EXPECT_FALSE(item(QStringLiteral("user.langSelector"))->isVisible());
-    EXPECT_TRUE(item(QStringLiteral("user.settings.flag"))->property("source").toString().endsWith("/de.png"));
+    EXPECT_TRUE(item(QStringLiteral("user.settings.flag"))->property("source").toString().endsWith("/de.svg"));
 
     quitAndRun();
     gui()->shutdown();

@@ -3,6 +3,8 @@
 
 #include "app/GlobalHelper.h"
 #include "base/GTexts.h"
+#include "base/Settings.h"
+#include "common/LogCapture.h"
 #include "common/Wait.h"
 #include "controllers/ModalsController.h"
 #include "events/Controllers.h"
@@ -18,6 +20,7 @@
 #include "view/NavigationController.h"
 #include "view/NavigationManager.h"
 #include "view/QueueModel.h"
+#include "view/SettingsModel.h"
 #include "view/UIModel.h"
 #include "view/User.h"
 #include "view/UserView.h"
@@ -210,6 +213,74 @@ TEST_F(WindowTest, EveryReadyMadeDialogOpensInTheHostAndItsButtonsCallBack)
     }
 }
 
+// The window's own buttons lie over every dialog's veil: its close button works with a dialog
+// up, and the size the window then has is what the next start opens with.
+TEST_F(WindowTest, TheCloseButtonWorksUnderADialogAndKeepsTheWindowSize)
+{
+    // Past the splash as the user sees it: from then on the window's size is its own.
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return helper->splashShown(); }, 8000));
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return window->width() >= 1024; }, 3000));
+    window->resize(1500, 900);
+    VtrlUI::SettingsModel* model = controller()->uiModel()->settingsModel();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return model->windowWidth() == 1500 && model->windowHeight() == 900; }, 3000));
+    dialogs->showPowerOffDialog();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return dialogShown(); }, 5000));
+    TestEnv::LogCapture log;
+    click("titleBar.close");
+    EXPECT_TRUE(log.contains(QStringLiteral("Close app caught")));
+    const Global::Settings::WindowGeometry stored = controller()->settings()->loadWindowSettings();
+    EXPECT_EQ(stored.width, 1500);
+    EXPECT_EQ(stored.height, 900);
+    dialogs->hide();
+    expectBalanced();
+}
+
+// While a pad is in use each button the pad presses carries that pad button's glyph; a
+// launcher we have no picture of shows the default one rather than an empty space.
+TEST_F(WindowTest, PadGlyphsShowWhileAPadIsInUseAndAnUnknownLauncherShowsTheDefaultPicture)
+{
+    showContent();
+    VtrlUI::UIModel* model = controller()->uiModel();
+    model->setControllerUsed(false);
+    dialogs->show(
+        QStringLiteral("Before you start"), QStringLiteral("Sign in"), {QStringLiteral("CANCEL"), QStringLiteral("OK")},
+        [](int) { return true; }, 1, QStringLiteral("qrc:/img/platforms/unknownstore.svg"), 400, 395, 60, 60, true,
+        true);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return dialogShown(); }, 5000));
+    QQuickItem* icon = item("modalDialog.icon");
+    EXPECT_TRUE(icon->property("source").toUrl().toString().endsWith(QLatin1String("/platforms/default.svg")));
+    EXPECT_TRUE(TestEnv::waitUntil([&] { return icon->property("status").toInt() == 1; }, 3000)) << "loaded";
+    EXPECT_FALSE(item("modalDialog.btn0.padHint")->isVisible());
+    EXPECT_FALSE(item("modalDialog.btn1.padHint")->isVisible());
+    model->setControllerUsed(true);
+    struct Case
+    {
+        const char* button;
+        const char* glyph;
+    };
+    for (const Case& c :
+         {Case{"modalDialog.btn0.padHint", "/buttonB.svg"}, Case{"modalDialog.btn1.padHint", "/buttonA.svg"}}) {
+        QQuickItem* hint = item(c.button);
+        ASSERT_NE(hint, nullptr) << c.button;
+        EXPECT_TRUE(hint->isVisible()) << c.button;
+        EXPECT_TRUE(hint->property("source").toUrl().toString().endsWith(QLatin1String(c.glyph))) << c.button;
+    }
+    screenshot(QStringLiteral("dialog-pad-glyphs"));
+    dialogs->hide();
+    expectBalanced();
+
+    // The rating after a session: the d-pad picks the grade, A goes home.
+    controller()->theUser()->setSubscriptions(nlohmann::json::parse(R"({"data":[{"status":"ACTIVE"}]})"));
+    emit controller()->terminateMessage(QStringLiteral("Thanks for playing"), QStringLiteral("Rate it"),
+                                        QStringLiteral("thanks"), 0, true);
+    ASSERT_TRUE(TestEnv::waitUntil(
+        [&] { return item("terminate.dPadHint") && item("terminate.dPadHint")->isVisible(); }, 5000));
+    EXPECT_TRUE(item("terminate.home.padHint")->isVisible());
+    screenshot(QStringLiteral("terminate-pad-glyphs"));
+    model->setControllerUsed(false);
+    EXPECT_FALSE(item("terminate.dPadHint")->isVisible());
+}
+
 TEST_F(WindowTest, ACallbackThatSaysNoKeepsTheDialogAndTheStackStaysBalanced)
 {
     showContent();
@@ -222,7 +293,7 @@ TEST_F(WindowTest, ACallbackThatSaysNoKeepsTheDialogAndTheStackStaysBalanced)
         },
         1, QStringLiteral("alarm"), 400, 380, 60, 60, false, true);
     ASSERT_TRUE(TestEnv::waitUntil([&] { return dialogShown(); }, 5000));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5)); // the veil
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 60)); // the veil, under the title bar
     click("modalDialog.btn0");
     EXPECT_TRUE(dialogShown());
     EXPECT_EQ(nav->workMode(), 0);

@@ -285,7 +285,10 @@ TEST_F(ChangelogTest, DialogShowsTheLinesAndClosesItself)
     }
     ASSERT_EQ(lines.size(), 6);
     std::sort(lines.begin(), lines.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
-    EXPECT_EQ(lines[1]->property("text").toString(), QStringLiteral("## [1.10.24] - 2024-05-02"));
+    // The markdown's marks are not shown: the title reads as a version and a date, an item
+    // with a bullet.
+    EXPECT_EQ(lines[1]->property("text").toString(), QStringLiteral("1.10.24 \u2014 2024-05-02"));
+    EXPECT_EQ(lines[2]->property("text").toString(), QStringLiteral("\u2022 item"));
     EXPECT_TRUE(lines[1]->property("font").value<QFont>().bold());
     EXPECT_FALSE(lines[2]->property("font").value<QFont>().bold());
     // Every line fits its width: long ones wrap.

@@ -21,6 +21,8 @@ Item {
         spacing: 16
 
         Common.Text {
+            width: parent.width
+            wrapMode: Text.WordWrap
             text: GTexts.texts.get(GTexts.Txt_Confirm_LetsBegin)
             font.pixelSize: 28
             font.bold: true

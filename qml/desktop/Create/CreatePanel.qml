@@ -33,6 +33,8 @@ Item {
         spacing: 16
 
         Common.Text {
+            width: parent.width
+            wrapMode: Text.WordWrap
             text: GTexts.texts.get(GTexts.Txt_Create_CreateAccount)
             font.pixelSize: 28
             font.bold: true

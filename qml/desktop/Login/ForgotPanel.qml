@@ -34,6 +34,8 @@ Item {
         visible: cppPage.loginStatus === 0 || cppPage.loginStatus > 4
 
         Common.Text {
+            width: parent.width
+            wrapMode: Text.WordWrap
             text: GTexts.texts.get(GTexts.Txt_Forgot_ForgotPass)
             font.pixelSize: 28
             font.bold: true
@@ -41,6 +43,7 @@ Item {
         Common.Text {
             width: parent.width
             wrapMode: Text.WordWrap
+            textFormat: Text.StyledText
             text: GTexts.texts.get(GTexts.Txt_Forgot_EnterEMail)
             color: "#9B99AD"
             font.pixelSize: 14
@@ -92,6 +95,9 @@ Item {
         visible: cppPage.loginStatus === 4
 
         Common.Text {
+            textFormat: Text.StyledText
+            width: parent.width
+            wrapMode: Text.WordWrap
             text: GTexts.texts.get(GTexts.Txt_Forgot_PassResetSent)
             font.pixelSize: 28
             font.bold: true

@@ -29,9 +29,26 @@ Item {
         return ""
     }
 
+    // What Retry repeats: the e-mail sign-in or Google's.
+    property bool _lastWasGoogle: false
+
     function login() {
-        if (filled && !cppPage.loginInProgress)
+        if (filled && !cppPage.loginInProgress) {
+            _lastWasGoogle = false
             cppPage.loginClicked(emailField.text, passwordField.text, server, remember.checked)
+        }
+    }
+    function loginWithGoogle() {
+        if (!cppPage.loginInProgress) {
+            _lastWasGoogle = true
+            cppPage.continueWithGoogle(server, remember.checked)
+        }
+    }
+    function retry() {
+        if (_lastWasGoogle)
+            loginWithGoogle()
+        else
+            login()
     }
 
     function fieldEdited() {
@@ -46,7 +63,8 @@ Item {
             emailField.takeFocus()
     }
 
-    // The page empties the password once it is handed over, and fills in the remembered e-mail.
+    // The page empties the password once the sign-in went through, and fills in the
+    // remembered e-mail.
     Connections {
         target: cppPage
         function onEmailChanged() {
@@ -68,6 +86,8 @@ Item {
             source: "qrc:/img/Logo.svg"
         }
         Common.Text {
+            width: parent.width
+            wrapMode: Text.WordWrap
             text: GTexts.texts.get(GTexts.Txt_Login_LoginToAccount)
             font.pixelSize: 28
             font.bold: true
@@ -78,7 +98,8 @@ Item {
             width: parent.width
             label: GTexts.texts.get(GTexts.Txt_Login_EMail)
             text: cppPage.email
-            error: cppPage.loginStatus !== 0
+            // Red only when the service says the credentials are wrong.
+            error: cppPage.loginStatus === 2
             focus: true
             onEdited: panel.fieldEdited()
             onAccepted: panel.login()
@@ -91,7 +112,7 @@ Item {
             label: GTexts.texts.get(GTexts.Txt_Login_Password)
             password: true
             text: cppPage.passwd
-            error: cppPage.loginStatus !== 0
+            error: cppPage.loginStatus === 2
             onEdited: panel.fieldEdited()
             onAccepted: panel.login()
         }
@@ -114,8 +135,40 @@ Item {
         }
         Login.ErrorStrip {
             objectName: "login.error"
-            visible: cppPage.loginStatus !== 0
+            visible: cppPage.loginStatus !== 0 && cppPage.loginStatus !== 7
             text: panel.statusText(cppPage.loginStatus)
+        }
+        // No service reached: what failed on the way, and a second try.
+        Rectangle {
+            objectName: "login.network"
+            visible: cppPage.loginStatus === 7
+            width: parent.width
+            height: networkText.implicitHeight + 16
+            radius: 6
+            color: "#33FDA018"
+            border.width: 1
+            border.color: "#FDA018"
+            Common.Text {
+                id: networkText
+                objectName: "login.networkText"
+                x: 10
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 20 - retryLink.width - 10
+                wrapMode: Text.WordWrap
+                text: cppPage.netError
+                font.pixelSize: 12
+            }
+            Login.Link {
+                id: retryLink
+                objectName: "login.retry"
+                anchors.right: parent.right
+                anchors.rightMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                text: GTexts.texts.get(GTexts.Txt_Global_Retry)
+                font.pixelSize: 12
+                font.bold: true
+                onClicked: panel.retry()
+            }
         }
         Buttons.Blue {
             objectName: "login.loginBtn"
@@ -133,7 +186,7 @@ Item {
             simple: true
             text: GTexts.texts.get(GTexts.Txt_Login_WithGoogle)
             enabled: !cppPage.loginInProgress
-            onClicked: cppPage.continueWithGoogle(panel.server, remember.checked)
+            onClicked: panel.loginWithGoogle()
         }
         Row {
             spacing: 6

@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <cerrno>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -122,6 +123,33 @@ struct Hop
     bool withBody = true;
 };
 
+// A failed call as the user can be told of it; the system's error tells a refused port
+// from a host out of reach.
+Failure failureOf(CURLcode code, long osError)
+{
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return Failure::UnknownHost;
+    case CURLE_COULDNT_CONNECT:
+        if (osError == ENETUNREACH || osError == EHOSTUNREACH || osError == ENETDOWN)
+            return Failure::NoRoute;
+        return osError == ETIMEDOUT ? Failure::TimedOut : Failure::Refused;
+    case CURLE_OPERATION_TIMEDOUT:
+        return Failure::TimedOut;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+        return Failure::Certificate;
+    default:
+        return Failure::Lost;
+    }
+}
+
 Response performHop(CURL* handle, const Request& request, const Hop& hop, std::chrono::milliseconds left,
                     std::string& redirect)
 {
@@ -194,7 +222,10 @@ Response performHop(CURL* handle, const Request& request, const Hop& hop, std::c
                           "Reply larger than " + std::to_string(request.maxBodyBytes) + " bytes refused"};
     } else if (result != CURLE_OK) {
         response.status = 0;
-        response.error = {int(result), errorText[0] ? std::string(errorText) : curl_easy_strerror(result)};
+        long osError = 0;
+        curl_easy_getinfo(handle, CURLINFO_OS_ERRNO, &osError);
+        response.error = {int(result), errorText[0] ? std::string(errorText) : curl_easy_strerror(result),
+                          failureOf(result, osError)};
     } else {
         curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
         char* location = nullptr;
@@ -210,7 +241,7 @@ Response performHop(CURL* handle, const Request& request, const Hop& hop, std::c
 
 Response refused(Response response, CURLcode code, const std::string& why)
 {
-    response.error = {int(code), why};
+    response.error = {int(code), why, response.status == 0 ? failureOf(code, 0) : Failure::None};
     return response;
 }
 
