@@ -15,7 +15,7 @@ namespace {
 
 // An echoed time further back than this is no round trip of this connection: the
 // keep-alive gives a silent connection up after seconds.
-constexpr std::int64_t cMaxRoundTripNs = 60'000'000'000;
+constexpr std::int64_t cMaxRoundTripNs = std::int64_t{60} * 1000 * 1000 * 1000;
 
 // nlohmann converts floats to integers silently; the host's integers must be integers.
 std::int64_t requireInteger(const nlohmann::json& message, const char* key)
