@@ -26,18 +26,25 @@ bool ItemProbe::connected(int timeoutMs)
 {
     return waitUntil(
         [&] {
-            // A client started again connects anew: its connection replaces the last one.
-            if (_server.hasPendingConnections()) {
-                delete _socket;
-                _socket = _server.nextPendingConnection();
-            }
+            _adoptNewest();
             return _socket && _socket->state() == QLocalSocket::ConnectedState;
         },
         timeoutMs);
 }
 
+void ItemProbe::_adoptNewest()
+{
+    // A client started again connects anew: its connection replaces the last one, which may
+    // still read as connected for a while after that client has gone.
+    while (_server.hasPendingConnections()) {
+        delete _socket;
+        _socket = _server.nextPendingConnection();
+    }
+}
+
 QByteArray ItemProbe::_ask(const QByteArray& line)
 {
+    _adoptNewest();
     if (!_socket)
         return {};
     _socket->write(line + '\n');

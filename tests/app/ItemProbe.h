@@ -30,6 +30,7 @@ public:
     bool waitGone(const QByteArray& objectName, int timeoutMs);
 
 private:
+    void _adoptNewest();
     QByteArray _ask(const QByteArray& line);
 
     QString _name;
