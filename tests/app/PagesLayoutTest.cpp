@@ -95,9 +95,9 @@ protected:
         ShellTest::SetUp();
         if (HasFatalFailure())
             return;
-        window = qobject_cast<QQuickWindow*>(gui()->mainWindow());
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        takeMainWindow();
+        if (HasFatalFailure())
+            return;
         pages = gui()->pageManager();
         ASSERT_TRUE(TestEnv::waitUntil([&] { return pages->loadProgress() >= 1.0; }, 20000));
         QQmlContext* root = gui()->engine()->rootContext();
@@ -124,18 +124,6 @@ protected:
         Cloud::Http::HostOverrides::clear();
     }
 
-    QQuickItem* item(const char* name) const
-    {
-        return TestEnv::findItem(window->contentItem(), QString::fromLatin1(name));
-    }
-    void click(const char* name)
-    {
-        QQuickItem* target = item(name);
-        ASSERT_NE(target, nullptr) << name;
-        ASSERT_TRUE(target->isVisible()) << name;
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
     QQuickItem* pageItem(VtrlUI::PageID id) const { return pages->page(id)->qmlPage(); }
 
     // What the user sees now: saved for a person, read for faults.
@@ -281,7 +269,6 @@ protected:
     std::shared_ptr<Peers::StoreCatalogue> catalogue = std::make_shared<Peers::StoreCatalogue>();
     RestPeer peer;
     QTemporaryDir folder;
-    QQuickWindow* window = nullptr;
     VtrlUI::PageManager* pages = nullptr;
     VtrlUI::ModalDialogs* dialogs = nullptr;
     Global::ModalsController* modals = nullptr;

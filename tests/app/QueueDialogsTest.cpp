@@ -130,9 +130,9 @@ protected:
         ShellTest::SetUp();
         if (HasFatalFailure())
             return;
-        window = qobject_cast<QQuickWindow*>(gui()->mainWindow());
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, int(TestEnv::slackBound(5000))));
+        takeMainWindow();
+        if (HasFatalFailure())
+            return;
         QQmlContext* root = gui()->engine()->rootContext();
         helper = qvariant_cast<Global::GlobalHelper*>(root->contextProperty(QStringLiteral("gHelper")));
         navManager = qvariant_cast<VtrlUI::NavigationManager*>(root->contextProperty(QStringLiteral("cppNavManager")));
@@ -166,24 +166,12 @@ protected:
                 return true;
         return false;
     }
-    QQuickItem* item(const char* name) const
-    {
-        return TestEnv::findItem(window->contentItem(), QString::fromLatin1(name));
-    }
     bool shown(const char* name) const
     {
         QQuickItem* found = item(name);
         return found && found->isVisible();
     }
     QString text(const char* name) const { return item(name)->property("text").toString(); }
-    void click(const char* name)
-    {
-        QQuickItem* target = item(name);
-        ASSERT_NE(target, nullptr) << name;
-        ASSERT_TRUE(target->isVisible()) << name;
-        const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at.toPoint());
-    }
     void press(Action button) { emit navManager->navigationAction(button, true); }
     // One push while the dialog showed, popped as it went.
     void expectBalanced()
@@ -210,7 +198,6 @@ protected:
 
     Peers::UpdateRepository repository;
     QTemporaryDir folder;
-    QQuickWindow* window = nullptr;
     Global::GlobalHelper* helper = nullptr;
     VtrlUI::NavigationManager* navManager = nullptr;
     VtrlUI::Navigation::INavigationController* nav = nullptr;

@@ -19,7 +19,6 @@ namespace {
 class UserSettingsTest : public ShellTest
 {
 protected:
-    QQuickItem* item(const QString& name) const { return TestEnv::findItem(window->contentItem(), name); }
     void click(const QString& name)
     {
         QQuickItem* target = nullptr;
@@ -34,9 +33,9 @@ protected:
     // The user page's settings tab in the whole client, past the splash.
     void openSettings()
     {
-        window = qobject_cast<QQuickWindow*>(gui()->mainWindow());
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, int(TestEnv::slackBound(5000))));
+        takeMainWindow();
+        if (HasFatalFailure())
+            return;
         auto* helper = qvariant_cast<Global::GlobalHelper*>(
             gui()->engine()->rootContext()->contextProperty(QStringLiteral("gHelper")));
         ASSERT_NE(helper, nullptr);
@@ -48,8 +47,6 @@ protected:
         pages->showPage(VtrlUI::User);
         click(QStringLiteral("user.menu.2"));
     }
-
-    QQuickWindow* window = nullptr;
 };
 
 // The whole client in this process switches its language from the user page; the real

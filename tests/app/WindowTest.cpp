@@ -73,9 +73,9 @@ protected:
         ShellTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        window = qobject_cast<QQuickWindow*>(gui()->mainWindow());
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, int(TestEnv::slackBound(5000))));
+        takeMainWindow();
+        if (HasFatalFailure())
+            return;
         QQmlContext* root = gui()->engine()->rootContext();
         dialogs = qvariant_cast<VtrlUI::ModalDialogs*>(root->contextProperty(QStringLiteral("cppModalDialogs")));
         helper = qvariant_cast<Global::GlobalHelper*>(root->contextProperty(QStringLiteral("gHelper")));
@@ -86,18 +86,6 @@ protected:
         nav->selectNavigationWorkMode(1);
     }
 
-    QQuickItem* item(const char* name) const
-    {
-        return TestEnv::findItem(window->contentItem(), QString::fromLatin1(name));
-    }
-    void click(const char* name)
-    {
-        QQuickItem* target = item(name);
-        ASSERT_NE(target, nullptr) << name;
-        ASSERT_TRUE(target->isVisible()) << name;
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
     // Past the splash at once, at the size of a small screen.
     void showContent()
     {
@@ -149,7 +137,6 @@ protected:
         EXPECT_TRUE(window->grabWindow().save(QStringLiteral(VTRL_SCREENSHOT_DIR "/") + name + QStringLiteral(".png")));
     }
 
-    QQuickWindow* window = nullptr;
     VtrlUI::ModalDialogs* dialogs = nullptr;
     Global::GlobalHelper* helper = nullptr;
     VtrlUI::NavigationManager* navManager = nullptr;

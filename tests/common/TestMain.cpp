@@ -1,4 +1,5 @@
 #include "common/TestMain.h"
+#include "common/ExtraDisplay.h"
 #include "common/HangWatch.h"
 #include "common/PrivateHome.h"
 
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -30,6 +32,12 @@ bool vtrlTestWantsGui();
 // Programs whose tests build the client's own application object say so; the others
 // get this default.
 __attribute__((weak)) bool vtrlTestMakesOwnApp()
+{
+    return false;
+}
+// Programs whose tests take the keyboard focus or move the pointer say so; the others share
+// the run's display.
+__attribute__((weak)) bool vtrlTestWantsOwnDisplay()
 {
     return false;
 }
@@ -76,6 +84,18 @@ int main(int argc, char** argv)
     home.setAutoRemove(given.isEmpty() && !qEnvironmentVariableIsSet("VTRL_KEEP_TEST_HOME"));
     gHome = given.isEmpty() ? home.path() : given;
     TestEnv::usePrivateHome(gHome);
+
+    // Before anything opens the display. A death-test child inherits the parent's server.
+    std::unique_ptr<TestEnv::ExtraDisplay> display;
+    if (vtrlTestWantsOwnDisplay() && !qEnvironmentVariableIsEmpty("DISPLAY") && given.isEmpty() &&
+        !testing::GTEST_FLAG(list_tests)) {
+        display = std::make_unique<TestEnv::ExtraDisplay>(1920, 1080);
+        if (display->name().isEmpty()) {
+            fprintf(stderr, "no X server of this test's own could be started\n");
+            return 1;
+        }
+        qputenv("DISPLAY", display->name().toLocal8Bit());
+    }
 
     vtrlTestBeforeApp(argc, argv);
 

@@ -4,10 +4,15 @@
 #include "app/VtrlAppPrivate.h"
 #include "app/VtrlGui.h"
 #include "common/ConsentAsked.h"
+#include "common/QuickItems.h"
 #include "common/TestMain.h"
+#include "common/Wait.h"
 #include "controller/Controller.h"
 
 #include <QCoreApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +56,24 @@ protected:
         return gui()->go();
     }
 
+    // The main window once it is on the screen, in `window`.
+    void takeMainWindow()
+    {
+        window = qobject_cast<QQuickWindow*>(gui()->mainWindow());
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, int(TestEnv::slackBound(5000))));
+    }
+    QQuickItem* item(const QString& name) const { return TestEnv::findItem(window->contentItem(), name); }
+    // A click in the middle of a shown item, as the user's pointer makes it.
+    void click(const QString& name)
+    {
+        QQuickItem* target = item(name);
+        ASSERT_NE(target, nullptr) << name.toStdString();
+        ASSERT_TRUE(target->isVisible()) << name.toStdString();
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
     Global::VtrlGui* gui() const { return priv->gui; }
     Global::Controller* controller() const { return priv->controller; }
 
@@ -62,4 +85,5 @@ protected:
     Global::VtrlAppPrivate* priv = nullptr;
     bool ran = false;
     bool startInSetUp = true;
+    QQuickWindow* window = nullptr;
 };
