@@ -426,9 +426,6 @@ void AudioRender::_requestReinitAfterXRun(bool input)
 void AudioRender::_resetBufferSizeEscalation()
 {
     const unsigned old = _level.exchange(0);
-    if (old != 0)
-        qCInfo(audioRender_common) << "Buffer size escalation reset:" << cFramebufferSizes[old] << "->"
-                                   << cFramebufferSizes[0];
     _xrunWindowStart = {cUnset, cUnset};
     _xrunWindowCount = {0, 0};
     for (auto& total : _xrunTotal)
@@ -438,6 +435,10 @@ void AudioRender::_resetBufferSizeEscalation()
     _longestCallbackUs = 0;
     _framesSent = 0;
     _peak = 0;
+    // Said once all of it is reset, so whoever reads the line reads the reset figures.
+    if (old != 0)
+        qCInfo(audioRender_common) << "Buffer size escalation reset:" << cFramebufferSizes[old] << "->"
+                                   << cFramebufferSizes[0];
 }
 
 } // namespace Core::Audio

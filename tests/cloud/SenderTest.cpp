@@ -154,7 +154,7 @@ TEST_F(SenderTest, EachMethodSendsItsBodyAndContentType)
 TEST_F(SenderTest, TwoVersionsAtOnceEachKeepTheirOwn)
 {
     Reply slow;
-    slow.delayMs = 400;
+    slow.holdUntilAtOnce = 2;
     peer.script("POST", "/streaming/session/enqueue", slow);
     Cloud::Http::Response v1;
     Cloud::Http::Response v2;

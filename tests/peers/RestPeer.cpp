@@ -149,6 +149,19 @@ struct RestPeer::Private
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
+    void holdUntilAtOnce(int count)
+    {
+        const auto end = std::chrono::steady_clock::now() + cHoldLimit;
+        while (!stopping && std::chrono::steady_clock::now() < end) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (atOnce >= count)
+                    return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
     static QByteArray query(const Request& request)
     {
         const int at = request.target.indexOf('?');
@@ -191,6 +204,8 @@ struct RestPeer::Private
     {
         if (reply.stall)
             pause(cHoldLimit);
+        else if (reply.holdUntilAtOnce > 0)
+            holdUntilAtOnce(reply.holdUntilAtOnce);
         else if (reply.delayMs > 0)
             pause(std::chrono::milliseconds(reply.delayMs));
         if (!reply.location.isEmpty()) {

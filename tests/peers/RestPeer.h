@@ -62,6 +62,8 @@ public:
         int delayMs = 0;
         // Reads the request and answers only when the peer stops.
         bool stall = false;
+        // Answers only once the peer is answering this many requests at once (or stops).
+        int holdUntilAtOnce = 0;
 
         static Reply of(int status, const QByteArray& body, const QByteArray& contentType = "application/json")
         {
