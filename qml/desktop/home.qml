@@ -131,6 +131,7 @@ Page {
                 x: -grid.x
                 height: home.height / 2.2
                 opacity: 1 - home.stuckShare
+                covered: home.covered
                 model: theUser.carouselModel
                 onClicked: cppPage.carouselClicked(appId)
                 onLinkClicked: cppPage.openLink(url)
