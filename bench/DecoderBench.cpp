@@ -153,10 +153,12 @@ void ffmpegDecodeAu(benchmark::State& state, Stream s)
     }
     const AVCodec* codec = avcodec_find_decoder(idOf(s.codec));
     AVCodecContext* ctx = avcodec_alloc_context3(codec);
-    ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
+    const Core::Video::FFMPEG::Decoder::SoftwareThreads threads = Core::Video::FFMPEG::Decoder::softwareThreads();
+    if (threads.lowDelay)
+        ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
     ctx->flags2 |= AV_CODEC_FLAG2_FAST;
-    ctx->thread_count = 2;
-    ctx->thread_type = FF_THREAD_SLICE;
+    ctx->thread_count = threads.count;
+    ctx->thread_type = threads.type;
     avcodec_open2(ctx, codec, nullptr);
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();

@@ -23,7 +23,6 @@
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QTemporaryDir>
 
 #include <SDL.h>
@@ -64,7 +63,6 @@ struct InputRig
         qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
         TestEnv::useClosedServiceDefaults(home.path());
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
         Core::Net::Websocket::LoopSocket::addTrustedCaCertificates({Peers::TestCa::instance().caCertificate()});
         platform = Platform::IPlatform::makePlatform(nullptr);
         controller = std::make_unique<Global::Controller>(nullptr, nullptr, platform);
@@ -100,8 +98,6 @@ struct InputRig
         controller->events()->stop();
         controller->streamer()->stop();
         controller->wsClient()->stop();
-        // The benchmarks after these paint with OpenGL again.
-        QQuickWindow::setSceneGraphBackend(QString());
     }
 
     QTemporaryDir home;

@@ -10,7 +10,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -114,3 +121,99 @@ static void BM_SocketFramesPerSecond(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * cBatch);
 }
 BENCHMARK(BM_SocketFramesPerSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Three threads at once, as a session has them: the typist's keys (GUI), a pad's axes (SDL)
+// and the video receiver's loss lists (UDP), each 2000 messages a second. lost counts the
+// messages that never reached the peer; p50_us and p99_us are from a sender's call to its
+// frame's arrival at the peer on loopback TLS.
+static void BM_ConcurrentSenders(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr int cEach = 1000;
+    constexpr int cSenders = 3;
+    Session& s = session();
+    std::array<std::vector<Clock::time_point>, cSenders> sent;
+    std::array<std::vector<Clock::time_point>, cSenders> arrived;
+    for (int k = 0; k < cSenders; ++k) {
+        sent[k].resize(cEach);
+        arrived[k].resize(cEach);
+    }
+    std::atomic<int> received{0};
+    QObject context;
+    // On the peer's thread: each message names its sender and its place in that one's order.
+    QObject::connect(
+        &s.peer, &Peers::WsPeer::frameReceived, &context,
+        [&](const QByteArray& payload, int) {
+            const auto now = Clock::now();
+            const nlohmann::json m = nlohmann::json::parse(payload.toStdString(), nullptr, false);
+            if (!m.is_object())
+                return;
+            int k = -1;
+            int i = -1;
+            if (m.value("type", "") == "keyboard") {
+                k = 0;
+                i = 2 * (m.value("scancode", 0) - 1000) + (m.value("isPressed", false) ? 0 : 1);
+            } else if (m.value("type", "") == "controller") {
+                k = 1;
+                i = m.value("value", -1);
+            } else if (m.value("action", "") == "lostpackets") {
+                k = 2;
+                i = m["value"][0].get<int>();
+            }
+            if (k < 0 || i < 0 || i >= cEach)
+                return;
+            arrived[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] = now;
+            ++received;
+        },
+        Qt::DirectConnection);
+    const auto paced = [&sent](int k, const std::function<void(int)>& send) {
+        return std::thread([&sent, k, send] {
+            const auto start = Clock::now();
+            for (int i = 0; i < cEach; ++i) {
+                std::this_thread::sleep_until(start + std::chrono::microseconds(500) * i);
+                sent[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] = Clock::now();
+                send(i);
+            }
+        });
+    };
+    Client& client = s.client;
+    std::vector<double> samples;
+    long lost = 0;
+    for (auto _ : state) {
+        for (auto& list : arrived)
+            std::fill(list.begin(), list.end(), Clock::time_point());
+        received = 0;
+        std::thread typist = paced(0, [&client](int i) { client.sendKey(i % 2 == 0, 1000 + unsigned(i / 2)); });
+        std::thread player =
+            paced(1, [&client](int i) { client.sendPadAxis(1, Core::Controls::LeftX, static_cast<std::int16_t>(i)); });
+        std::thread receiver = paced(2, [&client](int i) { client.requestMissingPackets({i}); });
+        typist.join();
+        player.join();
+        receiver.join();
+        QElapsedTimer wait;
+        wait.start();
+        while (received.load() < cSenders * cEach && wait.elapsed() < 5000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int k = 0; k < cSenders; ++k) {
+            for (int i = 0; i < cEach; ++i) {
+                const auto at = arrived[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)];
+                if (at == Clock::time_point())
+                    ++lost;
+                else
+                    samples.push_back(std::chrono::duration<double, std::micro>(
+                                          at - sent[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)])
+                                          .count());
+            }
+        }
+    }
+    QObject::disconnect(&s.peer, nullptr, &context, nullptr);
+    std::sort(samples.begin(), samples.end());
+    const auto at = [&samples](double q) {
+        return samples.empty() ? 0.0 : samples[static_cast<std::size_t>(q * static_cast<double>(samples.size() - 1))];
+    };
+    state.counters["lost"] = static_cast<double>(lost);
+    state.counters["p50_us"] = at(0.50);
+    state.counters["p99_us"] = at(0.99);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * cSenders * cEach);
+}
+BENCHMARK(BM_ConcurrentSenders)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();

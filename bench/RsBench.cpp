@@ -86,8 +86,9 @@ struct Bench
 
     void lose()
     {
+        ++losses;
         for (std::uint8_t* shard : lostShards)
-            std::memset(shard, 0, cShardSize);
+            std::memset(shard, losses, cShardSize);
     }
 
     bool intact() const { return std::equal(shards.begin(), shards.begin() + k, original.begin()); }
@@ -101,6 +102,7 @@ struct Bench
     std::vector<std::uint8_t*> pointers;
     std::vector<std::uint8_t*> lostShards;
     std::vector<std::uint8_t> marks;
+    std::uint8_t losses = 0;
 };
 
 template <typename Work>
@@ -129,9 +131,10 @@ void timeRepairs(benchmark::State& state, int k, Repair&& repair)
 }
 
 // Ours and the peer's in turns, each first every other time, so neither always finds the
-// caches as the other left them. Ours alone is the iteration's time (manual timing).
-template <typename Ours, typename Peer>
-void timeSideBySide(benchmark::State& state, int k, Ours&& ours, Peer&& peer)
+// caches as the other left them; prepare runs untimed before ours. Ours alone is the
+// iteration's time (manual timing).
+template <typename Prepare, typename Ours, typename Peer>
+void timeSideBySide(benchmark::State& state, int k, Prepare&& prepare, Ours&& ours, Peer&& peer)
 {
     Clock::duration total{};
     Clock::duration peerTotal{};
@@ -140,6 +143,7 @@ void timeSideBySide(benchmark::State& state, int k, Ours&& ours, Peer&& peer)
     for (auto _ : state) {
         if (peerFirst)
             peerTotal += timed(peer);
+        prepare();
         const auto took = timed(ours);
         if (!peerFirst)
             peerTotal += timed(peer);
@@ -173,17 +177,19 @@ void BM_RsReconstruct(benchmark::State& state, Level level, int k, int e)
     Bench bench(k, e);
     bench.code->dot_product = GaloisField::dotProduct(level.kernel);
     IsalCode isal(k, bench.m, bench.code->parity_matrix, level.peer);
+    // The lost blocks hold other bytes before each repair, so every repair rebuilds them.
+    auto lose = [&] { bench.lose(); };
     auto ours = [&] {
-        bench.lose();
         reed_solomon_reconstruct(bench.code.get(), bench.pointers.data(), bench.marks.data(), k + bench.m, cShardSize);
     };
     auto peer = [&] { isal.reconstruct(bench.pointers.data(), bench.marks.data(), cShardSize); };
+    lose();
     ours();
     if (!bench.intact()) {
         state.SkipWithError("the group was not rebuilt");
         return;
     }
-    timeSideBySide(state, k, ours, peer);
+    timeSideBySide(state, k, lose, ours, peer);
     state.SetLabel(std::string("vs ") + IsalCode::name(level.peer));
 }
 
@@ -241,11 +247,14 @@ void BM_RsKernel(benchmark::State& state, Level level, int k, int e)
     KernelWork work(k, e);
     IsalCode isal(k, e, work.matrix.data(), level.peer);
     const GaloisField::DotProduct dotProduct = GaloisField::dotProduct(level.kernel);
+    // Both replace what the outputs held.
     auto ours = [&] {
-        dotProduct(work.matrix.data(), work.inputPointers.data(), work.outputPointers.data(), k, e, cShardSize);
+        dotProduct(work.matrix.data(), work.inputPointers.data(), work.outputPointers.data(), k, e, cShardSize,
+                   GaloisField::Mode::Overwrite);
     };
     auto peer = [&] { isal.encode(work.inputPointers.data(), work.outputPointers.data(), cShardSize); };
-    timeSideBySide(state, k, ours, peer);
+    timeSideBySide(
+        state, k, [] {}, ours, peer);
     state.SetLabel(std::string("vs ") + IsalCode::name(level.peer));
 }
 

@@ -193,7 +193,7 @@ void BM_SessionPaintEnd(benchmark::State& state)
     }
     // Past the start's one-off work (the first key frame, the renderer's set-up, the decoder's
     // first tick): the figure is the running stream's.
-    waitUntil([] { return false; }, 2000);
+    TestEnv::settle(2000);
     PaintLatency latency;
     SwapCount swaps(*rig.scene.window);
     for (auto _ : state)

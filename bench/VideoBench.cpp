@@ -1,5 +1,6 @@
 #include "peers/VideoDatagramBuilder.h"
 #include "peers/VideoLossPlan.h"
+#include "video/rs/DatagramHeader.h"
 #include "video/rs/Decoder.h"
 #include "video/rs/ShardCipher.h"
 
@@ -91,6 +92,40 @@ void BM_VideoIntake(benchmark::State& state)
     state.counters["groups/pass"] = s.groups;
 }
 BENCHMARK(BM_VideoIntake)->Arg(0)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// The intake's peer on the same bytes: the same datagrams in the same order, read from the
+// same memory, with only OpenSSL's EVP AES-128-CBC on them: each data shard's payload
+// decrypted with its own IV into its place in one frame, nothing else. Counted as the intake
+// counts, every datagram's 1420 bytes.
+void BM_VideoIntakeDecryptOnly(benchmark::State& state)
+{
+    const Stream& s = stream(static_cast<int>(state.range(0)));
+    VideoDatagramBuilder::Key key{};
+    Core::Video::RS::ShardCipher::parseKey(s.key, key);
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key.data(), nullptr);
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
+    constexpr int cPayload = VideoDatagramBuilder::kDefaultPacketSize - VideoDatagramBuilder::kHeaderSize;
+    std::vector<std::uint8_t> frame(static_cast<std::size_t>(Core::Video::RS::DatagramHeader::cMaxShards) * cPayload);
+    for (auto _ : state) {
+        for (const QByteArray& d : s.datagrams) {
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(d.constData());
+            const auto h = Core::Video::RS::DatagramHeader::read(bytes);
+            if (h.index >= h.dataCount)
+                continue;
+            const auto iv = VideoDatagramBuilder::shardIv(h.group, h.index);
+            int n = 0;
+            EVP_DecryptInit_ex(ctx, nullptr, nullptr, nullptr, iv.data());
+            EVP_DecryptUpdate(ctx, frame.data() + static_cast<std::size_t>(h.index) * cPayload, &n,
+                              bytes + VideoDatagramBuilder::kHeaderSize, cPayload);
+        }
+        benchmark::DoNotOptimize(frame.data());
+    }
+    EVP_CIPHER_CTX_free(ctx);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.datagrams.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(s.datagrams.size()) * 1420);
+}
+BENCHMARK(BM_VideoIntakeDecryptOnly)->Arg(0)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
 struct Shards
 {

@@ -76,7 +76,7 @@ ApplicationWindow {
             jCollections = []
             return
         }
-        var mine = { "id": -1, "name": GTexts.get(GTexts.Txt_Main_MyGames).toUpperCase() }
+        var mine = { "id": -1, "name": GTexts.texts.get(GTexts.Txt_Main_MyGames).toUpperCase() }
         jCollectionsData = [mine].concat(_parse(text, []))
         jCollections = jCollectionsData.map(function (c) { return c.name })
     }
@@ -141,16 +141,39 @@ ApplicationWindow {
         var holder = savedX === -1 ? null : WindowSize.screenAt(Qt.application.screens, savedX, savedY)
         return { "x": savedX, "y": savedY, "screen": holder }
     }
+    // The smallest window every page lays out in: small enough for a 1024-pixel screen.
+    readonly property int smallestWidth: 1024
+    readonly property int smallestHeight: 600
+    property bool _tracking: false
+
     function _splashFinished() {
         var size = WindowSize.defaultSize(screen.width, screen.devicePixelRatio)
-        minimumWidth = 1200
-        minimumHeight = 600
-        width = size.width
-        height = size.height
+        gHelper.loadWindowSettings()
+        if (settingsModel.windowWidth >= smallestWidth && settingsModel.windowHeight >= smallestHeight)
+            size = { width: settingsModel.windowWidth, height: settingsModel.windowHeight }
+        minimumWidth = smallestWidth
+        minimumHeight = smallestHeight
+        // Never larger than the screen leaves room for.
+        width = Math.max(smallestWidth, Math.min(size.width, screen.desktopAvailableWidth))
+        height = Math.max(smallestHeight, Math.min(size.height, screen.desktopAvailableHeight))
         gHelper.splashShown = true
         restoreGeometry()
+        _tracking = true
         cppPageMgr.qmlShowPage(0)
     }
+    // The normal window's place and size are what the next start opens with.
+    function _track() {
+        if (!_tracking || visibility !== Window.Windowed || cppUIModel.isTablet)
+            return
+        settingsModel.windowX = x
+        settingsModel.windowY = y
+        settingsModel.windowWidth = width
+        settingsModel.windowHeight = height
+    }
+    onXChanged: _track()
+    onYChanged: _track()
+    onWidthChanged: _track()
+    onHeightChanged: _track()
 
     title: cppConf.appName
     width: 400
@@ -179,7 +202,8 @@ ApplicationWindow {
         height: mainWindow.titleBarHeight
         color: Colors.backgroundMain
         visible: gHelper.splashShown && !(mainWindow.fullScreen && streamModel.streamPageOn)
-        z: 2
+        // Over the dialogs' veils: the window's own buttons work whatever dialog is up.
+        z: 4
 
         MouseArea {
             anchors.fill: parent

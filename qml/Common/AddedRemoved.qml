@@ -49,8 +49,8 @@ Rectangle {
             color: "white"
             font.pixelSize: 14
             font.bold: true
-            text: !GTexts.texts ? "" : notice.added ? GTexts.get(GTexts.Txt_Game_HasBeenAdded)
-                                                   : GTexts.get(GTexts.Txt_Game_HasBeenRemoved)
+            text: !GTexts.texts ? "" : notice.added ? GTexts.texts.get(GTexts.Txt_Game_HasBeenAdded)
+                                                   : GTexts.texts.get(GTexts.Txt_Game_HasBeenRemoved)
         }
     }
 }

@@ -11,11 +11,11 @@ Row {
             return ""
         switch (storePromo) {
         case "onsale":
-            return GTexts.get(GTexts.Txt_Game_OnSale).toUpperCase()
+            return GTexts.texts.get(GTexts.Txt_Game_OnSale).toUpperCase()
         case "freeweekend":
-            return GTexts.get(GTexts.Txt_Game_FreeWeekend).toUpperCase()
+            return GTexts.texts.get(GTexts.Txt_Game_FreeWeekend).toUpperCase()
         case "nowfree":
-            return GTexts.get(GTexts.Txt_Game_NowFree).toUpperCase()
+            return GTexts.texts.get(GTexts.Txt_Game_NowFree).toUpperCase()
         }
         return ""
     }

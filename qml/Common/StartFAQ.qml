@@ -39,7 +39,8 @@ Column {
     Column {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 4
-        visible: faq.issuesVisible
+        // Only where a help site is set: a link that goes nowhere is no help.
+        visible: faq.issuesVisible && typeof gHelper !== "undefined" && gHelper.helpAvailable
         Common.Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: faq._text(GTexts.Txt_Login_HavingIssue)

@@ -13,10 +13,12 @@ Rectangle {
 
     property bool showBackButton: false
     property bool showUpdateButton: true
-    property bool tutorialOpen: false
-    property bool hasSubscription: false
-    property string userName: ""
-    property string userAvatar: ""
+    // The signed-in user as the user view has it.
+    readonly property var _user: _record(theUser.jsonUser, {})
+    property bool tutorialOpen: cppUIModel.tutorialVisible === true
+    property bool hasSubscription: _record(theUser.jsonSubscriptions, []).length > 0
+    property string userName: _user.name ? String(_user.name) : ""
+    property string userAvatar: _user.avatar ? String(_user.avatar) : ""
     property string addRemoveIcon: ""
     readonly property alias searchPopupVisible: popup.visible
     // The pad's items of the page's top group.
@@ -54,6 +56,16 @@ Rectangle {
     }
     function _t(id) {
         return GTexts.texts ? GTexts.get(id) : ""
+    }
+    function _record(text, empty) {
+        if (text === undefined || text === null || text === "")
+            return empty
+        try {
+            var value = JSON.parse(text)
+            return value === null ? empty : value
+        } catch (e) {
+            return empty
+        }
     }
 
     height: 60
@@ -130,10 +142,13 @@ Rectangle {
     Controls.TextField {
         id: search
         objectName: "topPanel.search"
-        // Centred where the window is wide enough, after the buttons where it is not.
-        x: Math.max(leftRow.x + leftRow.width + 16, (parent.width - width) / 2)
+        // Centred where the window is wide enough, between the buttons and the user where it
+        // is not, and narrower where even that space is short.
+        readonly property real _left: leftRow.x + leftRow.width + 16
+        readonly property real _right: rightRow.x - 16
+        x: Math.max(_left, Math.min((parent.width - width) / 2, _right - width))
         anchors.verticalCenter: parent.verticalCenter
-        width: 400
+        width: Math.max(160, Math.min(400, _right - _left))
         height: 40
         placeholderText: panel._t(GTexts.Txt_TopPanel_SearchFor)
         color: Colors.colorTextMainWhite
@@ -150,7 +165,7 @@ Rectangle {
     Controls.Popup {
         id: popup
         objectName: "topPanel.results"
-        x: search.x
+        x: Math.max(0, Math.min(search.x, panel.width - width - 8))
         y: search.y + search.height + 4
         width: 400
         height: panel.searchStatus === 1 ? 60 : panel.results.length === 0 ? 70
@@ -288,6 +303,7 @@ Rectangle {
     }
 
     Row {
+        id: rightRow
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
@@ -327,10 +343,13 @@ Rectangle {
                 NavHighlight { on: userArea.navFocus }
             }
             Text {
+                objectName: "topPanel.userName"
                 anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, 180)
+                elide: Text.ElideRight
                 textFormat: Text.PlainText
                 color: Colors.colorTextMainWhite
-                text: panel.userName !== "" ? panel.userName : "UNNAMED"
+                text: panel.userName !== "" ? panel.userName : GTexts.texts.get(GTexts.Txt_Global_Unnamed)
                 font.pixelSize: 14
                 font.weight: Font.Medium
                 MouseArea {

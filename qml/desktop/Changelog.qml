@@ -13,6 +13,16 @@ Rectangle {
 
     readonly property bool shown: changelogModel.CL_Visible === true
 
+    // The file's markdown as a reader sees it: "## [1.2.3] - date" becomes "1.2.3 — date",
+    // a list item's dash a bullet.
+    function lineText(text, isTitle) {
+        var line = String(text)
+        var title = /\[([^\]]+)\]\s-\s(.+)$/.exec(line)
+        if (isTitle && title)
+            return title[1] + " \u2014 " + title[2]
+        return line.replace(/^#+\s*/, "").replace(/^\s*[-*]\s+/, "\u2022 ")
+    }
+
     color: Colors.colorBlack50
     visible: shown
 
@@ -65,7 +75,7 @@ Rectangle {
                 delegate: Common.Text {
                     objectName: "changelogLine"
                     width: lines.width - 15
-                    text: model.text
+                    text: dialog.lineText(model.text, model.isTitle)
                     font.pixelSize: model.isTitle ? 14 : 12
                     font.weight: model.isTitle ? Font.Bold : Font.Normal
                     color: model.isTitle ? Colors.colorWhite : Colors.colorSubColor
@@ -77,6 +87,7 @@ Rectangle {
                 height: 35
                 Buttons.Blue {
                     objectName: "changelogOk"
+                    padHint: "A"
                     anchors.right: parent.right
                     width: 120
                     height: 35

@@ -46,9 +46,10 @@ Rectangle {
         border.width: 1
         border.color: Colors.colorBorderWhite
 
+        // Wide enough for the two 160-pixel buttons side by side.
         Column {
             anchors.centerIn: parent
-            width: 320
+            width: 340
             spacing: 20
 
             Common.Text {
@@ -74,6 +75,7 @@ Rectangle {
                     width: 160
                     height: 40
                     text: dialog._text(GTexts.Txt_Global_RelaunchNow).toUpperCase()
+                    padHint: "A"
                     navFocus: true
                     onClicked: dialog.relaunch()
                 }
@@ -83,6 +85,7 @@ Rectangle {
                     height: 40
                     simple: true
                     text: dialog._text(GTexts.Txt_Global_Cancel).toUpperCase()
+                    padHint: "B"
                     onClicked: dialog.cancel()
                 }
             }

@@ -3,6 +3,7 @@ import GTexts 1.0
 import "../Common" as Common
 import "../Common/Buttons" as Buttons
 import "../Common/Colors.js" as Colors
+import "../Common/Platforms.js" as Platforms
 
 // The generic modal dialog over a dimmed window. What it shows is the model's; the
 // callback behind each button is the model's too. Game names and the additional line
@@ -69,8 +70,11 @@ Rectangle {
                 width: dialog.model.iconWidth
                 height: dialog.model.iconHeight
                 visible: dialog.model.icon !== "" && !dialog.firstBoxShown && width > 0 && height > 0
+                // A launcher we have no picture of, or none at all, shows the default launcher
+                // picture, as the game card does.
                 source: dialog.model.icon === "" ? ""
-                      : dialog.model.icon.indexOf("qrc") === 0 ? dialog.model.icon
+                      : dialog.model.icon === "no_platform" ? Platforms.picture(Platforms.prefix + "default.svg")
+                      : dialog.model.icon.indexOf("qrc") === 0 ? Platforms.picture(dialog.model.icon)
                       : "qrc:/img/dialogs/" + dialog.model.icon + ".svg"
             }
             Common.Text {
@@ -175,6 +179,9 @@ Rectangle {
                         objectName: "modalDialog.btn" + index
                         width: 140
                         height: 40
+                        // The pad's A and B press what controllerPress says they press.
+                        padHint: index === (dialog.buttonCount === 1 ? 0 : 1) ? "A"
+                                 : index === 0 && dialog.buttonCount === 2 ? "B" : ""
                         text: modelData
                         simple: index !== dialog.model.defaultBtn
                         onClicked: dialog.model.buttonClicked(index)

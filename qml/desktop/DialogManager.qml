@@ -65,6 +65,8 @@ Item {
                 gHelper.closeChangelog()
             else if (freeTime.visible && (button === 0 || button === 1))
                 remainingHours.accept()
+            else if (gameQueue.shown)
+                gameQueue.controllerPress(button)
             else if (crashReportsRestart.visible)
                 crashReportsRestart.controllerPress(button)
             else if (customDialog.shown)
@@ -157,6 +159,7 @@ Item {
 
     // The game queue: the place in line, the machine found, the ends of the wait.
     GameQueue {
+        id: gameQueue
         anchors.fill: parent
     }
 

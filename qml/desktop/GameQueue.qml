@@ -66,6 +66,8 @@ Rectangle {
     // The main button of the state.
     function mainAction() {
         if (machineFound) {
+            if (starting)
+                return
             starting = true
             queueCtrl.startPressed()
         } else if (looking) {
@@ -74,12 +76,28 @@ Rectangle {
             closeDialog()
         }
     }
+    // A: the main button, or Leave while leaving is asked; B: Cancel then, else the way out.
+    function controllerPress(button) {
+        if (button === 0) {
+            if (queueModel.leaveVisible)
+                queueCtrl.dequeue()
+            else
+                mainAction()
+        } else if (button === 1) {
+            if (queueModel.leaveVisible)
+                queueModel.leaveVisible = false
+            else if (!machineFound)
+                mainAction()
+        }
+    }
 
     anchors.fill: parent
     color: Colors.colorBlack50
     visible: shown
     onShownChanged: if (!shown) starting = false
+    // The start was answered, whatever the dialog shows now: its way out is open.
     onMachineFoundChanged: {
+        starting = false
         if (machineFound) {
             countdown = 120
             ticker.restart()
@@ -125,7 +143,9 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: parent.width - 64
             spacing: 16
-            opacity: queueModel.leaveVisible ? 0.3 : 1.0
+            // Under the question to leave, the place in line is not shown at all.
+            opacity: queueModel.leaveVisible ? 0 : 1.0
+            enabled: !queueModel.leaveVisible
 
             Common.Text {
                 objectName: "gameQueue.title"
@@ -253,6 +273,7 @@ Rectangle {
             }
             Buttons.Blue {
                 objectName: "gameQueue.main"
+                padHint: "A"
                 width: parent.width
                 enabled: !dialog.starting
                 navFocus: true
@@ -263,7 +284,14 @@ Rectangle {
             }
         }
 
-        // Leaving asks once more.
+        // Leaving asks once more, on the panel of its own.
+        Rectangle {
+            objectName: "gameQueue.leavePanel"
+            visible: queueModel.leaveVisible
+            anchors.fill: parent
+            radius: parent.radius
+            color: parent.color
+        }
         Column {
             objectName: "gameQueue.leave"
             visible: queueModel.leaveVisible
@@ -284,6 +312,7 @@ Rectangle {
                 spacing: 16
                 Buttons.Blue {
                     objectName: "gameQueue.cancelLeave"
+                    padHint: "B"
                     width: 150
                     simple: true
                     text: dialog._text(GTexts.Txt_Global_Cancel).toUpperCase()
@@ -291,6 +320,7 @@ Rectangle {
                 }
                 Buttons.Blue {
                     objectName: "gameQueue.confirmLeave"
+                    padHint: "A"
                     width: 150
                     text: dialog._text(GTexts.Txt_Global_Leave).toUpperCase()
                     onClicked: queueCtrl.dequeue()

@@ -85,6 +85,7 @@ Item {
         }
         Buttons.Blue {
             objectName: "remainingHours.ok"
+            padHint: "A"
             anchors.horizontalCenter: parent.horizontalCenter
             width: parent.width
             text: notice._text(GTexts.Txt_Global_Alright).toUpperCase()

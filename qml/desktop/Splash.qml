@@ -48,7 +48,9 @@ Item {
         Common.Text {
             objectName: "splashVersion"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: cppConf.appVersion + (cppUIModel.isLatestApp === true ? " Latest" : " Stable")
+            // The release's numbers and its channel; the build's own mark stays out of the line.
+            text: String(cppConf.appVersion).replace(/\s*\(.*\)\s*$/, "") + " "
+                  + GTexts.texts.get(cppUIModel.isLatestApp === true ? GTexts.Txt_Global_Latest : GTexts.Txt_Global_Stable)
             color: Colors.colorTextSubtext
             font.pixelSize: 12
         }

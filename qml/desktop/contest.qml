@@ -106,10 +106,21 @@ Page {
                 best: index === 0
             }
         }
+        // No gateway answered yet: words instead of an empty scale.
+        Common.Text {
+            objectName: "contest.noPings"
+            anchors.centerIn: parent
+            anchors.verticalCenterOffset: -20
+            visible: pingList.count === 0
+            text: GTexts.texts.get(GTexts.Txt_ConnTest_NoPings)
+            color: Colors.colorTextSubtext
+            font.pixelSize: 18
+        }
         Row {
             anchors.top: pingList.bottom
             anchors.topMargin: 15
             anchors.horizontalCenter: pingList.horizontalCenter
+            visible: pingList.count > 0
             spacing: 10
             Common.Text {
                 text: page._t(GTexts.Txt_ConnTest_LatencyMS)

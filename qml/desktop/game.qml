@@ -157,11 +157,13 @@ Page {
             y: page.height <= 900 ? 100 : page.height <= 1200 ? 250 : 300
             spacing: 30
 
-            Row {
+            // The two panels side by side where they fit, the features under the name where not.
+            Flow {
+                width: parent.width
                 spacing: 20
                 Rectangle {
                     objectName: "game.namePanel"
-                    width: page.width <= 1080 ? 670 : page.width <= 1400 ? 850 : 970
+                    width: Math.min(page.width <= 1080 ? 670 : page.width <= 1400 ? 850 : 970, parent.width)
                     height: page.game.launchLimit === true ? 315 : 290
                     radius: 10
                     color: "#B3000000"
@@ -230,9 +232,10 @@ Page {
                             Text {
                                 color: Colors.colorSubColor
                                 textFormat: Text.PlainText
+                                // A whole sentence with the launcher's name in its place.
                                 text: page.platform === undefined ? ""
-                                    : page.platform.name + " " + (page.platform.id === 16 ? page._t(GTexts.Txt_Game_GameAccountRequiredToPlay)
-                                                                                       : page._t(GTexts.Txt_Game_AccountRequiredToPlay))
+                                    : page.platform.id === 16 ? page.platform.name + ": " + GTexts.texts.get(GTexts.Txt_Game_GameAccountRequiredToPlay)
+                                    : GTexts.texts.get(GTexts.Txt_Game_PlatformAccountRequired).arg(page.platform.name)
                             }
                         }
                         Row {
@@ -574,6 +577,7 @@ Page {
     Common.ChatIcon {
         objectName: "game.chatIcon"
         z: 5
+        visible: typeof gHelper !== "undefined" && gHelper.helpAvailable
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 30

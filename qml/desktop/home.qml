@@ -129,6 +129,7 @@ Page {
                 objectName: "home.carousel"
                 width: home.width
                 x: -grid.x
+                sideInset: grid.x
                 height: home.height / 2.2
                 opacity: 1 - home.stuckShare
                 covered: home.covered
@@ -337,6 +338,7 @@ Page {
         anchors.bottom: parent.bottom
         anchors.margins: 30
         enabled: !home.blocked
+        visible: typeof gHelper !== "undefined" && gHelper.helpAvailable
         onClicked: gHelper.chatClicked()
     }
 

@@ -20,7 +20,8 @@ Page {
         z: -1
         color: "#060912"
     }
-    state: "login_state"
+    // The welcome panel follows the page object: over the registration while it is open.
+    state: cppPage.createPanel !== 0 ? "create_state" : "login_state"
 
     Component.onCompleted: {
         if (typeof mainWnd !== "undefined" && mainWnd)
@@ -42,10 +43,7 @@ Page {
             anchors.centerIn: parent
             visible: cppPage.panelIndex === 0
             server: page.server
-            onCreateRequested: {
-                cppPage.createAccount()
-                page.state = "create_state"
-            }
+            onCreateRequested: cppPage.createAccount()
         }
         Login.ForgotPanel {
             objectName: "forgot.panel"
@@ -68,19 +66,13 @@ Page {
             objectName: "create.panel"
             anchors.centerIn: parent
             visible: cppPage.createPanel === 1
-            onBackRequested: {
-                page.state = "login_state"
-                cppPage.backToLogin()
-            }
+            onBackRequested: cppPage.backToLogin()
         }
         Create.ConfirmPanel {
             objectName: "confirm.panel"
             anchors.centerIn: parent
             visible: cppPage.createPanel === 2
-            onBackRequested: {
-                page.state = "login_state"
-                cppPage.backToLogin()
-            }
+            onBackRequested: cppPage.backToLogin()
         }
     }
 
@@ -129,19 +121,13 @@ Page {
         }
     }
 
-    Common.SVGImage {
+    Common.ChatIcon {
         objectName: "login.chat"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.rightMargin: 50
         anchors.bottomMargin: 30
-        width: 40
-        height: 40
-        source: "qrc:/img/messageWarning.svg"
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: gHelper.chatClicked()
-        }
+        visible: typeof gHelper !== "undefined" && gHelper.helpAvailable
+        onClicked: gHelper.chatClicked()
     }
 }

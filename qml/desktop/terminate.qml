@@ -146,6 +146,7 @@ Page {
             Buttons.Blue {
                 id: homeButton
                 objectName: "terminate.home"
+                padHint: "A"
                 width: 160
                 height: 40
                 simple: page.subscribeShown
@@ -165,13 +166,25 @@ Page {
         }
     }
 
-    Common.Text {
+    Row {
+        objectName: "terminate.dPadHint"
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 30
         anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 8
         visible: page.starsShown && cppUIModel.controllerUsed === true
-        text: page._t(GTexts.Txt_Term_UseDPad)
-        font.pixelSize: 14
-        color: Colors.colorTextSubtext
+        Image {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 24
+            height: 24
+            sourceSize: Qt.size(48, 48)
+            source: "qrc:/img/controller/dPadRight.svg"
+        }
+        Common.Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: page._t(GTexts.Txt_Term_UseDPad)
+            font.pixelSize: 14
+            color: Colors.colorTextSubtext
+        }
     }
 }

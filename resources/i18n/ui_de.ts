@@ -1799,5 +1799,69 @@ Bitte versuche es später erneut</translation>
         <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
         <translation>Vantrelium kann sich in diesem Ordner nicht selbst aktualisieren, da ihn nicht sein Installationsprogramm angelegt hat. Lade die neue Version von unserer Website herunter und installiere sie.</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>Die Sitzung ist beendet</translation>
+    </message>
+    <message>
+        <source>%1 account required to play this game</source>
+        <translation>Für dieses Spiel ist ein %1-Konto erforderlich</translation>
+    </message>
+    <message>
+        <source>Stable</source>
+        <translation>Stabil</translation>
+    </message>
+    <message>
+        <source>Latest</source>
+        <translation>Neueste</translation>
+    </message>
+    <message>
+        <source>UNNAMED</source>
+        <translation>OHNE NAMEN</translation>
+    </message>
+    <message>
+        <source>The service at %1 cannot be found. Check your internet connection.</source>
+        <translation>Der Dienst unter %1 wurde nicht gefunden. Prüfen Sie Ihre Internetverbindung.</translation>
+    </message>
+    <message>
+        <source>The service at %1 refused the connection. Please try again later.</source>
+        <translation>Der Dienst unter %1 hat die Verbindung abgelehnt. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>There is no route to the service at %1. Check your internet connection.</source>
+        <translation>Es gibt keinen Weg zum Dienst unter %1. Prüfen Sie Ihre Internetverbindung.</translation>
+    </message>
+    <message>
+        <source>The service at %1 did not answer in time.</source>
+        <translation>Der Dienst unter %1 hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>The certificate of the service at %1 cannot be trusted.</source>
+        <translation>Dem Zertifikat des Dienstes unter %1 kann nicht vertraut werden.</translation>
+    </message>
+    <message>
+        <source>The connection to the service at %1 was lost.</source>
+        <translation>Die Verbindung zum Dienst unter %1 ist abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The Google sign-in did not complete. Please try again.</source>
+        <translation>Die Anmeldung mit Google wurde nicht abgeschlossen. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>This device</source>
+        <translation>Dieses Gerät</translation>
+    </message>
+    <message>
+        <source>Your account is not signed in on any other device.</source>
+        <translation>Ihr Konto ist auf keinem anderen Gerät angemeldet.</translation>
+    </message>
+    <message>
+        <source>No data center has answered yet.</source>
+        <translation>Noch hat kein Rechenzentrum geantwortet.</translation>
+    </message>
+    <message>
+        <source>%1 account</source>
+        <translation>%1-Konto</translation>
+    </message>
 </context>
 </TS>

@@ -1799,5 +1799,69 @@ Please try again later</translation>
         <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
         <translation>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>The session has ended</translation>
+    </message>
+    <message>
+        <source>%1 account required to play this game</source>
+        <translation>%1 account required to play this game</translation>
+    </message>
+    <message>
+        <source>Stable</source>
+        <translation>Stable</translation>
+    </message>
+    <message>
+        <source>Latest</source>
+        <translation>Latest</translation>
+    </message>
+    <message>
+        <source>UNNAMED</source>
+        <translation>UNNAMED</translation>
+    </message>
+    <message>
+        <source>The service at %1 cannot be found. Check your internet connection.</source>
+        <translation>The service at %1 cannot be found. Check your internet connection.</translation>
+    </message>
+    <message>
+        <source>The service at %1 refused the connection. Please try again later.</source>
+        <translation>The service at %1 refused the connection. Please try again later.</translation>
+    </message>
+    <message>
+        <source>There is no route to the service at %1. Check your internet connection.</source>
+        <translation>There is no route to the service at %1. Check your internet connection.</translation>
+    </message>
+    <message>
+        <source>The service at %1 did not answer in time.</source>
+        <translation>The service at %1 did not answer in time.</translation>
+    </message>
+    <message>
+        <source>The certificate of the service at %1 cannot be trusted.</source>
+        <translation>The certificate of the service at %1 cannot be trusted.</translation>
+    </message>
+    <message>
+        <source>The connection to the service at %1 was lost.</source>
+        <translation>The connection to the service at %1 was lost.</translation>
+    </message>
+    <message>
+        <source>The Google sign-in did not complete. Please try again.</source>
+        <translation>The Google sign-in did not complete. Please try again.</translation>
+    </message>
+    <message>
+        <source>This device</source>
+        <translation>This device</translation>
+    </message>
+    <message>
+        <source>Your account is not signed in on any other device.</source>
+        <translation>Your account is not signed in on any other device.</translation>
+    </message>
+    <message>
+        <source>No data center has answered yet.</source>
+        <translation>No data center has answered yet.</translation>
+    </message>
+    <message>
+        <source>%1 account</source>
+        <translation>%1 account</translation>
+    </message>
 </context>
 </TS>

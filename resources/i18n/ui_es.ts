@@ -1799,5 +1799,69 @@ Inténtalo de nuevo más tarde</translation>
         <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
         <translation>Vantrelium no puede actualizarse en esta carpeta, porque no la creó su instalador. Descarga la nueva versión desde nuestro sitio web e instálala.</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>La sesión ha terminado</translation>
+    </message>
+    <message>
+        <source>%1 account required to play this game</source>
+        <translation>Se necesita una cuenta de %1 para jugar a este juego</translation>
+    </message>
+    <message>
+        <source>Stable</source>
+        <translation>Estable</translation>
+    </message>
+    <message>
+        <source>Latest</source>
+        <translation>Última</translation>
+    </message>
+    <message>
+        <source>UNNAMED</source>
+        <translation>SIN NOMBRE</translation>
+    </message>
+    <message>
+        <source>The service at %1 cannot be found. Check your internet connection.</source>
+        <translation>No se encuentra el servicio en %1. Comprueba tu conexión a Internet.</translation>
+    </message>
+    <message>
+        <source>The service at %1 refused the connection. Please try again later.</source>
+        <translation>El servicio en %1 rechazó la conexión. Inténtalo de nuevo más tarde.</translation>
+    </message>
+    <message>
+        <source>There is no route to the service at %1. Check your internet connection.</source>
+        <translation>No hay ruta hasta el servicio en %1. Comprueba tu conexión a Internet.</translation>
+    </message>
+    <message>
+        <source>The service at %1 did not answer in time.</source>
+        <translation>El servicio en %1 no respondió a tiempo.</translation>
+    </message>
+    <message>
+        <source>The certificate of the service at %1 cannot be trusted.</source>
+        <translation>No se puede confiar en el certificado del servicio en %1.</translation>
+    </message>
+    <message>
+        <source>The connection to the service at %1 was lost.</source>
+        <translation>Se perdió la conexión con el servicio en %1.</translation>
+    </message>
+    <message>
+        <source>The Google sign-in did not complete. Please try again.</source>
+        <translation>El inicio de sesión con Google no se completó. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>This device</source>
+        <translation>Este dispositivo</translation>
+    </message>
+    <message>
+        <source>Your account is not signed in on any other device.</source>
+        <translation>Tu cuenta no tiene la sesión iniciada en ningún otro dispositivo.</translation>
+    </message>
+    <message>
+        <source>No data center has answered yet.</source>
+        <translation>Todavía no ha respondido ningún centro de datos.</translation>
+    </message>
+    <message>
+        <source>%1 account</source>
+        <translation>Cuenta de %1</translation>
+    </message>
 </context>
 </TS>

@@ -1799,5 +1799,69 @@ Veuillez réessayer plus tard</translation>
         <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
         <translation>Vantrelium ne peut pas se mettre à jour dans ce dossier, qui n&apos;a pas été créé par son programme d&apos;installation. Téléchargez la nouvelle version sur notre site web et installez-la.</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>La session est terminée</translation>
+    </message>
+    <message>
+        <source>%1 account required to play this game</source>
+        <translation>Un compte %1 est requis pour jouer à ce jeu</translation>
+    </message>
+    <message>
+        <source>Stable</source>
+        <translation>Stable</translation>
+    </message>
+    <message>
+        <source>Latest</source>
+        <translation>Dernière</translation>
+    </message>
+    <message>
+        <source>UNNAMED</source>
+        <translation>SANS NOM</translation>
+    </message>
+    <message>
+        <source>The service at %1 cannot be found. Check your internet connection.</source>
+        <translation>Le service à l’adresse %1 est introuvable. Vérifiez votre connexion Internet.</translation>
+    </message>
+    <message>
+        <source>The service at %1 refused the connection. Please try again later.</source>
+        <translation>Le service à l’adresse %1 a refusé la connexion. Veuillez réessayer plus tard.</translation>
+    </message>
+    <message>
+        <source>There is no route to the service at %1. Check your internet connection.</source>
+        <translation>Aucun chemin ne mène au service à l’adresse %1. Vérifiez votre connexion Internet.</translation>
+    </message>
+    <message>
+        <source>The service at %1 did not answer in time.</source>
+        <translation>Le service à l’adresse %1 n’a pas répondu à temps.</translation>
+    </message>
+    <message>
+        <source>The certificate of the service at %1 cannot be trusted.</source>
+        <translation>Le certificat du service à l’adresse %1 n’est pas digne de confiance.</translation>
+    </message>
+    <message>
+        <source>The connection to the service at %1 was lost.</source>
+        <translation>La connexion au service à l’adresse %1 a été perdue.</translation>
+    </message>
+    <message>
+        <source>The Google sign-in did not complete. Please try again.</source>
+        <translation>La connexion avec Google n’a pas abouti. Veuillez réessayer.</translation>
+    </message>
+    <message>
+        <source>This device</source>
+        <translation>Cet appareil</translation>
+    </message>
+    <message>
+        <source>Your account is not signed in on any other device.</source>
+        <translation>Votre compte n’est connecté sur aucun autre appareil.</translation>
+    </message>
+    <message>
+        <source>No data center has answered yet.</source>
+        <translation>Aucun centre de données n’a encore répondu.</translation>
+    </message>
+    <message>
+        <source>%1 account</source>
+        <translation>Compte %1</translation>
+    </message>
 </context>
 </TS>

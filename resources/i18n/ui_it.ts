@@ -1799,5 +1799,69 @@ Riprova più tardi</translation>
         <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
         <translation>Vantrelium non può aggiornarsi in questa cartella, che non è stata creata dal suo programma di installazione. Scarica la nuova versione dal nostro sito web e installala.</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>La sessione è terminata</translation>
+    </message>
+    <message>
+        <source>%1 account required to play this game</source>
+        <translation>Per giocare a questo gioco serve un account %1</translation>
+    </message>
+    <message>
+        <source>Stable</source>
+        <translation>Stabile</translation>
+    </message>
+    <message>
+        <source>Latest</source>
+        <translation>Più recente</translation>
+    </message>
+    <message>
+        <source>UNNAMED</source>
+        <translation>SENZA NOME</translation>
+    </message>
+    <message>
+        <source>The service at %1 cannot be found. Check your internet connection.</source>
+        <translation>Il servizio su %1 non è stato trovato. Controlla la connessione a Internet.</translation>
+    </message>
+    <message>
+        <source>The service at %1 refused the connection. Please try again later.</source>
+        <translation>Il servizio su %1 ha rifiutato la connessione. Riprova più tardi.</translation>
+    </message>
+    <message>
+        <source>There is no route to the service at %1. Check your internet connection.</source>
+        <translation>Non c’è un percorso verso il servizio su %1. Controlla la connessione a Internet.</translation>
+    </message>
+    <message>
+        <source>The service at %1 did not answer in time.</source>
+        <translation>Il servizio su %1 non ha risposto in tempo.</translation>
+    </message>
+    <message>
+        <source>The certificate of the service at %1 cannot be trusted.</source>
+        <translation>Il certificato del servizio su %1 non è attendibile.</translation>
+    </message>
+    <message>
+        <source>The connection to the service at %1 was lost.</source>
+        <translation>La connessione al servizio su %1 si è interrotta.</translation>
+    </message>
+    <message>
+        <source>The Google sign-in did not complete. Please try again.</source>
+        <translation>L’accesso con Google non è stato completato. Riprova.</translation>
+    </message>
+    <message>
+        <source>This device</source>
+        <translation>Questo dispositivo</translation>
+    </message>
+    <message>
+        <source>Your account is not signed in on any other device.</source>
+        <translation>Il tuo account non è connesso su nessun altro dispositivo.</translation>
+    </message>
+    <message>
+        <source>No data center has answered yet.</source>
+        <translation>Nessun data center ha ancora risposto.</translation>
+    </message>
+    <message>
+        <source>%1 account</source>
+        <translation>Account %1</translation>
+    </message>
 </context>
 </TS>

@@ -1799,5 +1799,69 @@ Tente novamente mais tarde</translation>
         <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
         <translation>O Vantrelium não pode se atualizar nesta pasta, que não foi criada pelo seu instalador. Baixe a nova versão no nosso site e instale-a.</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>A sessão foi encerrada</translation>
+    </message>
+    <message>
+        <source>%1 account required to play this game</source>
+        <translation>É necessária uma conta %1 para jogar este jogo</translation>
+    </message>
+    <message>
+        <source>Stable</source>
+        <translation>Estável</translation>
+    </message>
+    <message>
+        <source>Latest</source>
+        <translation>Mais recente</translation>
+    </message>
+    <message>
+        <source>UNNAMED</source>
+        <translation>SEM NOME</translation>
+    </message>
+    <message>
+        <source>The service at %1 cannot be found. Check your internet connection.</source>
+        <translation>O serviço em %1 não foi encontrado. Verifique sua conexão com a internet.</translation>
+    </message>
+    <message>
+        <source>The service at %1 refused the connection. Please try again later.</source>
+        <translation>O serviço em %1 recusou a conexão. Tente novamente mais tarde.</translation>
+    </message>
+    <message>
+        <source>There is no route to the service at %1. Check your internet connection.</source>
+        <translation>Não há rota até o serviço em %1. Verifique sua conexão com a internet.</translation>
+    </message>
+    <message>
+        <source>The service at %1 did not answer in time.</source>
+        <translation>O serviço em %1 não respondeu a tempo.</translation>
+    </message>
+    <message>
+        <source>The certificate of the service at %1 cannot be trusted.</source>
+        <translation>O certificado do serviço em %1 não é confiável.</translation>
+    </message>
+    <message>
+        <source>The connection to the service at %1 was lost.</source>
+        <translation>A conexão com o serviço em %1 foi perdida.</translation>
+    </message>
+    <message>
+        <source>The Google sign-in did not complete. Please try again.</source>
+        <translation>O login com o Google não foi concluído. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>This device</source>
+        <translation>Este dispositivo</translation>
+    </message>
+    <message>
+        <source>Your account is not signed in on any other device.</source>
+        <translation>Sua conta não está conectada em nenhum outro dispositivo.</translation>
+    </message>
+    <message>
+        <source>No data center has answered yet.</source>
+        <translation>Nenhum data center respondeu ainda.</translation>
+    </message>
+    <message>
+        <source>%1 account</source>
+        <translation>Conta %1</translation>
+    </message>
 </context>
 </TS>

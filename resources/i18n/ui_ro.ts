@@ -1799,5 +1799,69 @@ Please try again later</source>
         <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
         <translation>Vantrelium nu se poate actualiza în acest dosar, pe care nu l-a creat programul său de instalare. Descarcă noua versiune de pe site-ul nostru și instaleaz-o.</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>Sesiunea s-a încheiat</translation>
+    </message>
+    <message>
+        <source>%1 account required to play this game</source>
+        <translation>Pentru acest joc este necesar un cont %1</translation>
+    </message>
+    <message>
+        <source>Stable</source>
+        <translation>Stabilă</translation>
+    </message>
+    <message>
+        <source>Latest</source>
+        <translation>Cea mai nouă</translation>
+    </message>
+    <message>
+        <source>UNNAMED</source>
+        <translation>FĂRĂ NUME</translation>
+    </message>
+    <message>
+        <source>The service at %1 cannot be found. Check your internet connection.</source>
+        <translation>Serviciul de la %1 nu poate fi găsit. Verificați conexiunea la internet.</translation>
+    </message>
+    <message>
+        <source>The service at %1 refused the connection. Please try again later.</source>
+        <translation>Serviciul de la %1 a refuzat conexiunea. Încercați din nou mai târziu.</translation>
+    </message>
+    <message>
+        <source>There is no route to the service at %1. Check your internet connection.</source>
+        <translation>Nu există nicio rută către serviciul de la %1. Verificați conexiunea la internet.</translation>
+    </message>
+    <message>
+        <source>The service at %1 did not answer in time.</source>
+        <translation>Serviciul de la %1 nu a răspuns la timp.</translation>
+    </message>
+    <message>
+        <source>The certificate of the service at %1 cannot be trusted.</source>
+        <translation>Certificatul serviciului de la %1 nu este de încredere.</translation>
+    </message>
+    <message>
+        <source>The connection to the service at %1 was lost.</source>
+        <translation>Conexiunea cu serviciul de la %1 s-a întrerupt.</translation>
+    </message>
+    <message>
+        <source>The Google sign-in did not complete. Please try again.</source>
+        <translation>Conectarea cu Google nu s-a finalizat. Încercați din nou.</translation>
+    </message>
+    <message>
+        <source>This device</source>
+        <translation>Acest dispozitiv</translation>
+    </message>
+    <message>
+        <source>Your account is not signed in on any other device.</source>
+        <translation>Contul dvs. nu este conectat pe niciun alt dispozitiv.</translation>
+    </message>
+    <message>
+        <source>No data center has answered yet.</source>
+        <translation>Niciun centru de date nu a răspuns încă.</translation>
+    </message>
+    <message>
+        <source>%1 account</source>
+        <translation>Cont %1</translation>
+    </message>
 </context>
 </TS>

@@ -1799,5 +1799,69 @@ Please try again later</source>
         <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
         <translation>Vantrelium не может обновиться в этой папке: её создал не установщик приложения. Скачайте новую версию с нашего сайта и установите её.</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>Сеанс завершён</translation>
+    </message>
+    <message>
+        <source>%1 account required to play this game</source>
+        <translation>Для этой игры нужна учётная запись %1</translation>
+    </message>
+    <message>
+        <source>Stable</source>
+        <translation>Стабильная</translation>
+    </message>
+    <message>
+        <source>Latest</source>
+        <translation>Последняя</translation>
+    </message>
+    <message>
+        <source>UNNAMED</source>
+        <translation>БЕЗ ИМЕНИ</translation>
+    </message>
+    <message>
+        <source>The service at %1 cannot be found. Check your internet connection.</source>
+        <translation>Сервис по адресу %1 не найден. Проверьте подключение к интернету.</translation>
+    </message>
+    <message>
+        <source>The service at %1 refused the connection. Please try again later.</source>
+        <translation>Сервис по адресу %1 отклонил подключение. Повторите попытку позже.</translation>
+    </message>
+    <message>
+        <source>There is no route to the service at %1. Check your internet connection.</source>
+        <translation>Нет маршрута к сервису по адресу %1. Проверьте подключение к интернету.</translation>
+    </message>
+    <message>
+        <source>The service at %1 did not answer in time.</source>
+        <translation>Сервис по адресу %1 не ответил вовремя.</translation>
+    </message>
+    <message>
+        <source>The certificate of the service at %1 cannot be trusted.</source>
+        <translation>Сертификату сервиса по адресу %1 нельзя доверять.</translation>
+    </message>
+    <message>
+        <source>The connection to the service at %1 was lost.</source>
+        <translation>Подключение к сервису по адресу %1 прервано.</translation>
+    </message>
+    <message>
+        <source>The Google sign-in did not complete. Please try again.</source>
+        <translation>Вход через Google не завершён. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>This device</source>
+        <translation>Это устройство</translation>
+    </message>
+    <message>
+        <source>Your account is not signed in on any other device.</source>
+        <translation>Ваша учётная запись не используется ни на одном другом устройстве.</translation>
+    </message>
+    <message>
+        <source>No data center has answered yet.</source>
+        <translation>Ни один центр обработки данных пока не ответил.</translation>
+    </message>
+    <message>
+        <source>%1 account</source>
+        <translation>Учётная запись %1</translation>
+    </message>
 </context>
 </TS>

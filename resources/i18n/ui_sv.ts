@@ -1799,5 +1799,69 @@ Försök igen senare</translation>
         <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
         <translation>Vantrelium kan inte uppdatera sig själv i den här mappen, eftersom den inte skapades av installationsprogrammet. Ladda ner den nya versionen från vår webbplats och installera den.</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>Sessionen har avslutats</translation>
+    </message>
+    <message>
+        <source>%1 account required to play this game</source>
+        <translation>Ett %1-konto krävs för att spela det här spelet</translation>
+    </message>
+    <message>
+        <source>Stable</source>
+        <translation>Stabil</translation>
+    </message>
+    <message>
+        <source>Latest</source>
+        <translation>Senaste</translation>
+    </message>
+    <message>
+        <source>UNNAMED</source>
+        <translation>NAMNLÖS</translation>
+    </message>
+    <message>
+        <source>The service at %1 cannot be found. Check your internet connection.</source>
+        <translation>Tjänsten på %1 hittas inte. Kontrollera din internetanslutning.</translation>
+    </message>
+    <message>
+        <source>The service at %1 refused the connection. Please try again later.</source>
+        <translation>Tjänsten på %1 nekade anslutningen. Försök igen senare.</translation>
+    </message>
+    <message>
+        <source>There is no route to the service at %1. Check your internet connection.</source>
+        <translation>Det finns ingen väg till tjänsten på %1. Kontrollera din internetanslutning.</translation>
+    </message>
+    <message>
+        <source>The service at %1 did not answer in time.</source>
+        <translation>Tjänsten på %1 svarade inte i tid.</translation>
+    </message>
+    <message>
+        <source>The certificate of the service at %1 cannot be trusted.</source>
+        <translation>Certifikatet för tjänsten på %1 går inte att lita på.</translation>
+    </message>
+    <message>
+        <source>The connection to the service at %1 was lost.</source>
+        <translation>Anslutningen till tjänsten på %1 bröts.</translation>
+    </message>
+    <message>
+        <source>The Google sign-in did not complete. Please try again.</source>
+        <translation>Inloggningen med Google slutfördes inte. Försök igen.</translation>
+    </message>
+    <message>
+        <source>This device</source>
+        <translation>Den här enheten</translation>
+    </message>
+    <message>
+        <source>Your account is not signed in on any other device.</source>
+        <translation>Ditt konto är inte inloggat på någon annan enhet.</translation>
+    </message>
+    <message>
+        <source>No data center has answered yet.</source>
+        <translation>Inget datacenter har svarat ännu.</translation>
+    </message>
+    <message>
+        <source>%1 account</source>
+        <translation>%1-konto</translation>
+    </message>
 </context>
 </TS>

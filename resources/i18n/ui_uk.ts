@@ -1799,5 +1799,69 @@ Please try again later</source>
         <source>Vantrelium can&apos;t update itself in this folder, which its installer did not make. Download the new version from our website and install it.</source>
         <translation>Vantrelium не може оновитися в цій теці: її створив не інсталятор застосунку. Завантажте нову версію з нашого сайту та встановіть її.</translation>
     </message>
+    <message>
+        <source>The session has ended</source>
+        <translation>Сеанс завершено</translation>
+    </message>
+    <message>
+        <source>%1 account required to play this game</source>
+        <translation>Для цієї гри потрібен обліковий запис %1</translation>
+    </message>
+    <message>
+        <source>Stable</source>
+        <translation>Стабільна</translation>
+    </message>
+    <message>
+        <source>Latest</source>
+        <translation>Найновіша</translation>
+    </message>
+    <message>
+        <source>UNNAMED</source>
+        <translation>БЕЗ ІМЕНІ</translation>
+    </message>
+    <message>
+        <source>The service at %1 cannot be found. Check your internet connection.</source>
+        <translation>Сервіс за адресою %1 не знайдено. Перевірте підключення до інтернету.</translation>
+    </message>
+    <message>
+        <source>The service at %1 refused the connection. Please try again later.</source>
+        <translation>Сервіс за адресою %1 відхилив підключення. Спробуйте пізніше.</translation>
+    </message>
+    <message>
+        <source>There is no route to the service at %1. Check your internet connection.</source>
+        <translation>Немає маршруту до сервісу за адресою %1. Перевірте підключення до інтернету.</translation>
+    </message>
+    <message>
+        <source>The service at %1 did not answer in time.</source>
+        <translation>Сервіс за адресою %1 не відповів вчасно.</translation>
+    </message>
+    <message>
+        <source>The certificate of the service at %1 cannot be trusted.</source>
+        <translation>Сертифікату сервісу за адресою %1 не можна довіряти.</translation>
+    </message>
+    <message>
+        <source>The connection to the service at %1 was lost.</source>
+        <translation>З’єднання із сервісом за адресою %1 перервано.</translation>
+    </message>
+    <message>
+        <source>The Google sign-in did not complete. Please try again.</source>
+        <translation>Вхід через Google не завершено. Спробуйте ще раз.</translation>
+    </message>
+    <message>
+        <source>This device</source>
+        <translation>Цей пристрій</translation>
+    </message>
+    <message>
+        <source>Your account is not signed in on any other device.</source>
+        <translation>Ваш обліковий запис не використовується на жодному іншому пристрої.</translation>
+    </message>
+    <message>
+        <source>No data center has answered yet.</source>
+        <translation>Жоден центр обробки даних ще не відповів.</translation>
+    </message>
+    <message>
+        <source>%1 account</source>
+        <translation>Обліковий запис %1</translation>
+    </message>
 </context>
 </TS>

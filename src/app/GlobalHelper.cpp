@@ -73,6 +73,11 @@ void GlobalHelper::toggleMaximize()
         _window->setWindowStates(_window->windowStates() ^ Qt::WindowMaximized);
 }
 
+bool GlobalHelper::helpAvailable() const
+{
+    return !_controller->settings()->helpCenterAddress().isEmpty();
+}
+
 void GlobalHelper::chatClicked()
 {
     const QString address = _controller->settings()->helpCenterAddress();
@@ -90,8 +95,8 @@ void GlobalHelper::showChangelog()
 
 void GlobalHelper::fetchChangeLog(bool current)
 {
-    _controller->changelogCtrl()->fetchChangeLog(current, true);
-    _controller->changelogCtrl()->showChangelog(false);
+    // The dialog opens with the lines it fetched, not before them.
+    _controller->changelogCtrl()->fetchChangeLog(current, true, true);
 }
 
 void GlobalHelper::closeChangelog()

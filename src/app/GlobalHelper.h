@@ -25,12 +25,15 @@ class GlobalHelper : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool splashShown READ splashShown WRITE setSplashShown NOTIFY splashShownChanged)
+    // A help centre's address is set: only then is there a help button.
+    Q_PROPERTY(bool helpAvailable READ helpAvailable CONSTANT)
 
 public:
     GlobalHelper(Platform::IPlatform* platform, Controller* controller, VtrlUI::UIModel* model, VtrlGui* gui,
                  QObject* parent);
 
     bool splashShown() const { return _splashShown; }
+    bool helpAvailable() const;
     void setSplashShown(bool shown);
 
     Q_INVOKABLE QString formatCurrency(const QString& currency, double value) const;

@@ -1,5 +1,7 @@
 #include "app/UiProbe.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLocalSocket>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -24,6 +26,20 @@ QQuickItem* findVisible(QQuickItem* item, const QString& name)
     return nullptr;
 }
 
+// The texts a person can read under the item, in the visual tree's order.
+void shownTexts(QQuickItem* item, QJsonArray& texts)
+{
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    if (item->inherits("QQuickText")) {
+        const QString text = item->property("text").toString();
+        if (!text.isEmpty())
+            texts.append(text);
+    }
+    for (QQuickItem* child : item->childItems())
+        shownTexts(child, texts);
+}
+
 } // namespace
 
 void UiProbe::startFromEnvironment(QQuickWindow* window, QObject* parent)
@@ -46,8 +62,12 @@ void UiProbe::_onReadyRead()
 {
     while (_socket->canReadLine()) {
         const QByteArray line = _socket->readLine(cMaxLine).trimmed();
-        const QByteArray command = "locate ";
-        _socket->write((line.startsWith(command) ? _locate(line.mid(command.size())) : QByteArray("none")) + '\n');
+        const QByteArray locate = "locate ";
+        const QByteArray texts = "texts ";
+        _socket->write((line.startsWith(locate)  ? _locate(line.mid(locate.size()))
+                        : line.startsWith(texts) ? _texts(line.mid(texts.size()))
+                                                 : QByteArray("none")) +
+                       '\n');
     }
     // A line longer than any name is dropped rather than held.
     if (_socket->bytesAvailable() > cMaxLine)
@@ -64,6 +84,17 @@ QByteArray UiProbe::_locate(const QByteArray& name) const
     const QPoint topLeft = _window->mapToGlobal(scene.topLeft().toPoint());
     return QByteArray::number(topLeft.x()) + ' ' + QByteArray::number(topLeft.y()) + ' ' +
            QByteArray::number(qRound(scene.width())) + ' ' + QByteArray::number(qRound(scene.height()));
+}
+
+QByteArray UiProbe::_texts(const QByteArray& name) const
+{
+    QQuickItem* item =
+        _window && _window->isVisible() ? findVisible(_window->contentItem(), QString::fromUtf8(name)) : nullptr;
+    if (!item)
+        return "none";
+    QJsonArray texts;
+    shownTexts(item, texts);
+    return QJsonDocument(texts).toJson(QJsonDocument::Compact);
 }
 
 } // namespace Global

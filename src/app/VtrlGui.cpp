@@ -88,6 +88,11 @@ QString dashForm(QString code)
 
 const QString cEnglish = QStringLiteral("en");
 
+bool isEnglish(const QString& code)
+{
+    return code == QLatin1String("C") || code == QLatin1String("POSIX") || code.startsWith(cEnglish);
+}
+
 } // namespace
 
 VtrlGui::VtrlGui(int& argc, char** argv, Conf* conf, Controller* controller, Platform::IPlatform* platform,
@@ -216,6 +221,8 @@ bool VtrlGui::start()
         QCoreApplication::processEvents();
     }
     QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
+    // Before the first page: a text read once would otherwise stay English.
+    _loadStartTranslation();
     _engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
 
     // The engine's own root, not whatever window the process happens to have first.
@@ -235,6 +242,9 @@ bool VtrlGui::start()
     });
     _platform->setPlatformWinId(reinterpret_cast<void*>(_window->winId()));
     _controller->init(qobject_cast<QQuickWindow*>(_window), _uiModel);
+    // The language the first pages were made in; the service is not told at start-up.
+    _controller->setLanguage(_startLanguage.toStdString());
+    _controller->userCtrl()->setCurrentLanguage(_startLanguage);
 
     // The in-stream controls reach the pages and the generic dialog through these.
     _controller->streamingCtrl()->setUiHooks(
@@ -471,7 +481,7 @@ void VtrlGui::retranslate()
     emit _texts->textsChanged();
 }
 
-void VtrlGui::onPMLoaded()
+void VtrlGui::_loadStartTranslation()
 {
     qDebug() << "Loading system translation...";
     const QString code = normalised(_controller->settings()->language());
@@ -485,16 +495,21 @@ void VtrlGui::onPMLoaded()
             status = QStringLiteral("installed");
         }
     } else {
-        qWarning() << "Failed to load translations for locale:" << QLocale().name()
-                   << QLocale::languageToString(QLocale().language());
+        // English is the source language: a plain C or English system needs no file.
+        if (isEnglish(code))
+            qDebug() << "English interface, the texts' own language";
+        else
+            qWarning() << "Failed to load translations for locale:" << QLocale().name()
+                       << QLocale::languageToString(QLocale().language());
         _conf->setLocale(QLocale(QLocale::English, QLocale::AnyCountry));
         shown = cEnglish;
     }
-    const QString dash = dashForm(shown);
-    _controller->setLanguage(dash.toStdString());
-    _controller->userCtrl()->setCurrentLanguage(dash);
+    _startLanguage = dashForm(shown);
     qDebug() << "Translator was" << status;
+}
 
+void VtrlGui::onPMLoaded()
+{
     // The home page's first list brings its tutorial a second later, for a user who has not
     // seen all of it.
     if (auto* home = qobject_cast<VtrlUI::Pages::HomePage*>(_pageManager->page(VtrlUI::Home))) {

@@ -77,6 +77,10 @@ signals:
     void restoreVtrl();
 
 private:
+    // The saved or the system's language, loaded before the first page is made.
+    void _loadStartTranslation();
+    // Its language in the dash form, handed to the controller once that is made.
+    QString _startLanguage;
     void _onQuit();
     bool busy() const;
     // The size is the screen's, or the new one its geometry change reports.

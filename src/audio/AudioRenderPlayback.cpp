@@ -5,7 +5,6 @@
 #include "audio/AudioRender.h"
 #include "audio/RTPPacket.h"
 #include "audio/WavReader.h"
-#include "net/RtpHeader.h"
 
 #include <opus/opus.h>
 
@@ -55,7 +54,7 @@ bool AudioRender::decodePacket(const void* data, unsigned length)
     }
     _logAudioStats();
     const Core::Net::RTPPacket packet(data, static_cast<int>(std::min<unsigned>(length, 0x7FFFFFFF)));
-    if (!packet.isValid() || packet.payloadType() != Core::Net::RtpHeader::cOpusPayloadType)
+    if (!packet.isValid())
         return false;
     _lastPacketTime.store(_steadyNs(), std::memory_order_relaxed);
     _received.fetch_add(1, std::memory_order_relaxed);

@@ -35,7 +35,6 @@ void RTPPacket::init(int length)
     _valid = true;
     _sequence = parsed->header.sequence;
     _timeStamp = parsed->header.timestamp;
-    _payloadType = parsed->header.payloadType;
     _headerLength = static_cast<std::int32_t>(parsed->payloadOffset);
     _payloadLength = static_cast<std::int32_t>(parsed->payloadLength);
     if (_payloadLength < 1)

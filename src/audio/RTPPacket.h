@@ -7,7 +7,8 @@ namespace Core::Net {
 
 // One received RTP datagram (RFC 3550) and what was read from it. The payload is what lies
 // between the header (with its CSRC list and any extension) and the padding, so neither
-// reaches the Opus decoder.
+// reaches the Opus decoder. The payload type and the marker bit are not read: hosts number
+// their Opus payloads as they like.
 class RTPPacket
 {
 public:
@@ -21,7 +22,6 @@ public:
     std::uint16_t sequenceNumber() const { return _sequence; }
     std::uint32_t timeStamp() const { return _timeStamp; }
     int capacity() const { return cCapacity; }
-    std::uint8_t payloadType() const { return _payloadType; }
 
     // The two flags run in opposite senses: the payload is data(true) and its length
     // size(false); data(false) is the datagram's first byte and size(true) its length.
@@ -38,7 +38,6 @@ public:
 private:
     std::array<std::uint8_t, cCapacity> _buffer{};
     std::uint8_t _nalType = 0;
-    std::uint8_t _payloadType = 0;
     std::uint16_t _sequence = 0;
     std::int32_t _headerLength = 0;
     std::int32_t _length = 0;

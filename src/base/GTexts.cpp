@@ -480,6 +480,22 @@ const char* const GTexts::gTexts[] = {
     QT_TRANSLATE_NOOP("GTexts", "Vantrelium can't update while it's running from the disk image. Move it to your Applications folder, open it from there, and try again."),
     QT_TRANSLATE_NOOP("GTexts", "Microphone on/off"),
     QT_TRANSLATE_NOOP("GTexts", "Vantrelium can't update itself in this folder, which its installer did not make. Download the new version from our website and install it."),  // 460
+    QT_TRANSLATE_NOOP("GTexts", "The session has ended"),  // 461
+    QT_TRANSLATE_NOOP("GTexts", "%1 account required to play this game"),
+    QT_TRANSLATE_NOOP("GTexts", "Stable"),
+    QT_TRANSLATE_NOOP("GTexts", "Latest"),
+    QT_TRANSLATE_NOOP("GTexts", "UNNAMED"),
+    QT_TRANSLATE_NOOP("GTexts", "The service at %1 cannot be found. Check your internet connection."),
+    QT_TRANSLATE_NOOP("GTexts", "The service at %1 refused the connection. Please try again later."),
+    QT_TRANSLATE_NOOP("GTexts", "There is no route to the service at %1. Check your internet connection."),
+    QT_TRANSLATE_NOOP("GTexts", "The service at %1 did not answer in time."),
+    QT_TRANSLATE_NOOP("GTexts", "The certificate of the service at %1 cannot be trusted."),
+    QT_TRANSLATE_NOOP("GTexts", "The connection to the service at %1 was lost."),
+    QT_TRANSLATE_NOOP("GTexts", "The Google sign-in did not complete. Please try again."),  // 471
+    QT_TRANSLATE_NOOP("GTexts", "This device"),
+    QT_TRANSLATE_NOOP("GTexts", "Your account is not signed in on any other device."),
+    QT_TRANSLATE_NOOP("GTexts", "No data center has answered yet."),
+    QT_TRANSLATE_NOOP("GTexts", "%1 account"),
 };
 // clang-format on
 

@@ -479,6 +479,22 @@ public:
         Txt_Update_ReadOnlyVolume,
         Txt_User_MicOnOff,
         Txt_Update_NotOwnFolder,  // 460
+        Txt_Term_SessionHasEnded,  // 461
+        Txt_Game_PlatformAccountRequired,
+        Txt_Global_Stable,
+        Txt_Global_Latest,
+        Txt_Global_Unnamed,
+        Txt_Login_UnknownHost,
+        Txt_Login_Refused,
+        Txt_Login_NoRoute,
+        Txt_Login_TimedOut,
+        Txt_Login_Certificate,
+        Txt_Login_ConnectionLost,
+        Txt_Login_GoogleFailed,  // 471
+        Txt_User_ThisDevice,
+        Txt_User_NoOtherDevices,
+        Txt_ConnTest_NoPings,
+        Txt_Global_PlatformAccount,
         Txt_Count
     };
     // clang-format on
@@ -510,7 +526,9 @@ static_assert(GTexts::Txt_Global_OK == 0, "text ids start at 0");
 static_assert(GTexts::Txt_Cpp_HWDecoderIsMissing == 366, "text ids must not move");
 static_assert(GTexts::Txt_Global_AutoConnectToNetwork == 420, "text ids must not move");
 static_assert(GTexts::Txt_User_MicOnOff == 459, "text ids must not move");
-static_assert(GTexts::Txt_Count == 461, "text ids must not move");
+static_assert(GTexts::Txt_Update_NotOwnFolder == 460, "text ids must not move");
+static_assert(GTexts::Txt_Term_SessionHasEnded == 461, "text ids must not move");
+static_assert(GTexts::Txt_Count == 477, "text ids must not move");
 
 namespace TextsManager {
 // Created during static initialisation; the GUI object adopts it and takes it down at

@@ -474,6 +474,8 @@ void Settings::saveWindowSettings(const WindowGeometry& geometry)
     _store.setValue(QStringLiteral("maximizeX"), geometry.maximizeX);
     _store.setValue(QStringLiteral("maximizeY"), geometry.maximizeY);
     _store.setValue(QStringLiteral("maximizeState"), geometry.maximizeState);
+    _store.setValue(QStringLiteral("windowWidth"), geometry.width);
+    _store.setValue(QStringLiteral("windowHeight"), geometry.height);
     _store.endGroup();
 }
 
@@ -487,6 +489,8 @@ Settings::WindowGeometry Settings::loadWindowSettings() const
     geometry.maximizeX = toInt(_store.value(QStringLiteral("maximizeX"), -1), -1);
     geometry.maximizeY = toInt(_store.value(QStringLiteral("maximizeY"), -1), -1);
     geometry.maximizeState = toBool(_store.value(QStringLiteral("maximizeState"), false), false);
+    geometry.width = toInt(_store.value(QStringLiteral("windowWidth"), -1), -1);
+    geometry.height = toInt(_store.value(QStringLiteral("windowHeight"), -1), -1);
     _store.endGroup();
     return geometry;
 }
@@ -581,6 +585,20 @@ QByteArray Settings::extraCaCertificates() const
         return {};
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QVector<std::pair<QString, QString>> Settings::hostAddresses() const
+{
+    QVector<std::pair<QString, QString>> entries;
+    for (const QString& item :
+         _read(QStringLiteral("Network"), QStringLiteral("hostAddresses"), QVariant()).toStringList()) {
+        const int at = item.indexOf(QLatin1Char('='));
+        const QString name = item.left(at).trimmed();
+        const QString address = item.mid(at + 1).trimmed();
+        if (at > 0 && !name.isEmpty() && !address.isEmpty())
+            entries.append({name, address});
+    }
+    return entries;
 }
 
 Settings::ApiClient Settings::apiClient() const

@@ -52,6 +52,9 @@ public:
         int maximizeX = -1;
         int maximizeY = -1;
         bool maximizeState = false;
+        // The normal window's size; -1 when none was stored.
+        int width = -1;
+        int height = -1;
     };
 
     // An API host with the client credentials its sign-in and token refresh send.
@@ -181,6 +184,10 @@ public:
     // PEM certificates trusted in addition to the system's (a test or company CA), read
     // from the file the setting names.
     QByteArray extraCaCertificates() const;
+    // Host names that connect to an address of the deployment's choosing instead of the one
+    // the system resolves (a service on this machine), as "name=address" items; none unless
+    // a deployment sets them. Items without both parts are left out.
+    QVector<std::pair<QString, QString>> hostAddresses() const;
     // The production API host with its client credentials; the credentials are the
     // deployment's to set, none are built in.
     ApiClient apiClient() const;

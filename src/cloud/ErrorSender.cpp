@@ -27,10 +27,10 @@ const char* const ErrorSender::cMessages[13] = {
 };
 
 ErrorSender::ErrorSender(Cloud::Messages::Sender* sender)
-    : _sender(sender),
-      _tokens(_limits.burst),
-      _refilled(std::chrono::steady_clock::now())
+    : _sender(sender)
 {
+    _refill(_requests);
+    _refill(_session);
 }
 
 ErrorSender::~ErrorSender()
@@ -38,6 +38,8 @@ ErrorSender::~ErrorSender()
     std::unique_lock<std::mutex> lock(_lock);
     _closing = true;
     _queue.clear();
+    _requests.queued = 0;
+    _session.queued = 0;
     _idle.wait(lock, [this] { return !_draining; });
 }
 
@@ -58,7 +60,7 @@ void ErrorSender::send(const std::string& sessionId, Error error, const std::str
         qCDebug(lcSender).noquote() << "ErrorSender is disabled:" << QString::fromStdString(message);
         return;
     }
-    _deliver({sessionId, message});
+    _deliver({sessionId, message, nullptr});
 }
 
 void ErrorSender::_deliver(const Report& report)
@@ -81,11 +83,13 @@ void ErrorSender::post(const std::string& sessionId, Error error, const std::str
     std::lock_guard<std::mutex> guard(_lock);
     if (_closing)
         return;
-    if (int(_queue.size()) >= _limits.queueCapacity || !_takeToken()) {
+    Allowance& allowance = error == CloudError ? _requests : _session;
+    if (allowance.queued >= _limits.queueCapacity || !_takeToken(allowance)) {
         qCDebug(lcSender).noquote() << "Too many reports, dropped:" << QString::fromStdString(message);
         return;
     }
-    _queue.push_back({sessionId, message});
+    ++allowance.queued;
+    _queue.push_back({sessionId, message, &allowance});
     if (!_draining && _sender) {
         _draining = true;
         _sender->pool().start([this] { _drain(); });
@@ -93,17 +97,23 @@ void ErrorSender::post(const std::string& sessionId, Error error, const std::str
 }
 
 // A token bucket: burst reports at once, then one per refill period.
-bool ErrorSender::_takeToken()
+bool ErrorSender::_takeToken(Allowance& allowance)
 {
     const auto now = std::chrono::steady_clock::now();
     const double periods =
-        std::chrono::duration<double>(now - _refilled) / std::chrono::duration<double>(_limits.refill);
-    _tokens = std::min<double>(_limits.burst, _tokens + periods);
-    _refilled = now;
-    if (_tokens < 1.0)
+        std::chrono::duration<double>(now - allowance.refilled) / std::chrono::duration<double>(_limits.refill);
+    allowance.tokens = std::min<double>(_limits.burst, allowance.tokens + periods);
+    allowance.refilled = now;
+    if (allowance.tokens < 1.0)
         return false;
-    _tokens -= 1.0;
+    allowance.tokens -= 1.0;
     return true;
+}
+
+void ErrorSender::_refill(Allowance& allowance)
+{
+    allowance.tokens = _limits.burst;
+    allowance.refilled = std::chrono::steady_clock::now();
 }
 
 // One report at a time on the REST pool, so reports never take more than one of its threads.
@@ -113,6 +123,7 @@ void ErrorSender::_drain()
     while (!_queue.empty() && !_closing) {
         const Report report = std::move(_queue.front());
         _queue.pop_front();
+        --report.allowance->queued;
         lock.unlock();
         if (_enabled.load())
             _deliver(report);
@@ -131,8 +142,8 @@ void ErrorSender::setLimits(const Limits& limits)
 {
     std::lock_guard<std::mutex> guard(_lock);
     _limits = limits;
-    _tokens = limits.burst;
-    _refilled = std::chrono::steady_clock::now();
+    _refill(_requests);
+    _refill(_session);
 }
 
 bool ErrorSender::waitIdle(int timeoutMs)

@@ -39,7 +39,8 @@ public:
 
     // How many queued reports wait at most, and how many may start in a burst and then
     // one per refill period: failures of a whole outage never double the load on the
-    // service or pile up in memory.
+    // service or pile up in memory. The failed requests' reports and the session's own
+    // stage reports have an allowance each, so the one never crowds out the other.
     struct Limits
     {
         int queueCapacity = 16;
@@ -65,16 +66,27 @@ public:
     bool waitIdle(int timeoutMs);
 
 private:
+    // A token bucket with the reports it has waiting.
+    struct Allowance
+    {
+        double tokens = 0;
+        std::chrono::steady_clock::time_point refilled;
+        int queued = 0;
+    };
+
     struct Report
     {
         std::string sessionId;
         std::string message;
+        // Null for a report sent at once.
+        Allowance* allowance;
     };
 
     static std::string _message(Error error, const std::string& detail);
     void _deliver(const Report& report);
     void _drain();
-    bool _takeToken();
+    bool _takeToken(Allowance& allowance);
+    void _refill(Allowance& allowance);
 
     Cloud::Messages::Sender* _sender;
     std::atomic<bool> _enabled{false};
@@ -85,6 +97,6 @@ private:
     bool _draining = false;
     bool _closing = false;
     Limits _limits;
-    double _tokens;
-    std::chrono::steady_clock::time_point _refilled;
+    Allowance _requests;
+    Allowance _session;
 };

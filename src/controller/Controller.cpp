@@ -27,6 +27,7 @@
 #include "events/shortcuts/Shortcuts.h"
 #include "net/BitrateController.h"
 #include "net/Client.h"
+#include "net/HostOverrides.h"
 #include "net/LoopSocket.h"
 #include "net/NetManager.h"
 #include "net/SpeedTester.h"
@@ -148,6 +149,10 @@ Controller::Controller(QObject* parent, Conf* conf, Platform::IPlatform* platfor
         pictures.addCaCertificates(QSslCertificate::fromData(extraCa, QSsl::Pem));
         QSslConfiguration::setDefaultConfiguration(pictures);
     }
+    // Names a deployment points at addresses of its own (a service on this machine): read here
+    // once, for the websockets and the host probe; TLS still checks the name.
+    for (const auto& [name, address] : _settings->hostAddresses())
+        Core::Net::HostOverrides::set(name, address);
     if (platform)
         platform->setServiceSettings({_settings->crashReportAddress(), _settings->updateRepository(), extraCa});
     _configureCloud();
@@ -276,6 +281,9 @@ Controller::~Controller()
     // account controller and the models they use still exist.
     delete _queue;
     _queue = nullptr;
+    // Sign-ins and the Google renewal on the REST pool still note their figures in the
+    // statistics: those tasks end before the statistics go.
+    _sender->pool().waitForDone();
     // The statistics read the decoders, the speed tester and the bitrate controller: they end
     // first.
     if (_statistic) {
@@ -294,7 +302,8 @@ Controller::~Controller()
     if (_events)
         _events->deinit();
     _errorSender.waitIdle(3000);
-    // REST work still running may save tokens into the store: it ends before the store goes.
+    // REST work started since (the last reports) may save tokens into the store: it ends
+    // before the store goes.
     _sender->pool().waitForDone();
     _sender->onTokensChanged = nullptr;
     if (_audioRender && !_audioRender->parent())
@@ -382,11 +391,11 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _audioRender->setVideoRecorder(_videoRecorder);
     _initQueue();
     _tracert = std::make_unique<Core::Net::Tracert>();
-    // Its result comes from its worker; only a session still running reports it.
+    // Its result comes from its worker; only the attempt that started it reports it.
     connect(
         _tracert.get(), &Core::Net::Tracert::traceDone, this,
         [this] {
-            if (_sessionActive.load())
+            if (_sessionActive.load() && _tracertGeneration == _sessionGeneration.load())
                 _sendTracert();
         },
         Qt::QueuedConnection);
@@ -427,7 +436,6 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
     _makeTimer(Timer::PriorityCountdown, false);
     _applyIntervals();
 
-    connect(streamer(), &Core::Net::Streaming::Streamer::videoStarted, this, &Controller::_onVideoStarted);
     connect(
         _videoReceiver, &Core::Video::RS::Decoder::needKeyFrame, _videoReceiver,
         [this] { _netManager->requestKeyFrame(); }, Qt::DirectConnection);
@@ -439,24 +447,30 @@ void Controller::init(QQuickWindow* window, VtrlUI::UIModel* model)
         if (VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr)
             stream->setRsRedundancy(value);
     });
-    // The first synchronised picture ends the waits for it.
-    connect(_videoDecoder, &Core::Video::FFMPEG::Decoder::hasSync, this, &Controller::_onSync, Qt::QueuedConnection);
     connect(_google, &Core::Net::Google::timeout, this, [] { qCWarning(controller) << "Timeout by google login"; });
     _connectSessionRoad();
+    // Forced until the start-up check answers; first, since a custom update path answers at once.
+    _updateCtrl->showNeedUpdate(false, true);
     Controllers::UpdateStartupCheck::start(this, _updateCtrl);
     _initDesktop(window);
 }
 
-// The decoder's counters for the statistics panel, ten times a second.
+// The receivers' and the decoder's counters for the statistics panel, ten times a second.
 void Controller::_publishStreamStats()
 {
     VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr;
     if (!stream)
         return;
-    stream->setRsBufAvg(_videoDecoder->avgQueuedFrames());
     stream->setRealfps(static_cast<int>(_videoDecoder->realFPS()));
+    stream->setRstotal(static_cast<int>(_videoReceiver->totalFrames()));
+    stream->setRsfailed(static_cast<int>(_videoReceiver->failedFrames()));
     stream->setRsDecFailed(static_cast<int>(_videoDecoder->brokenFrames()));
+    stream->setRsBuf(_videoReceiver->hasFrames());
+    stream->setNacBuf(static_cast<int>(_videoReceiver->nacBufferSize()));
+    stream->setRsBufAvg(_videoDecoder->avgQueuedFrames());
     stream->setFfp(_videoDecoder->decodedFrames());
+    stream->setUdp(streamer()->receivedDatagrams());
+    stream->setMouseRTT(wsClient()->firstMouseRTT());
 }
 
 int Controller::currBitrate() const
@@ -515,10 +529,9 @@ void Controller::restoreWindow()
         _window->showNormal();
 }
 
-void Controller::saveTraySize(int)
+void Controller::saveTraySize(int size)
 {
-    qCDebug(controller) << "Menu-bar height requested";
-    _sysTray->readMenuBarHeight();
+    _sysTray->setTraySize(size);
 }
 
 void Controller::saveScreenGeometry(const QRect& geometry)
@@ -593,9 +606,9 @@ std::string Controller::language() const
     return _language;
 }
 
-void Controller::retranslate()
+bool Controller::retranslate()
 {
-    ++_retranslations;
+    return _vanstore && _vanstore->retranslate();
 }
 
 void Controller::setControllersOperateMode(Core::Events::Controllers::OperateMode mode)
@@ -750,6 +763,13 @@ void Controller::framerateChanged(int fps)
     _videoDecoder->setMaxFramerate(fps);
     if (_videoRecorder)
         _videoRecorder->setFramerate(fps);
+}
+
+// Any thread. The receiver's ring holds what the host may send, as the host reads the number.
+void Controller::bitrateMaxChanged(int mbit)
+{
+    constexpr std::uint64_t cBitsPerMbit = 1000000;
+    _videoReceiver->setMaxBitrate(static_cast<std::uint64_t>(std::max(0, mbit)) * cBitsPerMbit);
 }
 
 void Controller::updateStreamRender(Core::Video::IStreamRendererGetter* getter)

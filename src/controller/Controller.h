@@ -286,7 +286,8 @@ public:
     // Ends the queue, the cursor, the decoder and the tray; waits a bounded time for the
     // decoder benchmark, keeping the GUI's events running.
     void normalClose();
-    // Ends the session: the session generation moves on and every session timer stops.
+    // Any thread. Ends the attempt on the current host, and with final the whole session: the
+    // session generation moves on and what the session owns ends (_endOwned says what).
     void stop(bool final);
     int stopCount() const { return _stopCount.load(); }
 
@@ -297,8 +298,8 @@ public:
     // Called from the GUI thread and from pool threads.
     void setLanguage(const std::string& language);
     std::string language() const;
-    void retranslate();
-    int retranslations() const { return _retranslations.load(); }
+    // The store's lists that depend on the language, again: whether its collections came.
+    bool retranslate();
 
     void setControllersOperateMode(Core::Events::Controllers::OperateMode mode);
     void enableRemoteDebug(bool on, bool trace) override;
@@ -316,6 +317,7 @@ public:
     void sendRequest(int kind, float value);
     void requestKeyFrame();
     void framerateChanged(int fps) override;
+    void bitrateMaxChanged(int mbit) override;
     void updateStreamRender(Core::Video::IStreamRendererGetter* getter);
     // Queued for the session log of the signed-in user's session; never blocks the caller.
     void reportError(ErrorSender::Error error, const std::string& detail);
@@ -411,7 +413,6 @@ private:
     std::atomic<bool> _shuttingDown{false};
     std::atomic<bool> _sessionInProgress{false};
     std::atomic<int> _stopCount{0};
-    std::atomic<int> _retranslations{0};
     mutable std::mutex _languageLock;
     std::string _language;
     // The reporter only keeps the sender's address: it may be named before it is built.
@@ -526,7 +527,6 @@ public:
     void priorityContinue() override;
     void priorityCancel() override;
     void reconnectWithNoPriority();
-    void sendInitialInfo();
     void calcRecommendedBitrate();
     bool sessionActive() const { return _sessionActive.load(); }
     bool hadSync() const { return _hadSync.load(); }
@@ -550,7 +550,6 @@ public:
     static constexpr int cStatusSpeedWaitMs = 2500;
     static constexpr int cMaxCursorBase64 = 256 * 1024;
     static constexpr int cMaxCursorInflated = 256 * 1024;
-    static constexpr int cMaxCursorSide = 256;
     static constexpr int cMinMtu = 13;
     static constexpr int cMaxMtu = 1420;
 
@@ -562,10 +561,11 @@ signals:
 
 private:
     void _connectSessionRoad();
-    // The session road's pool tasks reach into the controller: it waits for them before it goes.
+    // The pool tasks of the session road and the search reach into the controller: it waits for
+    // them before it goes.
     void _startTask(std::function<void()> task);
-    void _sendTracert();
     void _startTask(QThreadPool* pool, std::function<void()> task);
+    void _sendTracert();
     void _waitForTasks();
     void _runStartSequence(int gameId, const std::function<void(bool)>& completion, quint64 generation);
     bool _startWSConnection(WSConnState state);
@@ -579,7 +579,10 @@ private:
     void _onConnectionLost(const char* duringTwin, const char* otherwise);
     void _handleNoStream();
     void _handleReconnectWindowExpired();
-    void _endSession();
+    void _onSocketClosed(unsigned code);
+    void _onSocketFailure();
+    void _onOutOfPackets();
+    void _pingGateways(const nlohmann::json& gateways, const QString& query, bool priority);
     void _onPriorityTick();
     void _onDescription();
     void _onMediaSettings();
@@ -591,6 +594,7 @@ private:
     void _onInactivity(uint minutes);
     void _enableStreamTimers(bool enable);
     void _idle();
+    void _endOwned(bool final);
     void _teardown();
     void _onMessage(const Core::Net::WSClientMessage& message);
     void _onTerminate(const Core::Net::WSClientMessage& message);
@@ -599,7 +603,8 @@ private:
     void _onEncryptionKey(const Core::Net::WSClientMessage& message);
     void _onLoadingProgress(const Core::Net::WSClientMessage& message);
     void _onSetStatus(const Core::Net::WSClientMessage& message);
-    void _sendStatusReport();
+    void _sendStatusReport(quint64 generation);
+    void sendInitialInfo(unsigned keyboardLayout);
     void _sendMicState();
 
     std::atomic<bool> _sessionActive{false};
@@ -617,6 +622,10 @@ private:
     // The probe of this host attempt is on its way; its result is wanted only while this holds.
     quint64 _probeTicket = 0;
     bool _probeFromReconnect = false;
+    // The generations that started the gateway pings and the traceroute: their results count
+    // only for them.
+    quint64 _pingsGeneration = 0;
+    quint64 _tracertGeneration = 0;
     std::optional<Terminate> _savedTerminate;
     mutable std::mutex _skippedLock;
     QStringList _skippedHosts;

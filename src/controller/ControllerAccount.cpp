@@ -11,6 +11,7 @@
 #include "platform/IPlatform.h"
 #include "view/UIModel.h"
 #include "view/User.h"
+#include "view/vanstore/JsonFields.h"
 
 #include <QCryptographicHash>
 #include <QThreadPool>
@@ -88,13 +89,15 @@ void Controller::login(Controllers::INetOperation::PreCheck preCheck, Controller
             _lastActionResultCode.store(result->status);
             if (result->success) {
                 _setTrayLoginState(true);
-                const nlohmann::json& data = result->reply["data"];
+                // The reply's members may be of any type: a member that is no text saves none.
+                const auto found = result->reply.find("data");
+                const nlohmann::json data = found != result->reply.end() ? *found : nlohmann::json();
                 const QString qEmail = QString::fromStdString(email);
                 if (remember) {
                     _settings->saveUser({qEmail, QString::fromStdString(host),
-                                         QString::fromStdString(data.value("access_token", std::string())),
-                                         QString::fromStdString(data.value("user_data", std::string())),
-                                         QString::fromStdString(data.value("refresh_token", std::string()))});
+                                         Core::View::Vanstore::jsonText(data, "access_token"),
+                                         Core::View::Vanstore::jsonText(data, "user_data"),
+                                         Core::View::Vanstore::jsonText(data, "refresh_token")});
                 } else {
                     _settings->clearUser();
                     _settings->saveUser({qEmail, {}, {}, {}, {}});
@@ -180,7 +183,16 @@ void Controller::startGoogleAuth(Controllers::INetOperation::PreCheck preCheck,
             _userCtrl->loginGoogle(preCheck, signedIn, token.toStdString(), refresh.toStdString(), apiHost, remember);
         });
     Core::Net::Google* google = _google;
-    QThreadPool::globalInstance()->start([google] { google->start(); });
+    const QMetaObject::Connection waiting = _googleConnection;
+    // A sign-in that ends without a token is told to the page; its token would no longer
+    // be waited for.
+    QThreadPool::globalInstance()->start([this, google, completion, waiting] {
+        if (google->start() != Core::Net::Google::Outcome::Failed)
+            return;
+        CrossThread::post(this, [waiting] { disconnect(waiting); });
+        if (completion)
+            completion(std::make_shared<Controllers::INetOperation::Result>());
+    });
 }
 
 void Controller::clearGoogleLogin()

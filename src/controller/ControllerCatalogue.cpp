@@ -55,7 +55,7 @@ void Controller::_startSearch()
     // As typed: the request layer percent-encodes every byte that is not unreserved.
     const std::string query = text.toStdString();
     Controllers::VanstoreController* vanstore = _vanstore.get();
-    _ownPool.start([this, vanstore, user, serial, query] {
+    _startTask(&_ownPool, [this, vanstore, user, serial, query] {
         setCurrentThreadName("vtrl-search");
         const nlohmann::json reply = vanstore->search(query);
         CrossThread::post(this, [this, user, serial, reply] {

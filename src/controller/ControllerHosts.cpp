@@ -48,10 +48,21 @@ constexpr int cBusyRetryMs = 1500;
 
 } // namespace
 
+// GUI thread: the pings belong to the generation that asked for them.
+void Controller::_pingGateways(const nlohmann::json& gateways, const QString& query, bool priority)
+{
+    _pingsGeneration = _sessionGeneration.load();
+    _netManager->pingGateways(gateways, query, priority, nullptr);
+}
+
 void Controller::_onPingsReady()
 {
     if (_shuttingDown.load()) {
         qCDebug(controller) << "\tIgnoring a queued pingsReady: shutting down";
+        return;
+    }
+    if (_pingsGeneration != _sessionGeneration.load()) {
+        qCDebug(controller) << "\tIgnoring the pings of an ended session";
         return;
     }
     qCDebug(controller) << "Pings are ready, let's go";
@@ -337,6 +348,28 @@ void Controller::reconnectNextHost()
     });
 }
 
+void Controller::_onSocketClosed(unsigned code)
+{
+    if (code == 1000)
+        return;
+    _onConnectionLost("\tSocket closed abnormal during twin probe, retrying...",
+                      "\tSocket closed abnormal so we need to reconnect");
+}
+
+void Controller::_onSocketFailure()
+{
+    _onConnectionLost("\tSocket connect failed during twin probe, retrying...",
+                      "\tSocket failure so we need to reconnect");
+}
+
+void Controller::_onOutOfPackets()
+{
+    if (!isTimerActive(Timer::ReconnectWindow))
+        requestTimerStart(Timer::ReconnectWindow, _sessionGeneration.load());
+    qCWarning(controller) << "\tStream out of packets so we need to reconnect";
+    reconnectNextHost();
+}
+
 void Controller::_onConnectionLost(const char* duringTwin, const char* otherwise)
 {
     if (!isTimerActive(Timer::ReconnectWindow))
@@ -460,8 +493,7 @@ void Controller::reconnectWithNoPriority()
     _usePriorityGateways.store(false);
     _streaming->setStreamStartProgress(VtrlUI::StreamModel::Pinging, 0, 2 * _streaming->gatewaysCount(false));
     const Core::User* user = theUser();
-    _netManager->pingGateways(_streaming->gatewayList(),
-                              QString::fromStdString(user ? user->queryString() : std::string()), false, nullptr);
+    _pingGateways(_streaming->gatewayList(), QString::fromStdString(user ? user->queryString() : std::string()), false);
     requestTimerStart(Timer::ReconnectWindow, _sessionGeneration.load());
 }
 

@@ -3,9 +3,7 @@
 #include "controller/Controller.h"
 
 #include "base/Conf.h"
-#include "base/CrossThread.h"
 #include "base/Gzip.h"
-#include "base/ThreadName.h"
 #include "controllers/StreamingController.h"
 #include "controllers/VideoRecorderController.h"
 #include "events/Events.h"
@@ -25,14 +23,13 @@
 #include "view/StreamModel.h"
 #include "view/UIModel.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QImageReader>
 #include <QQuickWindow>
 #include <QThread>
-#include <QThreadPool>
 #include <QTimer>
+
+#include <limits>
 
 extern "C" {
 #include <libavcodec/codec_id.h>
@@ -57,17 +54,12 @@ bool boolOf(const nlohmann::json& json, const char* key, bool fallback)
     return json.is_object() && it != json.end() && it->is_boolean() ? it->get<bool>() : fallback;
 }
 
-// The host's cursor file, kept only within the bounds of an ordinary cursor.
+// The host's cursor file, kept only within the bounds of an ordinary cursor. Its picture
+// is no larger than a cursor's directory allows (256 pixels a side): only the cursor reader
+// reads it (BCursor), never a decoder chosen from the content.
 bool cursorImageAcceptable(const QByteArray& image)
 {
-    if (image.isEmpty() || image.size() > Controller::cMaxCursorInflated)
-        return false;
-    QByteArray copy = image;
-    QBuffer buffer(&copy);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    return !size.isValid() ||
-           (size.width() <= Controller::cMaxCursorSide && size.height() <= Controller::cMaxCursorSide);
+    return !image.isEmpty() && image.size() <= Controller::cMaxCursorInflated;
 }
 
 } // namespace
@@ -118,10 +110,12 @@ void Controller::_onMessage(const WSClientMessage& message)
     case WSClientMessage::LoadingProgress:
         _onLoadingProgress(message);
         break;
-    case WSClientMessage::Status:
+    case WSClientMessage::Status: {
         qCInfo(controller) << "Received StatusType";
-        _startTask([this] { _sendStatusReport(); });
+        const quint64 generation = _sessionGeneration.load();
+        _startTask([this, generation] { _sendStatusReport(generation); });
         break;
+    }
     case WSClientMessage::SetStatus:
         _onSetStatus(message);
         break;
@@ -202,7 +196,9 @@ void Controller::_onCursor(const WSClientMessage& message)
 void Controller::_onBitrate(const WSClientMessage& message)
 {
     const auto it = message.json.is_object() ? message.json.find("value") : message.json.end();
-    if (!message.json.is_object() || it == message.json.end() || !it->is_number() || it->get<double>() < 0)
+    // A rate the unsigned counters cannot hold is no rate.
+    if (!message.json.is_object() || it == message.json.end() || !it->is_number() || !(it->get<double>() >= 0) ||
+        it->get<double>() > double(std::numeric_limits<unsigned>::max()))
         return;
     const auto bitrate = static_cast<unsigned>(it->get<double>());
     Core::Net::SpeedTester* tester = _netManager->speedTester();
@@ -214,6 +210,7 @@ void Controller::_onBitrate(const WSClientMessage& message)
     if (VtrlUI::SettingsModel* settings = _model ? _model->settingsModel() : nullptr;
         settings && settings->bitrateStartValue() == 0.0f)
         settings->setBitrateStartValue(static_cast<float>(bitrate / 1024 / 1024));
+    _videoReceiver->setMaxBitrate(bitrate);
     _statistic->receivedBitrate(bitrate);
     _bitrate->measure(0, static_cast<float>(bitrate));
     if (VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr)
@@ -248,7 +245,10 @@ void Controller::_onLoadingProgress(const WSClientMessage& message)
     const int progress = message.json.is_number_integer() ? message.json.get<int>() : 0;
     if (progress >= _streaming->streamStartProgress_Curr() ||
         _streaming->streamStartProgress_State() != VtrlUI::StreamModel::LoadingSaves) {
-        QTimer::singleShot(0, this, [this, progress] {
+        const quint64 generation = _sessionGeneration.load();
+        QTimer::singleShot(0, this, [this, progress, generation] {
+            if (generation != _sessionGeneration.load())
+                return;
             qCDebug(controller) << "Set progress to LoadingSaves value:" << progress;
             _streaming->setStreamStartProgress(VtrlUI::StreamModel::LoadingSaves, qBound(0, progress, 100), 100);
         });
@@ -351,77 +351,79 @@ void Controller::_onSetStatus(const WSClientMessage& message)
     }
 }
 
-// A pool thread. The speed test gets a bounded wait: the host waits for this answer, and a
-// status with the figures known so far serves it better than none.
-void Controller::_sendStatusReport()
+// A pool thread, for the attempt of generation: it waits for the speed test (bounded: the host
+// waits for this answer, and a status with the figures known so far serves it better than
+// none) and the datagram-size probe, and the answer goes out on the GUI thread only while that
+// attempt lasts, so it can never reach the next host's socket.
+void Controller::_sendStatusReport(quint64 generation)
 {
     QElapsedTimer waited;
     waited.start();
     Core::Net::SpeedTester* tester = _netManager->speedTester();
-    while (tester && tester->isTesting() && waited.elapsed() < cStatusSpeedWaitMs)
+    while (tester && tester->isTesting() && waited.elapsed() < cStatusSpeedWaitMs &&
+           generation == _sessionGeneration.load())
         QThread::msleep(1);
     const QString codec = _videoDecoder->preferredCodecExtension();
-    _videoDecoder->setPreferredCodec(AV_CODEC_ID_H264);
     const QString gpu = Core::Sys::Info::gpuNameOpenGL();
-    const VtrlUI::SettingsModel* settings = _model ? _model->settingsModel() : nullptr;
-    const int framerateMax = settings && settings->fpsChecked() ? 120 : 60;
-    int framerateTest = _videoDecoder->bestFps(codec == QLatin1String("h265") ? 0 : 1);
-    if (framerateTest == -1)
-        framerateTest = 120;
-    const int bitrateMax = settings ? static_cast<int>(settings->bitrateValue()) : 0;
-    const int bitrateTest = _model && _model->speedtestModel() ? _model->speedtestModel()->speedTest() : 0;
     int size = streamer()->bestVideoPayload.load();
-    for (int i = 0; size == 0 && i < 20; ++i) {
+    for (int i = 0; size == 0 && i < 20 && generation == _sessionGeneration.load(); ++i) {
         QThread::msleep(20);
         size = streamer()->bestVideoPayload.load();
     }
     if (!Core::Video::RS::Decoder::packetSizeAcceptable(static_cast<std::uint16_t>(size)))
         size = 0;
-    _measuredMtu.store(size);
-    qCDebug(controller) << "MTU probe: measured video payload =" << size
-                        << (size != 0 ? "-> reporting in stream/status" : "(none observed - server keeps its default)");
-    Core::Net::Websocket::Client* client = wsClient();
-    client->sendStatus(_conf ? _conf->appVersionFull().toStdString() : std::string(), gpu.toStdString(), 3,
-                       codec.toStdString(), bitrateMax, bitrateTest, framerateMax, framerateTest, size);
-    client->sendRefreshRate(_statistic->refreshRate());
-    client->sendScreenSize(_statistic->screenSize());
-    sendInitialInfo();
-}
-
-void Controller::sendInitialInfo()
-{
-    qCDebug(controller) << "\t\tSending initial info to the server...";
+    // Reading the layouts may take a few tries: here, not on the GUI thread.
     Core::Sys::Info::updateKeyboardLayouts();
     const unsigned layout = Core::Sys::Info::currentKeyboardLayout();
+    runForSession(generation, [this, codec, gpu, size, layout] {
+        // The host's SetStatus, which answers this, sets the final codec.
+        _videoDecoder->setPreferredCodec(AV_CODEC_ID_H264);
+        const VtrlUI::SettingsModel* settings = _model ? _model->settingsModel() : nullptr;
+        const int framerateMax = settings && settings->fpsChecked() ? 120 : 60;
+        int framerateTest = _videoDecoder->bestFps(codec == QLatin1String("h265") ? 0 : 1);
+        if (framerateTest == -1)
+            framerateTest = 120;
+        const int bitrateMax = settings ? static_cast<int>(settings->bitrateValue()) : 0;
+        bitrateMaxChanged(bitrateMax);
+        const int bitrateTest = _model && _model->speedtestModel() ? _model->speedtestModel()->speedTest() : 0;
+        _measuredMtu.store(size);
+        qCDebug(controller) << "MTU probe: measured video payload =" << size
+                            << (size != 0 ? "-> reporting in stream/status"
+                                          : "(none observed - server keeps its default)");
+        Core::Net::Websocket::Client* client = wsClient();
+        client->sendStatus(_conf ? _conf->appVersionFull().toStdString() : std::string(), gpu.toStdString(), 3,
+                           codec.toStdString(), bitrateMax, bitrateTest, framerateMax, framerateTest, size);
+        client->sendRefreshRate(_statistic->refreshRate());
+        client->sendScreenSize(_statistic->screenSize());
+        qCDebug(controller) << "\t\tSending initial info to the server...";
+        sendInitialInfo(layout);
+    });
+}
+
+// GUI thread, within the attempt that the status report answered: every announcement, start
+// and report here is the current host's.
+void Controller::sendInitialInfo(unsigned layout)
+{
+    if (_events)
+        _events->reportWindowActivity(std::nullopt);
     Core::Net::Websocket::Client* client = wsClient();
-    const quint64 generation = _sessionGeneration.load();
-    // Input capture and the cursor are the GUI thread's.
-    runForSession(generation, [this] {
-        if (_events)
-            _events->reportWindowActivity(std::nullopt);
-    });
-    // On the controller's own pool, beside the game search.
-    _startTask(&_ownPool, [this, client, layout, generation] {
-        setCurrentThreadName("vtrl-initinfo");
-        client->sendMouseConnected();
-        client->sendKeyboardConnected();
-        client->sendCursorMissedDefault();
-        client->sendKeyboardLayout(layout);
-        _sendMicState();
-        const std::string host = client->getJustHost();
-        runForSession(generation, [this, host] {
-            if (_tracert)
-                _tracert->start(host);
-            if (_events) {
-                _events->start();
-                _events->sendConnectedControllers();
-            }
-        });
-        _statistic->updateStartStream();
-        _statistic->sendInitialStatistic();
-    });
+    client->sendMouseConnected();
+    client->sendKeyboardConnected();
+    client->sendCursorMissedDefault();
     client->sendKeyboardLayout(layout);
-    runForSession(generation, [this] { _cursorCommander.setCursorClipping(mainWindowIsActive()); });
+    _sendMicState();
+    if (_tracert) {
+        _tracertGeneration = _sessionGeneration.load();
+        _tracert->start(client->getJustHost());
+    }
+    if (_events) {
+        _events->start();
+        _events->sendConnectedControllers();
+    }
+    _statistic->updateStartStream();
+    _statistic->sendInitialStatistic();
+    client->sendKeyboardLayout(layout);
+    _cursorCommander.setCursorClipping(mainWindowIsActive());
 }
 
 // One object per hop: its number, and the host name, the address and the mean round trip.

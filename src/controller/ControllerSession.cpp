@@ -64,12 +64,25 @@ void Controller::_connectSessionRoad()
         if (_model && _model->timeout() > 0)
             _model->setTimeout(_model->timeout() - 1);
     });
-    connect(client, &Core::Net::Websocket::Client::descriptionReceived, this, &Controller::_onDescription);
-    connect(media, &Core::Net::Streaming::Streamer::needStop, this, &Controller::_onNeedStop);
-    connect(media, &Core::Net::Streaming::Streamer::jsonReceived, this, &Controller::_onMediaSettings);
-    connect(media, &Core::Net::Streaming::Streamer::dataStarted, this, &Controller::_onAudioStarted);
+    // A milestone or a loss counts only for the channel it came from: one that the client, the
+    // streamer or the decoder emitted on its own thread just before a stop reaches this thread
+    // after it.
+    const auto live = [this](auto handler) {
+        return [this, handler](auto... args) {
+            if (_sessionActive.load())
+                (this->*handler)(args...);
+        };
+    };
+    connect(client, &Core::Net::Websocket::Client::descriptionReceived, this, live(&Controller::_onDescription));
+    connect(media, &Core::Net::Streaming::Streamer::needStop, this, live(&Controller::_onNeedStop));
+    connect(media, &Core::Net::Streaming::Streamer::jsonReceived, this, live(&Controller::_onMediaSettings));
+    connect(media, &Core::Net::Streaming::Streamer::dataStarted, this, live(&Controller::_onAudioStarted));
+    connect(media, &Core::Net::Streaming::Streamer::videoStarted, this, live(&Controller::_onVideoStarted));
+    // The first synchronised picture ends the waits for it.
+    connect(_videoDecoder, &Core::Video::FFMPEG::Decoder::hasSync, this, live(&Controller::_onSync),
+            Qt::QueuedConnection);
     connect(client, &Core::Net::Websocket::Client::message, this, &Controller::_onMessage, Qt::QueuedConnection);
-    connect(client, &Core::Net::Websocket::Client::inactivityTimer, this, &Controller::_onInactivity);
+    connect(client, &Core::Net::Websocket::Client::inactivityTimer, this, live(&Controller::_onInactivity));
     if (Core::Net::WSPinger* pinger = _netManager->pinger()) {
         const auto step = [this] {
             if (_streaming->streamStartProgress_State() == VtrlUI::StreamModel::Pinging)
@@ -81,11 +94,8 @@ void Controller::_connectSessionRoad()
     }
     if (Core::Net::SpeedTester* tester = _netManager->speedTester())
         connect(tester, &Core::Net::SpeedTester::hostReady, this, &Controller::_onSpeedVerdict);
-    // Every end of a session stops the reconnection window and tears down.
-    const auto end = [this] {
-        requestTimerStop(Timer::ReconnectWindow);
-        stop(true);
-    };
+    // Every end of a session ends all it owns.
+    const auto end = [this] { stop(true); };
     connect(this, &Controller::terminateMessage, this, [this, end] {
         if (_discord)
             _discord->clearPresence();
@@ -94,22 +104,9 @@ void Controller::_connectSessionRoad()
     connect(this, &Controller::noResources, this, end);
     connect(this, &Controller::ooops, this, end);
     connect(this, &Controller::noconnect, this, end);
-    connect(client, &Core::Net::Websocket::Client::socketClosed, this, [this](unsigned code) {
-        if (code == 1000)
-            return;
-        _onConnectionLost("\tSocket closed abnormal during twin probe, retrying...",
-                          "\tSocket closed abnormal so we need to reconnect");
-    });
-    connect(client, &Core::Net::Websocket::Client::socketFailure, this, [this] {
-        _onConnectionLost("\tSocket connect failed during twin probe, retrying...",
-                          "\tSocket failure so we need to reconnect");
-    });
-    connect(media, &Core::Net::Streaming::Streamer::streamOutOfPackets, this, [this] {
-        if (!isTimerActive(Timer::ReconnectWindow))
-            requestTimerStart(Timer::ReconnectWindow, _sessionGeneration.load());
-        qCWarning(controller) << "\tStream out of packets so we need to reconnect";
-        reconnectNextHost();
-    });
+    connect(client, &Core::Net::Websocket::Client::socketClosed, this, live(&Controller::_onSocketClosed));
+    connect(client, &Core::Net::Websocket::Client::socketFailure, this, live(&Controller::_onSocketFailure));
+    connect(media, &Core::Net::Streaming::Streamer::streamOutOfPackets, this, live(&Controller::_onOutOfPackets));
     if (_platform) {
         connect(_platform, &Platform::IPlatform::inetDeviceChanged, this, [this] {
             qCWarning(controller) << "\tInternet device changed so we need to reconnect";
@@ -239,7 +236,7 @@ void Controller::_runStartSequence(int gameId, const std::function<void(bool)>& 
             qCInfo(controller) << "Sending pings...";
             qCDebug(controller) << "Set progress to Pinging:" << steps;
             _streaming->setStreamStartProgress(VtrlUI::StreamModel::Pinging, 0, steps);
-            _netManager->pingGateways(gateways, query, preferred ? priority : _usePriorityGateways.load(), nullptr);
+            _pingGateways(gateways, query, preferred ? priority : _usePriorityGateways.load());
             requestTimerStart(Timer::ReconnectWindow, _sessionGeneration.load());
         }
         // A failed start leaves no presence behind.
@@ -471,22 +468,38 @@ void Controller::_idle()
 }
 
 // Any thread; the teardown itself runs on the GUI thread, where the session's state lives.
-void Controller::stop(bool force)
+void Controller::stop(bool final)
 {
     ++_stopCount;
     _sessionInProgress.store(false);
-    CrossThread::post(this, [this, force] {
-        // Whatever a pool task of the ended session still posts is dropped from here on, the
-        // probe of a reconnection among it: that reconnection is over.
-        ++_sessionGeneration;
-        if (_probeFromReconnect) {
-            _probeFromReconnect = false;
-            _reconnectInProgress.store(false);
-        }
-        if (!_sessionActive.load() && !force)
-            return;
-        _teardown();
-    });
+    CrossThread::post(this, [this, final] { _endOwned(final); });
+}
+
+// The one place that says what a session owns and how its stop ends each of it. The generation
+// moves on first: whatever a pool task (the start sequence, a probe, the status report), a
+// timer request, a scheduled step or a queued signal still brings for what ended is dropped
+// from here on. The attempt on one host (its channel, media, engines, input, the pads' host
+// ids, the stream timers, the twin retries, the traceroute) goes with every teardown, a
+// reconnection's too. The whole session's search (the gateway pings, the priority countdown and
+// the reconnection window) goes only with the final stop, since a reconnection goes on with it;
+// the final stop always tears down.
+void Controller::_endOwned(bool final)
+{
+    ++_sessionGeneration;
+    // The probe of a reconnection is dropped with the rest: that reconnection is over.
+    if (_probeFromReconnect) {
+        _probeFromReconnect = false;
+        _reconnectInProgress.store(false);
+    }
+    if (final) {
+        if (Core::Net::WSPinger* pinger = _netManager->pinger())
+            pinger->stop();
+        for (Timer timer : {Timer::PriorityCountdown, Timer::ReconnectWindow})
+            requestTimerStop(timer);
+    }
+    if (!_sessionActive.load() && !final)
+        return;
+    _teardown();
 }
 
 void Controller::_teardown()
@@ -510,6 +523,9 @@ void Controller::_teardown()
     streamer()->stop();
     _netManager->stopWSClient();
     _setWSConnState(Idle);
+    // The next host knows neither this route nor the pads' ids.
+    if (_tracert)
+        _tracert->cancel();
     qCInfo(controller) << "Stopping audio/video decoders...";
     _audioRender->setSessionActive(false);
     _audioRender->setMicMuted(true);
@@ -519,8 +535,10 @@ void Controller::_teardown()
     _cursorCommander.setCursorClipping(false);
     _cursorCommander.restoreSystemCursor();
     qCInfo(controller) << "Stopping events...";
-    if (_events)
+    if (_events) {
         _events->stop();
+        _events->forgetControllerIds();
+    }
     qCInfo(controller) << "Stopping visual stats timers...";
     _enableStreamTimers(false);
     for (Timer timer : {Timer::InactivityCountdown, Timer::NoSync, Timer::TwinRetry})

@@ -74,6 +74,14 @@ void Controller::_initStreamInput(VtrlUI::UIModel* model)
         else
             _cursorReassertTimer->stop();
     });
+    // The platform refuses raw input while the window is hidden (in the tray): back on screen,
+    // the window takes the host's cursor state again at once.
+    if (_window) {
+        connect(_window, &QWindow::visibleChanged, this, [this](bool shown) {
+            if (shown)
+                _cursorCommander.reassertActiveCursor(false);
+        });
+    }
 }
 
 void Controller::_onStreamCovered(const char* line, bool visible)

@@ -73,14 +73,16 @@ QString ChangelogController::download(const QString& url, std::chrono::milliseco
     return {};
 }
 
-void ChangelogController::fetchChangeLog(bool stable, bool parse)
+void ChangelogController::fetchChangeLog(bool stable, bool parse, bool thenShow)
 {
     auto* watcher = new QFutureWatcher<QString>(this);
-    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, parse] {
+    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, parse, thenShow] {
         const QString text = watcher->result();
         watcher->deleteLater();
         if (parse && !text.isEmpty())
             _makeChangeLog(text);
+        if (thenShow)
+            showChangelog(false);
         emit changelogFetched(text);
     });
     // The task keeps copies: it may outlive this object.

@@ -34,7 +34,8 @@ public:
     static QString download(const QString& url, std::chrono::milliseconds timeout);
     // GUI thread: fetches on the global pool; when parse is set and the text arrived, the
     // lines are rebuilt and a newer version is announced. changelogFetched brings the text.
-    void fetchChangeLog(bool stable, bool parse);
+    // thenShow queues the dialog once the fetch is over, with whatever lines it left.
+    void fetchChangeLog(bool stable, bool parse, bool thenShow = false);
     // onlyIfNew: queue the dialog only for a version newer than the user has seen, and
     // remember it; otherwise always.
     void showChangelog(bool onlyIfNew);

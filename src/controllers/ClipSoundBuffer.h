@@ -13,7 +13,8 @@ namespace Controllers {
 class ClipSoundBuffer
 {
 public:
-    // Takes room for that many samples; the pages are touched only as sound arrives.
+    // Takes room for that many samples; the pages come only as sound arrives (or a
+    // ClipPrefaulter brings them in ahead of it).
     void open(std::size_t capacity);
     void release();
     // Feeding thread. What does not fit is dropped.

@@ -4,13 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace Controllers {
 
 // One clip's encoded access units, copied as received by a single feeding thread (the decode
-// thread) into large blocks: the feeding side takes no lock and allocates only when a block
-// is full, not per unit. The owner reads the units only once the feeder has left.
+// thread) one after the other into room reserved at the clip's start: address space only,
+// whose pages come as the clip grows (a ClipPrefaulter brings them in ahead of the feeder).
+// The feeding side takes no lock and allocates nothing. The owner reads the units only once
+// the feeder has left.
 class ClipVideoBuffer
 {
 public:
@@ -20,9 +21,14 @@ public:
         int size = 0;
     };
 
-    // Room for that many units and at most blocks × blockBytes bytes; the first block is
-    // taken here.
-    void open(std::size_t units, std::size_t blocks, std::size_t blockBytes);
+    ClipVideoBuffer() = default;
+    ~ClipVideoBuffer();
+    ClipVideoBuffer(const ClipVideoBuffer&) = delete;
+    ClipVideoBuffer& operator=(const ClipVideoBuffer&) = delete;
+
+    // Room for that many units and that many bytes of them. False when the address space
+    // cannot be had: every unit is dropped then.
+    bool open(std::size_t units, std::size_t bytes);
     void release();
     // Feeding thread. False when the unit did not fit (it is dropped).
     bool append(const void* bytes, unsigned count);
@@ -30,12 +36,15 @@ public:
     std::size_t count() const { return _count.load(std::memory_order_acquire); }
     Unit unit(std::size_t index) const { return _units[index]; }
 
+    // The room and how much of it the units fill, for the prefaulter.
+    const std::uint8_t* room() const { return _room; }
+    std::size_t roomBytes() const { return _roomBytes; }
+    std::size_t filled() const { return _filled.load(std::memory_order_relaxed); }
+
 private:
-    std::vector<std::unique_ptr<std::uint8_t[]>> _blocks;
-    std::size_t _blockLimit = 0;
-    std::size_t _blockBytes = 0;
-    std::size_t _blockUsed = 0;
-    std::size_t _blockSize = 0;
+    std::uint8_t* _room = nullptr;
+    std::size_t _roomBytes = 0;
+    std::atomic<std::size_t> _filled{0};
     std::unique_ptr<Unit[]> _units;
     std::size_t _unitCapacity = 0;
     std::atomic<std::size_t> _count{0};

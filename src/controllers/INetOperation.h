@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cloud/http/Response.h"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -22,6 +24,8 @@ public:
         int status = 0;
         int errorCode = 0;
         bool success = false;
+        // Why no reply came (status 0): what the user is told instead of a refusal.
+        Cloud::Http::Failure failure = Cloud::Http::Failure::None;
     };
     using ResultPtr = std::shared_ptr<Result>;
     // Runs before anything is sent; false: nothing is sent.

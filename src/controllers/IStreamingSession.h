@@ -20,6 +20,8 @@ public:
     virtual void priorityContinue() = 0;
     virtual void priorityCancel() = 0;
     virtual void framerateChanged(int fps) = 0;
+    // The most the host may send, in Mbit/s, as the user just told it (0: no limit).
+    virtual void bitrateMaxChanged(int mbit) = 0;
 };
 
 } // namespace Controllers

@@ -74,14 +74,14 @@ void ModalsController::dialogClosed(ModalDialogIndex index)
         return;
     qCInfo(modalsController) << "\tdialogClosed" << getModalName(index);
     _queue.remove(place);
-    if (place != 0)
-        return;
-    if (!_queue.isEmpty()) {
+    const bool front = place == 0;
+    if (front && !_queue.isEmpty())
         _show(_queue.front());
-        return;
-    }
-    _hideAll();
-    _allClosed();
+    else if (front)
+        _hideAll();
+    emit dialogRemoved(index);
+    if (front && _queue.isEmpty())
+        _allClosed();
 }
 
 void ModalsController::_allClosed()
@@ -93,8 +93,11 @@ void ModalsController::_allClosed()
 
 void ModalsController::hideAllDialogs()
 {
+    const QVector<ModalDialogIndex> removed = _queue;
     _queue.clear();
     _hideAll();
+    for (const ModalDialogIndex index : removed)
+        emit dialogRemoved(index);
 }
 
 void ModalsController::_show(ModalDialogIndex index)

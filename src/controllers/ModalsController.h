@@ -63,6 +63,8 @@ public:
 
 signals:
     void currentChanged(int index);
+    // The dialog left the queue, shown or waiting, whoever closed it.
+    void dialogRemoved(int index);
 
 private:
     void _show(ModalDialogIndex index);

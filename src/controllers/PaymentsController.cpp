@@ -33,14 +33,18 @@ bool PaymentsController::updateSubscriptions()
     }
     qCDebug(paymentsController) << "Updating subscriptions...";
     Cloud::Actions::Payments::Subscriptions action(true);
-    bool success = action.execute(_sender);
+    const bool success = action.execute(_sender);
     const nlohmann::json& reply = action.jsonResp();
-    if (success && !(reply.is_object() && reply.contains("data") && reply["data"].is_array())) {
-        qCWarning(paymentsController) << "Subscriptions reply without a list in \"data\"";
-        success = false;
+    const nlohmann::json* data = reply.is_object() && reply.contains("data") ? &reply["data"] : nullptr;
+    if (success && _user) {
+        // A user without subscriptions may get no list at all.
+        if (reply.is_object() && (!data || data->is_null()))
+            _user->setSubscriptions({{"data", nlohmann::json::array()}});
+        else if (data && data->is_array())
+            _user->setSubscriptions(reply);
+        else
+            qCWarning(paymentsController) << "Subscriptions reply that holds no list; the list stays";
     }
-    if (success && _user)
-        _user->setSubscriptions(reply);
     std::lock_guard<std::mutex> guard(_lock);
     _resultCode = action.resCode();
     return success;

@@ -25,7 +25,8 @@ public:
     int resultCode() const;
     std::string resultValue() const;
 
-    // Blocking. A reply without a list in "data" is a failure and changes nothing.
+    // Blocking; whether the request succeeded. Missing or null "data" is an empty list; a
+    // reply that is no object, or whose "data" is no list, changes nothing.
     bool updateSubscriptions();
     // At sign-out: the next user sees none of these.
     void clearSubscriptions();

@@ -249,6 +249,16 @@ void QueueController::startQueueWS(bool force)
             return;
         }
     }
+    const std::string host = _sender ? hostName(_sender->getRemote()) : std::string();
+    const UserController* user = _controller->userCtrl();
+    const std::string uid = user ? user->userID() : std::string();
+    // The session's token: a sign-in without "Remember me" keeps none in the store.
+    const std::string token = _sender ? _sender->accessToken() : std::string();
+    // Nobody to connect for: no attempt, and none later; a sign-in's forced start comes.
+    if (host.empty() || uid.empty() || token.empty()) {
+        qCInfo(queueController) << "\t\t\tid or at Empty";
+        return;
+    }
     const QueueReconnectPolicy::Decision decision = _policy.next();
     if (!decision.attempt) {
         emit startReconnectTimer(decision.deferMs);
@@ -261,16 +271,6 @@ void QueueController::startQueueWS(bool force)
     if (Platform::IPlatform* platform = _controller->platform(); platform && !platform->checkInternetConnection()) {
         client->stopQueue();
         emit startReconnectTimer(decision.delayMs);
-        return;
-    }
-    const std::string host = _sender ? hostName(_sender->getRemote()) : std::string();
-    const UserController* user = _controller->userCtrl();
-    const std::string uid = user ? user->userID() : std::string();
-    // The session's token: a sign-in without "Remember me" keeps none in the store.
-    const std::string token = _sender ? _sender->accessToken() : std::string();
-    if (host.empty() || uid.empty() || token.empty()) {
-        emit startReconnectTimer(decision.delayMs);
-        qCInfo(queueController) << "\t\t\tid or at Empty";
         return;
     }
     if (client->startQueueConnection(host, _timings.port, uid, token)) {
@@ -290,6 +290,9 @@ void QueueController::stopQueueWS(bool final)
         _stateTimer->stop();
         _addedTimer->stop();
         _reconnectTimer->stop();
+    } else {
+        // Signed out: the wait is over, nothing of it may show over the login page.
+        dequeueFinish();
     }
     // A closed socket answers no pings: counting them would only reopen it with nobody signed in.
     _pingTimer->stop();
@@ -483,9 +486,14 @@ void QueueController::_onMachineReady(const nlohmann::json& message)
     }
     const std::string token = (*value)["token"].get<std::string>();
     const unsigned appId = (*value)["appId"].get<unsigned>();
+    // The queue repeats a start already sent: the wait goes on, and so do its time-outs.
+    if (_tokenUsed(token)) {
+        qCInfo(queueController) << "The start with this token was sent already";
+        return;
+    }
     if (_isStreamStartingV2() && appId == _gameId.load()) {
         startStreaming(token, static_cast<int>(appId));
-    } else if (token != _startedToken) {
+    } else {
         _token = token;
         _gameId.store(appId);
         _stateTimer->stop();
@@ -563,11 +571,15 @@ void QueueController::_recoverUnauthenticated()
 int QueueController::enqueue(unsigned gameId)
 {
     qCInfo(queueController) << "enqueue: starting Added timer";
+    // A new wait: a token the service hands out again is this wait's own.
+    _enqueues.fetch_add(1);
     emit startAddedTimeoutTimer();
     Cloud::Actions::Streaming::Enqueue request(gameId);
     request.setApiVersion("v2");
     if (_sender && request.execute(_sender)) {
         _gameId.store(gameId);
+        // The start flow leaves its spinner counted up for the wait.
+        _waitHoldsSpinner.store(true);
         return 1;
     }
     qCInfo(queueController) << "enqueue: stop Added timer";
@@ -586,12 +598,18 @@ int QueueController::enqueue(unsigned gameId)
 
 void QueueController::startStreaming(const std::string& token, int gameId)
 {
-    if (token.empty() || token == _startedToken) {
+    if (token.empty() || _tokenUsed(token)) {
         qCInfo(queueController) << "The start with this token was sent already";
         return;
     }
     _startedToken = token;
+    _startedIn = _enqueues.load();
     _startV2(token, gameId);
+}
+
+bool QueueController::_tokenUsed(const std::string& token) const
+{
+    return token == _startedToken && _startedIn == _enqueues.load();
 }
 
 void QueueController::_startV2(const std::string& token, int gameId)
@@ -699,12 +717,9 @@ void QueueController::dequeue()
 
 void QueueController::dequeueFinish()
 {
-    const VtrlUI::QueueModel* model = _queueModel();
-    if (model && model->gameQueueVisible()) {
-        qCInfo(queueController) << "dequeueFinish";
-        _hideGameQueue();
-        qCInfo(queueController) << "stop state timer";
-    }
+    qCInfo(queueController) << "dequeueFinish";
+    // Also when it waits behind another dialog.
+    _hideGameQueue();
     // Whichever way the wait ends, nothing of it may fire afterwards.
     _stateTimer->stop();
     _addedTimer->stop();
@@ -737,7 +752,8 @@ void QueueController::_onAddedTimeout()
 {
     qCWarning(queueController) << "Queue added timeout!";
     _addedTimer->stop();
-    _spinner(false);
+    if (_waitHoldsSpinner.exchange(false))
+        _spinner(false);
     _showOops(caption(GTexts::Txt_Cpp_ThisQueueNotActive));
 }
 
@@ -790,10 +806,9 @@ void QueueController::_hideGameQueue()
     VtrlUI::QueueModel* model = _queueModel();
     if (!model)
         return;
-    if (model->gameQueueVisible()) {
-        if (Global::ModalsController* modals = _controller->modalsCtrl())
-            modals->dialogClosed(Global::ModalsController::QueueDialog);
-    }
+    // Wherever it waits: behind another dialog it would come back empty.
+    if (Global::ModalsController* modals = _controller->modalsCtrl())
+        modals->dialogClosed(Global::ModalsController::QueueDialog);
     _resetStates(model);
 }
 
@@ -868,7 +883,7 @@ void QueueController::_checkAddedTimeoutTimer()
         return;
     }
     emit stopAddedTimeoutTimer();
-    if (_isStreamStartingV2() && _links.user && _links.user->pageSpinner() > 0)
+    if (_isStreamStartingV2() && _links.user && _links.user->pageSpinner() > 0 && _waitHoldsSpinner.exchange(false))
         _spinner(false);
 }
 

@@ -91,7 +91,7 @@ public:
     // Blocking (pool threads): 1 in line, 0 or 2 a subscription is needed, 3 blocked, 4
     // maintenance, 5 no waiting needed.
     int enqueue(unsigned gameId);
-    // The start with the queue's one-time token, on the global pool; once per token.
+    // The start with the queue's one-time token, on the global pool; once per token and enqueue.
     void startStreaming(const std::string& token, int gameId);
     // Blocking: the game's "data", null on failure.
     nlohmann::json getGameInfo(int gameId);
@@ -129,6 +129,7 @@ private:
     void _onMachineReady(const nlohmann::json& message);
     void _recoverUnauthenticated();
     void _startV2(const std::string& token, int gameId);
+    bool _tokenUsed(const std::string& token) const;
     void _later(int ms, std::function<void()> work);
     void _runTask(std::function<void()> task);
 
@@ -164,8 +165,14 @@ private:
     // Written by the enqueue on a pool thread.
     std::atomic<unsigned> _gameId{0};
     std::string _token;
-    // The token whose start was sent: a repeated "start" or a second press sends it once.
+    // The token whose start was sent, and the enqueue it belongs to: within that wait a
+    // repeated "start" or a second press sends it once.
     std::string _startedToken;
+    unsigned _startedIn = 0;
+    // Counted by the enqueue on a pool thread.
+    std::atomic<unsigned> _enqueues{0};
+    // The start flow's spinner waits for the queue's first report: counted down once.
+    std::atomic<bool> _waitHoldsSpinner{false};
     bool _spinnerShown = false;
     std::atomic<bool> _noReconnect{false};
     std::atomic<bool> _focused{true};

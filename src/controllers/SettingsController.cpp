@@ -568,6 +568,8 @@ void SettingsController::saveWindowSettings(VtrlUI::UIModel* model)
     geometry.maximizeX = window->maximizeX();
     geometry.maximizeY = window->maximizeY();
     geometry.maximizeState = window->maximizeState();
+    geometry.width = window->windowWidth();
+    geometry.height = window->windowHeight();
     _settings->saveWindowSettings(geometry);
 }
 
@@ -583,6 +585,8 @@ void SettingsController::loadWindowSettings(VtrlUI::UIModel* model)
     window->setMaximizeX(geometry.maximizeX);
     window->setMaximizeY(geometry.maximizeY);
     window->setMaximizeState(geometry.maximizeState);
+    window->setWindowWidth(geometry.width);
+    window->setWindowHeight(geometry.height);
 }
 
 bool SettingsController::longEscEnabled() const

@@ -20,6 +20,9 @@
 
 #include <QThreadPool>
 
+#include <limits>
+#include <optional>
+
 Q_LOGGING_CATEGORY(streamingController, "Controllers::Streaming")
 
 namespace Controllers {
@@ -35,6 +38,28 @@ const nlohmann::json* member(const nlohmann::json& object, const char* name)
         return nullptr;
     const auto found = object.find(name);
     return found == object.end() ? nullptr : &*found;
+}
+
+// A number of the reply as an int, a fraction cut off; none for anything an int cannot hold.
+std::optional<int> intOf(const nlohmann::json* value)
+{
+    if (!value || !value->is_number())
+        return std::nullopt;
+    if (value->is_number_unsigned())
+        return value->get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
+                   ? std::optional<int>(int(value->get<std::uint64_t>()))
+                   : std::nullopt;
+    if (value->is_number_integer()) {
+        const std::int64_t number = value->get<std::int64_t>();
+        return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()
+                   ? std::optional<int>(int(number))
+                   : std::nullopt;
+    }
+    const double number = value->get<double>();
+    return number > double(std::numeric_limits<int>::min()) - 1.0 &&
+                   number < double(std::numeric_limits<int>::max()) + 1.0
+               ? std::optional<int>(int(number))
+               : std::nullopt;
 }
 
 // The error code of a refusal; -1 when the body is not JSON, which is logged.
@@ -259,8 +284,8 @@ int StreamingController::checkLastSession()
         }
         _user->setStreamInfo({}, sessionId);
     }
-    if (const nlohmann::json* app = member(*data, "appId"); app && app->is_number())
-        _lastAppId.store(app->get<int>());
+    if (const std::optional<int> app = intOf(member(*data, "appId")))
+        _lastAppId.store(*app);
     const nlohmann::json* status = member(*data, "status");
     if (!status || !status->is_string())
         return 0;
@@ -284,7 +309,7 @@ int StreamingController::isAbleToPlay(int gameId)
     const nlohmann::json reply = request.jsonResp();
     const nlohmann::json* data = member(reply, "data");
     const nlohmann::json* possibility = data ? member(*data, "possibility") : nullptr;
-    return possibility && possibility->is_number() ? possibility->get<int>() : 0;
+    return intOf(possibility).value_or(0);
 }
 
 void StreamingController::sendRating(unsigned rating)
@@ -549,6 +574,8 @@ void StreamingController::bitrateClicked()
         settings->saveBitrateValue(value);
     if (client)
         client->sendBitrateMax(static_cast<int>(value));
+    if (_session)
+        _session->bitrateMaxChanged(static_cast<int>(value));
     values->setBitrateChecked(!wasChecked);
     if (settings)
         settings->saveBitrateChecked(!wasChecked);
@@ -563,6 +590,8 @@ void StreamingController::bitrateUpdated(float value)
         settings->saveBitrateValue(value);
     if (Core::Net::Websocket::Client* client = _controller ? _controller->wsClient() : nullptr)
         client->sendBitrateMax(static_cast<int>(value));
+    if (_session)
+        _session->bitrateMaxChanged(static_cast<int>(value));
 }
 
 void StreamingController::langSelected(int code)

@@ -7,6 +7,7 @@
 #include "controllers/IController.h"
 #include "platform/IPlatform.h"
 #include "platform/LaunchOptions.h"
+#include "platform/mac/os/Application.h"
 #include "view/QueueModel.h"
 #include "view/StreamModel.h"
 #include "view/UIModel.h"
@@ -242,10 +243,12 @@ void SysTrayController::setScreenGeometry(const QRect& geometry)
     _screenGeometry = geometry;
 }
 
-void SysTrayController::readMenuBarHeight()
+void SysTrayController::setTraySize(int)
 {
-    ++_menuBarReads;
-    _menuBarHeight = 0;
+    const int height = Platform::Mac::Os::Application::menuBarHeight();
+    if (height > 0)
+        _menuBarHeight = height;
+    qCDebug(sysTrayController) << "macOS menu bar height:" << _menuBarHeight;
 }
 
 void SysTrayController::setSysTrayVisible(bool visible)

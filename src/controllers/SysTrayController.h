@@ -84,14 +84,14 @@ public:
 
     void setScreenSize(const QSize& size, float pixelRatio);
     void setScreenGeometry(const QRect& geometry);
-    // The menu bar's height; this desktop has none, so it reads 0.
-    void readMenuBarHeight();
+    // Reads the height of the desktop's panels at the top of the screen, where the menu
+    // opens; kept when above 0. The argument is not used.
+    void setTraySize(int size);
 
     QSize screenSize() const { return _screenSize; }
     float pixelRatio() const { return _pixelRatio; }
     QRect screenGeometry() const { return _screenGeometry; }
     int menuBarHeight() const { return _menuBarHeight; }
-    int menuBarReads() const { return _menuBarReads; }
 
     bool sysTrayVisible() const { return _sysTrayVisible; }
     void setSysTrayVisible(bool visible);
@@ -163,7 +163,6 @@ private:
     float _pixelRatio = 1.0f;
     QRect _screenGeometry{0, 0, 1920, 1080};
     int _menuBarHeight = 0;
-    int _menuBarReads = 0;
 
     bool _sysTrayVisible = false;
     bool _loginState = false;

@@ -157,6 +157,7 @@ UserController::ResultPtr UserController::signIn(const std::string& email, const
     const bool sent = action.execute(_sender);
     auto result = std::make_shared<Result>();
     result->status = action.resCode();
+    result->failure = action.response().error.failure;
     const nlohmann::json& reply = action.jsonResp();
     const nlohmann::json* data = dataOf(reply);
     const std::string access = data ? textAt(*data, "access_token") : std::string();
@@ -198,6 +199,7 @@ UserController::ResultPtr UserController::_loginGoogle(const std::string& token,
     const bool sent = action.execute(_sender);
     auto result = std::make_shared<Result>();
     result->status = action.resCode();
+    result->failure = action.response().error.failure;
     const nlohmann::json& reply = action.jsonResp();
     const nlohmann::json* data = dataOf(reply);
     const std::string access = data ? textAt(*data, "access_token") : std::string();
@@ -417,8 +419,8 @@ bool UserController::updateRegion(bool onlyMyRegion)
         qCWarning(userController) << "Failed to update region: " << action.resCode();
         return false;
     }
-    if (_user)
-        _user->setUserInfo(action.jsonResp());
+    // The reply is not the whole account: the record is asked for again.
+    updateInfo(nullptr);
     return true;
 }
 
@@ -438,8 +440,8 @@ bool UserController::updateLanguage(const std::string& language)
         qCWarning(userController) << "Failed to update language:" << action.resCode();
         return false;
     }
-    if (_user)
-        _user->setUserInfo(action.jsonResp());
+    // The reply is not the whole account: the record is asked for again.
+    updateInfo(nullptr);
     return true;
 }
 

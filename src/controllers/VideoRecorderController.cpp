@@ -15,12 +15,15 @@ namespace Controllers {
 
 namespace {
 
-constexpr std::size_t cBlockBytes = 4 << 20;
 // 2 GB of video at most: far above three minutes of any stream's bit rate.
-constexpr std::size_t cBlocks = 512;
+constexpr std::size_t cVideoBytes = std::size_t(2) << 30;
 constexpr std::size_t cUnits = (VideoRecorderController::cMaxSeconds + 2) * ClipWriter::cMaxUnitsPerSecond;
 // A few seconds beyond the clip's length, for sound that comes in bursts.
 constexpr std::size_t cSoundSamples = (VideoRecorderController::cMaxSeconds + 5) * 48000 * 2;
+// What the prefaulter keeps ready ahead of the feeders: most of a second of the fastest stream
+// (150 Mbit/s), seconds of sound.
+constexpr std::size_t cVideoAhead = 16 << 20;
+constexpr std::size_t cSoundAhead = 1 << 20;
 
 } // namespace
 
@@ -140,12 +143,20 @@ void VideoRecorderController::startRecord()
 
 void VideoRecorderController::_openBuffers()
 {
-    _video.open(cUnits, cBlocks, cBlockBytes);
+    if (!_video.open(cUnits, cVideoBytes))
+        qCWarning(videoRecorderController) << "No room for the clip's video";
     _sessionSound.open(cSoundSamples);
     _micSound.open(cSoundSamples);
     _perSecond.clear();
     _perSecond.reserve(cMaxSeconds + 1);
     _countedUnits = 0;
+    auto sound = [](const ClipSoundBuffer& buffer) {
+        return ClipPrefaulter::Region{buffer.data(), cSoundSamples * sizeof(std::int16_t),
+                                      [&buffer] { return buffer.size() * sizeof(std::int16_t); }, cSoundAhead};
+    };
+    _prefaulter.start({{_video.room(), _video.roomBytes(), [this] { return _video.filled(); }, cVideoAhead},
+                       sound(_sessionSound),
+                       sound(_micSound)});
 }
 
 void VideoRecorderController::_onTick()
@@ -178,6 +189,7 @@ void VideoRecorderController::stopRecord()
     _tick.stop();
     _recording = false;
     _drainFeeders();
+    _prefaulter.stop();
     _model->setRecordingInProgress(false);
 
     ClipWriter::Content content;

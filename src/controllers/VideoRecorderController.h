@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/IAudioRecorder.h"
+#include "controllers/ClipPrefaulter.h"
 #include "controllers/ClipSoundBuffer.h"
 #include "controllers/ClipVideoBuffer.h"
 #include "controllers/ClipWriter.h"
@@ -100,6 +101,8 @@ private:
     ClipVideoBuffer _video;
     ClipSoundBuffer _sessionSound;
     ClipSoundBuffer _micSound;
+    // Reads the buffers while a clip records: after them, so it goes first.
+    ClipPrefaulter _prefaulter;
     std::vector<int> _perSecond;
     std::size_t _countedUnits = 0;
 

@@ -36,7 +36,10 @@ QCursor fromReader(const QByteArray& file, int hotX, int hotY)
     QByteArray copy = file;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
+    // The host's bytes reach the cursor reader alone: never a decoder Qt would pick from
+    // the content (SVG, or whatever image plugin is installed).
     QImageReader reader(&buffer, "cur");
+    reader.setAutoDetectImageFormat(false);
     const QImage image = reader.read();
     return image.isNull() ? emptyCursor() : QCursor(QPixmap::fromImage(image), hotX, hotY);
 }

@@ -31,6 +31,8 @@ constexpr std::uint8_t cDefaultBack = SDL_CONTROLLER_BUTTON_BACK;
 constexpr std::uint8_t cGuide = SDL_CONTROLLER_BUTTON_GUIDE;
 constexpr int cTriggerPressed = 500;
 constexpr int cStickDeadZone = 4999;
+// How long the controller thread sleeps at a time while an announced event is being queued.
+constexpr std::chrono::microseconds cQueueingStep{20};
 
 bool isDpadButton(unsigned button)
 {
@@ -51,6 +53,7 @@ Controllers::Controllers() = default;
 Controllers::~Controllers()
 {
     _running = false;
+    _wake();
     if (_thread.joinable())
         _thread.join();
 }
@@ -161,6 +164,13 @@ void Controllers::sendConnected()
     }
 }
 
+void Controllers::forgetHostIds()
+{
+    std::lock_guard<std::mutex> guard(_lock);
+    for (PadEntry& pad : _pads)
+        std::get<2>(pad) = 0;
+}
+
 void Controllers::_run()
 {
     setCurrentThreadName("vtrl-sdl");
@@ -219,27 +229,34 @@ int Controllers::_onQueued(void* self, SDL_Event* event)
 
 void Controllers::_wake()
 {
-    {
-        std::lock_guard<std::mutex> guard(_wakeLock);
-        _woken = true;
-    }
-    _wakeUp.notify_one();
+    _wakeUp.signal();
 }
 
-// The pass's pause, cut short by a queued event, a rumble or a stop.
+// The pass's pause, cut short by a queued event, a rumble, a stop or a device change. With no
+// pad and nothing scheduled nothing can happen before one of those.
 void Controllers::_idle()
 {
-    std::unique_lock<std::mutex> guard(_wakeLock);
-    _wakeUp.wait_for(guard, _timings.idle, [this] { return _woken; });
-    _woken = false;
-    guard.unlock();
-    // SDL tells its watchers before the event is in the queue: the pusher, on its own core,
-    // is a moment away from putting it there.
+    const bool settling = std::chrono::steady_clock::now() - _devicesChanged < _timings.deviceSettle;
+    const auto pause = !settling && _wakeUp.ok() && _nothingToWatch() ? _timings.padless : _timings.idle;
+    if (_wakeUp.wait(pause) == ControllerWake::Woken::Devices)
+        _devicesChanged = std::chrono::steady_clock::now();
+    // SDL tells its watchers on the pusher's thread before the event is in the queue, and this
+    // real-time thread, woken, may have taken the pusher's core: spinning would keep the
+    // pusher from ever queueing it, and the pass would find nothing and pause in full. The
+    // thread sleeps in short steps instead, so the pusher finishes, until the event is there.
     if (_eventComing.exchange(false)) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
-        while (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && std::chrono::steady_clock::now() < until) {
-        }
+        const auto until = std::chrono::steady_clock::now() + _timings.idle;
+        while (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(cQueueingStep);
     }
+}
+
+bool Controllers::_nothingToWatch() const
+{
+    if (!_pendingSends.empty())
+        return false;
+    std::lock_guard<std::mutex> guard(_lock);
+    return _pads.empty() && _rumbles.empty();
 }
 
 void Controllers::_process()
@@ -542,6 +559,7 @@ void Controllers::_onAdded(unsigned int index)
             std::get<3>(*known) = joystick;
             if (gameController)
                 _gameControllers[instance] = gameController;
+            _openHaptic(joystick, device);
             return;
         }
         if (known) {
@@ -591,25 +609,31 @@ void Controllers::_onAdded(unsigned int index)
             _deadZone.resize(instance + 1, 0);
         _deadZone[instance] = 0;
 
-        if (SDL_Haptic* haptic = SDL_HapticOpenFromJoystick(joystick)) {
-            if (SDL_HapticQuery(haptic) & SDL_HAPTIC_LEFTRIGHT) {
-                const char* hapticName = SDL_HapticName(device);
-                qCInfo(controllers) << "  Append haptic device:" << (hapticName ? hapticName : "(none)");
-                _haptics[joystick] = haptic;
-            } else {
-                qCInfo(controllers) << "Haptic effect was not found" << Qt::hex << SDL_HapticQuery(haptic);
-                SDL_HapticClose(haptic);
-            }
-        } else {
-            qCInfo(controllers) << "Haptic was not found:" << SDL_GetError();
-            if (gameController)
-                qCDebug(controllers) << " Controller has rumble:"
-                                     << (SDL_GameControllerHasRumble(gameController) ? "true" : "false");
-        }
+        _openHaptic(joystick, device);
+        if (gameController && _haptics.find(joystick) == _haptics.end())
+            qCDebug(controllers) << " Controller has rumble:"
+                                 << (SDL_GameControllerHasRumble(gameController) ? "true" : "false");
         _lastRegistration = std::chrono::steady_clock::now();
     }
     if (_client)
         _client->sendPadConnected(padName);
+}
+
+void Controllers::_openHaptic(SDL_Joystick* joystick, int device)
+{
+    SDL_Haptic* haptic = SDL_HapticOpenFromJoystick(joystick);
+    if (!haptic) {
+        qCInfo(controllers) << "Haptic was not found:" << SDL_GetError();
+        return;
+    }
+    if (!(SDL_HapticQuery(haptic) & SDL_HAPTIC_LEFTRIGHT)) {
+        qCInfo(controllers) << "Haptic effect was not found" << Qt::hex << SDL_HapticQuery(haptic);
+        SDL_HapticClose(haptic);
+        return;
+    }
+    const char* hapticName = SDL_HapticName(device);
+    qCInfo(controllers) << "  Append haptic device:" << (hapticName ? hapticName : "(none)");
+    _haptics[joystick] = haptic;
 }
 
 void Controllers::_onDeleted(int id)

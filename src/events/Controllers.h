@@ -1,12 +1,12 @@
 #pragma once
 
+#include "events/ControllerWake.h"
 #include "events/EventHandler.h"
 
 #include <QObject>
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -48,6 +48,12 @@ public:
         std::uint32_t chordMs = 60;
         int menuPasses = 500;
         std::chrono::milliseconds reRegister{999};
+        // With no pad and nothing scheduled the thread sleeps until an event, a rumble, a stop
+        // or a device change, or this long at most: SDL finds pads that no device node shows
+        // only while it is pumped (every 3 s where it has no notice of devices). After a device
+        // change it paces its passes for the settle time, while the system readies the device.
+        std::chrono::milliseconds padless{3000};
+        std::chrono::milliseconds deviceSettle{2000};
     };
 
     struct Pad
@@ -74,6 +80,8 @@ public:
     bool running() const { return _running; }
     // Registers again every pad the host has no id for.
     void sendConnected();
+    // Any thread: the ids belong to the host that gave them; the next host is told of every pad.
+    void forgetHostIds();
     void setReceiver(IControllerReceiver* receiver) { _receiver = receiver; }
     void setOperateMode(OperateMode mode) { _mode = mode; }
     OperateMode operateMode() const { return _mode; }
@@ -101,6 +109,7 @@ private:
     static int _onQueued(void* self, SDL_Event* event);
     void _wake();
     void _idle();
+    bool _nothingToWatch() const;
     void _process();
     bool _handle(const SDL_Event& event);
     bool _passesGate(std::uint32_t type) const;
@@ -125,6 +134,8 @@ private:
     std::uint8_t _backButton(std::uint32_t instance) const;
     bool _hasHats(std::uint32_t instance);
     void _padRemove(std::uint32_t instance);
+    // Under the registry lock: the pad's force feedback, when it has the two motors.
+    void _openHaptic(_SDL_Joystick* joystick, int device);
     void _watchInterface();
 
     IInputController* _controller = nullptr;
@@ -139,9 +150,7 @@ private:
     std::vector<Rumble> _rumbles;
 
     std::thread _thread;
-    std::mutex _wakeLock;
-    std::condition_variable _wakeUp;
-    bool _woken = false;
+    ControllerWake _wakeUp;
     std::atomic<bool> _eventComing{false};
     std::unique_ptr<ControllerSender> _sender;
     std::atomic<IControllerReceiver*> _receiver{nullptr};
@@ -158,6 +167,7 @@ private:
     std::atomic<bool> _controllerUsed{false};
 
     // The SDL thread's own.
+    std::chrono::steady_clock::time_point _devicesChanged;
     std::vector<std::uint8_t> _deadZone;
     std::vector<PendingEvent> _pendingSends;
     std::vector<PendingEvent> _skippingSends;

@@ -84,12 +84,9 @@ bool CursorCommander::enableCursor(const std::string& name)
 
 void CursorCommander::showCursor(bool show)
 {
-    if (show && _activeCursor) {
-        setOverride(*_activeCursor);
-    } else if (show) {
+    if (show && !_activeCursor) {
         qCDebug(cursorCommander) << "Restoring system cursor";
-        popAllOverrides();
-    } else {
+    } else if (!show) {
         qCDebug(cursorCommander) << "Disabling active cursor";
         _activeCursor = nullptr;
         _notify();
@@ -98,10 +95,9 @@ void CursorCommander::showCursor(bool show)
         _visibilityBalance += show ? 1 : -1;
         qCDebug(cursorCommander) << "Toggle raw input" << (show ? "false" : "true")
                                  << "cursor visibility:" << _visibilityBalance;
-        if (_platform)
-            _platform->toggleRawInput();
     }
     _visible = show;
+    _apply();
 }
 
 void CursorCommander::restoreSystemCursor()
@@ -113,8 +109,28 @@ void CursorCommander::restoreSystemCursor()
 
 void CursorCommander::reassertActiveCursor(bool)
 {
-    if (_visible && _activeCursor)
+    _apply();
+}
+
+void CursorCommander::setPinned(bool pinned)
+{
+    _pinned = pinned;
+    _apply();
+}
+
+// The one owner of the application's override cursor: at most one entry, and always the one
+// the host's state asks for. Raw input follows the host's visibility; the platform refuses
+// it while the window is hidden, and the next call tries again.
+void CursorCommander::_apply()
+{
+    if (_pinned || !_visible)
+        setOverride(QCursor(Qt::BlankCursor));
+    else if (_activeCursor)
         setOverride(*_activeCursor);
+    else
+        popAllOverrides();
+    if (_platform && _platform->isRawInput() == _visible)
+        _platform->toggleRawInput();
 }
 
 QPoint CursorCommander::moveTo(const QPoint& position)

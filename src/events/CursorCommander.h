@@ -22,7 +22,10 @@ namespace Core::Events {
 
 // The remote machine's cursor over the stream: its images by name, the active one as the
 // application's override cursor, and its visibility, which chooses absolute (visible) or
-// relative (hidden) mouse input. Also the cursor's clipping to the window. GUI thread only.
+// relative (hidden) mouse input and the platform's raw input. The application's override
+// cursor is this object's alone: the host's image, the blank cursor while the host hides
+// its cursor or the image is pinned, none for the system's. Also the cursor's clipping to
+// the window. GUI thread only.
 class CursorCommander
 {
 public:
@@ -33,7 +36,11 @@ public:
     bool enableCursor(const std::string& name);
     void showCursor(bool show);
     void restoreSystemCursor();
+    // Puts the override cursor and raw input back to what the host asked for, in case the
+    // system changed the one or the platform refused the other.
     void reassertActiveCursor(bool unused);
+    // While the host's image is drawn pinned at the picture's edge, the system cursor hides.
+    void setPinned(bool pinned);
     void rememberCursorVisibility();
     void restoreRemembered();
 
@@ -64,6 +71,7 @@ public:
 private:
     void _notify();
     bool _makeRoom();
+    void _apply();
 
     std::function<void()> _cursorChanged;
     QCursor* _activeCursor = nullptr;
@@ -71,6 +79,7 @@ private:
     std::map<std::string, VtrlUI::BCursor> _cursors;
     std::deque<std::string> _order;
     bool _visible = true;
+    bool _pinned = false;
     bool _rememberedVisible = true;
     bool _rememberedClipping = false;
     std::int32_t _visibilityBalance = 0;

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QThread>
+#include <QWindow>
 
 namespace Core::Events {
 
@@ -22,7 +23,7 @@ Events::Events(QWindow* window, IInputController* controller, Platform::IPlatfor
       _platform(platform),
       _cursor(controller ? controller->cursorCommander() : nullptr),
       _model(controller ? controller->uiModel() : nullptr),
-      _filter(new Global::EventFilter(this, _model, _model ? static_cast<QObject*>(_model) : this)),
+      _filter(new Global::EventFilter(this, _model, window, _model ? static_cast<QObject*>(_model) : this)),
       _nativeHandler(NativeHandler::makeNativeHandler()),
       _windowHandler(WindowHandler::makeWindowHandler()),
       _controllers(std::make_unique<Controllers>())
@@ -140,6 +141,11 @@ void Events::setPointerFromNative(bool on)
 void Events::sendConnectedControllers() const
 {
     _controllers->sendConnected();
+}
+
+void Events::forgetControllerIds()
+{
+    _controllers->forgetHostIds();
 }
 
 void Events::installControllerReceiver(IControllerReceiver* receiver)

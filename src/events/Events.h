@@ -67,6 +67,8 @@ public:
     void setPointerFromNative(bool on);
     // Announces again every game controller the host has no id for.
     void sendConnectedControllers() const;
+    // The session's host is gone: the next one gives the controllers ids of its own.
+    void forgetControllerIds();
     void installControllerReceiver(IControllerReceiver* receiver);
 
     // A second init leaves the facade stopped.

@@ -5,7 +5,6 @@
 #include "net/Streamer.h"
 #include "platform/Info.h"
 #include "platform/mac/os/Application.h"
-#include "platform/mac/os/Cursor.h"
 #include "platform/mac/os/NativeEvents.h"
 #include "platform/mac/os/Window.h"
 #include "video/GLUnderItem.h"
@@ -60,8 +59,8 @@ NativeHandler_Mac::~NativeHandler_Mac()
 {
     _os->setKeyboardChangedCallback(nullptr);
     // The mouse and the system cursor go back to the desktop.
-    if (_cursorHidden)
-        Os::Cursor::show();
+    if (_cursorHidden && _cursor)
+        _cursor->setPinned(false);
     _os->associateMouseAndCursor(true);
 }
 
@@ -238,8 +237,8 @@ void NativeHandler_Mac::_absolute(const NativeEvent& event)
             _lastWarp = event.time;
             _pinned = true;
             VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr;
-            if (stream && stream->pinCursorW() > 0) {
-                Os::Cursor::hide();
+            if (stream && stream->pinCursorW() > 0 && _cursor) {
+                _cursor->setPinned(true);
                 _cursorHidden = true;
                 stream->setPinCursorOn(true);
             }
@@ -289,7 +288,7 @@ void NativeHandler_Mac::resetVisPin()
     _pinned = false;
     if (_cursorHidden) {
         _cursorHidden = false;
-        Os::Cursor::show();
+        _cursor->setPinned(false);
     }
     if (VtrlUI::StreamModel* stream = _model ? _model->streamModel() : nullptr)
         stream->setPinCursorOn(false);

@@ -104,15 +104,13 @@ bool WindowHandler::_noOverlay() const
     return !_model || _model->noAnyOverlayVisible();
 }
 
-void WindowHandler::_sendKey(bool pressed, unsigned scancode, std::chrono::milliseconds pauseBefore)
+void WindowHandler::_sendKey(bool pressed, unsigned scancode)
 {
-    _sends.post(pauseBefore, [this, pressed, scancode] {
-        if (_client)
-            _client->sendKey(pressed, scancode);
-    });
+    if (_client)
+        _client->sendKey(pressed, scancode);
 }
 
-void WindowHandler::_sendClipboard(const QString& text, std::chrono::milliseconds pauseBefore)
+void WindowHandler::_sendClipboard(const QString& text)
 {
     std::string utf8 = text.toStdString();
     if (utf8.size() > static_cast<size_t>(cMaxClipboardBytes)) {
@@ -123,15 +121,14 @@ void WindowHandler::_sendClipboard(const QString& text, std::chrono::millisecond
             --length;
         utf8.resize(length);
     }
-    _sends.post(pauseBefore, [this, utf8 = std::move(utf8)] {
-        if (_client)
-            _client->sendClipboard(utf8);
-    });
+    if (_client)
+        _client->sendClipboard(utf8);
 }
 
 void WindowHandler::_pauseSends(std::chrono::milliseconds pause)
 {
-    _sends.post(pause, [] {});
+    if (_client)
+        _client->pauseSends(pause);
 }
 
 void WindowHandler::reportWindowActivity(std::optional<bool> active)
@@ -340,7 +337,8 @@ bool WindowHandler::_keyFlow(QKeyEvent* event)
     if (shortEscape) {
         qCDebug(windowEventHandler) << "Send special ESC press";
         _sendKey(true, 1);
-        _sendKey(false, 1, _sendPause);
+        _pauseSends(_sendPause);
+        _sendKey(false, 1);
         return true;
     }
     checkClipboard(event);
@@ -381,12 +379,8 @@ void WindowHandler::_onFocus(bool in)
     }
     processFocusOut();
     // Behind any paste still under way, so nothing it presses stays down.
-    if (_streamRuns()) {
-        _sends.post(std::chrono::milliseconds(0), [this] {
-            if (_client)
-                _client->releasePressedKeys(true);
-        });
-    }
+    if (_streamRuns() && _client)
+        _client->releasePressedKeys(true);
 }
 
 void WindowHandler::_showOverlay(bool show)

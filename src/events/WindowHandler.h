@@ -2,7 +2,6 @@
 
 #include "events/EventHandler.h"
 #include "events/KeyboardMapper.h"
-#include "events/TimedSends.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
@@ -52,7 +51,7 @@ public:
     // True when the event is consumed.
     bool handleEvent(QObject* watched, QEvent* event);
 
-    // The pause between the two halves of a paste and of a short Escape.
+    // The pause after a paste's own Control press and inside a short Escape.
     void setSendPause(std::chrono::milliseconds pause) { _sendPause = pause; }
 
     static constexpr int cOverlayTickMs = 100;
@@ -80,9 +79,9 @@ protected:
 
     bool _streamRuns() const;
     bool _noOverlay() const;
-    // A key message in order behind any timed send still waiting.
-    void _sendKey(bool pressed, unsigned scancode, std::chrono::milliseconds pauseBefore = {});
-    void _sendClipboard(const QString& text, std::chrono::milliseconds pauseBefore);
+    // Every message to the host takes the control client's one ordered road, pauses included.
+    void _sendKey(bool pressed, unsigned scancode);
+    void _sendClipboard(const QString& text);
     // Holds every later send back for the pause.
     void _pauseSends(std::chrono::milliseconds pause);
     // The pointer over the video item, from a window event: absolute positions go out at
@@ -120,7 +119,6 @@ private:
     float _pendingY = 0.0f;
     int _pendingDx = 0;
     int _pendingDy = 0;
-    TimedSends _sends;
 };
 
 } // namespace Core::Events

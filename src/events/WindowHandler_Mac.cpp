@@ -3,6 +3,7 @@
 #include "events/CursorCommander.h"
 #include "events/IInputController.h"
 #include "events/shortcuts/Shortcuts.h"
+#include "net/Client.h"
 #include "platform/mac/os/Keyboard.h"
 #include "view/UIModel.h"
 
@@ -23,6 +24,7 @@ namespace Core::Events {
 namespace {
 
 constexpr unsigned cLeftControl = 29;
+constexpr unsigned cRightControl = 0xE01D;
 constexpr qint64 cScrollLogEveryMs = 250;
 
 int sign(float value)
@@ -143,22 +145,32 @@ bool WindowHandler_Mac::filterCommonCombinations(QKeyEvent* event)
            (event->key() == Qt::Key_Escape && event->modifiers().testFlag(Keyboard::controlModifier()));
 }
 
+// The host pastes with its own Control+V once it holds our text, and its keys stay the
+// user's: the user's Control is already down there, and one the host was never told of
+// (pressed while something covered the stream) is pressed for it and goes up with the user's.
 void WindowHandler_Mac::checkClipboard(QKeyEvent* event)
 {
-    if (!_streamRuns() || event->key() != Qt::Key_V || event->isAutoRepeat() ||
-        !event->modifiers().testFlag(Qt::ControlModifier))
+    if (!_streamRuns())
         return;
-    // The host pastes with its own Control+V once it holds our text.
-    if (event->type() == QEvent::KeyRelease) {
-        _sendKey(false, cLeftControl);
-        _pauseSends(_sendPause);
+    const bool press = event->type() == QEvent::KeyPress;
+    if (!press && event->key() == Qt::Key_Control && _pasteControl) {
+        _pasteControl = false;
+        if (_mapper->mapVirtualKey(event) != static_cast<int>(cLeftControl))
+            _sendKey(false, cLeftControl);
         return;
     }
+    if (!press || event->key() != Qt::Key_V || event->isAutoRepeat() ||
+        !event->modifiers().testFlag(Qt::ControlModifier))
+        return;
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     if (!mime || !mime->hasText())
         return;
-    _sendKey(true, cLeftControl);
-    _sendClipboard(mime->text(), _sendPause);
+    if (_client && !_client->isKeyPressed(cLeftControl) && !_client->isKeyPressed(cRightControl)) {
+        _sendKey(true, cLeftControl);
+        _pasteControl = true;
+        _pauseSends(_sendPause);
+    }
+    _sendClipboard(mime->text());
 }
 
 int WindowHandler_Mac::mapKey(QKeyEvent* event)

@@ -35,6 +35,8 @@ protected:
 
 private:
     WindowMacImpl _impl;
+    // A Control the last paste pressed on the host for the user, until the user lets go.
+    bool _pasteControl = false;
     float _wheelAccumulator = 0.0f;
     QElapsedTimer _lastScrollLog;
 };

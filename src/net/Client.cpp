@@ -4,6 +4,7 @@
 #include "net/Messages.h"
 #include "net/Twin.h"
 
+#include <QThread>
 #include <QUrl>
 
 Q_LOGGING_CATEGORY(wsClient, "Net::WSClient")
@@ -27,6 +28,10 @@ Client::Client(QObject* parent)
     qRegisterMetaType<std::string>("std::string");
     qRegisterMetaType<Core::Net::WSClientMessage>("Core::Net::WSClientMessage");
     connect(this, &Client::resendInitialKeyboard, this, &Client::doSendKeyboardConnected, Qt::QueuedConnection);
+    heldTimer.setSingleShot(true);
+    // A pause is part of what the host hears; a coarse timer may end it 5 % early.
+    heldTimer.setTimerType(Qt::PreciseTimer);
+    connect(&heldTimer, &QTimer::timeout, this, &Client::_releaseHeld);
 }
 
 Client::~Client()
@@ -40,7 +45,12 @@ Client::~Client()
         queueSocket->clearHandlers();
     queueSocket.reset();
     std::lock_guard<std::recursive_mutex> guard(socketLock);
-    socket.reset();
+    std::unique_ptr<LoopSocket> last;
+    {
+        std::lock_guard<std::mutex> sends(sendLock);
+        last = std::move(socket);
+    }
+    last.reset();
 }
 
 void Client::setTimings(const Timings& value)
@@ -72,12 +82,24 @@ bool Client::startCloudConversation(const std::string& hostName, const std::stri
 
     std::lock_guard<std::recursive_mutex> guard(socketLock);
     ++generation;
-    socket.reset();
+    std::unique_ptr<LoopSocket> previous;
+    {
+        std::lock_guard<std::mutex> sends(sendLock);
+        link = Link::Connecting;
+        // What the last connection still held goes nowhere; its key releases stay owed.
+        _flushHeld(false);
+        previous = std::move(socket);
+    }
+    // Joins the old loop: outside the send lock, which no sender may wait on for that long.
+    previous.reset();
     stopRequested = false;
     // A suppressed close belongs to the connection whose terminate message asked for it.
     ignoreNextClose = false;
-    link = Link::Connecting;
-    socket = std::make_unique<LoopSocket>(QStringLiteral("control"), LoopSocket::Headers{{"User-Agent", uaStr()}});
+    auto fresh = std::make_unique<LoopSocket>(QStringLiteral("control"), LoopSocket::Headers{{"User-Agent", uaStr()}});
+    {
+        std::lock_guard<std::mutex> sends(sendLock);
+        socket = std::move(fresh);
+    }
     _initSocket();
 
     LoopSocket::Timing timing;
@@ -106,8 +128,10 @@ void Client::_initSocket()
         if (!link.compare_exchange_strong(expected, Link::Open)) {
             // A stop came during the handshake and its close is queued behind us: the keys go
             // up first, as in any stop of an open session.
-            for (const std::string& text : _releaseTexts(true))
-                s->sendText(text);
+            const auto releases = _releaseTexts(true);
+            for (const auto& release : releases)
+                s->sendText(release.second);
+            _logReleases(releases.size(), true);
             return;
         }
         wasConnected = true;
@@ -145,22 +169,30 @@ void Client::_initSocket()
 void Client::stop()
 {
     std::lock_guard<std::recursive_mutex> guard(socketLock);
+    std::unique_lock<std::mutex> sends(sendLock);
     stopRequested = true;
     Link current = Link::Connecting;
     if (link.compare_exchange_strong(current, Link::Stopping)) {
         // Still in the handshake: the loop gives the attempt up, or, when the upgrade got
         // there first, closes it with 1000 after the open handler released the keys.
+        _flushHeld(false);
         socket->close();
         return;
     }
     if (current == Link::Open) {
-        releasePressedKeys(true);
-        qCInfo(wsClient) << "Close connection...";
-        // The close frame is queued behind the key releases on the socket's loop.
+        // What a pause still held goes now, so the releases below come after its key presses.
+        _flushHeld(true);
+        const std::size_t released = _releaseKeys(true);
+        // The close frame is queued behind the key releases on the socket's loop; a sender
+        // after this point sees the link going and sends nothing.
         link = Link::Stopping;
         socket->close();
+        sends.unlock();
+        _logReleases(released, true);
+        qCInfo(wsClient) << "Close connection...";
         return;
     }
+    _flushHeld(false);
     std::lock_guard<std::mutex> keys(keyLock);
     pressedKeys.clear();
 }
@@ -186,15 +218,76 @@ bool Client::_sendMsg(const nlohmann::json& message)
     return _sendStrMsg(toWire(message));
 }
 
-// Never waits: a busy lock means a start or a stop is replacing the socket, and a
-// message then is as lost as one sent while closed.
-bool Client::_sendStrMsg(const std::string& text)
+bool Client::_sendStrMsg(std::string text)
 {
-    std::unique_lock<std::recursive_mutex> guard(socketLock, std::try_to_lock);
-    if (!guard.owns_lock() || link != Link::Open || !socket)
-        return false;
-    socket->sendText(text);
-    return true;
+    std::lock_guard<std::mutex> sends(sendLock);
+    return _route(std::move(text));
+}
+
+bool Client::_route(std::string text, std::optional<unsigned> released)
+{
+    if (!held.empty() && QThread::currentThread() == thread()) {
+        held.push_back({std::chrono::milliseconds(0), std::move(text), released});
+        return true;
+    }
+    return _deliver(text, released);
+}
+
+// Only a start or a stop under way, or a closed socket, leaves a message unsent; a key
+// release that cannot go stays owed, so the next release of the pressed keys sends it.
+bool Client::_deliver(const std::string& text, std::optional<unsigned> released)
+{
+    if (link == Link::Open && socket) {
+        socket->sendText(text);
+        return true;
+    }
+    if (released) {
+        std::lock_guard<std::mutex> keys(keyLock);
+        pressedKeys.insert(*released);
+    }
+    return false;
+}
+
+void Client::pauseSends(std::chrono::milliseconds pause)
+{
+    if (pause.count() <= 0)
+        return;
+    std::lock_guard<std::mutex> sends(sendLock);
+    held.push_back({pause, std::string(), std::nullopt});
+    if (held.size() == 1)
+        heldTimer.start(pause);
+}
+
+// The pause in front is over: what it held goes, up to the next pause.
+void Client::_releaseHeld()
+{
+    std::lock_guard<std::mutex> sends(sendLock);
+    if (held.empty())
+        return;
+    held.pop_front();
+    while (!held.empty() && held.front().pause.count() == 0) {
+        Held next = std::move(held.front());
+        held.pop_front();
+        _deliver(next.text, next.released);
+    }
+    if (!held.empty())
+        heldTimer.start(held.front().pause);
+}
+
+// Under sendLock. The timer may still run; it then finds nothing held.
+void Client::_flushHeld(bool deliver)
+{
+    for (const Held& h : held) {
+        if (h.pause.count() > 0)
+            continue;
+        if (deliver) {
+            _deliver(h.text, h.released);
+        } else if (h.released) {
+            std::lock_guard<std::mutex> keys(keyLock);
+            pressedKeys.insert(*h.released);
+        }
+    }
+    held.clear();
 }
 
 std::string Client::_urlOf(const std::string& name) const

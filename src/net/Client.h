@@ -9,15 +9,21 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 Q_DECLARE_LOGGING_CATEGORY(wsClient)
@@ -82,6 +88,10 @@ public:
     bool isConnected() const override;
     std::uint32_t getIdCmd() const override;
     void sendRawMessage(const nlohmann::json& message);
+    // Messages sent later on the client's own thread leave no sooner than pause after the
+    // ones before them, in their order, without that thread ever waiting; messages of other
+    // threads are not held. The client's own thread only.
+    void pauseSends(std::chrono::milliseconds pause);
 
     // Set when the session socket opens; cleared by the controller when a streaming
     // attempt begins.
@@ -111,6 +121,7 @@ public:
     std::vector<std::int32_t> mouseRTT() const;
     std::vector<std::int32_t> keyboardRTT() const;
     std::vector<std::int32_t> controllerRTT() const;
+    // The latest mouse round trip; the statistics' taking of the samples leaves it.
     std::int32_t firstMouseRTT() const;
     void resetRTTs();
     // The samples so far, cleared in the same step: one arriving meanwhile is never lost.
@@ -143,6 +154,9 @@ public:
 
     // Input senders.
     void sendKey(bool pressed, unsigned scancode);
+    // Whether the host was last told that the key is down, as the messages sent so far
+    // (those still held by a pause included) leave it.
+    bool isKeyPressed(unsigned scancode) const;
     void releasePressedKeys(bool recovery);
     void sendKeyboardConnected();
     void sendKeyboardLayout(unsigned code);
@@ -176,9 +190,6 @@ signals:
     void queueMessage(const QString& message);
     void queueSocketClosed(bool force, int closeCode, const QString& closeReason);
 
-private slots:
-    bool _sendStrMsg(const std::string& text);
-
 private:
     friend class ClientTwinsTest; // the twin rule is checked on names that need no lookup
 
@@ -186,7 +197,26 @@ private:
     // stop leaves it for Stopping, so a stop racing the handshake is settled by one exchange.
     enum class Link { Idle, Connecting, Open, Stopping };
 
+    // A message held by a pause; a key release among them goes back into the pressed keys
+    // when it cannot be sent after all.
+    struct Held
+    {
+        std::chrono::milliseconds pause{0}; // before the message; a pause alone has no text
+        std::string text;
+        std::optional<unsigned> released;
+    };
+
     bool _sendMsg(const nlohmann::json& message);
+    bool _sendStrMsg(std::string text);
+    // Under sendLock: behind the messages held on the client's own thread, or at once.
+    bool _route(std::string text, std::optional<unsigned> released = std::nullopt);
+    bool _deliver(const std::string& text, std::optional<unsigned> released);
+    void _releaseHeld();
+    void _flushHeld(bool deliver);
+    // Under sendLock; the number of keys released, for the log line the caller writes once
+    // it let go of the lock (a log line may wait for its console).
+    std::size_t _releaseKeys(bool recovery);
+    static void _logReleases(std::size_t count, bool recovery);
     void _initSocket();
     void _initQueueSocket();
     void _sendQueueMsg(const nlohmann::json& message);
@@ -195,7 +225,7 @@ private:
     void _dispatchMessage();
     void _addRoundTrip(const std::string& type, std::int64_t sentNs);
     std::string _keyText(bool pressed, unsigned scancode);
-    std::vector<std::string> _releaseTexts(bool recovery);
+    std::vector<std::pair<unsigned, std::string>> _releaseTexts(bool recovery);
     std::string _makeTwinOf(const std::string& hostName, bool withUrl) const;
     std::string _urlOf(const std::string& name) const;
 
@@ -210,8 +240,17 @@ private:
     std::atomic<int> twinCounter{0};
 
     bool fastConnect = true;
-    std::unique_ptr<LoopSocket> socket;
+    // Held by start and stop for their whole run, across the socket's opening and ending;
+    // no sender ever takes it.
     std::recursive_mutex socketLock;
+    // Every sender, start and stop take it only to look at the link and hand the text over
+    // (which queues it for the socket's loop), never across a wait or a log line: senders of
+    // different threads take turns here instead of dropping each other's messages. Taken
+    // before the key lock.
+    std::mutex sendLock;
+    std::unique_ptr<LoopSocket> socket; // replaced under both locks
+    std::deque<Held> held;              // under sendLock; its front is the pause running
+    QTimer heldTimer;
     std::atomic<std::uint32_t> generation{0};
     std::atomic<Link> link{Link::Idle};
     std::atomic<bool> stopRequested{false};
@@ -233,9 +272,10 @@ private:
     std::vector<std::int32_t> keyboardRtts;
     std::vector<std::int32_t> controllerRtts;
     std::int32_t statRtt = 0;
+    std::int32_t lastMouseRtt = 0;
 
     // Input side: the key lock and the command lock are never held together.
-    std::mutex keyLock;
+    mutable std::mutex keyLock;
     std::set<unsigned> pressedKeys;
     unsigned keyCounter = 0;
     mutable std::mutex cmdLock;

@@ -13,12 +13,17 @@ namespace Core::Net::Websocket {
 
 namespace {
 
+// An echoed time further back than this is no round trip of this connection: the
+// keep-alive gives a silent connection up after seconds.
+constexpr std::int64_t cMaxRoundTripNs = std::int64_t{60} * 1000 * 1000 * 1000;
+
 // nlohmann converts floats to integers silently; the host's integers must be integers.
 std::int64_t requireInteger(const nlohmann::json& message, const char* key)
 {
     const nlohmann::json& value = message.at(key);
-    if (!value.is_number_integer())
-        throw std::invalid_argument(std::string("member '") + key + "' is not an integer");
+    if (!value.is_number_integer() ||
+        (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(INT64_MAX)))
+        throw std::invalid_argument(std::string("member '") + key + "' is not an integer of 64 bits");
     return value.get<std::int64_t>();
 }
 
@@ -172,22 +177,29 @@ void Client::_dispatchMessage()
     }
 
     if (msg.is_object() && msg.contains("time"))
-        _addRoundTrip(type, msg.at("time").get<std::int64_t>());
+        _addRoundTrip(type, requireInteger(msg, "time"));
 }
 
+// Only an echo of a time this client could have sent counts: not later than now, and not
+// further back than a round trip can take.
 void Client::_addRoundTrip(const std::string& type, std::int64_t sentNs)
 {
-    const float elapsed = static_cast<float>(timeSample() - sentNs);
+    const std::int64_t now = timeSample();
+    if (sentNs > now || sentNs < now - cMaxRoundTripNs)
+        return;
+    const float elapsed = static_cast<float>(now - sentNs);
     const auto ms = static_cast<std::int32_t>(elapsed / 1000.0f / 1000.0f);
     std::lock_guard<std::mutex> guard(rttLock);
-    if (type == "mouse")
+    if (type == "mouse") {
         mouseRtts.push_back(ms);
-    else if (type == "keyboard")
+        lastMouseRtt = ms;
+    } else if (type == "keyboard") {
         keyboardRtts.push_back(ms);
-    else if (type == "controller")
+    } else if (type == "controller") {
         controllerRtts.push_back(ms);
-    else if (type == cMsgType_stream)
+    } else if (type == cMsgType_stream) {
         statRtt = ms;
+    }
 }
 
 std::int32_t Client::statRTT() const
@@ -217,13 +229,14 @@ std::vector<std::int32_t> Client::controllerRTT() const
 std::int32_t Client::firstMouseRTT() const
 {
     std::lock_guard<std::mutex> guard(rttLock);
-    return mouseRtts.empty() ? 0 : mouseRtts.back();
+    return lastMouseRtt;
 }
 
 void Client::resetRTTs()
 {
     std::lock_guard<std::mutex> guard(rttLock);
     mouseRtts.clear();
+    lastMouseRtt = 0;
     keyboardRtts.clear();
     controllerRtts.clear();
 }

@@ -113,13 +113,14 @@ void Client::sendCloseSession()
         {"value", TextsManager::_gTexts->get(GTexts::Txt_Cpp_SeeYouSoon).toStdString()},
         {"icon", "happy"},
     };
+    std::size_t released = 0;
     {
-        // Waits for the socket lock, unlike the other senders: a send of another thread at this
-        // moment must not drop the request, and a stop that follows closes only after it.
-        std::lock_guard<std::recursive_mutex> guard(socketLock);
-        if (link == Link::Open && socket)
-            socket->sendText(toWire(cCloseSession));
+        std::lock_guard<std::mutex> sends(sendLock);
+        // The host hears the keys go up before the farewell, after which it listens no more.
+        released = _releaseKeys(true);
+        _route(toWire(cCloseSession));
     }
+    _logReleases(released, true);
     // The farewell is shown whether or not the host heard us, as if it had answered.
     emit message(WSClientMessage(WSClientMessage::Terminating,
                                  QString::fromStdString(notice["title"].get<std::string>()), notice));
@@ -301,7 +302,16 @@ void Client::sendNSBitrate(float lossFrame, float lossPacket, float realBitrate,
 
 void Client::sendKey(bool pressed, unsigned scancode)
 {
-    _sendStrMsg(_keyText(pressed, scancode));
+    // The pressed keys change in the order the messages take: a stop's release on another
+    // thread sees either this message sent or the key still down.
+    std::lock_guard<std::mutex> sends(sendLock);
+    _route(_keyText(pressed, scancode), pressed ? std::nullopt : std::optional<unsigned>(scancode));
+}
+
+bool Client::isKeyPressed(unsigned scancode) const
+{
+    std::lock_guard<std::mutex> keys(keyLock);
+    return pressedKeys.count(scancode) != 0;
 }
 
 std::string Client::_keyText(bool pressed, unsigned scancode)
@@ -328,11 +338,29 @@ std::string Client::_keyText(bool pressed, unsigned scancode)
 
 void Client::releasePressedKeys(bool recovery)
 {
-    for (const std::string& text : _releaseTexts(recovery))
-        _sendStrMsg(text);
+    std::size_t released = 0;
+    {
+        std::lock_guard<std::mutex> sends(sendLock);
+        released = _releaseKeys(recovery);
+    }
+    _logReleases(released, recovery);
 }
 
-std::vector<std::string> Client::_releaseTexts(bool recovery)
+std::size_t Client::_releaseKeys(bool recovery)
+{
+    auto texts = _releaseTexts(recovery);
+    for (auto& [scancode, text] : texts)
+        _route(std::move(text), scancode);
+    return texts.size();
+}
+
+void Client::_logReleases(std::size_t count, bool recovery)
+{
+    if (count > 0)
+        qCInfo(wsClient) << "Releasing pressed keys:" << count << "recovery:" << recovery;
+}
+
+std::vector<std::pair<unsigned, std::string>> Client::_releaseTexts(bool recovery)
 {
     std::set<unsigned> keys;
     {
@@ -341,12 +369,9 @@ std::vector<std::string> Client::_releaseTexts(bool recovery)
     }
     if (recovery)
         keys.insert(cRecoveryKeys.begin(), cRecoveryKeys.end());
-    std::vector<std::string> texts;
-    if (keys.empty())
-        return texts;
-    qCInfo(wsClient) << "Releasing pressed keys:" << keys.size() << "recovery:" << recovery;
+    std::vector<std::pair<unsigned, std::string>> texts;
     for (const unsigned scancode : keys)
-        texts.push_back(_keyText(false, scancode));
+        texts.emplace_back(scancode, _keyText(false, scancode));
     return texts;
 }
 

@@ -9,7 +9,7 @@ namespace Core::Net {
 // Where a host name really connects: the address replaces the name for the connection
 // alone, while TLS still checks the certificate for the name and the websocket's Host header
 // keeps it. Tests and the local service point gateway names at loopback addresses this way;
-// the client itself sets nothing. Any thread.
+// the client sets only the deployment's own table ("Network/hostAddresses"). Any thread.
 class HostOverrides
 {
 public:

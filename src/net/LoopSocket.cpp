@@ -430,7 +430,8 @@ bool LoopSocket::_frameHeader(int& pos)
             _message.clear();
             _assemble = bool(_handler(&Handlers::message));
         }
-        if (_assemble && quint64(_message.size()) + size > cMaxMessageBytes) {
+        // Compared without a sum: a 64-bit length would wrap it.
+        if (_assemble && size > cMaxMessageBytes - quint64(_message.size())) {
             _breakOff(cCloseTooBig, QStringLiteral("message too big"));
             return false;
         }

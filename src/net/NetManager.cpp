@@ -5,8 +5,9 @@
 #include "net/Streamer.h"
 #include "net/Twin.h"
 
+#include <algorithm>
 #include <charconv>
-#include <regex>
+#include <optional>
 
 Q_LOGGING_CATEGORY(netManager, "NetManager")
 
@@ -143,25 +144,68 @@ void NetManager::pingGateways(const nlohmann::json& gateways, const QString& que
     target->start(hosts, query, 5);
 }
 
+namespace {
+
+struct GatewayAddress
+{
+    std::string scheme;
+    std::string host; // brackets included for an IPv6 literal
+    std::string port;
+};
+
+// The first "http[s]://host:port" in the text; the port ends at a "/" or a blank. Read by
+// hand: the standard library's regular expressions recurse once per character.
+std::optional<GatewayAddress> findGatewayAddress(const std::string& text)
+{
+    for (std::size_t at = text.find("http"); at != std::string::npos; at = text.find("http", at + 1)) {
+        std::size_t hostStart = std::string::npos;
+        if (text.compare(at, 7, "http://") == 0)
+            hostStart = at + 7;
+        else if (text.compare(at, 8, "https://") == 0)
+            hostStart = at + 8;
+        if (hostStart == std::string::npos)
+            continue;
+        std::size_t hostEnd = std::string::npos;
+        if (hostStart < text.size() && text[hostStart] == '[') {
+            const std::size_t closing = text.find_first_of("]/ ", hostStart + 1);
+            if (closing != std::string::npos && text[closing] == ']' && closing + 1 < text.size() &&
+                text[closing + 1] == ':')
+                hostEnd = closing + 1;
+        }
+        if (hostEnd == std::string::npos) {
+            const std::size_t colon = text.find_first_of("/ :", hostStart);
+            if (colon == std::string::npos || text[colon] != ':')
+                continue;
+            hostEnd = colon;
+        }
+        const std::size_t portStart = hostEnd + 1;
+        const std::size_t portEnd = std::min(text.find_first_of("/ ", portStart), text.size());
+        return GatewayAddress{text.substr(at, hostStart - 3 - at), text.substr(hostStart, hostEnd - hostStart),
+                              text.substr(portStart, portEnd - portStart)};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::string NetManager::getTwin(std::string address)
 {
     // The rest of the host may be empty: "gw12:443" pairs with "gw13:443".
-    static const std::regex cAddress(R"((http|https)://(\[[^\]/ ]*\]|[^/ :]*):([^/ ]*))");
-    std::smatch m;
-    if (!std::regex_search(address, m, cAddress))
+    const std::optional<GatewayAddress> found = findGatewayAddress(address);
+    if (!found)
         return {};
-    const std::string portText = m[3].str();
+    const std::string& portText = found->port;
     int port = 0;
     const auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
     if (error != std::errc() || end != portText.data() + portText.size() || portText.empty())
         return {};
-    std::string host = m[2].str();
+    std::string host = found->host;
     if (host.size() >= 2 && host.front() == '[')
         host = host.substr(1, host.size() - 2);
     const std::string twin = twinHost(host);
     if (twin.empty())
         return {};
-    return m[1].str() + "://" + twin + ":" + std::to_string(port);
+    return found->scheme + "://" + twin + ":" + std::to_string(port);
 }
 
 void NetManager::speedTest(const QString& host)

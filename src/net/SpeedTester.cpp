@@ -74,6 +74,39 @@ struct TestState
     std::mutex endLock;
     std::condition_variable endChanged;
     bool ended = false;
+    // Attempts that never opened, the next one's time (0: none waits) and the loop's end,
+    // after which none is made.
+    std::mutex retryLock;
+    int failedAttempts = 0;
+    std::int64_t retryAtNs = 0;
+    bool over = false;
+
+    // The close handler's: false once the loop is over.
+    bool scheduleRetry(std::int64_t now, const SpeedTester::Timings& timings)
+    {
+        std::lock_guard<std::mutex> guard(retryLock);
+        if (over)
+            return false;
+        const int shift = std::min(failedAttempts++, 16);
+        retryAtNs =
+            now + std::int64_t(std::min(timings.reconnectFirstMs << shift, timings.reconnectMostMs)) * 1'000'000;
+        return true;
+    }
+    bool retryDue(std::int64_t now)
+    {
+        std::lock_guard<std::mutex> guard(retryLock);
+        if (retryAtNs == 0 || now < retryAtNs)
+            return false;
+        retryAtNs = 0;
+        return true;
+    }
+    // Whether the loop ended between two attempts: then no close handler is to come.
+    bool finishAttempts()
+    {
+        std::lock_guard<std::mutex> guard(retryLock);
+        over = true;
+        return retryAtNs != 0;
+    }
 
     bool waitEnded(int ms)
     {
@@ -280,20 +313,9 @@ void SpeedTester::_runTest(const std::shared_ptr<Shared>& shared, const QString&
 
     TestState state;
     {
-        Websocket::LoopSocket::Handlers handlers;
-        handlers.open = [&state, &address] {
-            qCDebug(speedTesterLog).noquote().nospace() << address << " connection opened";
-            const std::int64_t now = nowNs();
-            state.openNs = now;
-            state.startNs = now;
-        };
-        handlers.data = [&state](qint64 bytes) {
-            state.bytes.fetch_add(std::uint64_t(bytes), std::memory_order_relaxed);
-        };
-        handlers.close = [&state, &address, &shared, &host](int, const QString&) {
-            qCDebug(speedTesterLog).noquote().nospace() << address << " connection closed";
-            if (!state.running)
-                return;
+        // The result, once: from the close handler, or from the loop when its time ran out
+        // between two attempts.
+        const auto report = [&state, &shared, &host] {
             std::int64_t tick;
             std::uint64_t bytes;
             {
@@ -329,6 +351,25 @@ void SpeedTester::_runTest(const std::shared_ptr<Shared>& shared, const QString&
                 state.ended = true;
             }
             state.endChanged.notify_all();
+        };
+        Websocket::LoopSocket::Handlers handlers;
+        handlers.open = [&state, &address] {
+            qCDebug(speedTesterLog).noquote().nospace() << address << " connection opened";
+            const std::int64_t now = nowNs();
+            state.openNs = now;
+            state.startNs = now;
+        };
+        handlers.data = [&state](qint64 bytes) {
+            state.bytes.fetch_add(std::uint64_t(bytes), std::memory_order_relaxed);
+        };
+        handlers.close = [&state, &address, &report, &timings](int, const QString&) {
+            qCDebug(speedTesterLog).noquote().nospace() << address << " connection closed";
+            if (!state.running)
+                return;
+            // No download began: the gateway may answer the next attempt.
+            if (state.openNs == 0 && !state.cancelled && state.scheduleRetry(nowNs(), timings))
+                return;
+            report();
         };
 
         Websocket::LoopSocket socket(QStringLiteral("ndt7"), {}, cSubprotocol);
@@ -373,15 +414,23 @@ void SpeedTester::_runTest(const std::shared_ptr<Shared>& shared, const QString&
             }
             if (limitPassed)
                 break;
+            if (state.retryDue(now)) {
+                qCDebug(speedTesterLog).noquote() << "  Connecting again to" << address;
+                socket.open(url.toEncoded(), timing);
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
 
-        // The server answers the close frame, or the connection is cut; either way the
-        // result goes out before the test's end.
-        socket.close();
-        if (!state.waitEnded(cCloseGraceMs)) {
-            socket.abort();
-            state.waitEnded(cCloseGraceMs);
+        if (state.finishAttempts()) {
+            report();
+        } else {
+            // The server answers the close frame, or the connection is cut; either way the
+            // result goes out before the test's end.
+            socket.close();
+            if (!state.waitEnded(cCloseGraceMs)) {
+                socket.abort();
+                state.waitEnded(cCloseGraceMs);
+            }
         }
     }
     end();

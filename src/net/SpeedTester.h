@@ -28,6 +28,10 @@ public:
         int preferredDurationMs = 3000; // with setPreferredGW(true)
         int durationMs = 5000;
         int teardownWaitMs = 3000; // how long the destructor waits for running tests
+        // A connection that never opened is tried again after this, doubling up to the most,
+        // while the test's time lasts.
+        int reconnectFirstMs = 1000;
+        int reconnectMostMs = 6000;
     };
 
     static constexpr quint16 cDefaultPort = 4443;

@@ -6,7 +6,8 @@
 #include "net/UDPControl.h"
 #include "net/Utf8.h"
 
-#include <cstdlib>
+#include <QRandomGenerator>
+
 #include <cstring>
 #include <string_view>
 
@@ -24,9 +25,11 @@ constexpr int cBindAttempts = 16;
 // Latched while video arrives without a control connection; there is one streamer.
 std::atomic<bool> gWsLostLatch{false};
 
+// An even port of 10240 .. 30238, from the system's random source: every client process
+// draws its own, and nobody can predict them.
 unsigned drawPort()
 {
-    return static_cast<unsigned>(((std::rand() % 20000) & ~1) + 10240);
+    return 10240 + 2 * QRandomGenerator::system()->bounded(10000u);
 }
 
 } // namespace
@@ -78,8 +81,9 @@ unsigned Streamer::_udpWorker(UDPReceiver* receiver, unsigned avoidPort, UDPRece
             port = drawPort();
         } while (port == avoidPort);
         if (receiver->bind(0, static_cast<unsigned short>(port)))
-            break;
+            return port;
     }
+    qCCritical(streamer) << "No free UDP port after" << cBindAttempts << "attempts";
     return port;
 }
 
@@ -228,11 +232,12 @@ void Streamer::_readSettings(Medium medium, const char* data, unsigned length)
 void Streamer::_handOff(Medium medium, const char* data, unsigned length)
 {
     if (medium == Medium::Audio) {
+        audioDatagrams.fetch_add(1, std::memory_order_relaxed);
         if (_audioDecoder)
             _audioDecoder->decodePacket(data, length);
         return;
     }
-    ++videoPacketCount;
+    videoDatagrams.fetch_add(1, std::memory_order_relaxed);
     if (_videoDecoder)
         _videoDecoder->decodePacket(data, length);
 }

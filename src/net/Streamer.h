@@ -61,7 +61,10 @@ public:
     std::atomic<bool> audioDataSeen{false};
     std::atomic<bool> videoDataSeen{false};
 
-    std::atomic<std::uint64_t> videoPacketCount{0};
+    // Datagrams handed to their consumers, per medium; the statistics panel shows both.
+    std::atomic<std::uint64_t> audioDatagrams{0};
+    std::atomic<std::uint64_t> videoDatagrams{0};
+    std::uint64_t receivedDatagrams() const { return audioDatagrams.load() + videoDatagrams.load(); }
     // Largest MTU probe since the last start; 0 = none.
     std::atomic<std::uint16_t> bestVideoPayload{0};
 

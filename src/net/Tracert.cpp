@@ -120,6 +120,11 @@ void Tracert::stop()
     running = false;
 }
 
+void Tracert::cancel()
+{
+    running = false;
+}
+
 std::vector<Tracert::Hop> Tracert::hops() const
 {
     std::lock_guard<std::mutex> guard(hopsLock);

@@ -45,6 +45,8 @@ public:
     void start(const std::string& host);
     // Cancels a run in progress; no run starts from then on.
     void stop();
+    // Cancels a run in progress; a later start runs again.
+    void cancel();
 
     // The hops of the last finished or cancelled run.
     std::vector<Hop> hops() const;

@@ -75,7 +75,8 @@ bool UDPReceiverImpl::bind(unsigned address, unsigned short port)
     local.sin_addr.s_addr = address;
     local.sin_port = htons(port);
     if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
-        qCCritical(udpReceiverMac) << _name.c_str() << "Failed to bind socket:" << errno;
+        // The caller draws another port: one in use is no failure yet.
+        qCWarning(udpReceiverMac) << _name.c_str() << "Failed to bind socket:" << errno;
         return false;
     }
     const int requested = cReceiveBufferBytes;

@@ -5,7 +5,7 @@
 #include "net/LoopSocket.h"
 #include "net/Messages.h"
 
-#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QUrl>
@@ -54,6 +54,16 @@ QString textOf(const std::string& text)
 std::string dumpOf(const json& value)
 {
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// Whether the calling thread delivers what is posted to it: the application's thread does once
+// its loop runs; any other only while it is inside a loop (a pool task or a plain thread never
+// is). Only the thread itself can tell.
+bool deliversPosted()
+{
+    QThread* current = QThread::currentThread();
+    const QCoreApplication* app = QCoreApplication::instance();
+    return (app && current == app->thread()) || current->loopLevel() > 0;
 }
 
 // State of one echo run, shared by the host thread and the socket's handlers. It outlives
@@ -108,7 +118,8 @@ std::int64_t ndtMinRtt(const QString& text)
 } // namespace
 
 WSPinger::WSPinger(QObject* parent)
-    : QObject(parent)
+    : QObject(parent),
+      _homeDelivers(deliversPosted())
 {
 }
 
@@ -134,23 +145,30 @@ WSPinger::Timings WSPinger::timings() const
 
 void WSPinger::start(const QStringList& hosts, const QString& query, std::uint32_t pingsPerHost)
 {
-    std::lock_guard<std::mutex> runGuard(_runLock);
-    _reset();
+    if (QThread::currentThread() == thread())
+        _homeDelivers = deliversPosted();
     RunParams params;
     {
-        std::lock_guard<std::mutex> guard(_lock);
-        _hosts = hosts;
-        _query = query;
-        _pingsPerHost = pingsPerHost;
-        _hostsLeft = std::uint32_t(hosts.size());
-        params.run = _run;
-        params.query = query;
-        params.pingsPerHost = pingsPerHost;
-        params.timings = _timings;
+        std::lock_guard<std::mutex> runGuard(_runLock);
+        _reset();
+        {
+            std::lock_guard<std::mutex> guard(_lock);
+            _hosts = hosts;
+            _query = query;
+            _pingsPerHost = pingsPerHost;
+            _hostsLeft = std::uint32_t(hosts.size());
+            params.run = _run;
+            params.query = query;
+            params.pingsPerHost = pingsPerHost;
+            params.timings = _timings;
+        }
+        _stopped = false;
+        for (const QString& host : hosts)
+            _pingHost(host, params);
     }
-    _stopped = false;
-    for (const QString& host : hosts)
-        _pingHost(host, params);
+    // Nothing to wait for: the run is over at once, and says so as any other does.
+    if (hosts.isEmpty())
+        _scheduleDone(params.run, false);
 }
 
 void WSPinger::_pingHost(const QString& host, const RunParams& params)
@@ -168,7 +186,7 @@ void WSPinger::_pingHost(const QString& host, const RunParams& params)
         qCWarning(wsPingerLog).noquote() << "Cannot start ping thread:" << error.what();
         _finishHost(params.run, host, -1.0f, false);
         emit hostReady();
-        _scheduleHostDone(params.run);
+        _scheduleDone(params.run, true);
     }
 }
 
@@ -305,7 +323,7 @@ void WSPinger::_pingHostEcho(const QString& address, const RunParams& params)
     socket.reset();
     _finishHost(params.run, address, measured ? mean : -1.0f, measured);
     emit hostReady();
-    _scheduleHostDone(params.run);
+    _scheduleDone(params.run, true);
 }
 
 void WSPinger::_pingHostNdt(const QString& address, const RunParams& params)
@@ -377,19 +395,18 @@ void WSPinger::_pingHostNdt(const QString& address, const RunParams& params)
     _finishHost(params.run, address, ms, measured);
     emit hostPingReady(address, ms);
     emit hostReady();
-    _scheduleHostDone(params.run);
+    _scheduleDone(params.run, true);
 }
 
-void WSPinger::_scheduleHostDone(std::uint64_t run)
+void WSPinger::_scheduleDone(std::uint64_t run, bool hostFinished)
 {
     // The notice goes through the pinger's own loop, where a start in between makes it stale.
-    // A pinger made on a thread that runs no loop (ended, or never had one) would never hear
-    // it: there the host thread completes the run itself.
-    QThread* home = thread();
-    if (home->isRunning() && QAbstractEventDispatcher::instance(home))
-        CrossThread::post(this, [this, run] { _onHostDone(run); });
+    // A pinger whose thread runs no loop (a pool task's, a plain thread's, or one that ended)
+    // would never hear it: there the run is completed where the notice arises.
+    if (_homeDelivers && thread()->isRunning())
+        CrossThread::post(this, [this, run, hostFinished] { _onDone(run, hostFinished); });
     else
-        _onHostDone(run);
+        _onDone(run, hostFinished);
 }
 
 void WSPinger::_finishHost(std::uint64_t run, const QString& address, float ms, bool measured)
@@ -404,13 +421,13 @@ void WSPinger::_finishHost(std::uint64_t run, const QString& address, float ms, 
         _error = true;
 }
 
-void WSPinger::_onHostDone(std::uint64_t run)
+void WSPinger::_onDone(std::uint64_t run, bool hostFinished)
 {
     {
         std::lock_guard<std::mutex> guard(_lock);
-        if (run != _run || _hostsLeft == 0)
+        if (run != _run || (hostFinished && _hostsLeft == 0))
             return;
-        if (--_hostsLeft != 0)
+        if (hostFinished && --_hostsLeft != 0)
             return;
         const auto failed =
             std::stable_partition(_results.begin(), _results.end(), [](const Result& r) { return r.second >= 0.0f; });

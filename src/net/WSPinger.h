@@ -20,8 +20,9 @@ namespace Core::Net {
 
 // Measures the round trip to each gateway, one thread per gateway, and ranks them.
 // May be made and started on any thread; pingsReady comes on the pinger's own thread when
-// that thread runs an event loop and on the last host thread when it does not, the other
-// signals on the host threads.
+// that thread runs an event loop and on the last host thread when it does not (a pool task's
+// or a plain thread's), the other signals on the host threads. A run without hosts is over at
+// once: its pingsReady comes as any other's.
 class WSPinger : public QObject
 {
     Q_OBJECT
@@ -90,10 +91,12 @@ private:
     void _pingHostNdt(const QString& host, const RunParams& params);
     void _reset();
     void _joinThreads();
-    // Appends one host's outcome and schedules its completion notice on the pinger's thread.
+    // Appends one host's outcome.
     void _finishHost(std::uint64_t run, const QString& address, float ms, bool measured);
-    void _scheduleHostDone(std::uint64_t run);
-    void _onHostDone(std::uint64_t run);
+    // The completion notice of one host of the run (hostFinished), or of a run without hosts,
+    // on the pinger's thread when it delivers posted calls.
+    void _scheduleDone(std::uint64_t run, bool hostFinished);
+    void _onDone(std::uint64_t run, bool hostFinished);
 
     // Serialises start, _reset and destruction: the thread list is theirs alone.
     std::mutex _runLock;
@@ -115,6 +118,9 @@ private:
 
     std::atomic<int> _ndtInFlight{0};
     std::atomic<bool> _stopped{false};
+    // The pinger's thread delivers posted calls: known where it was made, and again at each
+    // start made on it.
+    std::atomic<bool> _homeDelivers{false};
 };
 
 } // namespace Core::Net

@@ -53,7 +53,8 @@ void ModalDialogs::show(const QString& title, const QString& text, const QString
     _setDefaultBtn(defaultBtn);
     _setDlgWidth(dlgWidth);
     _setDlgHeight(dlgHeight);
-    _callback = std::move(callback);
+    // The one replaced goes with the parameter: that showing gets no answer.
+    _callback.swap(callback);
     _setIconWidth(iconWidth);
     _setIconHeight(iconHeight);
     _setCheckBox(checkBox);
@@ -68,24 +69,45 @@ void ModalDialogs::dropNextDialog(std::chrono::milliseconds window)
 void ModalDialogs::buttonClicked(int index)
 {
     _close();
-    if (_callback && !_callback(index))
+    // A copy: the callback may show the next dialog, which replaces the stored one.
+    const Callback callback = _callback;
+    if (callback && !callback(index))
         _restore();
 }
 
 void ModalDialogs::hide()
 {
     _close();
+    _dropCallback();
 }
 
 // The queue moves on first, so whoever hears the dialog close sees the next one shown, or
 // none. The work mode is the dialog host's to push and pop, once each, as it shows and hides.
 void ModalDialogs::_close()
 {
+    _closing = true;
     if (_controller) {
         if (Global::ModalsController* modals = _controller->modalsCtrl())
             modals->dialogClosed(Global::ModalsController::CustomDialog);
     }
+    _closing = false;
     _setVisible(false);
+}
+
+// The queue let the dialog go without a button: so does the model.
+void ModalDialogs::_onQueueRemoved(int index)
+{
+    if (index != Global::ModalsController::CustomDialog || _closing || !_visible)
+        return;
+    _setVisible(false);
+    _dropCallback();
+}
+
+void ModalDialogs::_dropCallback()
+{
+    // Destroyed after the member is empty: what its destruction sets off meets no stale callback.
+    Callback dropped;
+    dropped.swap(_callback);
 }
 
 bool ModalDialogs::isWebLink(const QUrl& url)
@@ -207,10 +229,15 @@ void ModalDialogs::showPowerOffDialog()
 void ModalDialogs::_restore()
 {
     _setVisible(true);
-    if (_controller) {
-        if (Global::ModalsController* modals = _controller->modalsCtrl())
-            modals->showDialogNow(Global::ModalsController::CustomDialog);
+    Global::ModalsController* modals = _controller ? _controller->modalsCtrl() : nullptr;
+    if (!modals)
+        return;
+    // The queue exists only once the controller is initialised, after this object was made.
+    if (!_watchingQueue) {
+        _watchingQueue = true;
+        connect(modals, &Global::ModalsController::dialogRemoved, this, &ModalDialogs::_onQueueRemoved);
     }
+    modals->showDialogNow(Global::ModalsController::CustomDialog);
 }
 
 void ModalDialogs::_reset()

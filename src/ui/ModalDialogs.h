@@ -55,7 +55,10 @@ public:
     // index -1: the dimmed area outside the dialog was clicked. A callback that returns
     // false reopens the dialog.
     Q_INVOKABLE void buttonClicked(int index);
-    // Closes without calling the callback.
+    // Closes without calling the callback, which goes: this showing gets no answer. So it
+    // goes too when another show replaces it, when the dialog queue lets the dialog go
+    // (every dialog hidden), and with a show that is dropped: whoever waits for an answer
+    // learns of its end from the callback's destruction.
     Q_INVOKABLE void hide();
     // The next show is dropped with its callback: the sign-out after a refused session
     // already says what happened. The refused request's own dialog follows at once; a show
@@ -128,6 +131,8 @@ private:
     void _reset();
     void _close();
     void _restore();
+    void _onQueueRemoved(int index);
+    void _dropCallback();
     void _setTitle(const QString& value);
     void _setText(const QString& value);
     void _setIcon(const QString& value);
@@ -142,6 +147,8 @@ private:
 
     Global::Controller* _controller;
     Callback _callback;
+    bool _closing = false;
+    bool _watchingQueue = false;
     std::optional<std::chrono::steady_clock::time_point> _dropUntil;
     QString _title;
     QString _text;

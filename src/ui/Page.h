@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <memory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcPage)
 
@@ -63,9 +64,9 @@ public:
     // ---- The game start flow (PageStart.cpp) ----
     // Play: the connection check, the before-you-start notice, the last session, the queue,
     // the start. GUI thread; the blocking checks run on the global pool. A press while a
-    // flow of this page runs is ignored.
+    // flow of this page runs is ignored; a flow ends however the dialog it waits for goes.
     Q_INVOKABLE void startStreaming(int gameId, int platformId, bool launchLimit, bool skipNotice);
-    bool startFlowRunning() const { return _startFlowRunning.load(); }
+    bool startFlowRunning() const { return _startFlow.load() != 0; }
     // The notice's help article for a launcher, on the configured help site; empty when the
     // platform has none or the address would leave that site.
     QString platformHelpLink(int platformId) const;
@@ -76,20 +77,27 @@ protected:
     void _startStream(int gameId);
 
 private:
-    void _continueStart(int button, int gameId, int platformId);
-    void _checkLastSession(int gameId, int platformId);
-    void _addToQueue(int gameId, int unused = 0);
+    // A flow's number: only its own steps end it.
+    using Flow = quint64;
+
+    void _continueStart(int button, int gameId, int platformId, Flow flow);
+    void _checkLastSession(int gameId, int platformId, Flow flow);
+    void _addToQueue(int gameId, Flow flow);
     bool _checkAbilityToPlay(int gameId);
     void _showStreamingPage();
-    void _startSessionDirectly(int gameId);
+    void _startSessionDirectly(int gameId, Flow flow);
     void _showStartFailed();
-    void _endStartFlow();
+    Flow _beginStartFlow();
+    void _endStartFlow(Flow flow);
+    std::shared_ptr<std::atomic<bool>> _awaitAnswer(Flow flow, bool spinner);
     void _spinner(bool on);
     bool _underMaintenance();
     void _connectStartRequests();
     QString _helpAddress(const QString& path) const;
 
-    std::atomic<bool> _startFlowRunning{false};
+    // The running flow's number, 0 when none runs. Pool tasks read it.
+    std::atomic<Flow> _startFlow{0};
+    Flow _lastFlow = 0;
     // ---- end of the game start flow ----
 
 signals:

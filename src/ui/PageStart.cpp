@@ -130,12 +130,13 @@ void Page::startStreaming(int gameId, int platformId, bool launchLimit, bool ski
     if (!ctrl)
         return;
     // A second press while the first one's checks run would queue the game twice.
-    if (_startFlowRunning.exchange(true)) {
+    if (startFlowRunning()) {
         qCInfo(lcPage) << "A start is under way; the press is ignored";
         return;
     }
+    const Flow flow = _beginStartFlow();
     if (platform() && !platform()->checkInternetConnection()) {
-        _startFlowRunning.store(false);
+        _endStartFlow(flow);
         if (_manager)
             _manager->showPage(NoConnection);
         return;
@@ -144,22 +145,22 @@ void Page::startStreaming(int gameId, int platformId, bool launchLimit, bool ski
         ctrl->queueCtrl()->startQueueWS(true);
     UIModel* model = ctrl->uiModel();
     if (skipNotice) {
-        _continueStart(1, gameId, platformId);
+        _continueStart(1, gameId, platformId, flow);
         return;
     }
     if (ctrl->settingsCtrl() && ctrl->settingsCtrl()->beforeStart()) {
         if (model)
             model->setBeforeStart(true);
-        _continueStart(1, gameId, platformId);
+        _continueStart(1, gameId, platformId, flow);
         return;
     }
     if (platformId < 0 || platformId >= cPlatformCount) {
         qCWarning(lcPage) << "Platform ID out of range!";
-        _continueStart(1, gameId, platformId);
+        _continueStart(1, gameId, platformId, flow);
         return;
     }
     if (!modalDialogs()) {
-        _continueStart(1, gameId, platformId);
+        _continueStart(1, gameId, platformId, flow);
         return;
     }
     Core::User* user = ctrl->theUser();
@@ -171,8 +172,8 @@ void Page::startStreaming(int gameId, int platformId, bool launchLimit, bool ski
         icon = cNoPlatform;
     // The service's names go into rich text: escaped, so they cannot bring markup or links.
     const QString text = caption(GTexts::Txt_Cpp_VantreliumAllowsYou) + QStringLiteral("<b><a href=") +
-                         quoted(platformHelpLink(platformId)) + QLatin1Char('>') + name.toHtmlEscaped() +
-                         QLatin1Char(' ') + caption(GTexts::Txt_Global_account).toHtmlEscaped() +
+                         quoted(platformHelpLink(platformId)) + QLatin1Char('>') +
+                         caption(GTexts::Txt_Global_PlatformAccount).toHtmlEscaped().arg(name.toHtmlEscaped()) +
                          QStringLiteral("</a></b><br/>");
     QString launchText;
     if (launchLimit)
@@ -181,99 +182,107 @@ void Page::startStreaming(int gameId, int platformId, bool launchLimit, bool ski
                      QStringLiteral("</a>");
     const bool noPlatform = icon == cNoPlatform;
     QPointer<Page> self(this);
+    const auto answered = _awaitAnswer(flow, false);
     modalDialogs()->show(
         caption(GTexts::Txt_Cpp_BeforeYourStart), text,
         {caption(GTexts::Txt_Global_Cancel), caption(GTexts::Txt_Cpp_OkLetsGo)},
-        [self, gameId, platformId](int button) {
+        [self, gameId, platformId, flow, answered](int button) {
+            answered->store(true);
             if (self)
-                self->_continueStart(button, gameId, platformId);
+                self->_continueStart(button, gameId, platformId, flow);
             return true;
         },
         1, icon, 400, noPlatform ? 380 : 395, noPlatform ? 74 : 60, noPlatform ? 45 : 60, true, true,
         launchLimit ? &launchText : nullptr);
 }
 
-void Page::_continueStart(int button, int gameId, int platformId)
+void Page::_continueStart(int button, int gameId, int platformId, Flow flow)
 {
     Global::Controller* ctrl = controller();
     if (button <= 0 || !ctrl) {
-        _endStartFlow();
+        _endStartFlow(flow);
         return;
     }
     if (ctrl->settingsCtrl() && ctrl->uiModel())
         ctrl->settingsCtrl()->saveBeforeStart(ctrl->uiModel()->beforeStart());
     QPointer<Page> self(this);
-    QThreadPool::globalInstance()->start([self, ctrl, gameId, platformId] {
+    QThreadPool::globalInstance()->start([self, ctrl, gameId, platformId, flow] {
         ctrl->streamingCtrl()->setStreamStartingV2(true);
         if (Core::User* user = ctrl->theUser())
             user->enablePageSpinner(true);
         // The page lives on the GUI thread; its pointer is read there.
         Page* page = CrossThread::call(QCoreApplication::instance(), [self] { return self.data(); });
         if (page)
-            page->_checkLastSession(gameId, platformId);
+            page->_checkLastSession(gameId, platformId, flow);
     });
 }
 
 // A pool thread: the service's answers block.
-void Page::_checkLastSession(int gameId, int)
+void Page::_checkLastSession(int gameId, int, Flow flow)
 {
     Global::Controller* ctrl = controller();
     Controllers::StreamingController* streaming = ctrl->streamingCtrl();
     const int state = streaming->checkLastSession();
     if (_underMaintenance()) {
         _spinner(false);
-        _endStartFlow();
+        _endStartFlow(flow);
         return;
     }
     qCDebug(lcPage) << "Ability to play V2:" << state;
-    if (state == 1) {
-        _addToQueue(gameId);
+    const int lastGame = streaming->lastAppID();
+    // Without a last session's game there is nothing to ask about.
+    if (state == 1 || lastGame < 0) {
+        _addToQueue(gameId, flow);
         return;
     }
-    const int lastGame = streaming->lastAppID();
     QPointer<Page> self(this);
     const auto onGui = [](std::function<void()> work) {
         QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
     };
     // The queue or a direct start goes on from a dialog's button: back on a pool thread.
-    const auto enqueueLater = [self](int game) {
-        QThreadPool::globalInstance()->start([self, game] {
+    const auto enqueueLater = [self, flow](int game) {
+        QThreadPool::globalInstance()->start([self, game, flow] {
             Page* page = CrossThread::call(QCoreApplication::instance(), [self] { return self.data(); });
             if (page)
-                page->_addToQueue(game);
+                page->_addToQueue(game, flow);
         });
     };
     if (lastGame == gameId) {
         if (state == 2) {
             _spinner(false);
-            onGui([self] {
+            onGui([self, flow] {
                 if (!self)
                     return;
                 if (self->modalDialogs())
                     self->modalDialogs()->showSavingDialog();
-                self->_endStartFlow();
+                self->_endStartFlow(flow);
             });
             return;
         }
         if (state == 3 || state == 4) {
             const auto [icon, name] = iconAndName(ctrl->queueCtrl()->getGameInfo(gameId), "GameInfo");
-            onGui([self, state, icon = icon, name = name, gameId, enqueueLater] {
-                if (!self || !self->modalDialogs())
+            onGui([self, state, icon = icon, name = name, gameId, flow, enqueueLater] {
+                if (!self)
                     return;
-                const ModalDialogs::Callback callback = [self, state, gameId, enqueueLater](int button) {
+                const auto answered = self->_awaitAnswer(flow, true);
+                const ModalDialogs::Callback callback = [self, state, gameId, flow, enqueueLater,
+                                                         answered](int button) {
+                    answered->store(true);
                     if (!self)
                         return true;
                     if (button == 1 && state == 3) {
-                        self->_startSessionDirectly(gameId);
+                        self->_startSessionDirectly(gameId, flow);
                     } else if (button == 1) {
                         enqueueLater(gameId);
                         return true;
                     }
                     self->_spinner(false);
                     if (button != 1)
-                        self->_endStartFlow();
+                        self->_endStartFlow(flow);
                     return true;
                 };
+                if (!self->modalDialogs())
+                    return;
                 if (state == 3)
                     self->modalDialogs()->showAlreadyRunningLive(callback, icon, name);
                 else
@@ -283,36 +292,38 @@ void Page::_checkLastSession(int gameId, int)
         }
         qCWarning(lcPage) << "Unexpected state with the same game: " << state;
         _spinner(false);
-        _endStartFlow();
+        _endStartFlow(flow);
         return;
     }
     const auto [icon, name] = iconAndName(ctrl->queueCtrl()->getGameInfo(gameId), "GameInfo");
     const auto [lastIcon, lastName] = iconAndName(ctrl->queueCtrl()->getGameInfo(lastGame), "LastApp");
     if (lastName.isEmpty()) {
-        _addToQueue(gameId);
+        _addToQueue(gameId, flow);
         return;
     }
-    onGui([self, icon = icon, name = name, lastIcon = lastIcon, lastName = lastName, gameId, enqueueLater] {
-        if (!self || !self->modalDialogs())
+    onGui([self, icon = icon, name = name, lastIcon = lastIcon, lastName = lastName, gameId, flow, enqueueLater] {
+        if (!self)
             return;
-        self->modalDialogs()->showSessionLimitDialog(
-            [self, gameId, enqueueLater](int button) {
-                if (!self)
-                    return true;
-                if (button == 1) {
-                    enqueueLater(gameId);
-                } else {
-                    self->_spinner(false);
-                    self->_endStartFlow();
-                }
+        const auto answered = self->_awaitAnswer(flow, true);
+        const ModalDialogs::Callback callback = [self, gameId, flow, enqueueLater, answered](int button) {
+            answered->store(true);
+            if (!self)
                 return true;
-            },
-            icon, name, lastIcon, lastName);
+            if (button == 1) {
+                enqueueLater(gameId);
+            } else {
+                self->_spinner(false);
+                self->_endStartFlow(flow);
+            }
+            return true;
+        };
+        if (self->modalDialogs())
+            self->modalDialogs()->showSessionLimitDialog(callback, icon, name, lastIcon, lastName);
     });
 }
 
 // A pool thread.
-void Page::_addToQueue(int gameId, int)
+void Page::_addToQueue(int gameId, Flow flow)
 {
     Global::Controller* ctrl = controller();
     const int result = ctrl->queueCtrl()->enqueue(static_cast<unsigned>(gameId));
@@ -323,7 +334,7 @@ void Page::_addToQueue(int gameId, int)
     switch (result) {
     case 1:
         qCDebug(lcPage) << "Added to queue";
-        _endStartFlow();
+        _endStartFlow(flow);
         return;
     case 0:
     case 2:
@@ -342,9 +353,9 @@ void Page::_addToQueue(int gameId, int)
         ctrl->streamingCtrl()->setStreamStartingV2(false);
         if (_checkAbilityToPlay(gameId)) {
             _spinner(false);
-            onGui([self, gameId] {
+            onGui([self, gameId, flow] {
                 if (self)
-                    self->_startSessionDirectly(gameId);
+                    self->_startSessionDirectly(gameId, flow);
             });
             return;
         }
@@ -354,7 +365,7 @@ void Page::_addToQueue(int gameId, int)
         break;
     }
     _spinner(false);
-    _endStartFlow();
+    _endStartFlow(flow);
 }
 
 // A pool thread.
@@ -381,28 +392,30 @@ bool Page::_checkAbilityToPlay(int gameId)
     return possibility == 1 || possibility == 3;
 }
 
+// The hand-over is a flow of its own: it ends when its start does.
 void Page::_startStream(int gameId)
 {
-    _startSessionDirectly(gameId);
+    _startSessionDirectly(gameId, _beginStartFlow());
 }
 
 // GUI thread: the session start expects it. Its completion comes on a pool thread.
-void Page::_startSessionDirectly(int gameId)
+void Page::_startSessionDirectly(int gameId, Flow flow)
 {
     Global::Controller* ctrl = controller();
-    if (!ctrl)
+    if (!ctrl) {
+        _endStartFlow(flow);
         return;
-    _startFlowRunning.store(true);
+    }
     _spinner(true);
     QPointer<Page> self(this);
-    ctrl->startStreaming(gameId, [self](bool ok) {
+    ctrl->startStreaming(gameId, [self, flow](bool ok) {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, ok] {
+            [self, ok, flow] {
                 if (!self)
                     return;
                 self->_spinner(false);
-                self->_endStartFlow();
+                self->_endStartFlow(flow);
                 if (ok)
                     self->_showStreamingPage();
                 else
@@ -427,9 +440,36 @@ void Page::_showStartFailed()
         true);
 }
 
-void Page::_endStartFlow()
+// GUI thread. A flow already running is replaced: only the new one's steps end it.
+Page::Flow Page::_beginStartFlow()
 {
-    _startFlowRunning.store(false);
+    const Flow flow = ++_lastFlow;
+    _startFlow.store(flow);
+    return flow;
+}
+
+void Page::_endStartFlow(Flow flow)
+{
+    _startFlow.compare_exchange_strong(flow, 0);
+}
+
+// Held by the callback of a dialog the flow waits for. The dialog may go without an answer
+// (replaced by another, hidden with every dialog, dropped after a refused session); its
+// callback goes then, and with its last copy the flow ends, with the spinner it counted up.
+// GUI thread: the dialogs keep their callbacks there.
+std::shared_ptr<std::atomic<bool>> Page::_awaitAnswer(Flow flow, bool spinner)
+{
+    QPointer<Page> self(this);
+    return std::shared_ptr<std::atomic<bool>>(new std::atomic<bool>(false),
+                                              [self, flow, spinner](std::atomic<bool>* answered) {
+                                                  const bool gone = !answered->load();
+                                                  delete answered;
+                                                  if (!gone || !self)
+                                                      return;
+                                                  if (spinner)
+                                                      self->_spinner(false);
+                                                  self->_endStartFlow(flow);
+                                              });
 }
 
 void Page::_spinner(bool on)

@@ -79,7 +79,9 @@ void TERMController::showTerminate(const QString& title, const QString& value, c
 {
     _title = title;
     emit titleChanged(_title);
-    _value = value;
+    // A host that gives no words still ends the session: the page says so.
+    const bool wordless = title.trimmed().isEmpty() && value.trimmed().isEmpty();
+    _value = wordless ? caption(GTexts::Txt_Term_SessionHasEnded) : value;
     emit valueChanged(_value);
     // The name comes from the host and becomes part of a resource path: only the folder's own
     // pictures pass.

@@ -85,6 +85,9 @@ void FBOContext::setPictureFormat(AVPixelFormat format)
 
 void FBOContext::reset()
 {
+    // Under the working lock: a hand-off under way is dropped whole, never left half
+    // attached for the decoder to take for a picture the renderer can show.
+    std::lock_guard<std::mutex> working(_workingLock);
     _pixelFormat = AV_PIX_FMT_NONE;
     _switchLeft = false;
     _switchRight = false;

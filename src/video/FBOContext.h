@@ -59,6 +59,7 @@ public:
     void unlockRendering() override { _renderingLock.unlock(); }
     void lockLatency() override { _latencyLock.lock(); }
     void unlockLatency() override { _latencyLock.unlock(); }
+    // The renderer's teardown; takes the working lock, so never called with it held.
     void reset() override;
     void stop() override { _stopRequested = true; }
     void pause() override { _pauseRequested = true; }

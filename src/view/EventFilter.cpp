@@ -9,15 +9,16 @@
 
 namespace Global {
 
-EventFilter::EventFilter(IAppEventHandler* handler, VtrlUI::UIModel* model, QObject* parent)
+EventFilter::EventFilter(IAppEventHandler* handler, VtrlUI::UIModel* model, QObject* window, QObject* parent)
     : QObject(parent),
       _handler(handler),
+      _window(window),
       _model(model)
 {
 }
 
 // True when the event is consumed here.
-bool EventFilter::queueScreenReaction(QEvent* event)
+bool EventFilter::queueScreenReaction(QObject* watched, QEvent* event)
 {
     VtrlUI::QueueModel* queue = _model ? _model->queueModel() : nullptr;
     switch (event->type()) {
@@ -39,12 +40,13 @@ bool EventFilter::queueScreenReaction(QEvent* event)
         if (_model && _model->controllerUsed())
             _model->setControllerUsed(false);
         return false;
+    // An item taking the focus inside the window (a text field) is no news for the queue.
     case QEvent::FocusIn:
-        if (queue)
+        if (queue && watched == _window)
             emit queue->focusIn();
         return false;
     case QEvent::FocusOut:
-        if (queue)
+        if (queue && watched == _window)
             emit queue->focusOut();
         return false;
     default:
@@ -54,7 +56,7 @@ bool EventFilter::queueScreenReaction(QEvent* event)
 
 bool EventFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (queueScreenReaction(event))
+    if (queueScreenReaction(watched, event))
         return true;
     const bool isClose = event->type() == QEvent::Close && watched == _target && _target;
     const bool streaming = _model && _model->streamModel() && _model->streamModel()->streamStarted();

@@ -11,13 +11,13 @@ namespace Global {
 class IAppEventHandler;
 
 // Sees every event of the application first: the queue screen's keys, pointer moves and
-// focus changes, the main window's close outside a stream, and, while enabled, the
-// main window's events for the remote machine.
+// the main window's own focus changes (never an item's inside it), the main window's close
+// outside a stream, and, while enabled, the main window's events for the remote machine.
 class EventFilter : public QObject
 {
     Q_OBJECT
 public:
-    EventFilter(IAppEventHandler* handler, VtrlUI::UIModel* model, QObject* parent);
+    EventFilter(IAppEventHandler* handler, VtrlUI::UIModel* model, QObject* window, QObject* parent);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -30,9 +30,10 @@ signals:
     void exitRequested();
 
 private:
-    bool queueScreenReaction(QEvent* event);
+    bool queueScreenReaction(QObject* watched, QEvent* event);
 
     IAppEventHandler* _handler;
+    QObject* _window;
     bool _enabled = false;
     QObject* _target = nullptr;
     VtrlUI::UIModel* _model;

@@ -23,6 +23,18 @@ void SettingsModel::setWindowY(int value)
     emit windowYChanged(value);
 }
 
+void SettingsModel::setWindowWidth(int value)
+{
+    _windowWidth = value;
+    emit windowWidthChanged(value);
+}
+
+void SettingsModel::setWindowHeight(int value)
+{
+    _windowHeight = value;
+    emit windowHeightChanged(value);
+}
+
 void SettingsModel::setMaximizeX(int value)
 {
     _maximizeX = value;

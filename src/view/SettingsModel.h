@@ -11,6 +11,9 @@ class SettingsModel : public QObject
     Q_OBJECT
     Q_PROPERTY(int windowX READ windowX WRITE setWindowX NOTIFY windowXChanged)
     Q_PROPERTY(int windowY READ windowY WRITE setWindowY NOTIFY windowYChanged)
+    // The normal window's size; -1 until the window has had one of its own.
+    Q_PROPERTY(int windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged)
+    Q_PROPERTY(int windowHeight READ windowHeight WRITE setWindowHeight NOTIFY windowHeightChanged)
     Q_PROPERTY(int maximizeX READ maximizeX WRITE setMaximizeX NOTIFY maximizeXChanged)
     Q_PROPERTY(int maximizeY READ maximizeY WRITE setMaximizeY NOTIFY maximizeYChanged)
     Q_PROPERTY(bool maximizeState READ maximizeState WRITE setMaximizeState NOTIFY maximizeStateChanged)
@@ -41,6 +44,8 @@ public:
 
     int windowX() const { return _windowX; }
     int windowY() const { return _windowY; }
+    int windowWidth() const { return _windowWidth; }
+    int windowHeight() const { return _windowHeight; }
     int maximizeX() const { return _maximizeX; }
     int maximizeY() const { return _maximizeY; }
     bool maximizeState() const { return _maximizeState; }
@@ -51,6 +56,8 @@ public:
 
     void setWindowX(int value);
     void setWindowY(int value);
+    void setWindowWidth(int value);
+    void setWindowHeight(int value);
     void setMaximizeX(int value);
     void setMaximizeY(int value);
     void setMaximizeState(bool value);
@@ -114,6 +121,8 @@ signals:
     void bitrateStartValueChanged(float value);
     void windowXChanged(int value);
     void windowYChanged(int value);
+    void windowWidthChanged(int value);
+    void windowHeightChanged(int value);
     void maximizeXChanged(int value);
     void maximizeYChanged(int value);
     void maximizeStateChanged(bool value);
@@ -142,6 +151,8 @@ private:
     float _bitrateStartValue = 0.0f;
     int _windowX = -1;
     int _windowY = -1;
+    int _windowWidth = -1;
+    int _windowHeight = -1;
     int _maximizeX = -1;
     int _maximizeY = -1;
     bool _maximizeState = false;

@@ -1,5 +1,6 @@
+#include "ClientDeskTest.h"
 #include "ClientProcess.h"
-#include "UserDesk.h"
+#include "StreamSignals.h"
 #include "common/ConsentAsked.h"
 #include "common/ExtraDisplay.h"
 #include "common/TestMain.h"
@@ -7,6 +8,7 @@
 #include "peers/LocalService.h"
 #include "peers/StoreCatalogue.h"
 #include "peers/TestCa.h"
+#include "peers/VideoFixtures.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -15,22 +17,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRect>
 #include <QSettings>
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
 #include <algorithm>
-#include <cmath>
-#include <cstring>
+#include <csignal>
 #include <memory>
-#include <vector>
+
+#include <sys/types.h>
 
 // Last: Xlib's macros would break the headers above.
 #include <X11/keysym.h>
@@ -45,186 +41,19 @@ const QByteArray cPassword = "Road-pass1";
 // The gateway's name is its address: the client resolves it like any host, without overrides.
 const QByteArray cGateway = "127.0.0.61";
 
-// The window's items by name, from the client's own probe: where they are, never a press.
-class Probe
-{
-public:
-    Probe()
-    {
-        QLocalServer::removeServer(name());
-        _server.listen(name());
-    }
-    QString name() const { return QDir(TestEnv::home()).filePath(QStringLiteral("road-probe")); }
-    bool connected(int timeoutMs)
-    {
-        return waitUntil(
-            [&] {
-                if (!_socket && _server.hasPendingConnections())
-                    _socket = _server.nextPendingConnection();
-                return _socket != nullptr;
-            },
-            timeoutMs);
-    }
-    // The item's screen rectangle; empty while no visible item has that name.
-    QRect locate(const QByteArray& objectName)
-    {
-        if (!_socket)
-            return {};
-        _socket->write("locate " + objectName + '\n');
-        _socket->flush();
-        if (!waitUntil([&] { return _socket->canReadLine() || _socket->state() != QLocalSocket::ConnectedState; },
-                       5000))
-            return {};
-        const QList<QByteArray> parts = _socket->readLine().trimmed().split(' ');
-        if (parts.size() != 4)
-            return {};
-        return {parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt()};
-    }
-    bool shown(const QByteArray& objectName) { return !locate(objectName).isEmpty(); }
-    bool waitShown(const QByteArray& objectName, int timeoutMs)
-    {
-        return waitUntil([&] { return shown(objectName); }, timeoutMs);
-    }
-    bool waitGone(const QByteArray& objectName, int timeoutMs)
-    {
-        return waitUntil([&] { return !shown(objectName); }, timeoutMs);
-    }
-
-private:
-    QLocalServer _server;
-    QLocalSocket* _socket = nullptr;
-};
-
-// A PulseAudio server of this test's own with one null sink and one null source, so that no
-// other program's sound is taken for the client's.
-class Pulse
-{
-public:
-    Pulse()
-        : _dir(QDir(TestEnv::home()).filePath(QStringLiteral("road-pulse")))
-    {
-        QDir(_dir).removeRecursively();
-        QDir().mkpath(_dir + QStringLiteral("/runtime"));
-        QFile::setPermissions(_dir + QStringLiteral("/runtime"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), _dir + QStringLiteral("/runtime"));
-        env.insert(QStringLiteral("HOME"), _dir);
-        _daemon.setProcessEnvironment(env);
-        _daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        _daemon.start(QStringLiteral("pulseaudio"),
-                      {QStringLiteral("--daemonize=no"), QStringLiteral("--use-pid-file=no"), QStringLiteral("-n"),
-                       QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--log-target=stderr"),
-                       QStringLiteral("--log-level=error"), QStringLiteral("-L"),
-                       "module-native-protocol-unix socket=" + socket(), QStringLiteral("-L"),
-                       QStringLiteral("module-null-sink sink_name=road_sink"), QStringLiteral("-L"),
-                       QStringLiteral("module-null-source source_name=road_mic")});
-        _up = _daemon.waitForStarted(5000) &&
-              waitUntil(
-                  [&] {
-                      QProcess info;
-                      info.start(QStringLiteral("pactl"),
-                                 {QStringLiteral("--server=") + server(), QStringLiteral("info")});
-                      return info.waitForFinished(3000) && info.exitCode() == 0;
-                  },
-                  10000);
-    }
-    ~Pulse()
-    {
-        _daemon.kill();
-        _daemon.waitForFinished(5000);
-    }
-    bool ok() const { return _up; }
-    QString server() const { return QStringLiteral("unix:") + socket(); }
-    // What the sink played for that long, mono signed 16-bit at 48 kHz, from its monitor.
-    std::vector<qint16> record(int ms)
-    {
-        QProcess parec;
-        parec.start(QStringLiteral("parec"),
-                    {QStringLiteral("--server=") + server(), QStringLiteral("--device=road_sink.monitor"),
-                     QStringLiteral("--raw"), QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
-                     QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")});
-        if (!parec.waitForStarted(5000))
-            return {};
-        QByteArray data;
-        waitUntil(
-            [&] {
-                parec.waitForReadyRead(5);
-                data += parec.readAllStandardOutput();
-                return data.size() >= 48 * 2 * ms;
-            },
-            ms + 10000);
-        parec.kill();
-        parec.waitForFinished(3000);
-        std::vector<qint16> samples(static_cast<std::size_t>(data.size() / 2));
-        std::memcpy(samples.data(), data.constData(), samples.size() * 2);
-        return samples;
-    }
-
-private:
-    QString socket() const { return _dir + QStringLiteral("/native"); }
-
-    QString _dir;
-    QProcess _daemon;
-    bool _up = false;
-};
-
-struct Tone
-{
-    double rms = 0;
-    double hertz = 0;
-};
-
-Tone measure(const std::vector<qint16>& samples)
-{
-    Tone tone;
-    if (samples.empty())
-        return tone;
-    double sum = 0;
-    int crossings = 0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        sum += double(samples[i]) * samples[i];
-        if (i > 0 && (samples[i - 1] < 0) != (samples[i] < 0))
-            ++crossings;
-    }
-    tone.rms = std::sqrt(sum / double(samples.size()));
-    tone.hertz = crossings / 2.0 / (double(samples.size()) / 48000.0);
-    return tone;
-}
-
-// The colour bars of the stream's test pattern, left to right, and how many of them a line
-// across the picture passes in order.
-int barsInOrder(const QImage& screen, int y)
-{
-    const QRgb bars[] = {qRgb(191, 191, 0), qRgb(0, 191, 191), qRgb(0, 191, 0),
-                         qRgb(191, 0, 191), qRgb(191, 0, 0),   qRgb(0, 0, 191)};
-    const auto near = [](QRgb a, QRgb b) {
-        return std::abs(qRed(a) - qRed(b)) < 60 && std::abs(qGreen(a) - qGreen(b)) < 60 &&
-               std::abs(qBlue(a) - qBlue(b)) < 60;
-    };
-    int next = 0;
-    int run = 0;
-    for (int x = 0; x < screen.width() && next < int(std::size(bars)); ++x) {
-        run = near(screen.pixel(x, y), bars[next]) ? run + 1 : 0;
-        // A bar is a stretch of its colour, not a pixel of blending between two others.
-        if (run >= 20) {
-            ++next;
-            run = 0;
-        }
-    }
-    return next;
-}
-
 // The real client signs in, plays a game through the queue and streams from the local
 // service's gateway on 127.0.0.61, all on loopback and on an X server of its own.
-class MainRoad : public testing::Test
+class MainRoad : public ClientDeskTest
 {
 protected:
+    MainRoad()
+        : ClientDeskTest(QStringLiteral("road"))
+    {
+    }
+
     void SetUp() override
     {
-        ASSERT_TRUE(pulse.ok()) << "no sound server for the client";
-        display = std::make_unique<TestEnv::ExtraDisplay>(1920, 1080);
-        ASSERT_FALSE(display->name().isEmpty()) << "no X server for the client";
+        ASSERT_NO_FATAL_FAILURE(ClientDeskTest::SetUp());
 
         Peers::ServiceScript script;
         Peers::GatewayScript gateway;
@@ -233,7 +62,7 @@ protected:
         // Fast enough that no unstable-connection notice covers the stream.
         gateway.ndtBitsPerSecond = 200'000'000;
         script.gateways.push_back(gateway);
-        script.videoFile = QStringLiteral(VTRL_ROAD_STREAM);
+        script.videoFile = QString::fromLatin1(Peers::VideoFixtures::barsPath);
         service = std::make_unique<Peers::LocalService>(script);
         Peers::RestPeer& rest = service->rest();
         rest.setAccount({cEmail, cPassword});
@@ -274,7 +103,7 @@ protected:
     {
         // What the client said, beside the screenshots, when the road broke somewhere.
         if (client && HasFailure()) {
-            save(desk ? desk->grab() : QImage(), QStringLiteral("road-failure.png"));
+            save(desk ? desk->grab() : QImage(), QStringLiteral("failure.png"));
             QFile log(QStringLiteral(VTRL_SCREENSHOT_DIR "/road-failure.log"));
             if (log.open(QIODevice::WriteOnly))
                 log.write(service->restCalls().join('\n').toUtf8() + '\n' + client->output().toUtf8());
@@ -291,13 +120,6 @@ protected:
             std::make_unique<ClientProcess>(QStringList{}, QMap<QString, QString>{{"DISPLAY", display->name()},
                                                                                   {"VTRL_UI_PROBE", probe.name()},
                                                                                   {"PULSE_SERVER", pulse.server()}});
-    }
-
-    void click(const QByteArray& objectName)
-    {
-        QRect at;
-        ASSERT_TRUE(waitUntil([&] { return !(at = probe.locate(objectName)).isEmpty(); }, 10000)) << objectName.data();
-        desk->click(at.center());
     }
 
     // The control messages the client sent the gateway.
@@ -351,7 +173,7 @@ protected:
             },
             10000));
         desk->hover(card.center());
-        save(desk->grab(), QStringLiteral("road-home.png"));
+        save(desk->grab(), QStringLiteral("home.png"));
         click("home.gameCard.play0");
 
         // The notice, then the queue.
@@ -368,7 +190,7 @@ protected:
         ASSERT_TRUE(service->queue().sendAdded());
         ASSERT_TRUE(service->queue().sendState(2, 95));
         ASSERT_TRUE(probe.waitShown("gameQueue", 10000));
-        save(desk->grab(), QStringLiteral("road-queue.png"));
+        save(desk->grab(), QStringLiteral("queue.png"));
 
         // A machine for this game: the stream starts without another press.
         ASSERT_TRUE(service->queue().sendStart("road-token", gameId));
@@ -376,17 +198,7 @@ protected:
         ASSERT_TRUE(probe.waitGone("streaming.loadingPanel", 15000));
     }
 
-    void save(const QImage& image, const QString& name)
-    {
-        QDir().mkpath(QStringLiteral(VTRL_SCREENSHOT_DIR));
-        image.save(QStringLiteral(VTRL_SCREENSHOT_DIR "/") + name);
-    }
-
-    Pulse pulse;
-    Probe probe;
     unsigned long window = 0;
-    std::unique_ptr<TestEnv::ExtraDisplay> display;
-    std::unique_ptr<UserDesk> desk;
     std::unique_ptr<ClientProcess> client;
     std::shared_ptr<Peers::StoreCatalogue> catalogue = std::make_shared<Peers::StoreCatalogue>();
     std::unique_ptr<Peers::LocalService> service;
@@ -403,14 +215,14 @@ TEST_F(MainRoad, PlayFromAGameCardStreamsThroughTheQueueAndEndsWithARating)
     ASSERT_TRUE(waitUntil(
         [&] {
             screen = desk->grab();
-            return barsInOrder(screen, screen.height() / 3) == 6;
+            return StreamSignals::barsInOrder(screen, screen.height() / 3) == 6;
         },
         10000))
-        << "the bars seen in order: " << barsInOrder(screen, screen.height() / 3);
-    save(screen, QStringLiteral("road-stream.png"));
+        << "the bars seen in order: " << StreamSignals::barsInOrder(screen, screen.height() / 3);
+    save(screen, QStringLiteral("stream.png"));
 
     // The sound: the gateway's 440 Hz tone on the client's sink.
-    const Tone tone = measure(pulse.record(1000));
+    const StreamSignals::Tone tone = StreamSignals::measureTone(pulse.record(1000));
     EXPECT_GT(tone.rms, 300) << "silence on the sink";
     EXPECT_NEAR(tone.hertz, 440, 60);
 
@@ -429,22 +241,15 @@ TEST_F(MainRoad, PlayFromAGameCardStreamsThroughTheQueueAndEndsWithARating)
     // The overlay comes and goes by its shortcut, then ends the session.
     desk->tap(XK_e, XK_Alt_L);
     ASSERT_TRUE(probe.waitShown("streaming.overlay", 5000));
-    save(desk->grab(), QStringLiteral("road-overlay.png"));
+    save(desk->grab(), QStringLiteral("overlay.png"));
     desk->tap(XK_e, XK_Alt_L);
     ASSERT_TRUE(probe.waitGone("streaming.overlay", 5000));
     desk->tap(XK_e, XK_Alt_L);
     ASSERT_TRUE(probe.waitShown("streaming.overlay", 5000));
-    click("overlay.btnEndSession");
-    ASSERT_TRUE(probe.waitShown("modalDialog", 5000));
-    save(desk->grab(), QStringLiteral("road-end-session.png"));
-    click("modalDialog.btn1");
+    ASSERT_NO_FATAL_FAILURE(endFromOverlay());
 
     // The terminate page: four stars, then on.
-    ASSERT_TRUE(probe.waitShown("terminate.stars", 15000));
-    const QRect stars = probe.locate("terminate.stars");
-    desk->click(QPoint(stars.left() + 3 * (35 + 12) + 17, stars.center().y()));
-    save(desk->grab(), QStringLiteral("road-terminate.png"));
-    click("terminate.home");
+    ASSERT_NO_FATAL_FAILURE(rate(4));
     ASSERT_TRUE(waitUntil([&] { return !service->rest().requests("/streaming/session/evaluation").isEmpty(); }, 10000));
     const QJsonObject rating =
         QJsonDocument::fromJson(service->rest().requests("/streaming/session/evaluation").first().body).object();
@@ -471,9 +276,8 @@ TEST_F(MainRoad, PlayFromAGameCardStreamsThroughTheQueueAndEndsWithARating)
     EXPECT_EQ(client->exitCode(), 0);
 }
 
-// The system asks the client to end (a logout, a shut-down: SIGTERM) in the middle of a
-// session: it quits as the user's quit does, so the host hears the session end, the store
-// is written (the picture settings only at the quit) and the exit code is 0.
+// The system's terminate (a logout, a shutdown) during a session: the host is told the session
+// ends, the store is written and the client ends in order.
 TEST_F(MainRoad, TheSystemsTerminateEndsTheSessionAndTheClientInOrder)
 {
     QSettings(TestEnv::userStorePath(), QSettings::IniFormat).remove(QStringLiteral("Brightness"));

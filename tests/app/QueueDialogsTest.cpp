@@ -120,10 +120,7 @@ protected:
         repository.server().serve("/changelog.md",
                                   "2.1.0\n- Faster start <b>here</b>\n- Calmer fans\n\n2.0.0\n- older");
         const QString caFile = folder.filePath(QStringLiteral("ca.pem"));
-        QFile ca(caFile);
-        ASSERT_TRUE(ca.open(QIODevice::WriteOnly));
-        ca.write(Peers::TestCa::instance().caCertificate().toPem());
-        ca.close();
+        ASSERT_TRUE(Peers::TestCa::instance().saveCaCertificate(caFile));
         {
             QSettings store(company(), application());
             store.setValue(QStringLiteral("Service/updateRepository"), repository.baseUrl());
@@ -135,7 +132,7 @@ protected:
             return;
         window = qobject_cast<QQuickWindow*>(gui()->mainWindow());
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, int(TestEnv::slackBound(5000))));
         QQmlContext* root = gui()->engine()->rootContext();
         helper = qvariant_cast<Global::GlobalHelper*>(root->contextProperty(QStringLiteral("gHelper")));
         navManager = qvariant_cast<VtrlUI::NavigationManager*>(root->contextProperty(QStringLiteral("cppNavManager")));
@@ -400,7 +397,7 @@ TEST_F(QueueDialogsTest, TheWelcomePanelOpensTheDocumentsThroughThePage)
 
     // The fields' captions: the error colour on a fault, the accent while focused.
     window->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, int(TestEnv::slackBound(5000))));
     QQuickItem* email = item("login.email");
     struct Case
     {

@@ -1,4 +1,5 @@
 #include "ClientProcess.h"
+#include "ItemProbe.h"
 #include "UserDesk.h"
 #include "common/ConsentAsked.h"
 #include "common/ExtraDisplay.h"
@@ -9,10 +10,13 @@
 #include "peers/TestCa.h"
 
 #include <QFile>
+#include <QMap>
 #include <QSettings>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 // Last: Xlib's macros would break the headers above.
@@ -52,7 +56,25 @@ protected:
 
     std::unique_ptr<ClientProcess> start()
     {
-        return std::make_unique<ClientProcess>(QStringList{}, QMap<QString, QString>{{"DISPLAY", display->name()}});
+        return std::make_unique<ClientProcess>(
+            QStringList{}, QMap<QString, QString>{{"DISPLAY", display->name()}, {"VTRL_UI_PROBE", probe.name()}});
+    }
+    // A click where the probe finds the item once it has come to rest (tabs slide in), as
+    // the user's pointer makes it.
+    void click(UserDesk& desk, const QByteArray& objectName)
+    {
+        QRect at;
+        QRect before;
+        ASSERT_TRUE(TestEnv::waitUntil(
+            [&] {
+                before = at;
+                at = probe.locate(objectName);
+                TestEnv::settle(100);
+                return !at.isEmpty() && at == before;
+            },
+            20000))
+            << objectName.data();
+        desk.click(at.center());
     }
 
     // The home page asked the store for My Games with the session's token.
@@ -105,7 +127,28 @@ protected:
     std::unique_ptr<TestEnv::ExtraDisplay> display;
     std::shared_ptr<Peers::StoreCatalogue> catalogue = std::make_shared<Peers::StoreCatalogue>();
     Peers::RestPeer peer;
+    ItemProbe probe{QStringLiteral("sign-in-probe")};
 };
+
+// A translation file's texts: the English source and its translation.
+QMap<QString, QString> translations(const QString& language)
+{
+    QMap<QString, QString> texts;
+    QFile file(QStringLiteral(VTRL_TRANSLATIONS_DIR "/ui_") + language + QStringLiteral(".ts"));
+    if (!file.open(QIODevice::ReadOnly))
+        return texts;
+    QXmlStreamReader xml(&file);
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("source"))
+            source = xml.readElementText();
+        else if (xml.name() == QLatin1String("translation"))
+            texts.insert(source, xml.readElementText());
+    }
+    return texts;
+}
 
 TEST_F(SignIn, RememberedSignInGoesStraightHomeOnTheNextStart)
 {
@@ -154,6 +197,54 @@ TEST_F(SignIn, WithoutRememberMeTheNextStartShowsTheLoginPageWithTheEmail)
     ASSERT_TRUE(keys.open());
     signIn(keys, window, false, false);
     ASSERT_TRUE(homeShown(30000)) << again->output().toStdString();
+    quit(*again);
+}
+
+// The user chooses French on the settings page and starts the client again: the login page
+// shows every one of its texts in French from the first frame, the welcome panel as much as
+// the form, and none is left in English.
+TEST_F(SignIn, AfterChoosingFrenchTheNextStartShowsTheLoginPageInFrench)
+{
+    {
+        std::unique_ptr<ClientProcess> client = start();
+        ASSERT_TRUE(probe.connected(30000));
+        const unsigned long window = loginPage(*client);
+        ASSERT_NE(window, 0u);
+        UserDesk desk(display->name());
+        ASSERT_TRUE(desk.open());
+        signIn(desk, window, true, false);
+        ASSERT_TRUE(homeShown(30000)) << client->output().toStdString();
+        // A new user is shown the walkthrough first, and skips it.
+        click(desk, "multiStepDialog.left");
+        ASSERT_TRUE(probe.waitGone("multiStepDialog.left", 10000));
+        click(desk, "topPanel.rectUserArea");
+        click(desk, "user.menu.2");
+        click(desk, "user.settings.langBtn");
+        click(desk, "user.lang.fr");
+        ASSERT_TRUE(client->waitForOutput(QStringLiteral("Success. Loaded: \"fr\""))) << client->output().toStdString();
+        quit(*client);
+    }
+    const QMap<QString, QString> french = translations(QStringLiteral("fr"));
+    ASSERT_FALSE(french.isEmpty());
+    std::unique_ptr<ClientProcess> again = start();
+    ASSERT_TRUE(probe.connected(30000));
+    ASSERT_NE(loginPage(*again), 0u);
+    ASSERT_TRUE(probe.waitShown("login.panel", 20000));
+    const QStringList shown = probe.texts("loginPage");
+    ASSERT_FALSE(shown.isEmpty());
+    int inFrench = 0;
+    for (const QString& text : shown) {
+        // A text the file translates differently is English still.
+        if (french.contains(text) && french.value(text) != text)
+            ADD_FAILURE() << "left in English: " << text.toStdString();
+        if (std::find(french.cbegin(), french.cend(), text) != french.cend())
+            ++inFrench;
+    }
+    for (const char* source : {"Log in to your account", "Remember me", "Forgot password?", "Login with Google",
+                               "New to Vantrelium?", "Create an account", "Cloud Gaming", "Privacy Policy",
+                               "Terms and Conditions", "Run high-end games with<br/>almost any device close at hand"})
+        EXPECT_TRUE(shown.contains(french.value(QLatin1String(source)))) << source;
+    EXPECT_GE(inFrench, 10);
     quit(*again);
 }
 

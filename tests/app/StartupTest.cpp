@@ -1,7 +1,9 @@
 #include "ClientProcess.h"
+#include "UserDesk.h"
 #include "common/ConsentAsked.h"
 #include "common/ExtraDisplay.h"
 #include "common/TestMain.h"
+#include "common/Wait.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,7 +63,7 @@ TEST_F(Startup, OpensTheWindowAndQuitsThroughTheFixedTeardown)
     EXPECT_TRUE(out.contains(QLatin1String("Having custom update path -u: /tmp/feed")));
     EXPECT_TRUE(inOrder(out, {QStringLiteral("[MacOS OpenGL Checker]: OpenGL "),
                               QStringLiteral("\"Vantrelium\" \"1.10.24 (Beta)\" 4981582f (c) \"Vantrelium Games\""),
-                              QStringLiteral("Screen geometry:"), QStringLiteral("Loading system translation..."),
+                              QStringLiteral("Loading system translation..."), QStringLiteral("Screen geometry:"),
                               QStringLiteral("Close app caught"), QStringLiteral("\t\t\tQuitting..."),
                               QStringLiteral("Threads finished!"), QStringLiteral("\t\t\tShutting down..."),
                               QStringLiteral("\t\t\tShutdown complete")}));
@@ -128,7 +130,7 @@ TEST_F(Startup, PublishesTheScreenMetricsInOrder)
         EXPECT_TRUE(out.contains(QStringLiteral("human resolution: ") + c.pixelSize)) << out.toStdString();
         EXPECT_TRUE(out.contains(QStringLiteral("pixel ratio: ") + c.ratio + QLatin1Char(' '))) << out.toStdString();
         EXPECT_TRUE(inOrder(out, {QStringLiteral("Screen size: ") + c.pixelSize + QStringLiteral(" ratio ") + c.ratio,
-                                  QStringLiteral("Saving Refresh Rate: "), QStringLiteral("Menu-bar height requested"),
+                                  QStringLiteral("Saving Refresh Rate: "), QStringLiteral("macOS menu bar height: 0"),
                                   QStringLiteral("Screen geometry: QRect(0,0 ")}));
     }
 }
@@ -270,22 +272,27 @@ TEST_F(Startup, CrashReportingStartsWithTheUsersAnswer)
 }
 
 // The saved language or the system's decides the first translation; the service only
-// ever hears a language the interface can show.
+// ever hears a language the interface can show. English is the texts' own language: a plain
+// C or English system is no failure.
 TEST_F(Startup, LoadsTheSavedOrSystemTranslationAndFallsBackToEnglish)
 {
     struct Case
     {
         QString saved, systemLocale, loaded, told;
+        bool warned;
     };
+    const QString warning = QStringLiteral("Failed to load translations for locale:");
     const Case cases[] = {
         {QStringLiteral("de"), QStringLiteral("en_US.UTF-8"), QStringLiteral("Success. Loaded: \"de\""),
-         QStringLiteral("Interface language: \"de\"")},
+         QStringLiteral("Interface language: \"de\""), false},
         {QStringLiteral("pt"), QStringLiteral("en_US.UTF-8"), QStringLiteral("Success. Loaded: \"pt_BR\""),
-         QStringLiteral("Interface language: \"pt-BR\"")},
+         QStringLiteral("Interface language: \"pt-BR\""), false},
         {QString(), QStringLiteral("de_AT.UTF-8"), QStringLiteral("Success. Loaded: \"de\""),
-         QStringLiteral("Interface language: \"de\"")},
-        {QStringLiteral("xx"), QStringLiteral("en_US.UTF-8"), QStringLiteral("Failed to load translations for locale:"),
-         QStringLiteral("Interface language: \"en\"")},
+         QStringLiteral("Interface language: \"de\""), false},
+        {QStringLiteral("xx"), QStringLiteral("en_US.UTF-8"), warning, QStringLiteral("Interface language: \"en\""),
+         true},
+        {QString(), QStringLiteral("C"), QStringLiteral("Loading system translation..."),
+         QStringLiteral("Interface language: \"en\""), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved.toStdString() + "/" + c.systemLocale.toStdString());
@@ -301,7 +308,35 @@ TEST_F(Startup, LoadsTheSavedOrSystemTranslationAndFallsBackToEnglish)
         ASSERT_TRUE(client.waitForOutput(QStringLiteral("Translator was"))) << client.output().toStdString();
         closeAndExpectCleanExit(client);
         EXPECT_TRUE(inOrder(client.output(), {c.loaded, c.told})) << client.output().toStdString();
+        EXPECT_EQ(client.output().contains(warning), c.warned) << client.output().toStdString();
     }
+}
+
+// The window opens where and as large as the user left it, within what the screen holds; a
+// close keeps the size it has then for the next start.
+TEST_F(Startup, TheWindowOpensAtTheSizeAndPlaceItWasLeftAt)
+{
+    {
+        QSettings store(TestEnv::userStorePath(), QSettings::IniFormat);
+        store.setValue(QStringLiteral("Window/windowX"), 40);
+        store.setValue(QStringLiteral("Window/windowY"), 30);
+        store.setValue(QStringLiteral("Window/windowWidth"), 1300);
+        store.setValue(QStringLiteral("Window/windowHeight"), 700);
+    }
+    ClientProcess client;
+    const unsigned long window = client.waitForWindow(1200);
+    ASSERT_NE(window, 0u) << client.output().toStdString();
+    UserDesk desk(qEnvironmentVariable("DISPLAY"));
+    ASSERT_TRUE(desk.open());
+    const QRect expected(40, 30, 1300, 700);
+    EXPECT_TRUE(TestEnv::waitUntil([&] { return desk.onScreen(window) == expected; }, 5000))
+        << desk.onScreen(window).x() << "," << desk.onScreen(window).y() << " " << desk.onScreen(window).width() << "x"
+        << desk.onScreen(window).height();
+    closeAndExpectCleanExit(client);
+    QSettings store(TestEnv::userStorePath(), QSettings::IniFormat);
+    EXPECT_EQ(store.value(QStringLiteral("Window/windowWidth")).toInt(), 1300);
+    EXPECT_EQ(store.value(QStringLiteral("Window/windowHeight")).toInt(), 700);
+    store.remove(QStringLiteral("Window"));
 }
 
 } // namespace

@@ -83,6 +83,18 @@ void UserDesk::tap(unsigned long symbol, unsigned long modifier)
     TestEnv::settle(30);
 }
 
+void UserDesk::press(unsigned long symbol)
+{
+    XTestFakeKeyEvent(_display, XKeysymToKeycode(_display, symbol), True, CurrentTime);
+    XSync(_display, False);
+}
+
+void UserDesk::release(unsigned long symbol)
+{
+    XTestFakeKeyEvent(_display, XKeysymToKeycode(_display, symbol), False, CurrentTime);
+    XSync(_display, False);
+}
+
 void UserDesk::hover(const QPoint& at)
 {
     XTestFakeMotionEvent(_display, -1, at.x(), at.y(), CurrentTime);

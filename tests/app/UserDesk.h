@@ -26,6 +26,9 @@ public:
     void type(const QByteArray& text);
     // By X key symbol, with a modifier held around it (Shift too where the layout needs it).
     void tap(unsigned long symbol, unsigned long modifier = 0);
+    // The key down until release (the server repeats it meanwhile, as for a user's finger).
+    void press(unsigned long symbol);
+    void release(unsigned long symbol);
     // The pointer moves there and the item under it has a moment to see it come in.
     void hover(const QPoint& at);
     void click(const QPoint& at);

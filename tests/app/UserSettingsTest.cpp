@@ -36,7 +36,7 @@ protected:
     {
         window = qobject_cast<QQuickWindow*>(gui()->mainWindow());
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, int(TestEnv::slackBound(5000))));
         auto* helper = qvariant_cast<Global::GlobalHelper*>(
             gui()->engine()->rootContext()->contextProperty(QStringLiteral("gHelper")));
         ASSERT_NE(helper, nullptr);
@@ -70,7 +70,7 @@ TEST_F(UserSettingsTest, TheLanguageChosenOnTheUserPageSwitchesAtOnceAndSurvives
     ASSERT_TRUE(TestEnv::waitUntil([&] { return conf->currLocale().name().startsWith(QLatin1String("de")); }, 5000));
     EXPECT_EQ(play->property("text").toString(), QStringLiteral("Spielen"));
     EXPECT_FALSE(item(QStringLiteral("user.langSelector"))->isVisible());
-    EXPECT_TRUE(item(QStringLiteral("user.settings.flag"))->property("source").toString().endsWith("/de.png"));
+    EXPECT_TRUE(item(QStringLiteral("user.settings.flag"))->property("source").toString().endsWith("/de.svg"));
 
     quitAndRun();
     gui()->shutdown();

@@ -2,11 +2,15 @@
 #include "shell/ShellFixture.h"
 
 #include "app/GlobalHelper.h"
+#include "base/GTexts.h"
+#include "base/Settings.h"
+#include "common/LogCapture.h"
 #include "common/Wait.h"
 #include "controllers/ModalsController.h"
 #include "events/Controllers.h"
 #include "events/Events.h"
 #include "events/VirtualPad.h"
+#include "net/Client.h"
 #include "ui/ModalDialogs.h"
 #include "ui/Page.h"
 #include "ui/PageManager.h"
@@ -15,6 +19,8 @@
 #include "view/Navigation.h"
 #include "view/NavigationController.h"
 #include "view/NavigationManager.h"
+#include "view/QueueModel.h"
+#include "view/SettingsModel.h"
 #include "view/UIModel.h"
 #include "view/User.h"
 #include "view/UserView.h"
@@ -69,7 +75,7 @@ protected:
             return;
         window = qobject_cast<QQuickWindow*>(gui()->mainWindow());
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, int(TestEnv::slackBound(5000))));
         QQmlContext* root = gui()->engine()->rootContext();
         dialogs = qvariant_cast<VtrlUI::ModalDialogs*>(root->contextProperty(QStringLiteral("cppModalDialogs")));
         helper = qvariant_cast<Global::GlobalHelper*>(root->contextProperty(QStringLiteral("gHelper")));
@@ -100,6 +106,25 @@ protected:
         ASSERT_TRUE(TestEnv::waitUntil([&] { return window->contentItem()->width() == 1366; }, 3000));
     }
     void press(Action button) { emit navManager->navigationAction(button, true); }
+    // Pads reach the interface only while a window of the client has the focus; the first
+    // press only says a controller is in use.
+    void plugPad(VirtualPad& pad)
+    {
+        window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, int(TestEnv::slackBound(5000))));
+        controller()->setControllersOperateMode(Core::Events::Controllers::OperateMode::Navigation);
+        ASSERT_TRUE(pad.ok());
+        ASSERT_TRUE(
+            TestEnv::waitUntil([&] { return controller()->events()->controllers()->pads().size() == 1; }, 3000));
+        press(pad, SDL_CONTROLLER_BUTTON_X);
+    }
+    static void press(VirtualPad& pad, int button)
+    {
+        pad.button(button, true);
+        TestEnv::settle(30);
+        pad.button(button, false);
+        TestEnv::settle(30);
+    }
     bool dialogShown() const
     {
         QQuickItem* dialog = item("modalDialog");
@@ -188,6 +213,74 @@ TEST_F(WindowTest, EveryReadyMadeDialogOpensInTheHostAndItsButtonsCallBack)
     }
 }
 
+// The window's own buttons lie over every dialog's veil: its close button works with a dialog
+// up, and the size the window then has is what the next start opens with.
+TEST_F(WindowTest, TheCloseButtonWorksUnderADialogAndKeepsTheWindowSize)
+{
+    // Past the splash as the user sees it: from then on the window's size is its own.
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return helper->splashShown(); }, 8000));
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return window->width() >= 1024; }, 3000));
+    window->resize(1500, 900);
+    VtrlUI::SettingsModel* model = controller()->uiModel()->settingsModel();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return model->windowWidth() == 1500 && model->windowHeight() == 900; }, 3000));
+    dialogs->showPowerOffDialog();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return dialogShown(); }, 5000));
+    TestEnv::LogCapture log;
+    click("titleBar.close");
+    EXPECT_TRUE(log.contains(QStringLiteral("Close app caught")));
+    const Global::Settings::WindowGeometry stored = controller()->settings()->loadWindowSettings();
+    EXPECT_EQ(stored.width, 1500);
+    EXPECT_EQ(stored.height, 900);
+    dialogs->hide();
+    expectBalanced();
+}
+
+// While a pad is in use each button the pad presses carries that pad button's glyph; a
+// launcher we have no picture of shows the default one rather than an empty space.
+TEST_F(WindowTest, PadGlyphsShowWhileAPadIsInUseAndAnUnknownLauncherShowsTheDefaultPicture)
+{
+    showContent();
+    VtrlUI::UIModel* model = controller()->uiModel();
+    model->setControllerUsed(false);
+    dialogs->show(
+        QStringLiteral("Before you start"), QStringLiteral("Sign in"), {QStringLiteral("CANCEL"), QStringLiteral("OK")},
+        [](int) { return true; }, 1, QStringLiteral("qrc:/img/platforms/unknownstore.svg"), 400, 395, 60, 60, true,
+        true);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return dialogShown(); }, 5000));
+    QQuickItem* icon = item("modalDialog.icon");
+    EXPECT_TRUE(icon->property("source").toUrl().toString().endsWith(QLatin1String("/platforms/default.svg")));
+    EXPECT_TRUE(TestEnv::waitUntil([&] { return icon->property("status").toInt() == 1; }, 3000)) << "loaded";
+    EXPECT_FALSE(item("modalDialog.btn0.padHint")->isVisible());
+    EXPECT_FALSE(item("modalDialog.btn1.padHint")->isVisible());
+    model->setControllerUsed(true);
+    struct Case
+    {
+        const char* button;
+        const char* glyph;
+    };
+    for (const Case& c :
+         {Case{"modalDialog.btn0.padHint", "/buttonB.svg"}, Case{"modalDialog.btn1.padHint", "/buttonA.svg"}}) {
+        QQuickItem* hint = item(c.button);
+        ASSERT_NE(hint, nullptr) << c.button;
+        EXPECT_TRUE(hint->isVisible()) << c.button;
+        EXPECT_TRUE(hint->property("source").toUrl().toString().endsWith(QLatin1String(c.glyph))) << c.button;
+    }
+    screenshot(QStringLiteral("dialog-pad-glyphs"));
+    dialogs->hide();
+    expectBalanced();
+
+    // The rating after a session: the d-pad picks the grade, A goes home.
+    controller()->theUser()->setSubscriptions(nlohmann::json::parse(R"({"data":[{"status":"ACTIVE"}]})"));
+    emit controller()->terminateMessage(QStringLiteral("Thanks for playing"), QStringLiteral("Rate it"),
+                                        QStringLiteral("thanks"), 0, true);
+    ASSERT_TRUE(TestEnv::waitUntil(
+        [&] { return item("terminate.dPadHint") && item("terminate.dPadHint")->isVisible(); }, 5000));
+    EXPECT_TRUE(item("terminate.home.padHint")->isVisible());
+    screenshot(QStringLiteral("terminate-pad-glyphs"));
+    model->setControllerUsed(false);
+    EXPECT_FALSE(item("terminate.dPadHint")->isVisible());
+}
+
 TEST_F(WindowTest, ACallbackThatSaysNoKeepsTheDialogAndTheStackStaysBalanced)
 {
     showContent();
@@ -200,7 +293,7 @@ TEST_F(WindowTest, ACallbackThatSaysNoKeepsTheDialogAndTheStackStaysBalanced)
         },
         1, QStringLiteral("alarm"), 400, 380, 60, 60, false, true);
     ASSERT_TRUE(TestEnv::waitUntil([&] { return dialogShown(); }, 5000));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5)); // the veil
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 60)); // the veil, under the title bar
     click("modalDialog.btn0");
     EXPECT_TRUE(dialogShown());
     EXPECT_EQ(nav->workMode(), 0);
@@ -348,28 +441,16 @@ TEST_F(WindowTest, APadDrivesTheDialogsAndTheWorkModeStackStaysBalanced)
         expectBalanced();
     }
 
-    // Pads reach the interface only while a window of the client has the focus.
-    window->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    controller()->setControllersOperateMode(Core::Events::Controllers::OperateMode::Navigation);
     VirtualPad pad;
-    ASSERT_TRUE(pad.ok());
-    ASSERT_TRUE(TestEnv::waitUntil([&] { return controller()->events()->controllers()->pads().size() == 1; }, 3000));
-    const auto tap = [&pad](int button) {
-        pad.button(button, true);
-        TestEnv::settle(30);
-        pad.button(button, false);
-        TestEnv::settle(30);
-    };
-    // The first press only says a controller is in use.
-    tap(SDL_CONTROLLER_BUTTON_X);
+    plugPad(pad);
+    ASSERT_FALSE(HasFatalFailure());
 
     controller()->theUser()->view()->setRemainingTime(QStringLiteral("2 h 30 min"));
     controller()->theUser()->view()->setRemainingNotified(false);
     modals->showDialog(M::FreeTimeDialog);
     ASSERT_TRUE(TestEnv::waitUntil([&] { return item("freeTimeDialog")->isVisible(); }, 3000));
     screenshot(QStringLiteral("dialog-freetime"));
-    tap(SDL_CONTROLLER_BUTTON_A);
+    press(pad, SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(TestEnv::waitUntil([&] { return modals->current() == -1; }, 3000));
     EXPECT_TRUE(controller()->theUser()->view()->remainingNotified());
     expectBalanced();
@@ -382,13 +463,64 @@ TEST_F(WindowTest, APadDrivesTheDialogsAndTheWorkModeStackStaysBalanced)
             return true;
         },
         1, QString(), 400, 240, 60, 60, false, true);
-    tap(SDL_CONTROLLER_BUTTON_B);
+    press(pad, SDL_CONTROLLER_BUTTON_B);
     ASSERT_TRUE(TestEnv::waitUntil([&] { return !calls.empty(); }, 3000));
     EXPECT_EQ(calls, std::vector<int>{0});
     expectBalanced();
     // Back and Guide are no trigger presses: with no dialog they reach no dialog either.
-    tap(SDL_CONTROLLER_BUTTON_BACK);
+    press(pad, SDL_CONTROLLER_BUTTON_BACK);
     EXPECT_EQ(modals->current(), -1);
+    expectBalanced();
+}
+
+// A pad alone works the queue's dialog as the queue's messages change it: Leave with its
+// question, Start, and Close.
+TEST_F(WindowTest, APadWorksTheQueueDialog)
+{
+    showContent();
+    // The service on a closed port: the start and the dequeue fail at once, on this machine.
+    controller()->setRemoteServer("127.0.0.1:9");
+    VirtualPad pad;
+    plugPad(pad);
+    ASSERT_FALSE(HasFatalFailure());
+    // The queue's socket delivers what the queue says.
+    const auto queueSays = [this](const char* message) {
+        emit controller()->wsClient()->queueMessage(QString::fromLatin1(message));
+    };
+    VtrlUI::QueueModel* queue = controller()->uiModel()->queueModel();
+    ASSERT_NE(queue, nullptr);
+    const auto shown = [this] {
+        QQuickItem* dialog = item("gameQueue");
+        return dialog && dialog->isVisible();
+    };
+
+    // In line: B asks whether to leave and B stays; A asks too, and A leaves.
+    queueSays(R"({"type":"queues","action":"state","value":{"position":2,"eta":60}})");
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return shown() && queue->looking(); }, 5000));
+    EXPECT_EQ(nav->workMode(), 0);
+    press(pad, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(queue->leaveVisible());
+    press(pad, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(queue->leaveVisible());
+    press(pad, SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(queue->leaveVisible());
+    press(pad, SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return !queue->gameQueueVisible(); }, 5000));
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return controller()->theUser()->pageSpinner() == 0; }, 5000));
+    expectBalanced();
+
+    // A machine found: A starts; the service fails the start, which the dialog says; A closes.
+    queueSays(R"({"type":"queues","action":"start","value":{"token":"pad-token","appId":5}})");
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return shown() && queue->machineFound(); }, 5000));
+    press(pad, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(queue->machineFound()) << "B lets no machine go";
+    press(pad, SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return shown() && queue->oops(); }, 10000));
+    EXPECT_EQ(item("gameQueue.main")->property("text").toString(),
+              TextsManager::_gTexts->get(GTexts::Txt_Global_Close).toUpper());
+    press(pad, SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return !queue->gameQueueVisible(); }, 5000));
+    EXPECT_FALSE(queue->oops());
     expectBalanced();
 }
 

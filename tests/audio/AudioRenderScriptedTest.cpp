@@ -251,7 +251,7 @@ TEST_F(ScriptedEngine, StartDuringAReinitIsHonoured)
     }
 }
 
-TEST_F(ScriptedEngine, RequestsWhileStoppedOrReinitingAreDropped)
+TEST_F(ScriptedEngine, ARequestDuringAReinitRunsAfterItAndNoneWhileStopped)
 {
     makePair();
     engine->start();
@@ -264,8 +264,9 @@ TEST_F(ScriptedEngine, RequestsWhileStoppedOrReinitingAreDropped)
     script->holdOpens(false);
     ASSERT_TRUE(waitUntil([&] { return !engine->isReinitingNow() && engine->isPlaying(); }, 5000));
     settle(50);
-    // The held open is the reinit's; it covered the second request: one reopen in all.
-    EXPECT_EQ(opensOf(Direction::Output), opens + 1);
+    // The held open is the first reinit's, which had listed its devices already: the second
+    // request (a device change, with a listing) runs after it, once. Nothing is lost.
+    EXPECT_EQ(opensOf(Direction::Output), opens + 2);
 
     engine->stop();
     ASSERT_TRUE(waitUntil([&] { return !engine->isPlaying(); }, 5000));
@@ -273,7 +274,7 @@ TEST_F(ScriptedEngine, RequestsWhileStoppedOrReinitingAreDropped)
     EXPECT_FALSE(engine->isReinitingNow());
     settle(50);
     EXPECT_FALSE(engine->isPlaying());
-    EXPECT_EQ(opensOf(Direction::Output), opens + 1);
+    EXPECT_EQ(opensOf(Direction::Output), opens + 2);
 }
 
 // One headset for both directions: unmuting reopens both and the output follows the headset

@@ -14,23 +14,27 @@ namespace {
 
 using AudioTest::OpusSource;
 
-TEST(AudioRender, TakesOpusRtpOnly)
+// Hosts number their Opus payloads as they like and mark talk spurts: every RTP datagram is
+// the session's sound whatever its payload type and marker bit; only what is no RTP is dropped.
+TEST(AudioRender, TakesOpusRtpWhateverItsPayloadTypeAndMarker)
 {
     Core::Audio::AudioRender audio;
     audio.init();
     OpusSource source(1000, 0.3);
-    const auto packets = source.packets(1);
-    const auto opus = OpusSource::datagram(7, packets[0]);
-    auto other = opus;
-    other[1] = 96;
+    const auto packets = source.packets(3);
     const std::array<std::uint8_t, 5> shortPacket = {0x80, 105, 0, 1, 2};
-    EXPECT_FALSE(audio.decodePacket(other.data(), static_cast<unsigned>(other.size())));
     EXPECT_FALSE(audio.decodePacket(shortPacket.data(), static_cast<unsigned>(shortPacket.size())));
-    EXPECT_FALSE(audio.decodePacket(opus.data(), 0));
+    const auto first = OpusSource::datagram(7, packets[0]);
+    EXPECT_FALSE(audio.decodePacket(first.data(), 0));
     EXPECT_EQ(audio.playbackBuffered(), 0u);
-    EXPECT_TRUE(audio.decodePacket(opus.data(), static_cast<unsigned>(opus.size())));
-    // One 20 ms packet of 48 kHz stereo waits for the output.
-    EXPECT_EQ(audio.playbackBuffered(), 1920u);
+    const std::uint8_t typeAndMarker[] = {105, 0x80 | 96, 0};
+    for (std::size_t i = 0; i < packets.size(); ++i) {
+        auto datagram = OpusSource::datagram(static_cast<std::uint16_t>(7 + i), packets[i]);
+        datagram[1] = typeAndMarker[i];
+        EXPECT_TRUE(audio.decodePacket(datagram.data(), static_cast<unsigned>(datagram.size()))) << int(datagram[1]);
+        // Each 20 ms packet of 48 kHz stereo waits for the output.
+        EXPECT_EQ(audio.playbackBuffered(), 1920u * (i + 1)) << int(datagram[1]);
+    }
     EXPECT_FALSE(audio.isPlaying());
 }
 

@@ -122,7 +122,7 @@ TEST(GTextsTest, MetaObjectExposesIdsAndSelf)
     for (int i = 0; i < ids.keyCount(); ++i)
         EXPECT_EQ(ids.value(i), i) << ids.key(i);
     EXPECT_EQ(ids.keyToValue("Txt_Cpp_HWDecoderIsMissing"), 366);
-    EXPECT_EQ(ids.keyToValue("Txt_Count"), 461);
+    EXPECT_EQ(ids.keyToValue("Txt_Count"), 477);
 
     EXPECT_EQ(texts().property("texts").value<QObject*>(), &texts());
 

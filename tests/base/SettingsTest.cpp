@@ -248,6 +248,32 @@ TEST_F(SettingsTest, DamagedValuesReadAsDefaults)
     EXPECT_FALSE(window.maximizeState);
 }
 
+// The table of named hosts, as a hand-written file holds it: absent, one item, a list, and
+// items that lack a part, which are left out.
+TEST_F(SettingsTest, HostAddressesReadAsNameAndAddressPairs)
+{
+    using Pairs = QVector<std::pair<QString, QString>>;
+    const std::vector<std::pair<QByteArray, Pairs>> rows = {
+        {"", {}},
+        {"[Network]\nhostAddresses=gw70.vtrl.test=127.0.0.70\n", {{"gw70.vtrl.test", "127.0.0.70"}}},
+        {"[Network]\nhostAddresses=gw70.vtrl.test=127.0.0.70, gw72.vtrl.test = 127.0.0.72\n",
+         {{"gw70.vtrl.test", "127.0.0.70"}, {"gw72.vtrl.test", "127.0.0.72"}}},
+        {"[Network]\nhostAddresses=nameonly, =127.0.0.9, gw=, a.test=::1\n", {{"a.test", "::1"}}},
+    };
+    for (const auto& [text, expected] : rows) {
+        writeFile(text);
+        EXPECT_EQ(store->hostAddresses(), expected) << text.constData();
+    }
+    // As a QStringList is written, the form a demonstration's profile takes.
+    store.reset();
+    QSettings().setValue(
+        QStringLiteral("Network/hostAddresses"),
+        QStringList{QStringLiteral("gw70.vtrl.test=127.0.0.70"), QStringLiteral("gw72.vtrl.test=127.0.0.72")});
+    QSettings().sync();
+    reopen();
+    EXPECT_EQ(store->hostAddresses(), Pairs({{"gw70.vtrl.test", "127.0.0.70"}, {"gw72.vtrl.test", "127.0.0.72"}}));
+}
+
 TEST_F(SettingsTest, BinaryJunkFileIsAnEmptyStore)
 {
     QByteArray junk;

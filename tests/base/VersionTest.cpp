@@ -32,6 +32,16 @@ INSTANTIATE_TEST_SUITE_P(Texts, VersionParse,
                                          ParseRow{"1.99999999999.0", 0, 0, 0},
                                          ParseRow{"2147483647.0.1", 2147483647, 0, 1}));
 
+// A feed's text may be as long as the feed (1 MiB): it is read in one pass, whatever its length.
+TEST(Version, LongTextsAreNoVersion)
+{
+    const std::string digits(30000, '7');
+    for (const std::string& text :
+         {digits, "1.2." + digits, digits + ".1", std::string(50000, '.'), std::string(1 << 20, '1')})
+        EXPECT_EQ(Version(text), Version()) << text.size();
+    EXPECT_EQ(Version("1.2." + std::string(30000, '0') + "3"), Version(1, 2, 3));
+}
+
 TEST(Version, PrintsThreeParts)
 {
     EXPECT_EQ(std::string(Version("1.10.24")), "1.10.24");

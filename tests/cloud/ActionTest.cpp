@@ -2,6 +2,7 @@
 #include "common/LogCapture.h"
 
 #include "cloud/actions/Action.h"
+#include "peers/RawHttpsPeer.h"
 
 #include <QThreadPool>
 
@@ -384,6 +385,42 @@ TEST_F(ActionTest, FailuresAreReportedOnlyWhileReportingIsOn)
         ASSERT_EQ(sent.size(), 1);
         const nlohmann::json body = nlohmann::json::parse(sent[0].body.toStdString());
         EXPECT_EQ(body, (nlohmann::json{{"message", message.toStdString()}, {"sessionId", c.sessionId.toStdString()}}));
+    }
+}
+
+// A reason phrase may hold any byte (HTTP allows them); the report still goes out, with
+// what is no UTF-8 written as U+FFFD.
+TEST_F(ActionTest, ReasonPhrasesOfAnyBytesAreReported)
+{
+    Peers::RawHttpsPeer raw;
+    ASSERT_TRUE(raw.listen());
+    Reply away;
+    away.location = "https://127.0.0.1:" + QByteArray::number(raw.port()) + "/api/v1/failing";
+    peer.script("GET", "/hop", away);
+    struct Case
+    {
+        QByteArray reason;
+        std::string reported;
+    };
+    const Case cases[] = {
+        {"Erreur du serveur \xE9", "Erreur du serveur \xEF\xBF\xBD"},
+        {"\xFF\xFE", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"caf\xC3", "caf\xEF\xBF\xBD"},
+        {"Erreur du serveur \xC3\xA9", "Erreur du serveur \xC3\xA9"},
+        {"Server Error", "Server Error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        peer.clear();
+        raw.setAnswer(Peers::RawHttpsPeer::answer("500 " + c.reason, "{}"));
+        Probe<Method::GET> action("/hop");
+        EXPECT_FALSE(action.execute(sender()));
+        EXPECT_EQ(action.resCode(), 500);
+        const auto sent = reports();
+        ASSERT_EQ(sent.size(), 1);
+        const nlohmann::json body = nlohmann::json::parse(sent[0].body.toStdString(), nullptr, false);
+        ASSERT_TRUE(body.is_object()) << sent[0].body.toStdString();
+        EXPECT_EQ(body.value("message", std::string()), "cloud error /hop keys=[] " + c.reported + "  resultCode: 500");
     }
 }
 

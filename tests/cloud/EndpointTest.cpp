@@ -371,7 +371,7 @@ TEST_F(EndpointTest, AvatarUploadReadsOnlyAPickedFile)
     EXPECT_TRUE(peer.requests().isEmpty());
 }
 
-TEST(SessionIdOfUrl, TakesTheSessionItemWhereverItStands)
+TEST(SessionIdOfUrl, TakesTheSessionItemWhereverItStandsAndElseTheWholeQuery)
 {
     struct Case
     {
@@ -383,7 +383,9 @@ TEST(SessionIdOfUrl, TakesTheSessionItemWhereverItStands)
         {"https://play.vantrelium.test/stream", ""},
         {"https://play.vantrelium.test/stream?game=7&session=abc", "abc"},
         {"https://play.vantrelium.test/stream?sessionx=1&session=abc&z=2", "abc"},
-        {"https://play.vantrelium.test/stream?xsession=abc", ""},
+        {"https://play.vantrelium.test/stream?xsession=abc", "xsession=abc"},
+        {"https://play.vantrelium.test/stream?s-7f3a%2B9", "s-7f3a%2B9"},
+        {"https://play.vantrelium.test/stream?#session=abc", ""},
         {"https://play.vantrelium.test/stream?session=a%26b%20c%2B", "a&b c+"},
         {"https://play.vantrelium.test/stream?session=abc#session=def", "abc"},
         {"https://play.vantrelium.test/stream#x?session=abc", ""},
@@ -410,6 +412,8 @@ TEST_F(EndpointTest, WebStartKeepsTheUrlOfItsReply)
         {"url with a session", R"({"data":{"url":"https://play.vantrelium.test/s?game=7&session=s-1"}})",
          "https://play.vantrelium.test/s?game=7&session=s-1", "s-1"},
         {"url not a text", R"({"data":{"url":5}})", "", ""},
+        {"url without a session item", R"({"data":{"url":"https://play.vantrelium.test/s?s-2"}})",
+         "https://play.vantrelium.test/s?s-2", "s-2"},
         {"no url", R"({"data":{}})", "", ""},
         {"no data", R"({"message":"ok"})", "", ""},
     };

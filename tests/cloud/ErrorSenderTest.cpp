@@ -101,6 +101,28 @@ TEST_F(ErrorSenderTest, QueuedReportsAreBoundedAndRateLimited)
     }
 }
 
+// Failed requests use up their allowance; the session's stage reports still go out, within
+// an allowance of their own.
+TEST_F(ErrorSenderTest, SessionReportsHaveTheirOwnAllowance)
+{
+    errors().setEnabled(true);
+    errors().setLimits({16, 2, std::chrono::hours(1)});
+    LogCapture lines;
+    for (int i = 0; i < 5; ++i)
+        errors().post("s", ErrorSender::CloudError, " /vanstore/carousel 500");
+    for (const ErrorSender::Error stage :
+         {ErrorSender::EmptyGatewayList, ErrorSender::NormalClose, ErrorSender::NoApps})
+        errors().post("s", stage, "");
+    ASSERT_TRUE(errors().waitIdle(10000));
+    QStringList sent;
+    for (const Peers::RestPeer::Request& request : peer.requests("/streaming/session/log"))
+        sent << QString::fromStdString(bodyOf(request).value("message", std::string()));
+    EXPECT_EQ(sent, (QStringList{"cloud error  /vanstore/carousel 500", "cloud error  /vanstore/carousel 500",
+                                 "empty SG list error", "normal close"}));
+    EXPECT_EQ(lines.matching("Too many reports, dropped: cloud error ").size(), 3);
+    EXPECT_EQ(lines.matching("Too many reports, dropped: no_apps").size(), 1);
+}
+
 TEST_F(ErrorSenderTest, RestFailureBeforeAnySignInIsDropped)
 {
     sender()->reportError("", "/user 500");

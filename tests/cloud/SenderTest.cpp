@@ -1,6 +1,7 @@
 #include "RestFixture.h"
 
 #include "base/AppInfo.h"
+#include "cloud/http/Request.h"
 #include "cloud/messages/Client.h"
 
 #include <QFile>
@@ -263,6 +264,42 @@ TEST_F(SenderTest, RedirectsCarryCredentialsAndBodiesOnlyOnTheSameHost)
         for (const QByteArray& name : cCredentials)
             EXPECT_EQ(next.hasHeader(name), c.credentials) << name.constData();
         EXPECT_EQ(next.header("Accept-Language"), "en");
+    }
+}
+
+// A reply body has a bound, from the API host and from a host a redirect leads to: beyond
+// it the call ends with status 0 and says why, and nothing of the body is kept.
+TEST_F(SenderTest, ReplyBodiesBeyondTheBoundEndTheCall)
+{
+    const std::size_t bound = Cloud::Http::Request().maxBodyBytes;
+    struct Case
+    {
+        const char* name;
+        std::size_t size;
+        bool redirected;
+        long status;
+    };
+    const Case cases[] = {
+        {"at the bound", bound, false, 200},
+        {"one byte over", bound + 1, false, 0},
+        {"at the bound after a redirect", bound, true, 200},
+        {"one byte over after a redirect", bound + 1, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.clear();
+        Reply redirect;
+        redirect.status = 302;
+        redirect.location = "https://127.0.0.1/api/v1/big";
+        Reply big = Reply::of(200, QByteArray(static_cast<int>(c.size), 'x'), "text/plain");
+        peer.script("GET", "/from", c.redirected ? redirect : big);
+        peer.script("GET", "/big", big);
+        const Cloud::Http::Response response = sender()->send<Method::GET>("/from", "");
+        EXPECT_EQ(response.status, c.status);
+        EXPECT_EQ(response.body.size(), c.status == 200 ? c.size : 0u);
+        EXPECT_EQ(response.error.message.find("larger than") != std::string::npos, c.status == 0)
+            << response.error.message;
+        EXPECT_EQ(peer.requests().size(), c.redirected ? 2 : 1);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "common/TestMain.h"
-#include "common/ClosedService.h"
 #include "common/HangWatch.h"
+#include "common/PrivateHome.h"
 
 #include "platform/IPlatform.h"
 
@@ -75,13 +75,7 @@ int main(int argc, char** argv)
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/vtrl-test-XXXXXX"));
     home.setAutoRemove(given.isEmpty() && !qEnvironmentVariableIsSet("VTRL_KEEP_TEST_HOME"));
     gHome = given.isEmpty() ? home.path() : given;
-    for (const char* dir : {"config", "data", "cache", "runtime"})
-        QDir().mkpath(gHome + QLatin1Char('/') + QLatin1String(dir));
-    qputenv("HOME", gHome.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (gHome + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (gHome + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (gHome + QStringLiteral("/cache")).toLocal8Bit());
-    TestEnv::useClosedServiceDefaults(gHome);
+    TestEnv::usePrivateHome(gHome);
 
     vtrlTestBeforeApp(argc, argv);
 

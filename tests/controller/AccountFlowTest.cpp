@@ -239,6 +239,36 @@ TEST_F(AccountFlowTest, SignInWithoutRememberKeepsOnlyTheEmailThroughARenewal)
     EXPECT_FALSE(tryLoginElsewhere());
 }
 
+// A remembered sign-in saves what the reply holds as text; a member of another type saves
+// none, and the sign-in still goes through as the account controller read it.
+TEST_F(AccountFlowTest, RememberedSignInSavesOnlyTextMembersOfTheReply)
+{
+    struct Row
+    {
+        QByteArray reply;
+        const char* userData;
+        const char* refreshToken;
+    };
+    const Row rows[] = {
+        {R"({"data":{"access_token":"a1","user_data":"u1","refresh_token":null}})", "u1", ""},
+        {R"({"data":{"access_token":"a1","user_data":5,"refresh_token":"r1"}})", "", "r1"},
+        {R"({"data":{"access_token":"a1","user_data":["u"],"refresh_token":{"r":1}}})", "", ""},
+        {R"({"data":{"access_token":"a1","user_data":true,"refresh_token":1.5}})", "", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reply.toStdString());
+        peer.script("POST", "/auth/login", RestPeer::Reply::of(200, row.reply));
+        const auto result = signIn(cPassword, true);
+        ASSERT_TRUE(result);
+        EXPECT_TRUE(result->success);
+        const Global::Settings::UserInfo login = saved();
+        EXPECT_EQ(login.email, cEmail);
+        EXPECT_EQ(login.accessToken, "a1");
+        EXPECT_EQ(login.userData, row.userData);
+        EXPECT_EQ(login.refreshToken, row.refreshToken);
+    }
+}
+
 TEST_F(AccountFlowTest, RefusedSignInSavesNothing)
 {
     controller->settings()->saveUser({"earlier@example.com", {}, {}, {}, {}});
@@ -250,6 +280,26 @@ TEST_F(AccountFlowTest, RefusedSignInSavesNothing)
     EXPECT_EQ(saved().email, "earlier@example.com");
     EXPECT_TRUE(controller->sender()->accessToken().empty());
     EXPECT_FALSE(errorsReported());
+}
+
+// Quitting while a sign-in works out its proof of work (a long one: 354012 tries): the
+// controller goes only after the sign-in's task, which notes its figure in the statistics,
+// has ended, and that task meets everything it uses still there.
+TEST_F(AccountFlowTest, QuittingDuringASignInWaitsForItsTask)
+{
+    std::atomic<bool> began{false};
+    std::atomic<bool> completed{false};
+    controller->login(
+        [&] {
+            began = true;
+            return true;
+        },
+        [&](const INetOperation::ResultPtr& result) { completed = result != nullptr; }, cEmail, "", "localhost", false);
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return began.load(); }, 5000));
+    controller.reset();
+    EXPECT_TRUE(completed);
+    ASSERT_EQ(peer.requests("/auth/login").size(), 1);
+    EXPECT_EQ(peer.requests("/auth/login").first().header("X-Nonce-17"), "354012");
 }
 
 TEST_F(AccountFlowTest, ResetRequestCarriesTheProofOfWorkOfTheEmail)

@@ -192,4 +192,18 @@ TEST_F(ControllerCatalogueTest, CatalogueActionsKeepTheStoresResultCode)
     EXPECT_FALSE(user->view()->jsonPlatforms().isEmpty());
 }
 
+// A language switch asks the store again for its language-dependent lists, in the new
+// language.
+TEST_F(ControllerCatalogueTest, RetranslatingAsksTheStoreInTheNewLanguage)
+{
+    ASSERT_TRUE(controller->fetchPlatformAndGenre());
+    const int before = peer.requests("/vanstore/applications/collections").size();
+    controller->setLanguage("de-DE");
+    EXPECT_TRUE(controller->retranslate());
+    const QList<Peers::RestPeer::Request> asked = peer.requests("/vanstore/applications/collections");
+    ASSERT_EQ(asked.size(), before + 1);
+    EXPECT_EQ(asked.back().header("Accept-Language"), "de-DE");
+    EXPECT_FALSE(user->view()->jsonCollections().isEmpty());
+}
+
 } // namespace

@@ -194,18 +194,13 @@ TEST_F(ControllerCore, ASecondInitIsRefused)
     EXPECT_TRUE(log.contains("init called again"));
 }
 
+// Input capture waits for the video of a session; a video start while no session runs is none
+// (the session tests follow it through a running one).
 TEST_F(ControllerCore, InputWaitsForTheSessionsVideo)
 {
     controller->enableEvents(true);
     EXPECT_FALSE(controller->events()->isStarted());
     emit controller->streamer()->videoStarted();
-    controller->enableEvents(true);
-    EXPECT_TRUE(controller->events()->isStarted());
-    controller->enableEvents(false);
-    EXPECT_FALSE(controller->events()->isStarted());
-    // A stopped session needs its video again (no control channel ran: only the forced stop
-    // tears down).
-    controller->stop(true);
     controller->enableEvents(true);
     EXPECT_FALSE(controller->events()->isStarted());
 }

@@ -1,6 +1,8 @@
 #include "ControllerFixture.h"
 
+#include "common/Wait.h"
 #include "controllers/ModalsController.h"
+#include "view/UpdaterModel.h"
 
 #include <QSettings>
 #include <QVector>
@@ -37,6 +39,17 @@ TEST_F(FirstRun, AStoreNeverAskedAboutCrashReportsPutsTheFirstRunDialogInFront)
         EXPECT_EQ(modals->current(), c.queue.front());
         EXPECT_EQ(model->tutorialVisible(), c.asked);
     }
+}
+
+// From the start until the start-up update check answers, an update dialog would be a forced
+// one; the answer says what it is (here none: the repository is closed).
+TEST_F(FirstRun, AnOfferCountsAsForcedUntilTheStartUpCheckAnswers)
+{
+    VtrlUI::UpdaterModel* update = model->updModel();
+    ASSERT_NE(update, nullptr);
+    EXPECT_TRUE(update->forceUpdate());
+    EXPECT_TRUE(TestEnv::waitUntil([&] { return !update->forceUpdate(); }, 10000));
+    EXPECT_FALSE(update->haveUpdate());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "base/GTexts.h"
 #include "base/Settings.h"
+#include "common/LogCapture.h"
 #include "controllers/ModalsController.h"
 #include "controllers/QueueController.h"
 #include "controllers/StreamingController.h"
@@ -19,8 +20,11 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 using TestEnv::settle;
@@ -99,6 +103,40 @@ protected:
     }
 
     Controllers::StreamingController* streaming() const { return controller->streamingCtrl(); }
+
+    // The queue's dialog from its source, over the real queue controller and its model.
+    std::unique_ptr<QQuickItem> loadDialog(QQmlEngine& engine)
+    {
+        static const bool registered = [] {
+            VtrlUI::registerTextsSingleton();
+            return true;
+        }();
+        (void)registered;
+        QQmlContext* context = engine.rootContext();
+        context->setContextProperty(QStringLiteral("queueModel"), queueModel);
+        context->setContextProperty(QStringLiteral("queueCtrl"), queue);
+        context->setContextProperty(QStringLiteral("theUser"), controller->theUser()->view());
+        context->setContextProperty(QStringLiteral("modalsCtrl"), controller->modalsCtrl());
+        context->setContextProperty(QStringLiteral("cppModalDialogs"), nullptr);
+        context->setContextProperty(QStringLiteral("cppUIModel"), model);
+        QQmlComponent component(&engine, QUrl::fromLocalFile(QStringLiteral(VTRL_QML_DIR "/desktop/GameQueue.qml")));
+        std::unique_ptr<QQuickItem> dialog(qobject_cast<QQuickItem*>(component.create()));
+        EXPECT_TRUE(dialog) << component.errorString().toStdString();
+        return dialog;
+    }
+
+    // The dialog waits nowhere in the dialog queue.
+    bool queueDialogGone() const
+    {
+        return !controller->modalsCtrl()->queue().contains(Global::ModalsController::QueueDialog);
+    }
+
+    void setTimings(const std::function<void(Controllers::QueueController::Timings&)>& change)
+    {
+        Controllers::QueueController::Timings timings = queue->timings();
+        change(timings);
+        queue->setTimings(timings);
+    }
 
     Controllers::QueueController* queue = nullptr;
     VtrlUI::QueueModel* queueModel = nullptr;
@@ -259,6 +297,49 @@ TEST_F(QueueFlowTest, RejectingClosesStopTheRetriesAndOthersRetryUnderThePolicy)
             EXPECT_TRUE(peer.waitForHandshakes(opened + 1, 10000));
         }
     }
+}
+
+// The user moving between the fields of a form in the main window moves no focus of the
+// window: a queue the service refused with 4400 stays closed. The window's own focus coming
+// back is one, and forces a start.
+TEST_F(QueueFlowTest, FieldsTakingTheFocusNeverReopenARefusedQueue)
+{
+    QQuickWindow* window = scene->window.get();
+    QQmlComponent form(&scene->engine);
+    form.setData("import QtQuick 2.15\nItem { width: 200; height: 60\n"
+                 "  TextInput { objectName: 'email'; width: 200; height: 20 }\n"
+                 "  TextInput { objectName: 'password'; y: 30; width: 200; height: 20 } }\n",
+                 QUrl());
+    std::unique_ptr<QQuickItem> fields(qobject_cast<QQuickItem*>(form.create()));
+    ASSERT_NE(fields, nullptr) << form.errorString().toStdString();
+    fields->setParentItem(window->contentItem());
+    QQuickItem* email = fields->findChild<QQuickItem*>(QStringLiteral("email"));
+    QQuickItem* password = fields->findChild<QQuickItem*>(QStringLiteral("password"));
+    ASSERT_TRUE(email && password);
+    window->requestActivate();
+    ASSERT_TRUE(waitUntil([&] { return window->isActive(); }, 5000));
+
+    Peers::QueuePeer& peer = service->queue();
+    connectQueue();
+    const int opened = peer.handshakes();
+    ASSERT_TRUE(peer.closeWith(4400, "closing"));
+    ASSERT_TRUE(waitUntil([&] { return queue->noReconnect(); }, 5000));
+    for (int i = 0; i < 6; ++i) {
+        (i % 2 == 0 ? email : password)->forceActiveFocus();
+        ASSERT_TRUE(waitUntil([&] { return (i % 2 == 0 ? email : password)->hasActiveFocus(); }, 3000));
+    }
+    settle(2500);
+    EXPECT_EQ(peer.handshakes(), opened);
+    EXPECT_TRUE(queue->noReconnect());
+
+    QWindow other;
+    other.setGeometry(400, 0, 100, 100);
+    other.show();
+    other.requestActivate();
+    ASSERT_TRUE(waitUntil([&] { return other.isActive(); }, 5000));
+    window->requestActivate();
+    ASSERT_TRUE(waitUntil([&] { return window->isActive(); }, 5000));
+    EXPECT_TRUE(peer.waitForHandshakes(opened + 1, 10000));
 }
 
 TEST_F(QueueFlowTest, MalformedMessagesChangeNothingAndKeepTheirTokensOutOfTheLog)
@@ -435,24 +516,11 @@ namespace {
 // The queue's dialog from its source, over the real queue controller and its model.
 TEST_F(QueueFlowTest, TheDialogFollowsTheQueueAndItsStartButtonStartsTheSession)
 {
-    static const bool registered = [] {
-        VtrlUI::registerTextsSingleton();
-        return true;
-    }();
-    (void)registered;
     service->rest().script("POST", "/streaming/session/start",
                            Peers::RestPeer::Reply::of(200, R"({"data":{"sessionId":"sess-qml"}})"));
     QQmlEngine engine;
-    QQmlContext* context = engine.rootContext();
-    context->setContextProperty(QStringLiteral("queueModel"), queueModel);
-    context->setContextProperty(QStringLiteral("queueCtrl"), queue);
-    context->setContextProperty(QStringLiteral("theUser"), controller->theUser()->view());
-    context->setContextProperty(QStringLiteral("modalsCtrl"), controller->modalsCtrl());
-    context->setContextProperty(QStringLiteral("cppModalDialogs"), nullptr);
-    context->setContextProperty(QStringLiteral("cppUIModel"), model);
-    QQmlComponent component(&engine, QUrl::fromLocalFile(QStringLiteral(VTRL_QML_DIR "/desktop/GameQueue.qml")));
-    std::unique_ptr<QQuickItem> dialog(qobject_cast<QQuickItem*>(component.create()));
-    ASSERT_TRUE(dialog) << component.errorString().toStdString();
+    std::unique_ptr<QQuickItem> dialog = loadDialog(engine);
+    ASSERT_TRUE(dialog);
     const auto child = [&](const char* name) { return dialog->findChild<QQuickItem*>(QString::fromLatin1(name)); };
     const auto shownText = [&](const char* name) { return child(name)->property("text").toString(); };
     EXPECT_FALSE(dialog->isVisible());
@@ -480,6 +548,177 @@ TEST_F(QueueFlowTest, TheDialogFollowsTheQueueAndItsStartButtonStartsTheSession)
     EXPECT_EQ(starts[0][0].toInt(), 5);
     EXPECT_EQ(v2Starts(), 1);
     EXPECT_FALSE(dialog->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// After a refused start the dialog changes in place; whatever it shows then, and when the
+// machine's countdown ends, its one button is the way out and leads out.
+TEST_F(QueueFlowTest, EveryRefusalAndTheCountdownsEndLeaveTheWayOutOpen)
+{
+    QQmlEngine engine;
+    std::unique_ptr<QQuickItem> dialog = loadDialog(engine);
+    ASSERT_TRUE(dialog);
+    QQuickItem* main = dialog->findChild<QQuickItem*>(QStringLiteral("gameQueue.main"));
+    ASSERT_NE(main, nullptr);
+    struct Case
+    {
+        const char* name;
+        int status;
+        QByteArray body;
+        // The dialog stays with Close; otherwise the generic dialog takes over.
+        bool stays;
+        // The machine stays found until its countdown ends.
+        bool countdown;
+    };
+    const Case cases[] = {
+        {"unknown code", 400, R"({"error_code":340099})", true, false},
+        {"launched elsewhere", 409, R"({"error_code":340005})", true, false},
+        {"no session id", 200, R"({"data":{}})", true, false},
+        {"maintenance, then the countdown ends", 403, R"({"error_code":340004})", true, true},
+        {"subscription", 403, R"({"error_code":340001})", false, false},
+        {"blocked", 403, R"({"error_code":340003})", false, false},
+    };
+    connectQueue();
+    int token = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service->rest().script("POST", "/streaming/session/start", Peers::RestPeer::Reply::of(c.status, c.body));
+        streaming()->setStreamStartingV2(false);
+        ASSERT_TRUE(service->queue().sendStart("refused-" + QByteArray::number(++token), 5));
+        ASSERT_TRUE(waitUntil([&] { return queueModel->machineFound() && dialog->isVisible(); }, 5000));
+        const int before = v2Starts();
+        ASSERT_TRUE(QMetaObject::invokeMethod(main, "clicked"));
+        EXPECT_FALSE(main->isEnabled()) << "one start per press";
+        ASSERT_TRUE(waitUntil([&] { return v2Starts() == before + 1 && !streaming()->isStreamStartingV2(); }, 10000));
+        if (!c.stays) {
+            EXPECT_TRUE(waitUntil([&] { return !dialog->isVisible() && queueDialogGone(); }, 5000));
+            continue;
+        }
+        if (c.countdown) {
+            settle(300);
+            ASSERT_TRUE(queueModel->machineFound());
+            EXPECT_FALSE(main->isEnabled());
+            // The last second of the countdown.
+            dialog->setProperty("countdown", 1);
+            ASSERT_TRUE(waitUntil([&] { return queueModel->timesOut(); }, 5000));
+        }
+        ASSERT_TRUE(waitUntil([&] { return main->isEnabled(); }, 5000));
+        EXPECT_EQ(main->property("text").toString(), text(GTexts::Txt_Global_Close).toUpper());
+        ASSERT_TRUE(QMetaObject::invokeMethod(main, "clicked"));
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_TRUE(queueDialogGone());
+        EXPECT_FALSE(anyState());
+    }
+}
+
+// The queue ends while its dialog waits behind another one: nothing of it comes back.
+TEST_F(QueueFlowTest, AQueueThatEndsBehindAnotherDialogLeavesNothingBehind)
+{
+    QQmlEngine engine;
+    std::unique_ptr<QQuickItem> dialog = loadDialog(engine);
+    ASSERT_TRUE(dialog);
+    Global::ModalsController* modals = controller->modalsCtrl();
+    connectQueue();
+    for (const QByteArray& end :
+         {Peers::QueuePeer::message("session", "started"), Peers::QueuePeer::message("queues", "canceled")}) {
+        SCOPED_TRACE(end.toStdString());
+        ASSERT_TRUE(service->queue().sendState(2, 60));
+        ASSERT_TRUE(waitUntil([&] { return dialog->isVisible() && queueModel->looking(); }, 5000));
+        modals->showDialogNow(Global::ModalsController::UpdateDialog);
+        ASSERT_FALSE(dialog->isVisible());
+        ASSERT_TRUE(service->queue().send(end));
+        ASSERT_TRUE(waitUntil([&] { return queueDialogGone(); }, 5000));
+        modals->dialogClosed();
+        EXPECT_EQ(modals->current(), -1);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_FALSE(anyState());
+    }
+}
+
+// A service that hands out one fixed token: each enqueue's start is its own. Within one
+// wait a repeated start is dropped, and the wait's time-outs go on.
+TEST_F(QueueFlowTest, ATokenCountsAsUsedOnlyWithinItsOwnEnqueue)
+{
+    setTimings([](Controllers::QueueController::Timings& t) { t.stateMs = 400; });
+    service->rest().script("POST", "/streaming/session/start",
+                           Peers::RestPeer::Reply::of(200, R"({"data":{"sessionId":"sess-fixed"}})"));
+    QSignalSpy starts(model, &VtrlUI::UIModel::requestStartSteraming);
+    connectQueue();
+    for (int session = 1; session <= 2; ++session) {
+        SCOPED_TRACE(session);
+        streaming()->setStreamStartingV2(true);
+        ASSERT_EQ(queue->enqueue(7), 1);
+        ASSERT_TRUE(service->queue().sendState(1, 10));
+        ASSERT_TRUE(waitUntil([&] { return queueModel->looking(); }, 5000));
+        ASSERT_TRUE(service->queue().sendStart("the-one-token", 7));
+        ASSERT_TRUE(waitUntil([&] { return starts.size() == session; }, 10000));
+        EXPECT_EQ(v2Starts(), session);
+        EXPECT_FALSE(queueModel->gameQueueVisible());
+    }
+    // The queue reports again and repeats the start: the wait stays a wait, and ends in time.
+    ASSERT_TRUE(service->queue().sendState(1, 10));
+    ASSERT_TRUE(waitUntil([&] { return queueModel->looking(); }, 5000));
+    ASSERT_TRUE(service->queue().sendStart("the-one-token", 7));
+    EXPECT_TRUE(waitUntil(
+        [&] { return queueModel->oops() && queueModel->oopsReason() == text(GTexts::Txt_Cpp_ThisQueueNotActive); },
+        5000));
+    EXPECT_EQ(v2Starts(), 2);
+    EXPECT_EQ(starts.size(), 2);
+    queue->dequeueFinish();
+}
+
+// Nobody signed in: one look, no attempt and no retries; the sign-in's forced start connects.
+TEST_F(QueueFlowTest, WithoutAUserNothingConnectsUntilOneSignsIn)
+{
+    TestEnv::LogCapture log;
+    controller->sender()->resetTokens();
+    queue->startQueueWS(true);
+    settle(2500);
+    EXPECT_EQ(service->queue().handshakes(), 0);
+    EXPECT_EQ(log.matching("id or at Empty").size(), 1);
+    controller->sender()->setTokens(cAccess.toStdString(), "user-data", "service-refresh");
+    queue->startQueueWS(true);
+    EXPECT_TRUE(service->queue().waitForHandshakes(1, 10000));
+}
+
+// Signing out ends the wait: the dialog goes, and no time-out of it shows over the login page.
+TEST_F(QueueFlowTest, SignOutEndsTheWait)
+{
+    setTimings([](Controllers::QueueController::Timings& t) { t.stateMs = 300; });
+    connectQueue();
+    ASSERT_TRUE(service->queue().sendState(3, 60));
+    ASSERT_TRUE(waitUntil([&] { return queueModel->gameQueueVisible() && queueModel->looking(); }, 5000));
+    queue->stopQueueWS(false);
+    EXPECT_FALSE(queueModel->gameQueueVisible());
+    EXPECT_TRUE(queueDialogGone());
+    settle(800);
+    EXPECT_FALSE(queueModel->gameQueueVisible());
+    EXPECT_FALSE(anyState());
+}
+
+// The start flow leaves its spinner counted up for the wait; the wait counts it down once,
+// however many of its time-outs come.
+TEST_F(QueueFlowTest, TheWaitCountsTheFlowsSpinnerDownOnce)
+{
+    setTimings([](Controllers::QueueController::Timings& t) { t.addedMs = 300; });
+    Core::User* user = controller->theUser();
+    user->enablePageSpinner(true); // other work's
+    connectQueue();
+    streaming()->setStreamStartingV2(true);
+    user->enablePageSpinner(true); // the flow's
+    ASSERT_EQ(queue->enqueue(7), 1);
+    ASSERT_TRUE(service->queue().sendState(1, 10));
+    ASSERT_TRUE(waitUntil([&] { return queueModel->looking() && user->pageSpinner() == 1; }, 5000));
+    // In line again, and then silence: the added time-out.
+    ASSERT_TRUE(service->queue().sendAdded());
+    ASSERT_TRUE(waitUntil([&] { return queueModel->oops(); }, 5000));
+    settle(100);
+    EXPECT_EQ(user->pageSpinner(), 1);
+    user->enablePageSpinner(false);
+    queue->dequeueFinish();
 }
 
 } // namespace

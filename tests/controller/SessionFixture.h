@@ -7,6 +7,8 @@
 #include "common/ConsentAsked.h"
 #include "common/LogCapture.h"
 #include "common/Wait.h"
+#include "net/NetManager.h"
+#include "net/SpeedTester.h"
 #include "peers/LocalService.h"
 #include "peers/TestCa.h"
 #include "video/GLUnderItem.h"
@@ -19,7 +21,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 // A real controller with its video item in a window, signed in to the local service that a
@@ -52,8 +56,10 @@ protected:
         Cloud::Http::HostOverrides::clear();
     }
 
-    // Starts the service of the script and a controller signed in to it.
-    void startService(const Peers::ServiceScript& script, double timeScale = 0.1)
+    // Starts the service of the script and a controller signed in to it; beforeInit sees the
+    // controller built and not yet initialised.
+    void startService(const Peers::ServiceScript& script, double timeScale = 0.1,
+                      const std::function<void(Global::Controller&)>& beforeInit = {})
     {
         service = std::make_unique<Peers::LocalService>(script);
         ASSERT_TRUE(service->start());
@@ -64,6 +70,14 @@ protected:
         controller = std::make_unique<Global::Controller>(nullptr, nullptr, platform);
         model = TestEnv::makeViewModel(controller.get(), true);
         controller->setIntervals(Global::Controller::Intervals().scaled(timeScale));
+        // The host's speed test measures at the same pace: the status report waits for it
+        // before the first picture, within the scaled reconnection window.
+        Core::Net::SpeedTester::Timings speed;
+        speed.durationMs = std::max(1, static_cast<int>(speed.durationMs * timeScale));
+        speed.preferredDurationMs = std::max(1, static_cast<int>(speed.preferredDurationMs * timeScale));
+        controller->netManager()->speedTester()->setTimings(speed);
+        if (beforeInit)
+            beforeInit(*controller);
         controller->init(scene->window.get(), model);
         controller->updateEventsTarget(scene->item);
         controller->setRemoteServer("localhost");

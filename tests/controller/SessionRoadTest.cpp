@@ -1,5 +1,7 @@
 #include "PaintLatency.h"
 #include "SessionFixture.h"
+#include "events/CurFile.h"
+#include "events/Events.h"
 
 #include "net/Client.h"
 #include "net/NetManager.h"
@@ -15,16 +17,37 @@
 #include "view/SettingsModel.h"
 
 #include <QBuffer>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <vector>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+// Xlib's names that the toolkit's own share.
+#undef Bool
+#undef CursorShape
+#undef FocusIn
+#undef FocusOut
+#undef KeyPress
+#undef KeyRelease
+#undef None
+#undef Status
 
 using Global::Controller;
 using TestEnv::waitUntil;
@@ -46,6 +69,22 @@ protected:
             at.push_back(found);
         }
         return at;
+    }
+
+    // Input and the host's cursor messages go nowhere while something covers the stream, as
+    // the notice of a failed hardware decoder may for a while here: what the test does is done
+    // again once nothing covers it, until its effect shows.
+    bool deliverWhileUncovered(const std::function<bool()>& act, const std::function<bool()>& done)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!waitUntil([&] { return model->noAnyOverlayVisible() && model->streamModel()->streamStarted(); },
+                           10000) ||
+                !act())
+                return false;
+            if (waitUntil(done, 3000))
+                return true;
+        }
+        return false;
     }
 
     // A session that reached its first synchronised picture.
@@ -175,6 +214,36 @@ TEST_F(SessionRoadTest, AFullSessionRunsFromStartToTeardown)
     EXPECT_FALSE(log.contains(QString::fromStdString(service->gateway(0).keyText())));
 }
 
+// The statistics panel of the stream view, during a session: received frames, datagrams
+// and the pointer's round trip are the session's own figures.
+TEST_F(SessionRoadTest, TheStatisticsPanelShowsTheSessionsFigures)
+{
+    Peers::ServiceScript script = Peers::LocalService::defaultScript(1);
+    script.gateways[0].pingDelayMs = 15;
+    runSession(script);
+    // The pointer moves over the stream; the host answers the positions that carry a time.
+    for (int i = 0; i < 80; ++i)
+        controller->wsClient()->sendCursorPosition(0.5, 0.5, 1, 0, true);
+    VtrlUI::StreamModel* stream = model->streamModel();
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("streamModel"), stream);
+    QQmlComponent component(&engine, QUrl::fromLocalFile(QStringLiteral(VTRL_QML_DIR "/desktop/Streaming/Stats.qml")));
+    std::unique_ptr<QObject> panel(component.create());
+    ASSERT_TRUE(panel) << component.errorString().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return stream->rstotal() > 0 && stream->udp() > 0 && stream->mouseRTT() > 0; }, 10000))
+        << stream->rstotal() << " " << stream->udp() << " " << stream->mouseRTT();
+    QStringList lines;
+    for (QQuickItem* line : panel->findChildren<QQuickItem*>())
+        if (line->metaObject()->indexOfProperty("text") >= 0)
+            lines << line->property("text").toString();
+    const QString shown = lines.join(QLatin1Char('\n'));
+    EXPECT_TRUE(shown.contains(QStringLiteral(" R: %1 ").arg(stream->rstotal()))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral(" MR: %1").arg(stream->mouseRTT()))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral(" %1 HW: ").arg(stream->udp()))) << shown.toStdString();
+    EXPECT_GE(stream->mouseRTT(), 15);
+    EXPECT_GE(stream->udp(), static_cast<qulonglong>(stream->rstotal()));
+}
+
 // The first gateway refuses; it is skipped and the second is taken in the same window.
 TEST_F(SessionRoadTest, ARefusedGatewayIsSkippedAndTheNextTaken)
 {
@@ -254,9 +323,13 @@ TEST_F(SessionRoadTest, ControlMessagesAreActedOnWithinTheirBounds)
     Peers::ServiceGateway& gateway = service->gateway(0);
     QSignalSpy notices(controller.get(), &Controller::serviceMessage);
     const QByteArray huge = QByteArray(Controller::cMaxCursorBase64 + 4, 'A');
-    const QByteArray bigImage = pngOf(1024).toBase64();
-    const QByteArray zippedBig = Core::Gzip::compress(pngOf(1024)).toBase64();
-    const QByteArray smallImage = pngOf(32).toBase64();
+    const QByteArray zippedBig = Core::Gzip::compress(QByteArray(Controller::cMaxCursorInflated + 1, '\0')).toBase64();
+    const QByteArray smallCursor = CurFile().bytes().toBase64();
+    const QByteArray png = pngOf(32).toBase64();
+    const QByteArray svg = QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32">)"
+                                      R"(<rect width="32" height="32" fill="red"/></svg>)")
+                               .toBase64();
+    VtrlUI::StreamModel* stream = model->streamModel();
     struct Case
     {
         const char* name;
@@ -270,7 +343,6 @@ TEST_F(SessionRoadTest, ControlMessagesAreActedOnWithinTheirBounds)
     };
     const std::vector<Case> cases = {
         {"cursor image over the text cap", cursor(R"("name":"big")", huge), "is too large, dropped", {}},
-        {"cursor over the size cap", cursor(R"("name":"wide")", bigImage), "exceeds the cursor bounds", {}},
         {"zipped cursor over the size cap",
          cursor(R"("name":"wide2","zipped":true)", zippedBig),
          "exceeds the cursor bounds",
@@ -279,7 +351,15 @@ TEST_F(SessionRoadTest, ControlMessagesAreActedOnWithinTheirBounds)
          cursor(R"("name":"junk","zipped":true)", "AAAA"),
          R"(Failed to decompress a cursor: "junk")",
          {}},
-        {"small cursor", cursor(R"("name":"dot")", smallImage), R"(Cursor "dot" added successfully.)", {}},
+        {"small cursor", cursor(R"("name":"dot")", smallCursor), R"(Cursor "dot" added successfully.)",
+         [&] { return stream->pinCursorW() == 32 && stream->pinCursorH() == 32; }},
+        // Only the cursor reader reads the host's bytes: a picture of another format is none.
+        {"a PNG as a cursor", cursor(R"("name":"png")", png), R"(Cursor "png" added successfully.)",
+         [&] { return stream->pinCursorW() == 0; }},
+        {"small cursor again", cursor(R"("name":"dot2")", smallCursor), R"(Cursor "dot2" added successfully.)",
+         [&] { return stream->pinCursorW() == 32; }},
+        {"an SVG as a cursor", cursor(R"("name":"svg")", svg), R"(Cursor "svg" added successfully.)",
+         [&] { return stream->pinCursorW() == 0; }},
         {"unknown cursor name",
          R"({"type":"cursor","name":"arrow","isVisible":true})",
          {},
@@ -290,6 +370,12 @@ TEST_F(SessionRoadTest, ControlMessagesAreActedOnWithinTheirBounds)
              return false;
          }},
         {"cursor without its visibility", R"({"type":"cursor","name":"dot"})", "without its visibility", {}},
+        // Rates the unsigned counters cannot hold are no rates: the first one read would
+        // set the slider's start value.
+        {"bitrate over the unsigned range", R"({"type":"stream","action":"bitrate","value":10000000000})",
+         R"(Message from WSClient: "Bitrate: 10000000000")", [&] { return settings->bitrateStartValue() == 0.0f; }},
+        {"bitrate one over the unsigned range", R"({"type":"stream","action":"bitrate","value":4294967296})",
+         R"(Message from WSClient: "Bitrate: 4294967296")", [&] { return settings->bitrateStartValue() == 0.0f; }},
         {"bitrate",
          R"({"type":"stream","action":"bitrate","value":8388608})",
          {},
@@ -377,10 +463,10 @@ TEST_F(SessionRoadTest, TheSessionLogNamesTheFirstFailedStage)
         const char* icon;
     };
     const std::vector<Case> cases = {
-        {"no gateways", [](Peers::ServiceScript& s) { s.gateways.clear(); }, "empty SG list error", ""},
-        // Nothing to ping, so no ping ends: the reconnection window runs out.
+        // Nothing to ping: the pings are over at once, and no host is left.
+        {"no gateways", [](Peers::ServiceScript& s) { s.gateways.clear(); }, "empty SG list error", "badConnection"},
         {"no gateway address to ping", [](Peers::ServiceScript& s) { s.gateways[0].listedWithAddress = false; },
-         "ping procedure error", ""},
+         "ping procedure error", "badConnection"},
         {"the only gateway unreachable", [](Peers::ServiceScript& s) { s.gateways[0].refuseAfterPings = true; },
          "connection to SG error", "badConnection"},
         {"no media description", [](Peers::ServiceScript& s) { s.gateways[0].sendUdpForward = false; },
@@ -404,6 +490,7 @@ TEST_F(SessionRoadTest, TheSessionLogNamesTheFirstFailedStage)
         Peers::ServiceScript script = Peers::LocalService::defaultScript(1);
         c.script(script);
         startService(script);
+        TestEnv::LogCapture log;
         QSignalSpy terminated(controller.get(), &Controller::terminateMessage);
         QSignalSpy failed(controller.get(), &Controller::ooops);
         ASSERT_TRUE(startSession());
@@ -411,6 +498,8 @@ TEST_F(SessionRoadTest, TheSessionLogNamesTheFirstFailedStage)
         if (*c.icon) {
             ASSERT_EQ(terminated.size(), 1);
             EXPECT_EQ(terminated.at(0).at(2).toString(), QString::fromLatin1(c.icon));
+            // The host search ended it, not the reconnection window.
+            EXPECT_FALSE(log.contains(QStringLiteral("Seems no stream after 40s")));
         } else {
             EXPECT_EQ(failed.size(), 1);
         }
@@ -465,34 +554,189 @@ TEST_F(SessionRoadTest, InactivityWarningAndRefreshRateDuringAStream)
     EXPECT_TRUE(waitUntil([&] { return sent(R"("I am here")") == 1; }, 3000));
     EXPECT_TRUE(waitUntil([&] { return sent(R"("keyboard")") > keyboardBefore; }, 3000));
     const int at = model->timeout();
-    waitUntil([] { return false; }, 1300);
+    TestEnv::settle(1300);
     EXPECT_EQ(model->timeout(), at) << "the countdown goes on after the answer";
 
     const int ratesBefore = sent(R"("refreshRate")");
     controller->saveRefreshRate(75.0f);
     EXPECT_TRUE(waitUntil([&] { return sent(R"("refreshRate")") == ratesBefore + 1; }, 3000));
     controller->saveRefreshRate(300.0f);
-    waitUntil([] { return false; }, 300);
+    TestEnv::settle(300);
     EXPECT_EQ(sent(R"("refreshRate")"), ratesBefore + 1);
     EXPECT_TRUE(controller->sessionActive());
 }
 
 // Leaving the application during a stream: the close request reaches the host before the
 // socket closes.
-TEST_F(SessionRoadTest, ExitSessionSendsTheCloseRequestBeforeTheSocketCloses)
+// The user leaves with a key held: the host hears the key go up, then the close request,
+// and only then does the socket close.
+TEST_F(SessionRoadTest, ExitSessionReleasesTheKeysAndSendsTheCloseRequestBeforeTheSocketCloses)
 {
     runSession(Peers::LocalService::defaultScript(1));
     Peers::WsPeer& control = service->gateway(0).control();
+    ASSERT_TRUE(waitUntil([&] { return controller->events()->enabled(); }, 5000));
+    const auto at = [&control](const char* text) {
+        const auto frames = control.frames();
+        for (int i = 0; i < frames.size(); ++i)
+            if (frames[i].payload.contains(text))
+                return i;
+        return -1;
+    };
+    // The A key (X key code 38) held down on the stream.
+    ASSERT_TRUE(deliverWhileUncovered(
+        [&] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38, 0x61, 0);
+            QCoreApplication::sendEvent(scene->window.get(), &press);
+            return true;
+        },
+        [&] { return at(R"("isPressed":true,"scancode":30)") >= 0; }));
     // The pings' sockets closed before.
     const int closesBefore = control.closesReceived();
     controller->exitSession();
     ASSERT_TRUE(control.waitForCloses(closesBefore + 1, 5000));
     // A frame sent after the close would never have reached the peer.
-    bool closeRequest = false;
-    for (const auto& frame : control.frames())
-        closeRequest |= frame.payload.contains(R"("action":"terminating")");
-    EXPECT_TRUE(closeRequest);
+    const int closeRequest = at(R"("action":"terminating")");
+    EXPECT_GE(closeRequest, 0);
+    const int released = at(R"("isPressed":false,"scancode":30)");
+    EXPECT_GE(released, 0);
+    EXPECT_LT(released, closeRequest);
     EXPECT_TRUE(waitUntil([&] { return !controller->sessionActive(); }, 3000));
+}
+
+namespace {
+
+// What the display shows under the pointer, read back through the X server's cursor
+// extension: the blank cursor, the host's image (the test file's 32 x 32 with its hot spot
+// at 3, 5), or any other (the system's).
+enum class Look { Blank, Host, System };
+
+const char* lookName(Look look)
+{
+    return look == Look::Blank ? "blank" : look == Look::Host ? "host" : "system";
+}
+
+// The run's other programs share the display: the pointer is put in the middle of the window,
+// which is raised first when another one covers that point. Nothing is read (System) while the
+// pointer is over any other window.
+Look displayedCursor(Display* display, QWindow* window)
+{
+    const QPoint middle = window->mapToGlobal(QPoint(window->width() / 2, window->height() / 2));
+    const ::Window root = DefaultRootWindow(display);
+    ::Window rootReturn = 0;
+    ::Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int mask = 0;
+    XWarpPointer(display, 0, root, 0, 0, 0, 0, middle.x(), middle.y());
+    XQueryPointer(display, root, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask);
+    if (child != static_cast<::Window>(window->winId())) {
+        window->raise();
+        return Look::System;
+    }
+    XFixesCursorImage* image = XFixesGetCursorImage(display);
+    if (!image)
+        return Look::System;
+    bool anyVisible = false;
+    for (int i = 0; i < image->width * image->height; ++i)
+        anyVisible |= (image->pixels[i] >> 24) != 0;
+    const bool host = image->width == 32 && image->height == 32 && image->xhot == 3 && image->yhot == 5;
+    XFree(image);
+    return !anyVisible ? Look::Blank : host ? Look::Host : Look::System;
+}
+
+Look overrideLook()
+{
+    const QCursor* top = QGuiApplication::overrideCursor();
+    if (!top)
+        return Look::System;
+    if (top->shape() == Qt::BlankCursor)
+        return Look::Blank;
+    return top->shape() == Qt::BitmapCursor && top->pixmap().size() == QSize(32, 32) ? Look::Host : Look::System;
+}
+
+} // namespace
+
+// The host's cursor messages with the window on screen and in the tray: after each, the
+// application's one override cursor and what the window really shows are what the host
+// asked for, and raw input follows as soon as the window is on screen.
+TEST_F(SessionRoadTest, TheWindowShowsTheHostsCursorWhateverCameWhileItWasHidden)
+{
+    runSession(Peers::LocalService::defaultScript(1));
+    Peers::ServiceGateway& gateway = service->gateway(0);
+    QQuickWindow* window = scene->window.get();
+    // Away from the corner where the run's other windows open.
+    window->setPosition(1400, 700);
+    platform->setPlatformWinId(reinterpret_cast<void*>(window->winId()));
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    int eventBase = 0;
+    int errorBase = 0;
+    ASSERT_TRUE(XFixesQueryExtension(display, &eventBase, &errorBase));
+
+    const QByteArray hidden = R"({"type":"cursor","name":"arrow","isVisible":false})";
+    const QByteArray image =
+        R"({"type":"cursor","name":"arrow","isVisible":true,"resource":")" + CurFile().bytes().toBase64() + R"("})";
+    enum class Act { Message, Hide, Show };
+    struct Row
+    {
+        const char* what;
+        Act act;
+        QByteArray message;
+        Look look;
+        bool rawInput;
+    };
+    const Row rows[] = {
+        {"hidden", Act::Message, hidden, Look::Blank, true},
+        {"visible with its image", Act::Message, image, Look::Host, false},
+        {"the window goes to the tray", Act::Hide, {}, Look::Host, false},
+        {"hidden while the window is in the tray", Act::Message, hidden, Look::Blank, false},
+        {"the window is shown again", Act::Show, {}, Look::Blank, true},
+        {"visible with its image again", Act::Message, image, Look::Host, false},
+        {"the window goes to the tray again", Act::Hide, {}, Look::Host, false},
+        {"hidden while in the tray again", Act::Message, hidden, Look::Blank, false},
+        {"visible with its image while in the tray", Act::Message, image, Look::Host, false},
+        {"the window is shown once more", Act::Show, {}, Look::Host, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        switch (row.act) {
+        case Act::Message:
+            ASSERT_TRUE(deliverWhileUncovered([&] { return gateway.sendControl(row.message); },
+                                              [&] { return overrideLook() == row.look; }));
+            break;
+        case Act::Hide:
+            window->hide();
+            break;
+        case Act::Show:
+            window->show();
+            ASSERT_TRUE(waitUntil([&] { return window->isExposed(); }, 5000));
+            break;
+        }
+        EXPECT_TRUE(waitUntil([&] { return overrideLook() == row.look; }, 5000))
+            << "override cursor: " << lookName(overrideLook()) << ", expected " << lookName(row.look);
+        EXPECT_TRUE(waitUntil([&] { return platform->isRawInput() == row.rawInput; }, 5000));
+        if (window->isVisible()) {
+            Look shown = Look::System;
+            EXPECT_TRUE(waitUntil(
+                [&] {
+                    shown = displayedCursor(display, window);
+                    return shown == row.look;
+                },
+                5000))
+                << "the window shows " << lookName(shown) << ", expected " << lookName(row.look);
+        }
+    }
+    // The stack holds the one cursor the client set, no more.
+    int entries = 0;
+    while (QGuiApplication::overrideCursor()) {
+        QGuiApplication::restoreOverrideCursor();
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+    XCloseDisplay(display);
+    platform->setPlatformWinId(nullptr);
 }
 
 // Media that stop after the first picture, with the real no-packet wait: the stream moves to
@@ -559,7 +803,7 @@ TEST_F(SessionRoadTest, ProbesLeaveTheInterfaceRunningAndAStopDuringOneEndsIt)
         last = clock.elapsed();
     });
     tick.start(10);
-    waitUntil([] { return false; }, 1000);
+    TestEnv::settle(1000);
     tick.stop();
     EXPECT_LT(longestGap, 500) << "the GUI thread stalled during a probe";
     EXPECT_EQ(controller->wsConnState(), Controller::ProbeTwin);
@@ -573,7 +817,7 @@ TEST_F(SessionRoadTest, ProbesLeaveTheInterfaceRunningAndAStopDuringOneEndsIt)
     const int probesAtStop = log.count(QStringLiteral("Stream parameters, URL:"));
     const int retriesAtStop = log.count(QStringLiteral("scheduling retry"));
     // Past the probe's limit and a retry's delay.
-    waitUntil([] { return false; }, 3500);
+    TestEnv::settle(3500);
     EXPECT_EQ(log.count(QStringLiteral("Stream parameters, URL:")), probesAtStop);
     EXPECT_EQ(log.count(QStringLiteral("scheduling retry")), retriesAtStop);
     EXPECT_EQ(service->gateway(0).sessions(), 1);

@@ -152,6 +152,13 @@ TEST_F(StreamingControllerTest, TheLastSessionMapsItsStatus)
     reply("GET", "/streaming/user/last-session", 200, R"({"data":{"status":"LI"}})");
     EXPECT_EQ(streaming->checkLastSession(), 3);
     EXPECT_EQ(streaming->lastAppID(), -1);
+    // A game id an int cannot hold is no game.
+    for (const char* id : {"1e300", "-1e300", "2147483648", "18446744073709551615"}) {
+        SCOPED_TRACE(id);
+        reply("GET", "/streaming/user/last-session", 200, QByteArray(R"({"data":{"status":"LI","appId":)") + id + "}}");
+        EXPECT_EQ(streaming->checkLastSession(), 3);
+        EXPECT_EQ(streaming->lastAppID(), -1);
+    }
 }
 
 TEST_F(StreamingControllerTest, ThePlayPossibilityComesFromTheReply)
@@ -165,6 +172,13 @@ TEST_F(StreamingControllerTest, ThePlayPossibilityComesFromTheReply)
     const Case cases[] = {
         {200, R"({"data":{"possibility":2}})", 2},
         {200, R"({"data":{"possibility":"2"}})", 0},
+        {200, R"({"data":{"possibility":2.5}})", 2},
+        // Numbers an int cannot hold are no answer.
+        {200, R"({"data":{"possibility":1e300}})", 0},
+        {200, R"({"data":{"possibility":-1e300}})", 0},
+        {200, R"({"data":{"possibility":2147483648}})", 0},
+        {200, R"({"data":{"possibility":-2147483649}})", 0},
+        {200, R"({"data":{"possibility":18446744073709551615}})", 0},
         {200, R"({"data":{}})", 0},
         {403, R"({"error_code":340003})", 4},
         {403, R"({"error_code":1})", 0},

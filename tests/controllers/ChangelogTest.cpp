@@ -127,6 +127,22 @@ TEST_F(ChangelogTest, RowsOfTheFileAndTheNewestVersionShownOncePerVersion)
     EXPECT_EQ(host.settings()->getChangelogNotified(QStringLiteral("cl@example.com")), QStringLiteral("1.10.24"));
 }
 
+// "What's new" (the GUI helper's fetch) opens the dialog with the lines it fetched, once
+// they came, also for a version the user has seen.
+TEST_F(ChangelogTest, WhatsNewOpensTheDialogOnceTheChangelogArrived)
+{
+    host.settings()->setChangelogNotified(QStringLiteral("cl@example.com"), QStringLiteral("1.10.24"));
+    Peers::RestPeer::Reply slow = Peers::RestPeer::Reply::of(200, cChangelog, "text/markdown");
+    slow.delayMs = 300;
+    peer.script("GET", cRoute, slow);
+    QSignalSpy fetched(changelog.get(), &Controllers::ChangelogController::changelogFetched);
+    changelog->fetchChangeLog(true, true, true);
+    EXPECT_TRUE(dialogs().isEmpty());
+    ASSERT_TRUE(fetched.wait(10000));
+    EXPECT_EQ(dialogs(), QVector<ModalsController::ModalDialogIndex>{ModalsController::ChangelogDialog});
+    EXPECT_TRUE(TestEnv::waitUntil([&] { return shownRows().size() == 6; }, 5000));
+}
+
 TEST_F(ChangelogTest, LinesAreCutAtNinetyNineAndTitlesNeedTheirForm)
 {
     const auto lines = [](int count) {
@@ -269,7 +285,10 @@ TEST_F(ChangelogTest, DialogShowsTheLinesAndClosesItself)
     }
     ASSERT_EQ(lines.size(), 6);
     std::sort(lines.begin(), lines.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
-    EXPECT_EQ(lines[1]->property("text").toString(), QStringLiteral("## [1.10.24] - 2024-05-02"));
+    // The markdown's marks are not shown: the title reads as a version and a date, an item
+    // with a bullet.
+    EXPECT_EQ(lines[1]->property("text").toString(), QStringLiteral("1.10.24 \u2014 2024-05-02"));
+    EXPECT_EQ(lines[2]->property("text").toString(), QStringLiteral("\u2022 item"));
     EXPECT_TRUE(lines[1]->property("font").value<QFont>().bold());
     EXPECT_FALSE(lines[2]->property("font").value<QFont>().bold());
     // Every line fits its width: long ones wrap.

@@ -8,11 +8,19 @@
 
 #include <QFile>
 
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <thread>
 
 namespace {
 
 using ClipTest::RecorderTest;
+using Controllers::ClipPrefaulter;
 using Controllers::ClipVideoBuffer;
 using Controllers::ClipWriter;
 using Peers::AnnexBSplitter;
@@ -196,7 +204,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
     void keep(const std::vector<QByteArray>& units)
     {
-        video.open(units.size() + 1, 4, 1 << 20);
+        ASSERT_TRUE(video.open(units.size() + 1, 4 << 20));
         for (const QByteArray& unit : units)
             ASSERT_TRUE(video.append(unit.constData(), static_cast<unsigned>(unit.size())));
         content.video = &video;
@@ -355,3 +363,62 @@ TEST_F(ClipRecorder, AGameWithALongNameGetsItsClip)
 }
 
 } // namespace
+
+namespace {
+
+// Whether every page of the first bytes of a room is in memory.
+bool resident(const std::uint8_t* room, std::size_t bytes)
+{
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> pages((bytes + page - 1) / page);
+    if (::mincore(const_cast<std::uint8_t*>(room), bytes, pages.data()) != 0)
+        return false;
+    return std::all_of(pages.begin(), pages.end(), [](unsigned char p) { return p & 1; });
+}
+
+} // namespace
+
+// The feeding thread writes only into pages the prefaulter brought in: it takes no page
+// fault, and the prefaulter keeps its stretch ahead of what was written.
+TEST(ClipPrefaulter, TheFeederWritesIntoPagesBroughtInAhead)
+{
+    constexpr std::size_t cAhead = 16 << 20;
+    constexpr std::size_t cUnitBytes = 42000;
+    constexpr int cUnits = 300;
+    ClipVideoBuffer video;
+    ASSERT_TRUE(video.open(cUnits, 256 << 20));
+    ClipPrefaulter prefaulter;
+    prefaulter.start({{video.room(), video.roomBytes(), [&video] { return video.filled(); }, cAhead}});
+    ASSERT_TRUE(waitUntil([&] { return resident(video.room(), cAhead); }, 30000));
+
+    std::vector<std::uint8_t> unit(cUnitBytes);
+    long faults = -1;
+    std::thread feeder([&] {
+        rusage before{};
+        getrusage(RUSAGE_THREAD, &before);
+        for (int i = 0; i < cUnits; ++i) {
+            unit[0] = static_cast<std::uint8_t>(i);
+            if (!video.append(unit.data(), static_cast<unsigned>(unit.size())))
+                return;
+        }
+        rusage after{};
+        getrusage(RUSAGE_THREAD, &after);
+        faults = after.ru_minflt - before.ru_minflt;
+    });
+    feeder.join();
+    ASSERT_EQ(video.count(), static_cast<std::size_t>(cUnits));
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer checks the shadow of every byte the copy writes, a byte for every
+    // eight, and those pages come on first use.
+    EXPECT_LE(faults, static_cast<long>(cUnits * cUnitBytes / 8 / 4096 + 16));
+#else
+    EXPECT_EQ(faults, 0);
+#endif
+    for (int i = 0; i < cUnits; ++i) {
+        unit[0] = static_cast<std::uint8_t>(i);
+        ASSERT_EQ(video.unit(i).size, static_cast<int>(cUnitBytes));
+        ASSERT_EQ(std::memcmp(video.unit(i).data, unit.data(), cUnitBytes), 0) << "unit " << i;
+    }
+    EXPECT_TRUE(waitUntil([&] { return resident(video.room(), video.filled() + cAhead); }, 30000));
+    prefaulter.stop();
+}

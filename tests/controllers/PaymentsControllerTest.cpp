@@ -37,7 +37,7 @@ private:
     std::unique_ptr<Controllers::PaymentsController> _payments;
 };
 
-TEST_F(PaymentsControllerTest, EachFetchPublishesItsReplyAndAMalformedOneChangesNothing)
+TEST_F(PaymentsControllerTest, EachFetchPublishesItsReplyAndNoListIsAnEmptyOne)
 {
     const char* route = "/payments/subscriptions/active";
     struct Case
@@ -50,10 +50,12 @@ TEST_F(PaymentsControllerTest, EachFetchPublishesItsReplyAndAMalformedOneChanges
     const Case cases[] = {
         {"first", RestPeer::Reply::of(200, "{\"data\":[{\"id\":1}]}"), true, "[{\"id\":1}]"},
         {"second", RestPeer::Reply::of(200, "{\"data\":[{\"id\":2},{\"id\":3}]}"), true, "[{\"id\":2},{\"id\":3}]"},
-        {"data not a list", RestPeer::Reply::of(200, "{\"data\":{\"id\":4}}"), false, "[{\"id\":2},{\"id\":3}]"},
-        {"no data", RestPeer::Reply::of(200, "{}"), false, "[{\"id\":2},{\"id\":3}]"},
-        {"not JSON", RestPeer::Reply::of(200, "[", "text/plain"), false, "[{\"id\":2},{\"id\":3}]"},
+        {"data not a list", RestPeer::Reply::of(200, "{\"data\":{\"id\":4}}"), true, "[{\"id\":2},{\"id\":3}]"},
+        {"not JSON", RestPeer::Reply::of(200, "[", "text/plain"), true, "[{\"id\":2},{\"id\":3}]"},
         {"refused", RestPeer::Reply::of(500, "{}"), false, "[{\"id\":2},{\"id\":3}]"},
+        {"data null", RestPeer::Reply::of(200, "{\"data\":null}"), true, "[]"},
+        {"third", RestPeer::Reply::of(200, "{\"data\":[{\"id\":5}]}"), true, "[{\"id\":5}]"},
+        {"no data", RestPeer::Reply::of(200, "{}"), true, "[]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,9 +13,12 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -156,6 +159,28 @@ TEST_F(TrayTest, MenuListsTheRecentGamesOnceEach)
     screenshot(QStringLiteral("tray-menu"));
     // Two seconds without the pointer over it close it.
     EXPECT_TRUE(TestEnv::waitUntil([&] { return !tray->sysTrayVisible(); }, 4000));
+}
+
+// With a panel along the top of the screen, the menu opens under it at the icon's left edge,
+// and the machine-found pop-up 50 pixels lower.
+TEST_F(TrayTest, TheMenuOpensUnderTheDesktopsTopPanel)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const int top = screen->geometry().top();
+    trayHost.setTopPanel(28);
+    const auto panelGone = qScopeGuard([&] {
+        trayHost.setTopPanel(0);
+        EXPECT_TRUE(TestEnv::waitUntil([&] { return screen->availableGeometry().top() == top; }, 5000));
+    });
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return screen->availableGeometry().top() == top + 28; }, 5000));
+    startSignedIn();
+    // As the application controller does whenever it records the screen; the size it passes is not used.
+    tray->setTraySize(0);
+    EXPECT_EQ(tray->menuBarHeight(), 28);
+    openMenu();
+    EXPECT_TRUE(TestEnv::waitUntil([&] { return tray->menuWindow()->y() == 28; }, 2000)) << tray->menuWindow()->y();
+    EXPECT_EQ(tray->popupPosition(400).y(), 28 + 50);
 }
 
 // A game or an entry of the menu brings the window and goes on in the application; while a

@@ -6,6 +6,7 @@
 
 #include "TarBuilder.h"
 
+#include "common/MutationRun.h"
 #include "controllers/UpdateArchive.h"
 
 #include <QCoreApplication>
@@ -19,8 +20,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
-#include <vector>
 
 namespace {
 
@@ -56,11 +57,8 @@ QByteArray mutate(QByteArray data, std::mt19937& random)
     for (int r = 0; r < rounds; ++r) {
         const int size = data.size();
         switch (random() % 6) {
-        case 0: // flip a bit
-            if (size > 0) {
-                const int at = static_cast<int>(random() % size);
-                data[at] = static_cast<char>(data.at(at) ^ (1 << (random() % 8)));
-            }
+        case 0:
+            TestEnv::mutateBytes(data, TestEnv::Mutation::FlipBit, random);
             break;
         case 1: // a field of some member takes an edge value
         {
@@ -72,15 +70,11 @@ QByteArray mutate(QByteArray data, std::mt19937& random)
                 data[at + i] = value.at(i);
             break;
         }
-        case 2: // cut short
-            if (size > 0)
-                data.truncate(static_cast<int>(random() % size));
+        case 2:
+            TestEnv::mutateBytes(data, TestEnv::Mutation::CutShort, random);
             break;
-        case 3: // bytes go missing in the middle
-            if (size > 1) {
-                const int at = static_cast<int>(random() % size);
-                data.remove(at, static_cast<int>(random() % (size - at)) % 64 + 1);
-            }
+        case 3:
+            TestEnv::mutateBytes(data, TestEnv::Mutation::DropMiddle, random);
             break;
         case 4: // a whole block appears again elsewhere
             if (size >= TarBuilder::cBlock) {
@@ -90,9 +84,8 @@ QByteArray mutate(QByteArray data, std::mt19937& random)
                 data.insert(static_cast<int>(random() % blocks) * TarBuilder::cBlock, block);
             }
             break;
-        default: // a random byte
-            if (size > 0)
-                data[static_cast<int>(random() % size)] = static_cast<char>(random());
+        default:
+            TestEnv::mutateBytes(data, TestEnv::Mutation::RandomByte, random);
             break;
         }
     }
@@ -132,23 +125,9 @@ bool stayedInside(const QString& root, const QString& stage)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <corpus folder> <inputs> [seed]\n", argv[0]);
+    std::optional<TestEnv::MutationRun> run = TestEnv::mutationRun(argc, argv, QStringLiteral("*.tar"));
+    if (!run)
         return 2;
-    }
-    std::vector<QByteArray> corpus;
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    for (const QString& name : folder.entryList({QStringLiteral("*.tar")}, QDir::Files, QDir::Name)) {
-        QFile file(folder.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            corpus.push_back(file.readAll());
-    }
-    if (corpus.empty()) {
-        std::fprintf(stderr, "no .tar files in %s\n", argv[1]);
-        return 2;
-    }
-    const long long inputs = std::atoll(argv[2]);
-    std::mt19937 random(argc > 3 ? static_cast<std::uint32_t>(std::atoll(argv[3])) : 1u);
     // Small limits: each input is unpacked onto the disk.
     const Controllers::UnpackLimits limits{1 << 20, 64};
     QTemporaryDir root;
@@ -157,11 +136,11 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     long long unpacked = 0;
-    for (long long i = 0; i < inputs; ++i) {
-        const QByteArray tar = mutate(corpus[random() % corpus.size()], random);
+    for (long long i = 0; i < run->inputs; ++i) {
+        const QByteArray tar = mutate(run->pick(), run->random);
         QByteArray packed = TarBuilder::gzip(tar);
-        if (random() % 16 == 0)
-            packed = mutate(packed, random);
+        if (run->random() % 16 == 0)
+            packed = mutate(packed, run->random);
         QFile file(archive);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(packed) != packed.size()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(archive));
@@ -180,6 +159,6 @@ int main(int argc, char** argv)
         }
         QDir(stage).removeRecursively();
     }
-    std::printf("%lld inputs, %lld unpacked, %.1f s\n", inputs, unpacked, timer.elapsed() / 1000.0);
+    std::printf("%lld inputs, %lld unpacked, %.1f s\n", run->inputs, unpacked, timer.elapsed() / 1000.0);
     return 0;
 }

@@ -292,10 +292,15 @@ TEST_F(UserControllerTest, ProfileLanguageAndSessionRequestsReachTheService)
     EXPECT_EQ(users->currentLanguage(), QStringLiteral("de-DE"));
     sender->setTokens("access", "data", "refresh");
     peer.script("PATCH", "/user/update/language", RestPeer::Reply::of(200, "{\"data\":{\"email\":\"e@x.y\"}}"));
+    peer.script("GET", "/user", RestPeer::Reply::of(200, "{\"data\":{\"email\":\"e@x.y\",\"name\":\"Player One\"}}"));
     EXPECT_TRUE(elsewhere([&] { return users->updateLanguage("pt-BR"); }));
     ASSERT_EQ(peer.requests("/user/update/language").size(), 1);
     EXPECT_EQ(QJsonDocument::fromJson(peer.requests("/user/update/language")[0].body).object().value("languageCode"),
               "pt-BR");
+    // The language's reply holds only part of the account: the name and the e-mail shown on
+    // the account page come from the account's own record, asked for again.
+    EXPECT_TRUE(TestEnv::waitUntil([&] { return user()->view()->jsonUser().contains("Player One"); }, 2000))
+        << user()->view()->jsonUser().toStdString();
 
     for (const int id : {5, -1})
         EXPECT_TRUE(elsewhere([&] { return users->closeCloudSession(id); }));

@@ -2,16 +2,29 @@
 
 #include "VirtualPad.h"
 
+#include "common/ThreadSleeps.h"
+
 #include "events/Controllers.h"
+#include "peers/VideoDatagramBuilder.h"
+#include "peers/VideoSender.h"
+#include "video/ffmpeg/MacosDecoder.h"
+#include "video/rs/Decoder.h"
 #include "view/IControllerReceiver.h"
 #include "view/INavigationController.h"
 #include "view/NavigationManager.h"
 #include "view/User.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
+#include <linux/input-event-codes.h>
+
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
+#include <set>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -392,4 +405,197 @@ TEST_F(GamePads, StoppingWhileAPadStreamsClosesItsHandlesAfterTheThread)
     player.join();
     EXPECT_FALSE(pads()->running());
     EXPECT_EQ(pads()->pads().size(), 1u);
+}
+
+// A typist on the GUI thread, a player's stick on the SDL thread and the video receiver's
+// lost-packet lists on the UDP thread, at once for a few seconds, through the real client
+// to the control peer that plays the host (which resends what is asked for): every message
+// arrives, each sender's in its order, and the host is left holding no key.
+TEST_F(GamePads, KeysPadAndLossListsTogetherAllArriveInOrder)
+{
+    VirtualPad p;
+    ASSERT_TRUE(plugAndName(p, 9));
+    keys.setAutoRepeat(false);
+    framesBefore = peer.frames().size();
+
+    // Groups of four data shards and one parity; all but the first and the last lose their
+    // last data shard and their parity, more than the parity repairs.
+    Peers::VideoDatagramBuilder builder;
+    builder.setParityCount(1);
+    ASSERT_TRUE(controller->videoReceiver()->setEncKey(builder.keyText()));
+    controller->videoReceiver()->setSvcType(0);
+    std::vector<Peers::VideoDatagramBuilder::Datagram> stream;
+    std::vector<std::vector<std::size_t>> groups; // what of each group is sent, as positions in stream
+    std::vector<int> dropped;
+    constexpr int cGroups = 180;
+    for (int g = 0; g < cGroups; ++g) {
+        const QByteArray unit(4 * builder.payloadSize(), static_cast<char>(1 + g % 200));
+        std::vector<Peers::VideoDatagramBuilder::Datagram> datagrams;
+        ASSERT_TRUE(builder.append(unit, static_cast<std::uint16_t>(g), &datagrams));
+        ASSERT_EQ(datagrams.size(), 5u);
+        groups.emplace_back();
+        for (const auto& d : datagrams) {
+            if (g > 0 && g < cGroups - 1 && d.index >= 3)
+                dropped.push_back(d.sequence);
+            else
+                groups.back().push_back(stream.size());
+            stream.push_back(d);
+        }
+    }
+    // This program has no sample streams for the decoder's start-up test, whose failure the
+    // stream's start would show as a notice over the stream for a while, pausing the keys.
+    ASSERT_TRUE(TestEnv::waitUntil([this] { return !controller->videoDecoder()->isTesting(); }, 30000));
+    controller->videoDecoder()->dropError();
+    // The client hands media on once both its sockets have seen the host's first binary
+    // datagram: one of sound goes first.
+    Core::Net::Streaming::Streamer* streamer = controller->streamer();
+    ASSERT_TRUE(media.sendTo(Peers::UdpMediaPeer::Audio, media.address(),
+                             static_cast<quint16>(streamer->localAudioPort()), Peers::UdpMediaPeer::binary(172, 1)));
+    ASSERT_TRUE(TestEnv::waitUntil([streamer] { return streamer->audioDataSeen.load(); }, 3000));
+    // Where the client receives video, as its port information tells the host.
+    Peers::VideoSender host;
+    ASSERT_TRUE(host.setTarget(media.address(), static_cast<quint16>(streamer->localVideoPort())));
+    peer.setAutoReply([&host](const QByteArray& message) {
+        host.answerControlMessage(message);
+        return QByteArray();
+    });
+
+    // A group every 15 ms or so, the rest of each after the host had the request for the one
+    // before (which its first datagram brings), so a loaded machine never makes the receiver
+    // give a group up; the stick moves every millisecond meanwhile, and the keys go down and up
+    // as often.
+    const int cKeyCodes[] = {KEY_A, KEY_S, KEY_D, KEY_F, KEY_G, KEY_H, KEY_J, KEY_K, KEY_L};
+    const unsigned cScans[] = {0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26};
+    constexpr int cKeyEvents = 2000;
+    std::vector<Key> typed;
+    int next = 0;
+    QTimer typist;
+    typist.setTimerType(Qt::PreciseTimer);
+    typist.setInterval(1);
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        if (next == cKeyEvents) {
+            typist.stop();
+            return;
+        }
+        const bool down = next % 2 == 0;
+        const int which = next / 2 % 9;
+        keys.key(cKeyCodes[which], down);
+        typed.emplace_back(down, cScans[which]);
+        ++next;
+    });
+    std::atomic<bool> playing{true};
+    std::vector<short> moved;
+    std::thread player([&] {
+        short value = 6000;
+        while (playing) {
+            value = static_cast<short>(value >= 30000 ? 6000 : value + 1);
+            moved.push_back(value);
+            p.axis(SDL_CONTROLLER_AXIS_LEFTX, value);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    host.keep(stream);
+    std::atomic<bool> streamed{true};
+    std::atomic<bool> finished{false};
+    std::thread streaming([&] {
+        // Each step waits until the client has what it sent: the host's resend never lands
+        // between two groups, where the receiver would take it for the group before.
+        std::uint64_t due = streamer->videoDatagrams.load();
+        const auto arrived = [&](std::size_t count) {
+            due += count;
+            QElapsedTimer wait;
+            wait.start();
+            while (streamer->videoDatagrams.load() < due && wait.elapsed() < 10000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return streamer->videoDatagrams.load() >= due;
+        };
+        for (int g = 0; g < cGroups && streamed; ++g) {
+            const std::vector<std::size_t>& group = groups[static_cast<std::size_t>(g)];
+            // Sound beside the picture, or the client takes the stream for ended.
+            media.sendTo(Peers::UdpMediaPeer::Audio, media.address(), static_cast<quint16>(streamer->localAudioPort()),
+                         Peers::UdpMediaPeer::binary(172, 1));
+            host.send(stream, {group.front()});
+            // Its first datagram brings the request for the group before, and the host's resend.
+            streamed = arrived(g >= 2 ? 3 : 1);
+            host.send(stream, std::vector<std::size_t>(group.begin() + 1, group.end()));
+            streamed = streamed && arrived(group.size() - 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+        finished = true;
+    });
+    typist.start();
+    // The GUI thread types meanwhile: it waits with its events running.
+    const bool typedAll = TestEnv::waitUntil([&] { return next == cKeyEvents && finished; }, 60000);
+    streamed = streamed && finished;
+    streaming.join();
+    playing = false;
+    player.join();
+    ASSERT_TRUE(streamed && typedAll);
+
+    // The keys, in the order typed, with nothing left down.
+    ASSERT_TRUE(waitForKeys(typed.size(), 10000));
+    TestEnv::settle(300);
+    EXPECT_EQ(keysSent(), typed);
+    std::set<unsigned> holds;
+    for (const Key& k : keysSent()) {
+        if (k.first)
+            holds.insert(k.second);
+        else
+            holds.erase(k.second);
+    }
+    EXPECT_TRUE(holds.empty());
+    for (const unsigned scan : cScans)
+        EXPECT_FALSE(controller->wsClient()->isKeyPressed(scan)) << scan;
+
+    // Every stick message: one running number, nothing missing, in the order moved.
+    const auto axes = sent("controller", "axes");
+    ASSERT_GT(axes.size(), 100u);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < axes.size(); ++i) {
+        if (i > 0) {
+            EXPECT_EQ(axes[i]["id_cmd"].get<std::uint32_t>(), axes[i - 1]["id_cmd"].get<std::uint32_t>() + 1) << i;
+        }
+        const short value = axes[i]["value"].get<short>();
+        while (at < moved.size() && moved[at] != value)
+            ++at;
+        EXPECT_LT(at, moved.size()) << "stick message " << i << " out of order";
+    }
+
+    // Every loss asked for once, in the order lost.
+    std::vector<int> asked;
+    for (const auto& m : sent("stream", "lostpackets"))
+        for (const auto& id : m["value"])
+            asked.push_back(id.get<int>());
+    EXPECT_EQ(asked, dropped);
+    peer.setAutoReply({});
+}
+
+// With no pad and nothing scheduled the thread sleeps until something happens: it does not
+// wake while nothing does, a pad plugged in wakes it at once, and so does a stop.
+TEST_F(GamePads, WithoutAPadTheThreadSleepsUntilSomethingHappens)
+{
+    Pads::Timings timings;
+    // Only what happens ends the sleep; a stop that did not wake it would take two minutes.
+    timings.padless = std::chrono::minutes(2);
+    timings.deviceSettle = 0ms;
+    restart(timings);
+    ASSERT_TRUE(TestEnv::waitUntil([] { return TestEnv::sleepsOf("vtrl-sdl") >= 0; }, 3000));
+    // Past its start-up.
+    TestEnv::settle(300);
+    const long before = TestEnv::sleepsOf("vtrl-sdl");
+    TestEnv::settle(1000);
+    EXPECT_LE(TestEnv::sleepsOf("vtrl-sdl") - before, 2);
+
+    {
+        VirtualPad p;
+        ASSERT_TRUE(p.ok());
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return pad("connected").size() == 1; }, 3000));
+        p.unplug();
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return pad("disconnected").size() == 1; }, 3000));
+    }
+    TestEnv::settle(300);
+    auto stopped = std::async(std::launch::async, [this] { controller->events()->deinit(); });
+    EXPECT_EQ(stopped.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    stopped.wait();
+    EXPECT_FALSE(pads()->running());
 }

@@ -2,7 +2,6 @@
 
 #include "events/CursorCommander.h"
 #include "events/NativeHandler_Mac.h"
-#include "platform/mac/os/Cursor.h"
 #include "platform/mac/os/NativeEvents.h"
 
 #include <QGuiApplication>
@@ -17,6 +16,11 @@ namespace {
 using Platform::Mac::Os::NativeEvent;
 using Platform::Mac::Os::NativeEvents;
 using namespace std::chrono_literals;
+
+bool cursorBlank()
+{
+    return QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::BlankCursor;
+}
 
 } // namespace
 
@@ -233,7 +237,7 @@ TEST_F(NativePointer, PinnedAtThePictureEdgeUntilTheMouseComesBackInside)
     ASSERT_TRUE(TestEnv::waitUntil([this] { return native()->pinned(); }, 2000));
     EXPECT_TRUE(pointerReaches(QPoint(400, 102)));
     EXPECT_TRUE(model->streamModel()->pinCursorOn());
-    EXPECT_TRUE(Platform::Mac::Os::Cursor::isHidden());
+    EXPECT_TRUE(cursorBlank());
 
     // Still at the edge: the host's cursor is drawn where the mouse would be.
     keys.moveBy(0, 5);
@@ -247,7 +251,7 @@ TEST_F(NativePointer, PinnedAtThePictureEdgeUntilTheMouseComesBackInside)
     ASSERT_TRUE(TestEnv::waitUntil([this] { return !native()->pinned(); }, 2000));
     EXPECT_TRUE(pointerReaches(QPoint(400, 115)));
     EXPECT_FALSE(model->streamModel()->pinCursorOn());
-    EXPECT_FALSE(Platform::Mac::Os::Cursor::isHidden());
+    EXPECT_FALSE(cursorBlank());
 }
 
 // Left and right come from the native events, the others from the window; each once.

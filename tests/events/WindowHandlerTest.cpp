@@ -14,6 +14,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,20 +91,75 @@ TEST_F(StreamFixture, AnUnmappedKeyIsDroppedNotSentAsZero)
     EXPECT_EQ(keysSent(), (std::vector<Key>{{true, 0x1E}, {false, 0x1E}}));
 }
 
-// The host gets left Control down, the text, V down, left Control up, V up: it pastes with
-// its own Control+V, and the GUI thread never waits for the pauses between.
-TEST_F(StreamFixture, PasteSendsTheClipboardBetweenTimedControlPresses)
+namespace {
+
+// The keyboard messages from frame index from on, as "down:29", "up:47", "text:...".
+std::vector<std::string> keyboardOrder(const Peers::WsPeer& peer, int from)
+{
+    std::vector<std::string> order;
+    const auto frames = peer.frames();
+    for (int i = from; i < frames.size(); ++i) {
+        const auto m = nlohmann::json::parse(frames[i].payload.toStdString(), nullptr, false);
+        if (!m.is_object() || m.value("type", "") != "keyboard")
+            continue;
+        if (m.value("action", "") == "clipboard")
+            order.push_back("text:" + m["text"].get<std::string>());
+        else if (m.value("action", "") == "button")
+            order.push_back((m["isPressed"].get<bool>() ? "down:" : "up:") + std::to_string(m["scancode"].get<int>()));
+    }
+    return order;
+}
+
+// The keys the host holds after the messages of an order.
+std::set<std::string> hostHolds(const std::vector<std::string>& order)
+{
+    std::set<std::string> held;
+    for (const std::string& m : order) {
+        if (m.rfind("down:", 0) == 0)
+            held.insert(m.substr(5));
+        else if (m.rfind("up:", 0) == 0)
+            held.erase(m.substr(3));
+    }
+    return held;
+}
+
+} // namespace
+
+// A paste, then Z, with the Control still held: the host pastes with its own Control+V and
+// then gets Control+Z, its keys the user's all the way. A Control the host was never told of
+// (pressed while the overlay covered the stream) is pressed for it, the text follows its
+// pause, and it goes up with the user's; the GUI thread never waits for the pause.
+TEST_F(StreamFixture, APasteLeavesTheHostsKeysAsTheUsersAre)
 {
     const QString text = QStringLiteral("grüße, 世界");
+    const std::string pasted = "text:" + text.toStdString();
     QGuiApplication::clipboard()->setText(text);
     TestEnv::settle(50);
     // A pause far longer than the messages' own jitter on the way, even under a sanitizer.
     handler()->setSendPause(std::chrono::milliseconds(200));
-    // When each keyboard message reached the peer, on the peer's thread.
+    struct Case
+    {
+        const char* name;
+        int control;
+        bool coveredPress;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"left Control", KEY_LEFTCTRL, false, {"down:29", pasted, "down:47", "up:47", "down:44", "up:44", "up:29"}},
+        {"right Control",
+         KEY_RIGHTCTRL,
+         false,
+         {"down:57373", pasted, "down:47", "up:47", "down:44", "up:44", "up:57373"}},
+        {"right Control the host was never told of",
+         KEY_RIGHTCTRL,
+         true,
+         {"down:29", pasted, "down:47", "up:47", "down:44", "up:44", "up:29", "up:57373"}},
+    };
+    // When the paste's text and its Control press reached the peer, on the peer's thread.
     struct Arrivals
     {
         std::mutex lock;
-        std::vector<std::pair<std::string, std::chrono::steady_clock::time_point>> list;
+        std::chrono::steady_clock::time_point control, text;
     };
     const auto arrivals = std::make_shared<Arrivals>();
     QObject::connect(
@@ -111,44 +167,71 @@ TEST_F(StreamFixture, PasteSendsTheClipboardBetweenTimedControlPresses)
         [arrivals](const QByteArray& payload, int) {
             const auto now = std::chrono::steady_clock::now();
             std::lock_guard<std::mutex> hold(arrivals->lock);
-            arrivals->list.emplace_back(payload.toStdString(), now);
+            if (payload.contains("\"clipboard\""))
+                arrivals->text = now;
+            else if (payload.contains("\"isPressed\":true,\"scancode\":29,"))
+                arrivals->control = now;
         },
         Qt::DirectConnection);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.coveredPress) {
+            controller->showStreamingOverlay(true);
+            keys.key(c.control, true);
+            TestEnv::settle(100);
+            controller->showStreamingOverlay(false);
+            // The keyboard's announcement (which lets go of every key first) comes before V.
+            ASSERT_TRUE(TestEnv::waitUntil([this] { return !sent("keyboard", "connected").empty(); }, 3000));
+            TestEnv::settle(100);
+        }
+        const int from = peer.frames().size();
+        if (!c.coveredPress)
+            keys.key(c.control, true);
+        keys.key(KEY_V, true);
+        keys.key(KEY_V, false);
+        keys.tap(KEY_Z);
+        keys.key(c.control, false);
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return keyboardOrder(peer, from).size() >= c.expected.size(); }, 3000));
+        TestEnv::settle(100);
+        EXPECT_EQ(keyboardOrder(peer, from), c.expected);
+        if (c.coveredPress) {
+            std::lock_guard<std::mutex> hold(arrivals->lock);
+            EXPECT_GE(arrivals->text - arrivals->control, std::chrono::milliseconds(150));
+        }
+        framesBefore = peer.frames().size();
+    }
+}
+
+// The overlay opened while a paste waits out its pause lets go of everything the paste
+// pressed, after it: nothing stays down on the host.
+TEST_F(StreamFixture, AnOverlayOpenedInAPastesPauseLeavesNoKeyDown)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("paste"));
+    TestEnv::settle(50);
+    handler()->setSendPause(std::chrono::milliseconds(400));
+    controller->showStreamingOverlay(true);
     keys.key(KEY_LEFTCTRL, true);
+    TestEnv::settle(100);
+    controller->showStreamingOverlay(false);
+    ASSERT_TRUE(TestEnv::waitUntil([this] { return !sent("keyboard", "connected").empty(); }, 3000));
+    TestEnv::settle(100);
+    const int from = peer.frames().size();
     keys.key(KEY_V, true);
+    ASSERT_TRUE(TestEnv::waitUntil([this] { return controller->wsClient()->isKeyPressed(47); }, 3000));
+    controller->showStreamingOverlay(true);
     keys.key(KEY_V, false);
     keys.key(KEY_LEFTCTRL, false);
-    ASSERT_TRUE(waitForKeys(6));
-    TestEnv::settle(100);
-    std::vector<std::string> order;
-    const auto frames = peer.frames();
-    for (int i = framesBefore; i < frames.size(); ++i) {
-        const auto m = nlohmann::json::parse(frames[i].payload.toStdString());
-        if (m["type"] != "keyboard")
-            continue;
-        if (m["action"] == "clipboard")
-            order.push_back("text:" + m["text"].get<std::string>());
-        else
-            order.push_back((m["isPressed"].get<bool>() ? "down:" : "up:") + std::to_string(m["scancode"].get<int>()));
-    }
-    const std::vector<std::string> expected = {"down:29", "down:29", "text:" + text.toStdString(), "down:47", "up:29",
-                                               "up:47",   "up:29"};
-    EXPECT_EQ(order, expected);
-    // The text waits its pause after the Control press (less what the press lost on its way).
-    std::lock_guard<std::mutex> hold(arrivals->lock);
-    std::vector<std::chrono::steady_clock::time_point> pressed, pasted;
-    for (const auto& [payload, at] : arrivals->list) {
-        const auto m = nlohmann::json::parse(payload);
-        if (m["type"] != "keyboard")
-            continue;
-        if (m["action"] == "clipboard")
-            pasted.push_back(at);
-        else if (m["isPressed"].get<bool>() && m["scancode"].get<int>() == 29)
-            pressed.push_back(at);
-    }
-    ASSERT_EQ(pressed.size(), 2u);
-    ASSERT_EQ(pasted.size(), 1u);
-    EXPECT_GE(pasted.front() - pressed.back(), std::chrono::milliseconds(150));
+    ASSERT_TRUE(TestEnv::waitUntil(
+        [&] { return hostHolds(keyboardOrder(peer, from)).empty() && keyboardOrder(peer, from).size() >= 3; }, 3000));
+    TestEnv::settle(200);
+    const std::vector<std::string> order = keyboardOrder(peer, from);
+    EXPECT_TRUE(hostHolds(order).empty());
+    const auto at = [&order](const std::string& m) { return std::find(order.begin(), order.end(), m) - order.begin(); };
+    ASSERT_LT(at("down:47"), static_cast<std::ptrdiff_t>(order.size()));
+    EXPECT_LT(at("text:paste"), at("down:47"));
+    EXPECT_LT(at("down:47"), at("up:47"));
+    EXPECT_LT(at("down:29"), at("up:29"));
+    controller->showStreamingOverlay(false);
 }
 
 TEST_F(StreamFixture, ALongClipboardIsCutAtACharacter)

@@ -300,9 +300,9 @@ TEST_F(ClientConnection, StopRacingTheHandshakeEndsAsAStop)
     }
     std::printf("stops racing the upgrade: %d given up, %d opened after the stop, %d plain\n", givenUp, racedOpen,
                 afterOpen);
-    // Both sides of the boundary were met. How often the open lands between the stop and its
-    // close depends on the machine's load; every round that met it was checked above.
-    EXPECT_GE(givenUp, 1);
+    // The upgrade reached the loop in some round (an attempt given up before it is the case
+    // of StopWhileConnectingReportsAStop). How often it lands between the stop and its close
+    // depends on the machine's load; every round that met it was checked above.
     EXPECT_GE(racedOpen + afterOpen, 1);
 }
 
@@ -489,6 +489,11 @@ TEST_F(ClientTwinsTest, PairsOddAndEvenNumbers)
         {"ab12345678901", ""},
         {"ab2147483648", ""},
         {"", ""},
+        // Names of any length are read in one pass; one longer than a DNS name has no twin.
+        {"ab12" + std::string(249, 'x'), "ab13" + std::string(249, 'x')},
+        {"ab12" + std::string(250, 'x'), ""},
+        {"ab12" + std::string(50000, 'x'), ""},
+        {"ab" + std::string(50000, '1'), ""},
     };
     for (const auto& [name, twin] : rows)
         EXPECT_EQ(twinOf(name), twin) << name;

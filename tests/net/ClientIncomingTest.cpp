@@ -254,11 +254,49 @@ TEST_F(ClientIncoming, EchoedTimesGiveRoundTrips)
     EXPECT_EQ(client->controllerRTT().size(), 1u);
     EXPECT_GE(client->statRTT(), 40);
     EXPECT_TRUE(messages.empty()); // an echoed statistics message is no bitrate request
+    // The statistics take the samples each second; the panel's figure stays.
+    EXPECT_EQ(client->takeRTTs().mouse.size(), 3u);
+    EXPECT_EQ(client->firstMouseRTT(), mouse[2]);
 
     client->resetRTTs();
     EXPECT_EQ(client->firstMouseRTT(), 0);
     EXPECT_TRUE(client->mouseRTT().empty());
     EXPECT_GE(client->statRTT(), 40);
+}
+
+// An echo of a time this client never sent stores nothing: whatever the host writes into
+// "time", the round trips stay what the real echoes made them.
+TEST_F(ClientIncoming, EchoesOfTimesNeverSentStoreNoRoundTrip)
+{
+    const std::int64_t now = Core::Net::Websocket::timeSample();
+    deliver({QByteArray::fromStdString(
+        nlohmann::json{{"type", "stream"}, {"action", "bitrate"}, {"time", now - 25 * 1000000LL}}.dump())});
+    const std::int32_t realStat = client->statRTT();
+    ASSERT_GE(realStat, 25);
+    const std::vector<std::string> times = {
+        "-9223372036854775808",
+        "9223372036854775807",
+        "18446744073709551615",
+        "1e37",
+        "1e300",
+        "-1e300",
+        "0",
+        std::to_string(now + 1000000000LL),        // a second ahead of the clock
+        std::to_string(now - 61LL * 1000000000LL), // further back than a round trip
+        "12.5",
+    };
+    std::vector<QByteArray> texts;
+    for (const std::string& time : times) {
+        for (const char* type : {"mouse", "keyboard", "controller", "stream"})
+            texts.push_back(QByteArray::fromStdString(std::string(R"({"type":")") + type + R"(","action":"x","time":)" +
+                                                      time + "}"));
+    }
+    deliver(texts);
+    EXPECT_TRUE(client->mouseRTT().empty());
+    EXPECT_TRUE(client->keyboardRTT().empty());
+    EXPECT_TRUE(client->controllerRTT().empty());
+    EXPECT_EQ(client->statRTT(), realStat);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST(WSClientMessage, NamesItsActions)

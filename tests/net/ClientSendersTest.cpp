@@ -17,6 +17,7 @@
 #include <functional>
 #include <ostream>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -197,10 +198,21 @@ std::vector<SenderRow> senderRows()
          [](Client& c) { c.sendImHere(); },
          {R"({"action":"activity","type":"settings","value":"I am here"})"},
          {R"(Sending "I'M HERE" packet...)"}},
-        {"CloseSession",
-         [](Client& c) { c.sendCloseSession(); },
-         {R"({"action":"terminating","type":"settings"})"},
-         {"Sending stop session message..."}},
+        // The host hears the held keys go up before the farewell, after which it listens no more.
+        {"CloseSessionReleasesTheKeysFirst",
+         [](Client& c) {
+             c.sendKey(true, 42);
+             c.sendCloseSession();
+         },
+         [] {
+             std::vector<std::string> wire = {
+                 R"({"action":"button","isPressed":true,"scancode":42,"type":"keyboard"})"};
+             for (const std::string& up : keyUps({1, 15, 28, 42, 57, 57372, 57435, 57436}))
+                 wire.push_back(up);
+             wire.push_back(R"({"action":"terminating","type":"settings"})");
+             return wire;
+         }(),
+         {"Sending stop session message...", "Releasing pressed keys: 8 recovery: true"}},
         {"MicOn",
          [](Client& c) { c.sendEnableMic(true); },
          {R"({"action":"microphone","type":"settings","value":true})"},
@@ -603,3 +615,144 @@ TEST_F(ClientSenders, LocalPortInfoStopsOnceTheSocketDrops)
 }
 
 } // namespace
+
+// ---- Senders of several threads ------------------------------------------------------
+
+class ClientSendersTogether : public SendersBase
+{
+protected:
+    void SetUp() override
+    {
+        // A pong queued behind thousands of messages on a loaded machine is no lost connection.
+        keepAliveMs = 3000;
+        SendersBase::SetUp();
+    }
+};
+
+// A typist, a pad and the video receiver, each on a thread of its own and all at once, as
+// fast as they can: every message arrives, each sender's in its order, and no key stays down.
+TEST_F(ClientSendersTogether, NoSenderDropsAnotherOnesMessage)
+{
+    constexpr int cEach = 4000;
+    ASSERT_TRUE(connectSession());
+    std::atomic<int> ready{0};
+    const auto together = [&ready] {
+        ++ready;
+        while (ready.load() < 3) {
+        }
+    };
+    std::thread typist([&] {
+        together();
+        for (int i = 0; i < cEach; ++i)
+            client->sendKey(i % 2 == 0, 16 + unsigned(i / 2 % 20));
+    });
+    std::thread player([&] {
+        together();
+        for (int i = 0; i < cEach; ++i)
+            client->sendPadAxis(1, pad::LeftX, static_cast<std::int16_t>(i));
+    });
+    std::thread receiver([&] {
+        together();
+        for (int i = 0; i < cEach; ++i)
+            client->requestMissingPackets({i});
+    });
+    typist.join();
+    player.join();
+    receiver.join();
+    // Behind the opening ping; an instrumented build takes a while.
+    EXPECT_TRUE(peer->waitForFrames(1 + 3 * cEach, 60000));
+
+    std::vector<std::pair<bool, unsigned>> keyOrder;
+    std::vector<int> axisValues;
+    std::vector<int> lostIdsSeen;
+    for (const std::string& text : sentBeforeSentinel()) {
+        const json m = json::parse(text);
+        if (m["type"] == "keyboard")
+            keyOrder.emplace_back(m["isPressed"].get<bool>(), m["scancode"].get<unsigned>());
+        else if (m["type"] == "controller")
+            axisValues.push_back(m["value"].get<int>());
+        else if (m["action"] == "lostpackets")
+            lostIdsSeen.push_back(m["value"][0].get<int>());
+    }
+    ASSERT_EQ(keyOrder.size(), std::size_t(cEach));
+    ASSERT_EQ(axisValues.size(), std::size_t(cEach));
+    ASSERT_EQ(lostIdsSeen.size(), std::size_t(cEach));
+    for (int i = 0; i < cEach; ++i) {
+        EXPECT_EQ(keyOrder[std::size_t(i)], std::make_pair(i % 2 == 0, 16 + unsigned(i / 2 % 20))) << i;
+        EXPECT_EQ(axisValues[std::size_t(i)], i);
+        EXPECT_EQ(lostIdsSeen[std::size_t(i)], i);
+    }
+    std::set<unsigned> hostHolds;
+    for (const auto& [pressed, code] : keyOrder) {
+        if (pressed)
+            hostHolds.insert(code);
+        else
+            hostHolds.erase(code);
+    }
+    EXPECT_TRUE(hostHolds.empty());
+    for (unsigned code = 16; code < 36; ++code)
+        EXPECT_FALSE(client->isKeyPressed(code)) << code;
+}
+
+// A key release that cannot go (the connection was lost under it, sent at once or held by a
+// pause) is owed: the next release of the pressed keys, on the next connection, sends it.
+TEST_F(ClientSendersTogether, AReleaseThatCannotGoIsSentWithTheNextRelease)
+{
+    for (const bool heldByPause : {false, true}) {
+        SCOPED_TRACE(heldByPause ? "held by a pause" : "sent at once");
+        ASSERT_TRUE(connectSession());
+        client->sendKey(true, 30);
+        ASSERT_EQ(sentBeforeSentinel().back(),
+                  R"({"action":"button","isPressed":true,"scancode":30,"type":"keyboard"})");
+        if (heldByPause) {
+            client->pauseSends(std::chrono::milliseconds(400));
+            client->sendKey(false, 30);
+        }
+        ASSERT_TRUE(peer->dropTcp());
+        ASSERT_TRUE(waitUntil([this] { return !client->isConnected(); }, 3000));
+        if (!heldByPause)
+            client->sendKey(false, 30);
+        settle(500);
+        EXPECT_TRUE(client->isKeyPressed(30));
+
+        ASSERT_TRUE(connectSession());
+        client->releasePressedKeys(false);
+        EXPECT_EQ(sentBeforeSentinel(), std::vector<std::string>{keyUp(30)});
+        EXPECT_FALSE(client->isKeyPressed(30));
+    }
+}
+
+// A pause holds back what the client's own thread sends after it, in order, and nothing of
+// other threads; a stop under the pause sends what it held before its own releases.
+TEST_F(ClientSendersTogether, APauseHoldsOnlyTheOwnThreadsLaterMessages)
+{
+    ASSERT_TRUE(connectSession());
+    const char* const press = R"({"action":"button","isPressed":true,"scancode":47,"type":"keyboard"})";
+    const char* const axis = R"({"action":"axes","axes":0,"id":1,"id_cmd":0,"type":"controller","value":7})";
+    const char* const clip = R"({"action":"clipboard","text":"x","type":"keyboard"})";
+    QElapsedTimer clock;
+    clock.start();
+    client->pauseSends(std::chrono::milliseconds(300));
+    client->sendKey(true, 47);
+    client->sendClipboard("x");
+    std::thread([this] { client->sendPadAxis(1, pad::LeftX, 7); }).join();
+    ASSERT_TRUE(waitUntil([&] { return wireMessages().size() == 2; }, 3000));
+    EXPECT_EQ(wireMessages().back(), axis);
+    ASSERT_TRUE(waitUntil([&] { return wireMessages().size() == 4; }, 3000));
+    EXPECT_GE(clock.elapsed(), 290);
+    EXPECT_EQ(wireMessages(), (std::vector<std::string>{R"({"type":"ping"})", axis, press, clip}));
+
+    client->pauseSends(std::chrono::milliseconds(5000));
+    client->sendKey(true, 48);
+    client->stop();
+    ASSERT_TRUE(peer->waitForCloses(1, 3000));
+    const std::vector<std::string> all = wireMessages();
+    ASSERT_GT(all.size(), 4u);
+    std::vector<std::string> after(all.begin() + 4, all.end());
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.front(), R"({"action":"button","isPressed":true,"scancode":48,"type":"keyboard"})");
+    std::sort(after.begin() + 1, after.end());
+    std::vector<std::string> ups = keyUps({1, 15, 28, 47, 48, 57, 57372, 57435, 57436});
+    std::sort(ups.begin(), ups.end());
+    EXPECT_EQ(std::vector<std::string>(after.begin() + 1, after.end()), ups);
+}

@@ -103,4 +103,71 @@ TEST_F(LoopSocketTest, HandlersMayUseTheSocketOnItsOwnThread)
     EXPECT_EQ(peer.closesReceived(), 2);
 }
 
+// A frame's head as a hostile server may write it: any length in any of the three widths.
+QByteArray head(int first, quint64 length, int width)
+{
+    QByteArray bytes(1, char(first));
+    if (width == 1) {
+        bytes.append(char(length));
+    } else if (width == 2) {
+        bytes.append(char(126));
+        for (int shift = 8; shift >= 0; shift -= 8)
+            bytes.append(char((length >> shift) & 0xFF));
+    } else {
+        bytes.append(char(127));
+        for (int shift = 56; shift >= 0; shift -= 8)
+            bytes.append(char((length >> shift) & 0xFF));
+    }
+    return bytes;
+}
+
+// What a server breaks, the client answers with the close code that names it, and no
+// message of the broken kind reaches the handler.
+TEST_F(LoopSocketTest, ProtocolBreachesEndTheConnectionWithTheirCode)
+{
+    struct Row
+    {
+        const char* what;
+        QByteArray bytes;
+        quint16 code;
+    };
+    const Row rows[] = {
+        // The continuation's length wraps the sum of the two parts to 0 in 64 bits.
+        {"wrapping continuation", head(0x01, 5, 1) + "hello" + head(0x80, ~quint64(0) - 4, 8) + "world", 1009},
+        {"64-bit length with its top bit", head(0x81, quint64(1) << 63, 8), 1009},
+        {"one byte over the limit", head(0x81, 64ull * 1024 * 1024 + 1, 8), 1009},
+        {"parts over the limit",
+         head(0x01, 1024 * 1024, 8) + QByteArray(1024 * 1024, 'a') + head(0x80, 63ull * 1024 * 1024 + 1, 8), 1009},
+        {"masked", head(0x81, 0x80 | 1, 1) + "abcdx", 1002},
+        {"reserved bit", head(0xC1, 1, 1) + "x", 1002},
+        {"unknown opcode", head(0x83, 1, 1) + "x", 1002},
+        {"long ping", head(0x89, 126, 2) + QByteArray(126, 'p'), 1002},
+        {"fragmented ping", head(0x09, 0, 1), 1002},
+        {"continuation first", head(0x80, 1, 1) + "x", 1002},
+        {"text inside a message", head(0x01, 1, 1) + "x" + head(0x81, 1, 1) + "y", 1002},
+        {"close of one byte", head(0x88, 1, 1) + "x", 1002},
+        {"text not UTF-8", head(0x81, 2, 1) + "\xC3\x28", 1007},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::atomic<int> opened{0};
+        std::atomic<int> closed{0};
+        std::atomic<int> messages{0};
+        LoopSocket socket(QStringLiteral("test"));
+        LoopSocket::Handlers handlers;
+        handlers.open = [&] { ++opened; };
+        handlers.message = [&](const std::string&) { ++messages; };
+        handlers.close = [&](int, const QString&) { ++closed; };
+        socket.setHandlers(std::move(handlers));
+        const int closesBefore = peer.closesReceived();
+        ASSERT_TRUE(socket.open(url("/"), LoopSocket::Timing()));
+        ASSERT_TRUE(waitUntil([&] { return opened == 1; }, 5000));
+        ASSERT_TRUE(peer.sendRaw(row.bytes));
+        ASSERT_TRUE(peer.waitForCloses(closesBefore + 1, 10000));
+        EXPECT_EQ(peer.lastCloseCode(), row.code);
+        ASSERT_TRUE(waitUntil([&] { return closed == 1; }, 5000));
+        EXPECT_EQ(messages, 0);
+    }
+}
+
 } // namespace

@@ -42,6 +42,18 @@ TEST(NetManagerTwin, PairsGatewayAddresses)
         {"https://10.0.0.1:8443/x", ""},
         {"http://[::1]:80", ""},
         {"https://[2001:db8::12]:443", ""},
+        // Texts of any length are read in one pass; a host longer than a DNS name has no twin.
+        {"https://gw12" + std::string(50000, 'a') + ":443", ""},
+        {"https://gw12.a:443/" + std::string(50000, 'x'), "https://gw13.a:443"},
+        {"https://gw12.a:" + std::string(50000, '4'), ""},
+        {std::string(50000, 'h') + "ttps://gw12.a:443", "https://gw13.a:443"},
+        {[] {
+             std::string text;
+             for (int i = 0; i < 10000; ++i)
+                 text += "https://[";
+             return text;
+         }(),
+         ""},
     };
     for (const auto& [address, twin] : rows)
         EXPECT_EQ(NetManager::getTwin(address), twin) << address;

@@ -48,6 +48,8 @@ SpeedTester::Timings fastTimings()
     t.connectTimeoutMs = 400;
     t.preferredDurationMs = 400;
     t.durationMs = 700;
+    t.reconnectFirstMs = 150;
+    t.reconnectMostMs = 300;
     return t;
 }
 
@@ -308,12 +310,13 @@ TEST_F(SpeedTesterTest, FailuresReportNoSpeed)
         bool closedPort;
         qint64 minMs, maxMs; // when finished arrives
     } cases[] = {
-        {"refused", [](Ndt7Peer&) {}, QStringLiteral("127.0.0.1"), true, 0, 300},
+        // Connections that never open are tried again until the test's time is up.
+        {"refused", [](Ndt7Peer&) {}, QStringLiteral("127.0.0.1"), true, 650, 2000},
         {"handshake never answered", [](Ndt7Peer& p) { p.setHandshake(Ndt7Peer::Handshake::NeverRespond); },
-         QStringLiteral("127.0.0.1"), false, 350, 800},
+         QStringLiteral("127.0.0.1"), false, 650, 2000},
         {"certificate for another name",
          [](Ndt7Peer& p) { p.setIdentity(Peers::TestCa::instance().issue({QStringLiteral("other.example")}, {})); },
-         QStringLiteral("127.0.0.1"), false, 0, 400},
+         QStringLiteral("127.0.0.1"), false, 650, 2000},
         {"nothing sent",
          [](Ndt7Peer& p) {
              Ndt7Peer::Download d;
@@ -348,6 +351,33 @@ TEST_F(SpeedTesterTest, FailuresReportNoSpeed)
         expectResultBeforeFinished(c.host);
         EXPECT_FALSE(tester->hasSpeeds());
     }
+}
+
+// The gateway refuses the first connect and takes a later one: the test measures it.
+TEST_F(SpeedTesterTest, ARefusedFirstConnectIsTriedAgainAndMeasures)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    SpeedTester::Timings timings = fastTimings();
+    timings.durationMs = 4000;
+    timings.reconnectFirstMs = 500;
+    timings.reconnectMostMs = 1000;
+    peer = std::make_unique<Ndt7Peer>();
+    newTester(timings, port);
+    LogCapture log;
+    tester->start(QStringLiteral("127.0.0.1"));
+    ASSERT_TRUE(waitUntil([&] { return log.contains(QStringLiteral("connection failed")); }, 3000));
+    EXPECT_EQ(count(Event::Failed), 0) << "a refused connect is no result yet";
+    ASSERT_TRUE(peer->listen(QHostAddress(QStringLiteral("127.0.0.1")), port));
+    ASSERT_TRUE(waitFinished(1, 10000));
+    EXPECT_EQ(count(Event::Ready), 1);
+    EXPECT_EQ(count(Event::Failed), 0);
+    EXPECT_GE(peer->handshakesCompleted(), 1);
+    ASSERT_TRUE(tester->hasSpeeds());
+    EXPECT_GT(tester->speeds().front().second, 0.0f);
+    expectResultBeforeFinished(QStringLiteral("127.0.0.1"));
 }
 
 TEST_F(SpeedTesterTest, EarlyEndsGiveTheRateUpToTheEnd)

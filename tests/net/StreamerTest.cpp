@@ -1,4 +1,5 @@
 #include "MediaFixture.h"
+#include "common/LogCapture.h"
 
 #include "net/Streamer.h"
 #include "net/UDPReceiver.h"
@@ -9,8 +10,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <QProcess>
+#include <QScopeGuard>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <set>
+#include <vector>
 
 using namespace MediaTest;
 using Core::Net::Streaming::Streamer;
@@ -48,7 +59,7 @@ protected:
     void switchBoth()
     {
         peer.send(UdpMediaPeer::Audio, UdpMediaPeer::binary(100, 1)); // dropped: video has sent nothing
-        settle(50);
+        ASSERT_TRUE(waitUntil([this] { return streamer->audioDataSeen.load(); }, 2000));
         peer.send(UdpMediaPeer::Video, UdpMediaPeer::binary(100, 2));
         ASSERT_TRUE(waitUntil([this] { return video.count() == 1 && videoStarts == 1; }, 2000));
         peer.send(UdpMediaPeer::Audio, UdpMediaPeer::binary(100, 3));
@@ -85,27 +96,68 @@ TEST_F(StreamerTest, OpensThePathWithTwentyPings)
     EXPECT_NE(streamer->localAudioPort(), streamer->localVideoPort());
 }
 
-// The port draws follow rand(): seeding it shows which port comes first, and a socket
-// already there makes the streamer draw again instead of running deaf.
+// A port in use is drawn again, and meeting one is a warning: with two in five of the
+// range's ports taken, every start still binds free ports.
 TEST_F(StreamerTest, PortInUseIsDrawnAgain)
 {
-    // A seed whose first draw nobody else holds, so the squatter can take it.
-    Core::Net::UDPReceiver squatter("SQUAT");
-    unsigned seed = 4242;
-    unsigned first = 0;
-    for (; seed < 4342; ++seed) {
-        std::srand(seed);
-        first = static_cast<unsigned>(((std::rand() % 20000) & ~1) + 10240);
-        if (squatter.bind(0, static_cast<unsigned short>(first)))
-            break;
+    std::set<unsigned> taken;
+    std::vector<int> squatters;
+    for (unsigned port = 10240; port <= 30238; port += 2) {
+        if (port % 5 >= 2)
+            continue;
+        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_port = htons(static_cast<std::uint16_t>(port));
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0)
+            taken.insert(port);
+        squatters.push_back(fd);
     }
-    ASSERT_LT(seed, 4342u) << "every first draw of a hundred seeds is taken";
-    std::srand(seed);
+    const auto release = qScopeGuard([&] {
+        for (int fd : squatters)
+            ::close(fd);
+    });
+    ASSERT_GT(taken.size(), 3000u);
+    TestEnv::LogCapture log({"UDP Receiver Mac", "Streamer"}, {QtWarningMsg, QtCriticalMsg});
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        startStreaming();
+        EXPECT_EQ(taken.count(streamer->localAudioPort()), 0u);
+        EXPECT_EQ(taken.count(streamer->localVideoPort()), 0u);
+        EXPECT_EQ(peer.client(UdpMediaPeer::Audio)->port, streamer->localAudioPort());
+        EXPECT_EQ(peer.client(UdpMediaPeer::Video)->port, streamer->localVideoPort());
+    }
+    EXPECT_GT(log.count(QStringLiteral("Failed to bind socket: 98")), 0);
+    for (const QString& line : log.lines())
+        EXPECT_TRUE(line.contains(QLatin1String("Failed to bind socket: 98"))) << line.toStdString();
+}
+
+// Every client process draws its own ports: a second client, or a test beside it, is not
+// handed the first one's.
+TEST_F(StreamerTest, PortsDifferBetweenProcesses)
+{
+    std::set<QByteArray> drawn;
+    for (int child = 0; child < 3; ++child) {
+        QProcess process;
+        process.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_also_run_disabled_tests"),
+                       QStringLiteral("--gtest_filter=StreamerTest.DISABLED_PrintsItsPorts")});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        ASSERT_EQ(process.exitCode(), 0);
+        const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
+        const auto ports =
+            std::find_if(lines.begin(), lines.end(), [](const QByteArray& line) { return line.startsWith("ports "); });
+        ASSERT_NE(ports, lines.end());
+        drawn.insert(*ports);
+    }
+    EXPECT_GT(drawn.size(), 1u);
+}
+
+// The child of PortsDifferBetweenProcesses.
+TEST_F(StreamerTest, DISABLED_PrintsItsPorts)
+{
     startStreaming();
-    EXPECT_NE(streamer->localAudioPort(), first);
-    EXPECT_NE(streamer->localAudioPort(), streamer->localVideoPort());
-    EXPECT_TRUE(peer.pingOrderOk());
-    EXPECT_EQ(peer.client(UdpMediaPeer::Audio)->port, streamer->localAudioPort());
+    std::printf("ports %u %u\n", streamer->localAudioPort(), streamer->localVideoPort());
 }
 
 TEST_F(StreamerTest, RelaysTheSettingsPairOncePerStart)
@@ -139,6 +191,7 @@ TEST_F(StreamerTest, DeliversOnlyOnceBothMediaCarryData)
 {
     startStreaming();
     peer.send(UdpMediaPeer::Audio, UdpMediaPeer::binary(50, 9)); // video has sent nothing yet
+    ASSERT_TRUE(waitUntil([this] { return streamer->audioDataSeen.load(); }, 2000));
     settle(100);
     EXPECT_EQ(audio.count(), 0u);
 
@@ -152,7 +205,8 @@ TEST_F(StreamerTest, DeliversOnlyOnceBothMediaCarryData)
     // After the switch even a settings datagram is media.
     peer.send(UdpMediaPeer::Video, UdpMediaPeer::settingsDatagram(UdpMediaPeer::Video));
     ASSERT_TRUE(waitUntil([this] { return video.count() == 2; }, 2000));
-    EXPECT_EQ(streamer->videoPacketCount, 2u);
+    // Of both media: the audio one and the two video ones handed over.
+    EXPECT_EQ(streamer->receivedDatagrams(), 3u);
     EXPECT_EQ(jsons, 0);
 }
 

@@ -13,6 +13,7 @@
 #include <QHostAddress>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -452,32 +453,46 @@ TEST_F(WSPingerTest, TheQueryTravelsByteForByte)
     EXPECT_GT(only(), 0.0f);
 }
 
-// Made and started on a thread that runs no event loop, whether it ends at once or waits
-// for the result, the pinger still finishes.
+// Made and started on a thread that runs no event loop (a plain thread that ends at once or
+// waits for the result, a task of Qt's pool), the pinger still finishes; so does a run without
+// hosts, at once.
 TEST_F(WSPingerTest, MadeOnAThreadWithoutAnEventLoopItStillFinishes)
 {
     auto peer = gateway(8);
     ASSERT_TRUE(peer);
     echo(*peer);
-    for (const bool threadWaits : {false, true}) {
-        SCOPED_TRACE(threadWaits);
-        std::unique_ptr<WSPinger> made;
-        std::atomic<int> ready{0};
-        std::thread maker([&] {
-            made = std::make_unique<WSPinger>();
-            made->setTimings(fast());
-            QObject::connect(made.get(), &WSPinger::pingsReady, [&] { ++ready; });
-            made->start({addressOf(8, *peer)}, query, 2);
-            QElapsedTimer wait;
-            wait.start();
-            while (threadWaits && ready == 0 && wait.elapsed() < 3000)
-                QThread::msleep(1);
-        });
-        maker.join();
-        EXPECT_TRUE(waitUntil([&] { return ready == 1; }, 3000));
-        ASSERT_EQ(made->averages().size(), 1);
-        EXPECT_GT(made->averages().first().second, 0.0f);
-        made.reset();
+    enum Maker { EndingThread, WaitingThread, PoolTask };
+    for (const Maker maker : {EndingThread, WaitingThread, PoolTask}) {
+        for (const bool withHost : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "maker " << maker << ", with a host " << withHost);
+            std::unique_ptr<WSPinger> made;
+            std::atomic<int> ready{0};
+            const auto make = [&] {
+                made = std::make_unique<WSPinger>();
+                made->setTimings(fast());
+                QObject::connect(made.get(), &WSPinger::pingsReady, [&] { ++ready; });
+                made->start(withHost ? QStringList{addressOf(8, *peer)} : QStringList(), query, 2);
+                QElapsedTimer wait;
+                wait.start();
+                while (maker != EndingThread && ready == 0 && wait.elapsed() < 3000)
+                    QThread::msleep(1);
+            };
+            if (maker == PoolTask) {
+                QThreadPool pool;
+                pool.start(make);
+                pool.waitForDone();
+            } else {
+                std::thread(make).join();
+            }
+            EXPECT_TRUE(waitUntil([&] { return ready == 1; }, 3000));
+            settle(50);
+            EXPECT_EQ(ready, 1);
+            ASSERT_EQ(made->averages().size(), withHost ? 1 : 0);
+            if (withHost) {
+                EXPECT_GT(made->averages().first().second, 0.0f);
+            }
+            made.reset();
+        }
     }
 }
 
@@ -544,13 +559,15 @@ TEST_F(WSPingerTest, StopEndsEveryHostWithoutAResult)
         pinger->start({addressOf(6, *peer)}, query, 5);
         ASSERT_TRUE(waitUntil([&] { return peer->handshakesCompleted() == 1; }, 3000)) << ndt;
         pinger->stop();
+        const int readyBefore = pingsReady;
         QElapsedTimer timer;
         timer.start();
-        pinger->start({}, query, 5); // joins the stopped run
+        // Joins the stopped run; a run without hosts is over at once.
+        pinger->start({}, query, 5);
         EXPECT_LT(timer.elapsed(), 1000) << ndt;
         settle(100);
         EXPECT_EQ(hostsReady, 0) << ndt;
-        EXPECT_EQ(pingsReady, 0) << ndt;
+        EXPECT_EQ(pingsReady, readyBefore + 1) << ndt << ": the stopped run said nothing, the empty one once";
         EXPECT_TRUE(pinger->averages().isEmpty()) << ndt;
         EXPECT_TRUE(hostPings.empty()) << ndt;
     }

@@ -47,8 +47,10 @@ bool AnnexBSplitter::isVcl(int type) const
 
 bool AnnexBSplitter::isTrailing(int type) const
 {
-    // End of sequence or stream, and H.265's suffix SEI, close the unit they follow.
-    return m_codec == H264 ? (type == 10 || type == 11) : (type == 36 || type == 37 || type == 40);
+    // End of sequence or stream, filler data and H.265's suffix SEI close the unit they
+    // follow.
+    return m_codec == H264 ? (type == 10 || type == 11 || type == 12)
+                           : (type == 36 || type == 37 || type == 38 || type == 40);
 }
 
 bool AnnexBSplitter::startsPicture(const QByteArray& bytes, const Nal& nal) const

@@ -46,6 +46,8 @@ struct Fixture
     const char* path;
     AnnexBSplitter::Codec codec;
     int parameterSet; // type of the first NAL unit of a key unit
+    int frames;
+    int keyInterval;
 };
 
 class AnnexBSplitterFixture : public testing::TestWithParam<Fixture>
@@ -63,7 +65,7 @@ TEST_P(AnnexBSplitterFixture, UnitsAreFfmpegsPackets)
     const std::vector<QByteArray> units = splitter.split(stream);
     const std::vector<Packet> packets = ffprobePackets(f.path);
 
-    ASSERT_EQ(units.size(), std::size_t(Peers::VideoFixtures::frames));
+    ASSERT_EQ(units.size(), std::size_t(f.frames));
     ASSERT_EQ(units.size(), packets.size());
     QByteArray joined;
     int keys = 0;
@@ -84,7 +86,7 @@ TEST_P(AnnexBSplitterFixture, UnitsAreFfmpegsPackets)
         }
         joined += units[i];
     }
-    EXPECT_EQ(keys, Peers::VideoFixtures::frames / Peers::VideoFixtures::keyInterval);
+    EXPECT_EQ(keys, f.frames / f.keyInterval);
     EXPECT_TRUE(splitter.isKey(units.front()));
     EXPECT_EQ(joined, stream);
     EXPECT_EQ(packetStart, stream.size());
@@ -106,9 +108,16 @@ TEST_P(AnnexBSplitterFixture, ShortStartCodeKeepsTheUnit)
     EXPECT_EQ(splitter.split(shortened), std::vector<QByteArray>{shortened});
 }
 
+namespace VF = Peers::VideoFixtures;
+
+// The full-rate stream's filler data closes the unit of the picture in front of it.
 INSTANTIATE_TEST_SUITE_P(Streams, AnnexBSplitterFixture,
-                         testing::Values(Fixture{Peers::VideoFixtures::h264Path, AnnexBSplitter::H264, 7},
-                                         Fixture{Peers::VideoFixtures::h265Path, AnnexBSplitter::H265, 32}),
+                         testing::Values(Fixture{VF::h264Path, AnnexBSplitter::H264, 7, VF::frames, VF::keyInterval},
+                                         Fixture{VF::h265Path, AnnexBSplitter::H265, 32, VF::frames, VF::keyInterval},
+                                         Fixture{VF::fullRatePath, AnnexBSplitter::H264, 7, VF::fullRateFrames,
+                                                 VF::fullRateFrames}),
                          [](const testing::TestParamInfo<Fixture>& info) {
+                             if (info.param.path == VF::fullRatePath)
+                                 return "H264FullRate";
                              return info.param.codec == AnnexBSplitter::H264 ? "H264" : "H265";
                          });

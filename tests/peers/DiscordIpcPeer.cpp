@@ -159,6 +159,14 @@ bool DiscordIpcPeer::send(std::uint32_t opcode, const QByteArray& payload)
     return ::send(_client, frame.constData(), frame.size(), MSG_NOSIGNAL) == frame.size();
 }
 
+bool DiscordIpcPeer::sendRaw(const QByteArray& bytes)
+{
+    std::lock_guard<std::mutex> guard(_lock);
+    if (_client < 0)
+        return false;
+    return ::send(_client, bytes.constData(), bytes.size(), MSG_NOSIGNAL) == bytes.size();
+}
+
 void DiscordIpcPeer::dropClient()
 {
     // The peer's thread polls the descriptor: it sees the end and closes it there.

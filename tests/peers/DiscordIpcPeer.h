@@ -37,6 +37,8 @@ public:
     void setAnswerHandshake(bool on);
     // To the current client; false when none is connected.
     bool send(std::uint32_t opcode, const QByteArray& payload);
+    // Bytes as they are, frames or not.
+    bool sendRaw(const QByteArray& bytes);
     void dropClient();
 
     QList<Frame> frames() const;

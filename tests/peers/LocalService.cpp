@@ -41,13 +41,13 @@ ServiceScript LocalService::defaultScript(int count)
 bool LocalService::start()
 {
     _rest.setIdentity(TestCa::instance().issue({QStringLiteral("localhost")}, {QStringLiteral("127.0.0.1")}));
-    if (!_rest.listen())
+    if (!_rest.listen(_script.restPort))
         return false;
-    if (!_queue.listen())
+    if (!_queue.listen(_script.queuePort))
         return false;
     QJsonArray list;
     QByteArray preferredUrl;
-    quint16 sharedPort = 0;
+    quint16 sharedPort = _script.gatewayPort;
     for (const auto& gateway : _gateways) {
         if (!gateway->start(sharedPort))
             return false;

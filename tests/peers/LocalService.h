@@ -32,6 +32,7 @@ public:
     RestPeer& rest() { return _rest; }
     quint16 restPort() const { return _rest.port(); }
     ServiceGateway& gateway(int index) { return *_gateways.at(static_cast<std::size_t>(index)); }
+    const ServiceGateway& gateway(int index) const { return *_gateways.at(static_cast<std::size_t>(index)); }
     int gatewayCount() const { return static_cast<int>(_gateways.size()); }
     // The REST routes the service was asked, in order ("POST /streaming/session/start").
     QStringList restCalls() const;

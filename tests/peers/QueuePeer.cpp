@@ -1,5 +1,7 @@
 #include "peers/QueuePeer.h"
 
+#include "base/ThreadName.h"
+
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,13 +36,14 @@ QueuePeer::~QueuePeer()
     stop();
 }
 
-bool QueuePeer::listen()
+bool QueuePeer::listen(quint16 port)
 {
-    return _peer.listen();
+    return _peer.listen(QHostAddress(QStringLiteral("127.0.0.1")), port);
 }
 
 void QueuePeer::stop()
 {
+    stopLine();
     QObject::disconnect(&_peer, nullptr, &_peer, nullptr);
 }
 
@@ -129,6 +132,55 @@ bool QueuePeer::closeWith(quint16 code, const QByteArray& reason)
 bool QueuePeer::dropTcp()
 {
     return _peer.dropTcp();
+}
+
+void QueuePeer::playLine(int appId, const QByteArray& token, int ahead, int stepMs)
+{
+    std::lock_guard<std::mutex> turn(_lineTurns);
+    _endLine();
+    _lineStopped = false;
+    _line = std::thread([this, appId, token, ahead, stepMs] {
+        setCurrentThreadName("vtrl-svc-queue");
+        constexpr int cConnectionWaitMs = 15000;
+        constexpr int cPollMs = 100;
+        bool added = false;
+        for (int waited = 0; !(added = sendAdded()) && waited < cConnectionWaitMs; waited += cPollMs) {
+            if (!_linePause(cPollMs))
+                return;
+        }
+        if (!added)
+            return;
+        for (int place = ahead; place >= 1; --place) {
+            if (!_linePause(stepMs))
+                return;
+            sendState(place, qint64(place) * stepMs / 1000);
+        }
+        if (_linePause(stepMs))
+            sendStart(token, appId);
+    });
+}
+
+void QueuePeer::stopLine()
+{
+    std::lock_guard<std::mutex> turn(_lineTurns);
+    _endLine();
+}
+
+void QueuePeer::_endLine()
+{
+    {
+        std::lock_guard<std::mutex> guard(_lineLock);
+        _lineStopped = true;
+    }
+    _lineWake.notify_all();
+    if (_line.joinable())
+        _line.join();
+}
+
+bool QueuePeer::_linePause(int ms)
+{
+    std::unique_lock<std::mutex> lock(_lineLock);
+    return !_lineWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return _lineStopped; });
 }
 
 int QueuePeer::handshakes() const

@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QJsonValue>
 
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace Peers {
 
@@ -21,7 +23,9 @@ public:
     QueuePeer(const QueuePeer&) = delete;
     QueuePeer& operator=(const QueuePeer&) = delete;
 
-    bool listen();
+    // On a free port, or on this one.
+    bool listen(quint16 port = 0);
+    // Ends the line being played and stops answering upgrades' checks.
     void stop();
     quint16 port() const;
 
@@ -41,6 +45,13 @@ public:
     bool closeWith(quint16 code, const QByteArray& reason = QByteArray());
     bool dropTcp();
 
+    // Walks a user through the line as the service does, on a thread of its own: once a
+    // connection is open (within 15 s), "added", then a "state" for each place from `ahead`
+    // down to 1, `stepMs` apart, with the seconds left, then "start" with the token for the
+    // game. A new line or stopLine ends the one playing first.
+    void playLine(int appId, const QByteArray& token, int ahead, int stepMs);
+    void stopLine();
+
     // Upgrades answered with 101, refused ones not counted.
     int handshakes() const;
     // Text pings received, over all connections.
@@ -52,11 +63,21 @@ public:
 
 private:
     void _onConnected();
+    // Waits that long; false when the line was stopped meanwhile.
+    bool _linePause(int ms);
+    // With the turn held: stops the line playing and waits for its thread.
+    void _endLine();
 
     mutable std::mutex _lock;
     QByteArray _uid;
     QByteArray _token;
     bool _answerPings = true;
+    // One line at a time: playLine and stopLine take turns under the first lock.
+    std::mutex _lineTurns;
+    std::mutex _lineLock;
+    std::condition_variable _lineWake;
+    bool _lineStopped = false;
+    std::thread _line;
     // Last: its thread, which calls back into the members above, ends first.
     WsPeer _peer;
 };

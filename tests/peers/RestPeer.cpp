@@ -125,7 +125,8 @@ struct RestPeer::Private
     std::atomic<bool> stopping{false};
 
     mutable std::mutex mutex;
-    std::map<std::pair<QByteArray, QByteArray>, Reply> scripts;
+    std::map<std::pair<QByteArray, QByteArray>, Responder> scripts;
+    std::function<void(const Request&, int)> observer;
     QByteArray maintenanceHost;
     bool maintenance = false;
     QByteArray requiredToken;
@@ -335,8 +336,19 @@ struct RestPeer::Private
             --atOnce;
         });
         const Request request = record(req);
-        Reply scripted;
-        bool isScripted = false;
+        dispatch(request, req, res);
+        std::function<void(const Request&, int)> told;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            told = observer;
+        }
+        if (told)
+            told(request, res.status);
+    }
+
+    void dispatch(const Request& request, const httplib::Request& req, httplib::Response& res)
+    {
+        Responder scripted;
         bool atMaintenance = false;
         bool underMaintenance = false;
         QByteArray pageHost;
@@ -351,10 +363,8 @@ struct RestPeer::Private
             token = requiredToken;
             store = catalogue;
             const auto it = scripts.find({request.method, request.route});
-            if (it != scripts.end()) {
+            if (it != scripts.end())
                 scripted = it->second;
-                isScripted = true;
-            }
         }
         if (atMaintenance) {
             answer(Reply::of(200, "<html><body>We will be back soon</body></html>", "text/html"), res);
@@ -367,8 +377,8 @@ struct RestPeer::Private
         } else if (!request.version.isEmpty() && !request.route.startsWith("/auth/") && !token.isEmpty() &&
                    request.header("Authorization") != token) {
             answer(Reply::of(401, errorBody(401, "Unauthenticated.")), res);
-        } else if (isScripted) {
-            answer(scripted, res);
+        } else if (scripted) {
+            answer(scripted(request), res);
         } else if (!request.version.isEmpty() && accountRoute(request, res)) {
         } else if (StoreCatalogue::Answer stored;
                    store && store->answer(request.method, request.route, query(request), stored)) {
@@ -376,7 +386,6 @@ struct RestPeer::Private
             reply.delayMs = stored.delayMs;
             answer(reply, res);
         } else if (qrCode(request, req, res)) {
-            return;
         } else if (!request.version.isEmpty() && inCatalogue(request.method, request.route)) {
             answer({}, res);
         } else {
@@ -401,7 +410,7 @@ void RestPeer::setIdentity(const TestCa::ServerIdentity& identity)
     d->haveIdentity = true;
 }
 
-bool RestPeer::listen()
+bool RestPeer::listen(quint16 port)
 {
     if (d->server)
         return false;
@@ -440,10 +449,16 @@ bool RestPeer::listen()
 
     int listening = -1;
     d->server->set_socket_options([&listening](socket_t sock) {
-        httplib::default_socket_options(sock);
+        // Not httplib's own SO_REUSEPORT, with which a second server would share a taken
+        // port and answer half of its connections.
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         listening = sock;
     });
-    d->port = d->server->bind_to_any_port("127.0.0.1");
+    if (port == 0)
+        d->port = d->server->bind_to_any_port("127.0.0.1");
+    else
+        d->port = d->server->bind_to_port("127.0.0.1", port) ? port : -1;
     if (d->port <= 0)
         return false;
     // httplib listens with a backlog of 5: the rest of a burst of connections would wait
@@ -476,8 +491,19 @@ quint16 RestPeer::port() const
 
 void RestPeer::script(const QByteArray& method, const QByteArray& route, const Reply& reply)
 {
+    respond(method, route, [reply](const Request&) { return reply; });
+}
+
+void RestPeer::respond(const QByteArray& method, const QByteArray& route, Responder responder)
+{
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->scripts[{method, route}] = reply;
+    d->scripts[{method, route}] = std::move(responder);
+}
+
+void RestPeer::setObserver(std::function<void(const Request&, int status)> observer)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->observer = std::move(observer);
 }
 
 void RestPeer::setMaintenanceHost(const QByteArray& host)

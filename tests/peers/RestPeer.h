@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 
+#include <functional>
 #include <memory>
 
 namespace Peers {
@@ -129,13 +130,20 @@ public:
 
     // Only before listen.
     void setIdentity(const TestCa::ServerIdentity& identity);
-    bool listen();
+    // On a free port, or on this one (false when another socket holds it).
+    bool listen(quint16 port = 0);
     void stop();
     quint16 port() const;
 
     // route: the path after "/api/<version>" without the query (or, outside the API, the
-    // whole path); any version.
+    // whole path); any version. A later script or responder of the route replaces it.
     void script(const QByteArray& method, const QByteArray& route, const Reply& reply);
+    // The route's reply made from each request, on the worker thread that answers it.
+    using Responder = std::function<Reply(const Request&)>;
+    void respond(const QByteArray& method, const QByteArray& route, Responder responder);
+    // Told of every request with the status of its answer, once it is answered, on that
+    // request's worker thread.
+    void setObserver(std::function<void(const Request&, int status)> observer);
     // Requests naming this host get the maintenance page (200, HTML).
     void setMaintenanceHost(const QByteArray& host);
     // While on, every API request is redirected to the maintenance host's page.

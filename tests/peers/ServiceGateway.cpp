@@ -2,6 +2,7 @@
 
 #include "base/ThreadName.h"
 #include "peers/TestCa.h"
+#include "peers/VideoLossPlan.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,6 +10,7 @@
 
 #include <opus/opus.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Peers {
@@ -19,7 +21,6 @@ constexpr int cPingsPerHost = 5;
 constexpr int cMtuProbe = 1420;
 constexpr int cAudioFrameMs = 20;
 constexpr int cAudioSamples = 960; // 20 ms at 48 kHz
-constexpr std::uint8_t cOpusPayloadType = 105;
 
 QJsonObject parse(const QByteArray& payload)
 {
@@ -46,15 +47,19 @@ ServiceGateway::ServiceGateway(const GatewayScript& script, const std::vector<QB
     Ndt7Peer::Download download;
     download.bitsPerSecond = _script.ndtBitsPerSecond;
     _ndt.setDownload(download);
-    // The gateway pinger's echo; everything else the runner answers. A gateway that refuses
-    // after its pings holds back the last echo until its listener is gone, so the search's
-    // probe cannot come first.
+    // The gateway pinger's echo, and the host's answer to an input message that carries its
+    // send time (the round trip); everything else the runner answers. A gateway that refuses
+    // or goes silent after its pings holds back the last echo until its listener is gone, so
+    // the search's probe cannot come first.
     _control->setAutoReply([this](const QByteArray& frame) {
         const QJsonObject message = parse(frame);
+        if (message.value(QStringLiteral("type")).toString() == QLatin1String("mouse") &&
+            message.contains(QStringLiteral("time")))
+            return frame;
         if (message.value(QStringLiteral("action")).toString() != QLatin1String("ping"))
             return QByteArray();
-        if (_script.refuseAfterPings && ++_pings >= cPingsPerHost) {
-            _closeListener.store(true);
+        if ((_script.refuseAfterPings || _script.silentAfterPings) && ++_pings >= cPingsPerHost) {
+            (_script.silentAfterPings ? _goSilent : _closeListener).store(true);
             return QByteArray();
         }
         return frame;
@@ -117,6 +122,24 @@ bool ServiceGateway::sendControl(const QByteArray& json)
     return _control && _control->sendText(json);
 }
 
+void ServiceGateway::breakUnits(std::vector<int> units)
+{
+    std::lock_guard<std::mutex> guard(_brokenLock);
+    _brokenUnits = std::move(units);
+}
+
+int ServiceGateway::brokenGroups() const
+{
+    std::lock_guard<std::mutex> guard(_brokenLock);
+    return _brokenGroups;
+}
+
+std::vector<int> ServiceGateway::brokenSequences() const
+{
+    std::lock_guard<std::mutex> guard(_brokenLock);
+    return _brokenSequences;
+}
+
 void ServiceGateway::_run()
 {
     setCurrentThreadName("vtrl-svc-gateway");
@@ -177,8 +200,14 @@ void ServiceGateway::_onFrame(const WsPeer::Frame& frame)
     } else if (_phase == Phase::WaitStatus && type == QLatin1String("stream") && action == QLatin1String("status")) {
         _control->sendText(R"({"type":"stream","action":"setstatus","value":{"mtu":1420,"framerate":60,"svc":0,)"
                            R"("mouse_drv":false,"codec":"h264"}})");
-        _control->sendText(R"({"type":"stream","action":"key","value":")" +
-                           QByteArray::fromStdString(_builder.keyText()) + "\"}");
+        if (_script.bitrateOrder > 0)
+            _control->sendText(R"({"type":"stream","action":"bitrate","value":)" +
+                               QByteArray::number(_script.bitrateOrder) + "}");
+        QByteArray key = QByteArray::fromStdString(_builder.keyText());
+        key.truncate(std::max(0, _script.keyDigits));
+        while (key.size() < _script.keyDigits)
+            key.append("0123456789abcdef"[key.size() % 16]);
+        _control->sendText(R"({"type":"stream","action":"key","value":")" + key + "\"}");
         _phase = Phase::WaitKeyOk;
     } else if (_phase == Phase::WaitKeyOk && type == QLatin1String("stream") && action == QLatin1String("key") &&
                message.value(QStringLiteral("value")).toString() == QLatin1String("ok")) {
@@ -223,13 +252,24 @@ void ServiceGateway::_sendMedia()
     _nextVideo += std::chrono::microseconds(1000000 / std::max(1, _script.framesPerSecond));
     std::vector<VideoDatagramBuilder::Datagram> datagrams;
     const int group = _builder.nextGroup();
-    if (!_builder.appendNext(_units[static_cast<std::size_t>(_nextUnit)], &datagrams))
+    const int unit = _nextUnit;
+    if (!_builder.appendNext(_units[static_cast<std::size_t>(unit)], &datagrams))
         return;
     _nextUnit = (_nextUnit + 1) % static_cast<int>(_units.size());
-    std::vector<std::size_t> order(datagrams.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    _video.send(datagrams, order);
+    const bool broken = [&] {
+        std::lock_guard<std::mutex> guard(_brokenLock);
+        return std::count(_brokenUnits.begin(), _brokenUnits.end(), unit) > 0;
+    }();
+    std::vector<VideoLossPlan::Rule> rules;
+    if (broken)
+        rules.push_back(VideoLossPlan::Rule::dropBeyondRepair({static_cast<std::uint16_t>(group)}));
+    const VideoLossPlan::Result plan = VideoLossPlan(rules).apply(datagrams);
+    if (broken) {
+        std::lock_guard<std::mutex> guard(_brokenLock);
+        _brokenSequences.insert(_brokenSequences.end(), plan.dropped.begin(), plan.dropped.end());
+        ++_brokenGroups;
+    }
+    _video.send(datagrams, plan.order);
     {
         std::lock_guard<std::mutex> guard(_sentLock);
         _sentAt[group] = std::chrono::steady_clock::now();
@@ -265,7 +305,7 @@ QByteArray ServiceGateway::_opusPacket()
     const int size = opus_encode(_opus, pcm, cAudioSamples, encoded, sizeof encoded);
     QByteArray packet(12, '\0');
     packet[0] = char(0x80);
-    packet[1] = char(cOpusPayloadType);
+    packet[1] = char((_script.audioMarker ? 0x80 : 0) | (_script.audioPayloadType & 0x7F));
     packet[2] = char(_audioSequence >> 8);
     packet[3] = char(_audioSequence & 0xFF);
     for (int i = 0; i < 4; ++i)

@@ -60,6 +60,13 @@ public:
     std::optional<std::chrono::steady_clock::time_point> frameSentAt(int group) const;
     // Sends a control message on the session's socket.
     bool sendControl(const QByteArray& json);
+    // From now on the groups of these access units (their places in the video loop) lose,
+    // each time the loop sends them, one shard more than their parity covers, so only the
+    // host's resend completes them; none stops it.
+    void breakUnits(std::vector<int> units);
+    // The groups broken so far, and the sequence numbers left out of them in that order.
+    int brokenGroups() const;
+    std::vector<int> brokenSequences() const;
 
 private:
     enum class Phase { Idle, WaitMediaPings, WaitRelay, WaitStatus, WaitKeyOk, Media, Stalled };
@@ -99,6 +106,10 @@ private:
     std::uint32_t _audioTimestamp = 0;
     mutable std::mutex _sentLock;
     std::map<int, std::chrono::steady_clock::time_point> _sentAt;
+    mutable std::mutex _brokenLock;
+    std::vector<int> _brokenUnits;
+    std::vector<int> _brokenSequences;
+    int _brokenGroups = 0;
 };
 
 } // namespace Peers

@@ -26,6 +26,9 @@ struct GatewayScript
     bool listening = true;
     // Answers the gateway pings, then stops listening before the host search probes it.
     bool refuseAfterPings = false;
+    // Answers the gateway pings, then its port drops every connection attempt, so the host
+    // search's probes wait out their limit.
+    bool silentAfterPings = false;
     // Instead of the media description: a terminate message with this code ("no_res",
     // "no_apps"); empty sends none.
     QByteArray terminateCode;
@@ -46,10 +49,20 @@ struct GatewayScript
     // After this many video frames the control socket closes with closeCode; -1 never.
     int closeAfterFrames = -1;
     quint16 closeCode = 1011;
-    // The gateway pings' echo waits this long: the pinger ranks gateways by their pings.
+    // The gateway's echoes (pings, input round trips) wait this long: the pinger ranks
+    // gateways by their pings.
     int pingDelayMs = 0;
     // Frames of the video loop per second.
     int framesPerSecond = 30;
+    // The stream's bit rate as the host orders it ("stream"/"bitrate") after its settings,
+    // before the key; 0 orders none.
+    qint64 bitrateOrder = 0;
+    // Hexadecimal digits of the key's text: fewer than 32 cut the key, more follow it with
+    // digits of the host's own.
+    int keyDigits = 32;
+    // The sound's RTP payload type, and the marker bit on every packet.
+    int audioPayloadType = 105;
+    bool audioMarker = false;
 
     // The connection test's view of the gateway: the city the gateway list names (none when
     // empty), the round trips its ndt7 upload reports (TCPInfo.MinRTT, microseconds; none
@@ -72,6 +85,12 @@ struct ServiceScript
     QByteArray queryString = "session=local-session-1&token=local";
     // An Annex B H.264 stream, sent in a loop; the first frame is a key frame.
     QString videoFile;
+    // The ports of the REST API and of the game queue on 127.0.0.1, and of every gateway's
+    // control websocket on its own address; 0 takes free ones (the gateways then share the
+    // first one's).
+    quint16 restPort = 0;
+    quint16 queuePort = 0;
+    quint16 gatewayPort = 0;
 };
 
 } // namespace Peers

@@ -1,5 +1,7 @@
 #include "peers/TestCa.h"
 
+#include <QFile>
+
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -159,6 +161,12 @@ const TestCa& TestCa::instance()
 QSslCertificate TestCa::caCertificate() const
 {
     return d->qtCert;
+}
+
+bool TestCa::saveCaCertificate(const QString& path) const
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(d->qtCert.toPem()) > 0;
 }
 
 namespace {

@@ -24,6 +24,8 @@ public:
     static const TestCa& instance();
 
     QSslCertificate caCertificate() const;
+    // The CA's certificate as a PEM file, for a client to trust through its settings.
+    bool saveCaCertificate(const QString& path) const;
 
     // A leaf for TLS servers, valid from an hour ago for a day, with every name and address
     // in its subjectAltName.

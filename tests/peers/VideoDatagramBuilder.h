@@ -62,7 +62,8 @@ public:
     int parityFor(int dataShards) const;
 
     void setKey(const Key& key);
-    // Exactly 32 hex digits; anything else is refused and leaves the key unchanged.
+    // The receiver's rule for a key's text (32 hex digits at least, the first 16 bytes taken);
+    // anything else is refused and leaves the key unchanged.
     bool setKeyText(const std::string& hex);
     const Key& key() const { return m_key; }
     std::string keyText() const; // lower-case hex, as the receiver is given it

@@ -125,11 +125,13 @@ TEST(VideoDatagramBuilder, RefusesWhatCannotBeSent)
     for (int size : {12, 27, 29, 1421, 1419})
         EXPECT_FALSE(builder.setPacketSize(size)) << size;
     EXPECT_EQ(builder.packetSize(), 1420);
-    for (const char* text : {"", "000102030405060708090a0b0c0d0e0", "000102030405060708090a0b0c0d0e0f0",
-                             "000102030405060708090a0b0c0d0e0g"})
+    for (const char* text : {"", "000102030405060708090a0b0c0d0e0", "000102030405060708090a0b0c0d0e0g",
+                             "000102030405060708090a0b0c0d0e0f0g"})
         EXPECT_FALSE(builder.setKeyText(text)) << text;
     ASSERT_TRUE(builder.setKeyText("000102030405060708090A0B0C0D0E0F"));
     EXPECT_EQ(builder.keyText(), "000102030405060708090a0b0c0d0e0f");
+    ASSERT_TRUE(builder.setKeyText("101112131415161718191a1b1c1d1e1f2"));
+    EXPECT_EQ(builder.keyText(), "101112131415161718191a1b1c1d1e1f") << "a longer key is its first 16 bytes";
 
     std::vector<Datagram> out;
     EXPECT_FALSE(builder.append(QByteArray(), 0, &out));

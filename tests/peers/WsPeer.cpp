@@ -317,6 +317,28 @@ bool WsPeer::sendBinary(const QByteArray& data)
     return sent;
 }
 
+bool WsPeer::sendRaw(const QByteArray& bytes)
+{
+    bool sent = false;
+    d->run([&] {
+        if (WsConnection* c = d->newestOpen())
+            sent = c->write(bytes) >= 0;
+    });
+    return sent;
+}
+
+bool WsPeer::endTcp()
+{
+    bool ended = false;
+    d->run([&] {
+        if (WsConnection* c = d->newestOpen()) {
+            c->disconnectFromHost();
+            ended = true;
+        }
+    });
+    return ended;
+}
+
 bool WsPeer::closeWith(quint16 code, const QByteArray& reason)
 {
     bool sent = false;

@@ -78,6 +78,11 @@ public:
     // Act on the newest open connection; false when there is none.
     bool sendText(const QByteArray& text);
     bool sendBinary(const QByteArray& data);
+    // Bytes as they are, inside TLS: frames a hostile server makes up.
+    bool sendRaw(const QByteArray& bytes);
+    // Ends the newest open connection after what was written: TLS and TCP close, no close
+    // frame.
+    bool endTcp();
     // Sends a close frame, then closes the TCP connection once the client answers, or
     // after a second.
     bool closeWith(quint16 code, const QByteArray& reason = QByteArray());

@@ -38,9 +38,12 @@ protected:
     }
 };
 
-TEST_F(MacPlatformWindow, RawInputHidesTheCursorOnlyOverAVisibleWindow)
+// The cursor's look is the cursor commander's alone: raw input never touches the
+// application's override cursor.
+TEST_F(MacPlatformWindow, RawInputFlipsOnlyOverAVisibleWindowAndLeavesTheCursorAlone)
 {
     Platform::MacPlatform platform;
+    TestEnv::LogCapture log;
     EXPECT_FALSE(platform.toggleRawInput()); // no window yet
     EXPECT_FALSE(platform.isRawInput());
 
@@ -49,17 +52,17 @@ TEST_F(MacPlatformWindow, RawInputHidesTheCursorOnlyOverAVisibleWindow)
     window.create();
     platform.setPlatformWinId(reinterpret_cast<void*>(window.winId()));
     EXPECT_FALSE(platform.toggleRawInput()); // hidden, as in the tray
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(platform.isRawInput());
 
     window.show();
     ASSERT_TRUE(platform.toggleRawInput());
     EXPECT_TRUE(platform.isRawInput());
-    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
-
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     ASSERT_TRUE(platform.toggleRawInput());
     EXPECT_FALSE(platform.isRawInput());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(log.count(QStringLiteral("Enable raw input, cursor is hidden. 0")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("Disable raw input, cursor is visible. -1")), 1);
 }
 
 // The desktop has no privacy pane to open: asking says so once in the log, however often.

@@ -132,6 +132,11 @@ TEST_F(UpdateFeedTest, FeedTable)
         {"huge version", feed(package(v, "99999999999999999999.0.0", "true")), UpdateFeed::UpToDate},
         {"huge minor", feed(package(v, "1.99999999999999999999", "true")), UpdateFeed::UpToDate},
         {"negative", feed(package(v, "-2.0.0")), UpdateFeed::UpToDate},
+        // Texts a regular expression would recurse over character by character.
+        {"30 000 digits", feed(package(v, QByteArray(30000, '9'), "true")), UpdateFeed::UpToDate},
+        {"a newer version after 30 000 zeros", feed(package(v, "1.10." + QByteArray(30000, '0') + "25")),
+         UpdateFeed::UpdateAvailable},
+        {"600 000 dots", feed(package(v, QByteArray(600000, '.'), "true")), UpdateFeed::UpToDate},
         {"missing version", feed("<PackageUpdate><Name>Vantrelium</Name></PackageUpdate>"), UpdateFeed::UpToDate},
         {"missing name", feed("<PackageUpdate><Version>9.0.0</Version></PackageUpdate>"), UpdateFeed::UpToDate},
         {"no packages", feed(""), UpdateFeed::UpToDate},

@@ -142,15 +142,14 @@ TEST_F(ShellTest, TranslationSwitchesAtRunTimeAndFallsBackToEnglish)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request.toStdString());
         spinner.clear();
-        const int retranslations = controller()->retranslations();
         gui()->changeTranslation(c.request);
         EXPECT_EQ(TextsManager::_gTexts->get(GTexts::Txt_Global_Play), c.play);
         EXPECT_EQ(priv->conf.currLocaleCamel(), c.camel);
         EXPECT_EQ(QSettings().value(QStringLiteral("General/Language")).toString(), c.saved);
         EXPECT_EQ(controller()->userCtrl()->currentLanguage(), c.told);
-        ASSERT_TRUE(TestEnv::waitUntil([&] { return controller()->retranslations() == retranslations + 1; }, 5000));
-        EXPECT_EQ(controller()->language(), c.told.toStdString());
+        // The switch's pool task ends with the spinner off.
         ASSERT_TRUE(TestEnv::waitUntil([&] { return spinner.size() == 2; }, 5000));
+        EXPECT_EQ(controller()->language(), c.told.toStdString());
         EXPECT_EQ(spinner.at(0).at(0).toInt(), 1);
         EXPECT_EQ(spinner.at(1).at(0).toInt(), 0);
     }
@@ -252,12 +251,17 @@ TEST_F(ShellTest, QueueScreenKeysPointerAndFocus)
     QCoreApplication::sendEvent(&anyObject, &move);
     EXPECT_FALSE(model->controllerUsed());
 
+    // Only the main window's own focus concerns the queue, never that of anything inside it.
     QSignalSpy focusIn(queue, &VtrlUI::QueueModel::focusIn);
     QSignalSpy focusOut(queue, &VtrlUI::QueueModel::focusOut);
     QFocusEvent in(QEvent::FocusIn);
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(&anyObject, &in);
     QCoreApplication::sendEvent(&anyObject, &out);
+    EXPECT_EQ(focusIn.size(), 0);
+    EXPECT_EQ(focusOut.size(), 0);
+    QCoreApplication::sendEvent(gui()->mainWindow(), &in);
+    QCoreApplication::sendEvent(gui()->mainWindow(), &out);
     EXPECT_EQ(focusIn.size(), 1);
     EXPECT_EQ(focusOut.size(), 1);
 }
@@ -348,7 +352,6 @@ TEST_F(ShellOnTwoScreens, MovingToAnotherScreenPublishesItsMetrics)
     EXPECT_EQ(other->size(), QSize(1280, 1024));
     EXPECT_EQ(tray->screenGeometry(), other->geometry());
     EXPECT_FLOAT_EQ(tray->pixelRatio(), 1.0f);
-    EXPECT_GE(tray->menuBarReads(), 2);
 
     // The first screen's geometry reaction is gone with the move.
     emit screens[0]->geometryChanged(QRect(0, 0, 800, 600));

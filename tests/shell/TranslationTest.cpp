@@ -1,8 +1,20 @@
 #include "ShellFixture.h"
 #include "common/Wait.h"
 
+#include "base/AppInfo.h"
+#include "base/GTexts.h"
+#include "cloud/http/HostOverrides.h"
+#include "cloud/messages/Sender.h"
+#include "peers/RestPeer.h"
+#include "peers/StoreCatalogue.h"
+#include "peers/TestCa.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -44,6 +56,77 @@ TEST_F(ShellTest, EveryLanguageReachesTheWindowAtRunTime)
         SCOPED_TRACE(c.language);
         gui()->changeTranslation(QString::fromLatin1(c.language));
         EXPECT_EQ(title->property("text").toString().toStdString(), c.shown.toStdString());
+    }
+}
+
+// The whole client signed in to the REST peer that serves the store's catalogue.
+class SignedInShellTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(peer.listen());
+        peer.serveCatalogue(std::make_shared<Peers::StoreCatalogue>());
+        const QString caFile = folder.filePath(QStringLiteral("ca.pem"));
+        ASSERT_TRUE(Peers::TestCa::instance().saveCaCertificate(caFile));
+        {
+            QSettings store(company(), application());
+            store.setValue(QStringLiteral("Service/apiHost"), QStringLiteral("localhost"));
+            store.setValue(QStringLiteral("Network/extraCaFile"), caFile);
+        }
+        Cloud::Http::HostOverrides::set("localhost", 443, "127.0.0.1", peer.port());
+        ShellTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        controller()->setRemoteServer("localhost");
+        controller()->sender()->setTokens("service-access", "user-data", "service-refresh");
+    }
+
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        QSettings store(company(), application());
+        for (const char* key : {"Service/apiHost", "Network/extraCaFile", "General/Language"})
+            store.remove(QLatin1String(key));
+        Cloud::Http::HostOverrides::clear();
+        peer.stop();
+    }
+
+    static QString company() { return QString::fromStdString(AppInfo::CompanyName()); }
+    static QString application() { return QString::fromStdString(AppInfo::AppName()); }
+
+    // The store's collections asked for in that language.
+    int collectionsIn(const QByteArray& language) const
+    {
+        int count = 0;
+        for (const Peers::RestPeer::Request& request : peer.requests("/vanstore/applications/collections"))
+            count += request.header("Accept-Language") == language;
+        return count;
+    }
+
+    QTemporaryDir folder;
+    Peers::RestPeer peer;
+};
+
+// A language switch asks the store again for its language-dependent lists in the new
+// language, and the page on screen speaks it.
+TEST_F(SignedInShellTest, ALanguageSwitchAsksTheStoreAgainAndThePageFollows)
+{
+    QQuickItem* login = nullptr;
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return (login = windowItem(gui()->mainWindow(), "login.loginBtn")); }, 20000));
+    EXPECT_EQ(login->property("text").toString(), QStringLiteral("Login"));
+    const struct
+    {
+        const char* language;
+        QByteArray told;
+        QString shown;
+    } cases[] = {{"de", "de", QStringLiteral("Anmelden")}, {"en", "en", QStringLiteral("Login")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const int before = collectionsIn(c.told);
+        gui()->changeTranslation(QString::fromLatin1(c.language));
+        EXPECT_EQ(login->property("text").toString(), c.shown);
+        EXPECT_TRUE(TestEnv::waitUntil([&] { return collectionsIn(c.told) == before + 1; }, 10000));
     }
 }
 

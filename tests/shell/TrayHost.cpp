@@ -151,3 +151,19 @@ void TrayHost::click(unsigned long icon, unsigned button)
     }
     XFlush(_display);
 }
+
+void TrayHost::setTopPanel(int height)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    const Window root = DefaultRootWindow(_display);
+    const Atom workArea = XInternAtom(_display, "_NET_WORKAREA", False);
+    if (height <= 0) {
+        XDeleteProperty(_display, root, workArea);
+    } else {
+        const Screen* screen = DefaultScreenOfDisplay(_display);
+        const long area[4] = {0, height, WidthOfScreen(screen), HeightOfScreen(screen) - height};
+        XChangeProperty(_display, root, workArea, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(area), 4);
+    }
+    XFlush(_display);
+}

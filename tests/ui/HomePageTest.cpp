@@ -175,7 +175,7 @@ TEST_F(HomePageTest, HomePagePagesThroughTheCatalogueAndOpensGames)
         30000));
     EXPECT_EQ(shownIds(), all);
     QMetaObject::invokeMethod(grid, "positionViewAtBeginning");
-    TestEnv::waitUntil([&] { return false; }, 1500);
+    TestEnv::settle(1500);
     screenshot(QStringLiteral("home"));
 
     // A card opens its game; a game the store does not know gives the warning.

@@ -8,6 +8,7 @@
 #include "cloud/http/HostOverrides.h"
 #include "cloud/http/TrustStore.h"
 #include "cloud/messages/Sender.h"
+#include "common/LayoutCheck.h"
 #include "common/Wait.h"
 #include "controllers/UserController.h"
 #include "peers/Browser.h"
@@ -31,6 +32,7 @@
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QTcpServer>
 #include <QTest>
 
 #include <memory>
@@ -172,9 +174,9 @@ TEST_F(LoginPageTest, SignInWithTheRememberedChoiceReachesTheHomePage)
     click("login.rememberMe");
     EXPECT_TRUE(page->remember());
     click("login.loginBtn");
-    EXPECT_TRUE(textOf("login.password").isEmpty()) << "the password does not stay in the form";
-    EXPECT_TRUE(page->passwd().isEmpty());
     ASSERT_TRUE(TestEnv::waitUntil([&] { return pages->currentPage() == VtrlUI::Home; }, 20000));
+    EXPECT_TRUE(textOf("login.password").isEmpty()) << "the password leaves the form once signed in";
+    EXPECT_TRUE(page->passwd().isEmpty());
 
     const auto signIns = peer.requests("/auth/login");
     ASSERT_EQ(signIns.size(), 1);
@@ -184,6 +186,19 @@ TEST_F(LoginPageTest, SignInWithTheRememberedChoiceReachesTheHomePage)
     EXPECT_EQ(controller->theUser()->view()->jsonSubscriptions(), QStringLiteral("[{\"id\":5}]"));
     EXPECT_EQ(controller->settings()->loadUser().refreshToken, QStringLiteral("account-refresh"));
     EXPECT_FALSE(page->loginInProgress());
+    EXPECT_FALSE(dialogs->visible());
+}
+
+// A user without subscriptions may get no list from the service: the sign-in goes home.
+TEST_F(LoginPageTest, ASignInWhoseSubscriptionsAreNullReachesTheHomePage)
+{
+    peer.script("GET", "/payments/subscriptions/active", RestPeer::Reply::of(200, "{\"data\":null}"));
+    type("login.email", "Player@Vantrelium.Test");
+    type("login.password", cPassword);
+    click("login.loginBtn");
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return pages->currentPage() == VtrlUI::Home; }, 20000));
+    EXPECT_EQ(peer.requests("/payments/subscriptions/active").size(), 1);
+    EXPECT_TRUE(TestEnv::waitUntil([&] { return controller->theUser()->view()->jsonSubscriptions() == "[]"; }, 5000));
     EXPECT_FALSE(dialogs->visible());
 }
 
@@ -206,6 +221,8 @@ TEST_F(LoginPageTest, RefusedSignInNamesTheCauseUntilTheUserTypes)
         click("login.loginBtn");
         ASSERT_TRUE(TestEnv::waitUntil([&] { return shows("login.error") && !page->loginInProgress(); }, 20000));
         EXPECT_EQ(item("login.error")->property("text").toString(), c.shown);
+        EXPECT_EQ(item("login.email")->property("error").toBool(), c.status == 422) << "red for wrong credentials";
+        EXPECT_EQ(textOf("login.password"), QStringLiteral("wrong")) << "kept for a second try";
         EXPECT_EQ(pages->currentPage(), VtrlUI::Login);
         EXPECT_FALSE(dialogs->visible());
         click("login.email");
@@ -213,6 +230,73 @@ TEST_F(LoginPageTest, RefusedSignInNamesTheCauseUntilTheUserTypes)
         EXPECT_FALSE(shows("login.error"));
         EXPECT_EQ(page->loginStatus(), 0);
     }
+}
+
+// No service at all: a name that does not resolve (its empty label is refused before any
+// question leaves the machine) and a port on this machine where nothing listens. The line
+// names what failed, the password stays, no field turns red, and Retry tries again.
+TEST_F(LoginPageTest, WithoutAServiceTheNetworkLineNamesWhatFailedAndRetryTriesAgain)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const int closed = probe.serverPort();
+    probe.close();
+    struct Case
+    {
+        const char* host;
+        bool refused;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"vantrelium..example", false,
+         QStringLiteral("The service at vantrelium..example cannot be found. Check your internet connection.")},
+        {"localhost", true, QStringLiteral("The service at localhost refused the connection. Please try again later.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        QSettings().setValue(QStringLiteral("Service/apiHost"), QLatin1String(c.host));
+        if (c.refused)
+            Cloud::Http::HostOverrides::set("localhost", 443, "127.0.0.1", closed);
+        type("login.email", cEmail);
+        type("login.password", cPassword);
+        click("login.loginBtn");
+        ASSERT_TRUE(TestEnv::waitUntil(
+            [&] {
+                return shows("login.network") && textOf("login.networkText") == c.shown && !page->loginInProgress();
+            },
+            20000))
+            << textOf("login.networkText").toStdString();
+        EXPECT_FALSE(shows("login.error")) << "no refusal was heard";
+        EXPECT_FALSE(item("login.email")->property("error").toBool());
+        EXPECT_FALSE(item("login.password")->property("error").toBool());
+        EXPECT_EQ(textOf("login.password"), QString::fromLatin1(cPassword));
+        EXPECT_EQ(pages->currentPage(), VtrlUI::Login);
+        EXPECT_FALSE(dialogs->visible());
+        const QStringList faults = TestEnv::LayoutCheck::faults(page->qmlPage());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_TRUE(peer.requests("/auth/login").isEmpty());
+
+    // The service is back: Retry signs in with what the form still holds.
+    Cloud::Http::HostOverrides::set("localhost", 443, "127.0.0.1", peer.port());
+    click("login.retry");
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return pages->currentPage() == VtrlUI::Home; }, 20000));
+    EXPECT_EQ(peer.requests("/auth/login").size(), 1);
+}
+
+// A Google sign-in that the browser never completes says so on the page.
+TEST_F(LoginPageTest, AGoogleSignInThatFailsInTheBrowserSaysSo)
+{
+    Peers::Browser browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+    browser.setAct([this](Peers::Browser& b, const QUrl& url) { b.visit(oauth.authorize(url, false)); });
+    click("login.loginGoogle");
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return shows("login.network"); }, 20000));
+    EXPECT_EQ(textOf("login.networkText"), QStringLiteral("The Google sign-in did not complete. Please try again."));
+    EXPECT_FALSE(item("login.email")->property("error").toBool());
+    EXPECT_EQ(pages->currentPage(), VtrlUI::Login);
+    EXPECT_TRUE(peer.requests("/auth/login/google/verify-token").isEmpty());
 }
 
 // The user consents in the browser; the service takes Google's token and the page goes on.

@@ -1,13 +1,24 @@
-#include "PageFixture.h"
+#include "DialogHostFixture.h"
+#include "common/QuickItems.h"
 
+#include "cloud/actions/Action.h"
+#include "cloud/http/HostOverrides.h"
+#include "cloud/messages/Sender.h"
+#include "controllers/ModalsController.h"
 #include "controllers/QueueController.h"
 #include "controllers/SettingsController.h"
 #include "controllers/StreamingController.h"
 #include "ui/Page.h"
+#include "ui/pages/HomePage.h"
 #include "view/AlertModel.h"
 #include "view/QueueModel.h"
 
+#include <QQuickItem>
+#include <QRegularExpression>
 #include <QSettings>
+
+#include <functional>
+#include <thread>
 
 using TestEnv::settle;
 using TestEnv::waitUntil;
@@ -144,6 +155,18 @@ TEST_F(StartFlowTest, NoWaitingNeededStartsOnlyWhenThePlayPossibilityAllows)
     EXPECT_EQ(calls("/streaming/session/start"), 0);
 }
 
+// Without a last session's game the flow asks about no game before it queues.
+TEST_F(StartFlowTest, AFailedLastSessionCheckGoesStraightToTheQueue)
+{
+    peer.script("GET", "/streaming/user/last-session", Peers::RestPeer::Reply::of(500, R"({"error_code":1})"));
+    page->startStreaming(7, 6, false, true);
+    ASSERT_TRUE(waitUntil([&] { return calls("/streaming/session/enqueue") == 1; }, 10000));
+    const QRegularExpression gameInfo(QStringLiteral("^/vanstore/applications/[0-9]+$"));
+    for (const Peers::RestPeer::Request& request : peer.requests())
+        EXPECT_FALSE(gameInfo.match(QString::fromLatin1(request.route)).hasMatch()) << request.route.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return !page->startFlowRunning(); }, 5000));
+}
+
 } // namespace
 
 namespace {
@@ -165,6 +188,185 @@ TEST_F(StartFlowTest, PlayOnTheHomeAndGamePagesShowsTheNotice)
     }
     settle(300);
     EXPECT_EQ(calls("/streaming/user/last-session"), 0);
+}
+
+} // namespace
+
+namespace {
+
+using Cloud::Actions::Action;
+using Reply = Peers::RestPeer::Reply;
+
+// Play under the main window's dialog host, with the real dialog queue and the service-state
+// handlers the page manager installs: whichever way the dialog a flow waits for goes, the
+// flow is over and the next Play shows its notice.
+class StartFlowDialogsTest : public DialogHostFixture
+{
+protected:
+    void SetUp() override
+    {
+        DialogHostFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        model->setAlertModel(new VtrlUI::AlertModel(model));
+        helper->setSplashShown(true);
+        host = pageWindow->window()->findChild<QQuickItem*>(QStringLiteral("dialogManager"));
+        ASSERT_NE(host, nullptr);
+        home = pages->page(VtrlUI::Home);
+        game = pages->page(VtrlUI::Game);
+        ASSERT_TRUE(home && game);
+        // The first-run questions of a fresh store would stand in front.
+        controller->modalsCtrl()->hideAllDialogs();
+        lastSession(R"({"data":{"status":"EN","appId":3}})");
+        peer.script("POST", "/streaming/session/enqueue", Reply::of(200, R"({"data":{}})"));
+        peer.script("GET", "/vanstore/applications/3", Reply::of(200, R"({"data":{"name":"Old Game","icon":"o"}})"));
+        peer.script("GET", "/vanstore/applications/7", Reply::of(200, R"({"data":{"name":"New Game","icon":"n"}})"));
+    }
+
+    void lastSession(const QByteArray& body)
+    {
+        peer.script("GET", "/streaming/user/last-session", Reply::of(200, body));
+    }
+
+    QQuickItem* find(const QString& name) const { return TestEnv::findItem(host, name); }
+    // The generic dialog as the window shows it, with its title (line ends become breaks).
+    bool dialogShows(const QString& title) const
+    {
+        QQuickItem* dialog = find(QStringLiteral("modalDialog"));
+        return dialog && dialog->isVisible() &&
+               find(QStringLiteral("modalDialog.title"))->property("text").toString() ==
+                   QString(title).replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
+    }
+    bool dialogShows(GTexts::TextIDs title) const { return dialogShows(text(title)); }
+    void press(int button)
+    {
+        QQuickItem* target = find(QStringLiteral("modalDialog.btn%1").arg(button));
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(QMetaObject::invokeMethod(target, "clicked"));
+    }
+    // A request of other work, off the GUI thread, meets what the service answers.
+    void request(const char* path)
+    {
+        std::thread([this, path] { Action<Cloud::Messages::Method::GET>(path).execute(controller->sender()); }).join();
+    }
+
+    // Another request meets status 429: its handler's dialog replaces the others; OK closes it.
+    void meetTooManyRequests()
+    {
+        peer.script("GET", "/vanstore/carousel", Reply::of(429, "{}"));
+        request("/vanstore/carousel");
+        ASSERT_TRUE(waitUntil([&] { return dialogShows(QStringLiteral("Too many requests!")); }, 5000));
+        press(0);
+    }
+
+    QQuickItem* host = nullptr;
+    VtrlUI::Page* home = nullptr;
+    VtrlUI::Page* game = nullptr;
+};
+
+TEST_F(StartFlowDialogsTest, HoweverTheFlowsDialogGoesTheNextPlayShowsItsNotice)
+{
+    struct Case
+    {
+        const char* name;
+        // Play, and the dialog it waits for goes.
+        std::function<void()> firstPlay;
+    };
+    const Case cases[] = {
+        {"its own button",
+         [&] {
+             home->startStreaming(7, 6, false, false);
+             ASSERT_TRUE(dialogShows(GTexts::Txt_Cpp_BeforeYourStart));
+             press(0);
+         }},
+        {"another page's notice replaces it",
+         [&] {
+             home->startStreaming(7, 6, false, false);
+             game->startStreaming(7, 6, false, false);
+             ASSERT_TRUE(game->startFlowRunning());
+             press(0);
+             EXPECT_FALSE(game->startFlowRunning());
+         }},
+        {"a request meets 429",
+         [&] {
+             home->startStreaming(7, 6, false, false);
+             meetTooManyRequests();
+         }},
+        {"a request meets maintenance",
+         [&] {
+             home->startStreaming(7, 6, false, false);
+             Cloud::Http::HostOverrides::set("127.0.0.1", 443, "127.0.0.1", peer.port());
+             controller->sender()->setMaintenanceHost("127.0.0.1");
+             peer.setMaintenanceHost("127.0.0.1");
+             peer.setMaintenance(true);
+             request("/vanstore/carousel");
+             ASSERT_TRUE(waitUntil([&] { return pages->currentPage() == VtrlUI::Maintenance; }, 5000));
+             EXPECT_EQ(controller->modalsCtrl()->current(), -1);
+             peer.setMaintenance(false);
+             controller->sender()->setMaintenanceHost("");
+             model->setUnderMaintenance(false);
+             pages->showPage(VtrlUI::Home);
+         }},
+        {"the tray's start on the other page shows its own",
+         [&] {
+             home->startStreaming(7, 6, false, false);
+             peer.script("POST", "/streaming/session/enqueue", Reply::of(403, R"({"error_code":340001})"));
+             emit model->requestAddToQueue(7, 6, false, true);
+             ASSERT_TRUE(waitUntil([&] { return dialogShows(GTexts::Txt_Cpp_ActivateYourSub); }, 10000));
+             press(0);
+             peer.script("POST", "/streaming/session/enqueue", Reply::of(200, R"({"data":{}})"));
+         }},
+        {"the session-limit dialog is hidden by 429",
+         [&] {
+             lastSession(R"({"data":{"status":"LI","appId":3}})");
+             home->startStreaming(7, 6, false, true);
+             ASSERT_TRUE(waitUntil([&] { return dialogShows(GTexts::Txt_Cpp_TheGameIsRunning); }, 10000));
+             meetTooManyRequests();
+         }},
+        {"the already-running dialog is replaced by another page's notice",
+         [&] {
+             lastSession(R"({"data":{"status":"LI","appId":7}})");
+             home->startStreaming(7, 6, false, true);
+             ASSERT_TRUE(waitUntil([&] { return dialogShows(GTexts::Txt_Cpp_TheGameIsRunning); }, 10000));
+             game->startStreaming(7, 6, false, false);
+             ASSERT_TRUE(dialogShows(GTexts::Txt_Cpp_BeforeYourStart));
+             press(0);
+         }},
+        {"the notice falls in the window after a refused session",
+         [&] {
+             controller->sender()->setTokens("stale", "data", "refresh-1");
+             peer.requireAccessToken("current");
+             Peers::RestPeer::Refresh refused;
+             refused.status = 401;
+             peer.setRefresh(refused);
+             request("/user");
+             ASSERT_TRUE(waitUntil([&] { return pages->currentPage() == VtrlUI::Login; }, 5000));
+             home->startStreaming(7, 6, false, false);
+             EXPECT_FALSE(dialogShows(GTexts::Txt_Cpp_BeforeYourStart)) << "the refused request's own dialog";
+             peer.requireAccessToken("");
+             pages->showPage(VtrlUI::Home);
+         }},
+    };
+    auto* homePage = qobject_cast<VtrlUI::Pages::HomePage*>(home);
+    ASSERT_NE(homePage, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The home page's own refresh holds the spinner for a while after each show.
+        homePage->waitForTasks();
+        settle(100);
+        const int spinner = user->pageSpinner();
+        c.firstPlay();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(waitUntil([&] { return !home->startFlowRunning(); }, 10000));
+        homePage->waitForTasks();
+        EXPECT_TRUE(waitUntil([&] { return user->pageSpinner() == spinner; }, 10000));
+        lastSession(R"({"data":{"status":"EN","appId":3}})");
+        home->startStreaming(7, 6, false, false);
+        EXPECT_TRUE(dialogShows(GTexts::Txt_Cpp_BeforeYourStart));
+        EXPECT_TRUE(home->startFlowRunning());
+        press(0);
+        EXPECT_FALSE(home->startFlowRunning());
+        EXPECT_EQ(controller->modalsCtrl()->current(), -1);
+    }
 }
 
 } // namespace

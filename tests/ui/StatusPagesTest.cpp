@@ -100,6 +100,22 @@ TEST_F(StatusPagesTest, TheHostsTerminateMessageShowsTheTerminatePage)
     EXPECT_TRUE(service->rest().requests("/streaming/session/evaluation").isEmpty());
 }
 
+// A host's end that names nothing still says in words that the session has ended.
+TEST_F(StatusPagesTest, AWordlessTerminateMessageSaysTheSessionHasEnded)
+{
+    startService(waitingScript(79));
+    pages->showPage(VtrlUI::Home);
+    ASSERT_TRUE(startWaitingSession());
+    ASSERT_TRUE(service->gateway(0).sendControl(
+        R"({"type":"settings","action":"terminating","title":null,"reason":null,"code":"NO_RES"})"));
+    ASSERT_TRUE(waitForPage(VtrlUI::Terminate));
+    EXPECT_EQ(textOf(VtrlUI::Terminate, "terminate.line"),
+              TextsManager::_gTexts->get(GTexts::Txt_Term_SessionHasEnded));
+    EXPECT_TRUE(item(VtrlUI::Terminate, "terminate.line")->isVisible());
+    EXPECT_EQ(textOf(VtrlUI::Terminate, "terminate.home"), QStringLiteral("BACK HOME"));
+    screenshot(QStringLiteral("terminate-wordless"));
+}
+
 // The user's own end of a session asks for a rating: subscribers choose stars (with the
 // controller too), which go to the service once they go home; others are invited to subscribe.
 TEST_F(StatusPagesTest, TheUsersStopAsksSubscribersForARating)

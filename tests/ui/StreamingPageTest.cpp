@@ -3,6 +3,7 @@
 #include "app/GlobalHelper.h"
 #include "base/Settings.h"
 #include "base/ShortcutID.h"
+#include "common/LayoutCheck.h"
 #include "controllers/ModalsController.h"
 #include "controllers/SettingsController.h"
 #include "controllers/StreamingController.h"
@@ -236,6 +237,20 @@ TEST_F(StreamingPageTest, TheOverlaysControlsReachTheSettings)
     QQuickItem* info = item("overlay.sessionInfo");
     ASSERT_TRUE(TestEnv::waitUntil([&] { return info->isVisible(); }, 3000));
     EXPECT_EQ(item("overlay.sessionId")->findChildren<QQuickItem*>().isEmpty(), false);
+    // The panel is as high as its fields and beside the settings, the buttons' icons at their
+    // size, and nothing of the overlay is cut or over anything else.
+    const QRectF panel = info->mapRectToScene(QRectF(0, 0, info->width(), info->height()));
+    QRectF content;
+    for (QQuickItem* child : info->childItems())
+        content |= child->mapRectToScene(child->childrenRect());
+    EXPECT_LE(panel.bottom() - content.bottom(), 40) << "no empty part under the fields";
+    for (const char* button : {"overlay.btnEndSession", "overlay.settings.clipFolder"}) {
+        QQuickItem* found = item(button);
+        ASSERT_NE(found, nullptr) << button;
+        EXPECT_EQ(found->property("iconSize").toInt(), 16) << button;
+    }
+    const QStringList faults = TestEnv::LayoutCheck::faults(item("overlay.settings"));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     screenshot(QStringLiteral("streaming-overlay-info"));
     controller->showStreamingOverlay(false);
     EXPECT_TRUE(TestEnv::waitUntil([&] { return !info->isVisible(); }, 3000));

@@ -110,7 +110,7 @@ TEST_F(DialogHostTest, FirstRunDialogAsksWhatIsOpenAndReportsTheAnswers)
             EXPECT_EQ(text("multiStepDialog.right"), c.rightCaptions[i]);
             EXPECT_EQ(controller->modalsCtrl()->current(), ModalsController::InitialSettingsDialog);
             if (c.presses.size() > 1) {
-                TestEnv::waitUntil([] { return false; }, 200);
+                TestEnv::settle(200);
                 screenshot(QStringLiteral("first-run-%1").arg(i + 1));
             }
             switch (c.presses[i]) {
@@ -192,10 +192,7 @@ protected:
     QQuickItem* step() const { return find("tutor.step"); }
     bool highlighted() const { return overlay->property("highlightEnabled").toBool(); }
     // Waits for the panel's move to its place.
-    void settlePanel()
-    {
-        TestEnv::waitUntil([] { return false; }, 250);
-    }
+    void settlePanel() { TestEnv::settle(250); }
     int savedProgress(const QString& email) const
     {
         return controller->settings()->tutorialState(cScenario, Core::UI::Tutor::progressKey(email));

@@ -95,7 +95,7 @@ protected:
         clickItem(combo(input));
         QQuickItem* entry = nullptr;
         ASSERT_TRUE(TestEnv::waitUntil([&] { return (entry = row(input, name)) && entry->isVisible(); }, 3000));
-        TestEnv::waitUntil([] { return false; }, 100);
+        TestEnv::settle(100);
         clickItem(entry);
     }
     // Down the page's groups to the combo, into its list with A, along the rows to the name, A.
@@ -197,7 +197,7 @@ TEST_F(UserAudioTest, ATestOnADeviceThatCannotBeOpenedShowsSetupFailed)
         EXPECT_EQ(dialogs->dlgHeight(), 355);
         Core::Audio::Tester* tester = controller->audioCtrl()->tester();
         EXPECT_FALSE(tester->inTestRunning() || tester->outTestRunning());
-        TestEnv::waitUntil([] { return false; }, 300);
+        TestEnv::settle(300);
         screenshot(QStringLiteral("user-settings-setup-failed-") +
                    (input ? QLatin1String("input") : QLatin1String("output")));
         dialogs->buttonClicked(0);

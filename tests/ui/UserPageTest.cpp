@@ -15,6 +15,7 @@
 #include "view/SettingsModel.h"
 #include "view/UserView.h"
 
+#include <QColor>
 #include <QDate>
 #include <QFile>
 #include <QImage>
@@ -392,6 +393,30 @@ TEST_F(UserPageTest, ClosingADeviceOrAllOthersTellsTheServiceAndReloadsTheList)
     EXPECT_EQ(peer.requests("/user/sessions").size(), 1);
 }
 
+// With no other device signed in, and no card for this one in the service's list, the tab
+// still shows this device and says there is no other.
+TEST_F(UserPageTest, WithoutOtherSessionsTheTabShowsThisDeviceAndSaysSo)
+{
+    click(QStringLiteral("user.menu.1"));
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return named(QStringLiteral("user.devices.close.7")) != nullptr; }, 5000));
+    EXPECT_FALSE(named(QStringLiteral("user.devices.noOthers"))->isVisible());
+    peer.script("GET", "/user/sessions", Peers::RestPeer::Reply::of(200, R"({"data":[]})"));
+    click(QStringLiteral("user.devices.refreshBtn"));
+    settle();
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return named(QStringLiteral("user.devices.noOthers"))->isVisible(); }, 5000));
+    EXPECT_EQ(named(QStringLiteral("user.devices.noOthers"))->property("text").toString(),
+              QStringLiteral("Your account is not signed in on any other device."));
+    QQuickItem* card = named(QStringLiteral("user.devices.thisDevice"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isVisible());
+    QStringList texts;
+    for (QQuickItem* item : card->findChildren<QQuickItem*>())
+        texts << item->property("text").toString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("This device"))) << texts.join('|').toStdString();
+    EXPECT_FALSE(named(QStringLiteral("user.devices.closeAll"))->isVisible());
+    screenshot(QStringLiteral("user-devices-alone"));
+}
+
 // The service takes five seconds over the avatar: the window keeps drawing under the page's
 // spinner meanwhile, and the answer arrives.
 TEST_F(UserPageTest, ASlowAvatarUploadLeavesTheWindowDrawing)
@@ -565,13 +590,47 @@ TEST_F(UserPageTest, TheSelectorsLanguagesHaveTheirFlagAndTheFontForTheirNames)
     ASSERT_TRUE(named(QStringLiteral("user.langSelector"))->isVisible());
     screenshot(QStringLiteral("user-language-selector"));
     const QRawFont font = QRawFont::fromFont(QFont(QStringLiteral("Inter")));
-    for (const char* key : {"en", "ro", "it", "fr", "sv", "ru", "uk", "es", "de", "pt_BR"}) {
-        SCOPED_TRACE(key);
-        QQuickItem* cell = named(QStringLiteral("user.lang.") + QLatin1String(key));
+    // Each flag is its country's: the colour at a few places of the picture (fractions of its
+    // width and height), which tell a vertical tricolour from a horizontal one and find the
+    // crosses and the rhombus.
+    struct Spot
+    {
+        double x, y;
+        QRgb colour;
+    };
+    struct Flag
+    {
+        const char* key;
+        std::vector<Spot> spots;
+    };
+    const std::vector<Flag> flags = {
+        {"en", {{0.5, 0.5, 0xC8102E}, {0.35, 0.95, 0x012169}, {0.5, 0.05, 0xC8102E}, {0.43, 0.05, 0xFFFFFF}}},
+        {"ro", {{0.15, 0.5, 0x002B7F}, {0.5, 0.5, 0xFCD116}, {0.85, 0.5, 0xCE1126}}},
+        {"it", {{0.15, 0.5, 0x009246}, {0.5, 0.5, 0xFFFFFF}, {0.85, 0.5, 0xCE2B37}}},
+        {"fr", {{0.15, 0.5, 0x002654}, {0.5, 0.5, 0xFFFFFF}, {0.85, 0.5, 0xCE1126}}},
+        {"sv", {{0.15, 0.15, 0x006AA7}, {0.375, 0.1, 0xFECC00}, {0.9, 0.5, 0xFECC00}, {0.8, 0.85, 0x006AA7}}},
+        {"ru", {{0.5, 0.15, 0xFFFFFF}, {0.5, 0.5, 0x0039A6}, {0.5, 0.85, 0xD52B1E}}},
+        {"uk", {{0.5, 0.25, 0x0057B7}, {0.5, 0.75, 0xFFD700}}},
+        {"es", {{0.5, 0.1, 0xAA151B}, {0.5, 0.5, 0xF1BF00}, {0.5, 0.9, 0xAA151B}}},
+        {"de", {{0.5, 0.15, 0x000000}, {0.5, 0.5, 0xDD0000}, {0.5, 0.85, 0xFFCE00}}},
+        {"pt_BR", {{0.05, 0.1, 0x009C3B}, {0.5, 0.2, 0xFFDF00}, {0.5, 0.62, 0x002776}}},
+    };
+    for (const Flag& flag : flags) {
+        SCOPED_TRACE(flag.key);
+        QQuickItem* cell = named(QStringLiteral("user.lang.") + QLatin1String(flag.key));
         ASSERT_NE(cell, nullptr);
-        EXPECT_FALSE(QImage(QStringLiteral(":/img/langs/") + QLatin1String(key) + QStringLiteral(".png")).isNull());
+        const QImage picture(QStringLiteral(":/img/langs/") + QLatin1String(flag.key) + QStringLiteral(".svg"));
+        ASSERT_FALSE(picture.isNull());
+        for (const Spot& spot : flag.spots) {
+            const QColor seen = picture.pixelColor(int(spot.x * picture.width()), int(spot.y * picture.height()));
+            EXPECT_EQ(seen.rgb() & 0xFFFFFF, spot.colour) << spot.x << " " << spot.y;
+        }
         for (const QChar ch : cell->property("label").toString())
             EXPECT_TRUE(font.supportsCharacter(ch)) << ch.unicode();
+        // Only the interface's language carries the mark.
+        QQuickItem* mark = named(QStringLiteral("user.lang.current.") + QLatin1String(flag.key));
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->isVisible(), QLatin1String(flag.key) == QLatin1String("en"));
     }
     click(QStringLiteral("user.langSelector.close"));
     EXPECT_FALSE(named(QStringLiteral("user.langSelector"))->isVisible());

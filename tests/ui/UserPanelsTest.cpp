@@ -169,7 +169,7 @@ TEST_F(UserGuideTest, StartDemonstrationWalksTheHomePageFromItsFirstStep)
     QQuickItem* title = tutor->findChild<QQuickItem*>(QStringLiteral("multiStepDialog.title"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->property("text").toString(), QStringLiteral("Hi there! Let's begin"));
-    TestEnv::waitUntil([] { return false; }, 250);
+    TestEnv::settle(250);
     screenshot(QStringLiteral("user-start-demonstration"));
     QMetaObject::invokeMethod(tutor->findChild<QQuickItem*>(QStringLiteral("multiStepDialog.left")), "clicked");
     EXPECT_EQ(controller->modalsCtrl()->current(), -1) << "Skip ends it";

@@ -142,30 +142,44 @@ TEST(DecoderRules, SlotCountFollowsTheFrameRateWithinOneToTwentyFour)
     }
 }
 
-TEST_F(DecoderTest, StreamKeyMustBeThirtyTwoHexDigits)
+// A key longer than 32 hexadecimal digits is its first 16 bytes; one too short or not
+// hexadecimal is refused with one line that says why and never shows the key.
+TEST_F(DecoderTest, StreamKeyIsTheFirstSixteenBytesOfItsHexDigits)
 {
     struct Case
     {
         std::string key;
-        bool accepted;
+        const char* refusal; // the line's start, none when accepted
     };
     const std::string good = builder.keyText();
     std::string upper = good;
     std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+    const char* tooShort = "Stream key refused: it has";
+    const char* notHex = "Stream key refused: it is not hexadecimal";
     const Case cases[] = {
-        {good, true},
-        {upper, true},
-        {good.substr(0, 31), false},
-        {good + "0", false},
-        {"g" + good.substr(1), false},
-        {"", false},
-        {good.substr(0, 30) + " 1", false},
+        {good, nullptr},
+        {upper, nullptr},
+        {good + "0", nullptr},
+        {good + "00112233445566778899aabbccddeeff", nullptr},
+        {good.substr(0, 31), tooShort},
+        {"", tooShort},
+        {"g" + good.substr(1), notHex},
+        {good.substr(0, 30) + " 1", notHex},
+        {good + "0g", notHex},
     };
     for (const Case& c : cases) {
+        LogCapture log({"RS Decoder"});
         decoder = makeDecoder();
-        EXPECT_EQ(decoder->setEncKey(c.key), c.accepted) << c.key;
+        EXPECT_EQ(decoder->setEncKey(c.key), c.refusal == nullptr) << c.key;
         sendExcept(group(accessUnit(2000, true), 1));
-        EXPECT_EQ(drain(*decoder).size(), c.accepted ? 1u : 0u) << c.key;
+        EXPECT_EQ(drain(*decoder).size(), c.refusal ? 0u : 1u) << c.key;
+        EXPECT_EQ(log.count("Stream key refused"), c.refusal ? 1 : 0) << c.key;
+        if (c.refusal) {
+            EXPECT_EQ(log.count(c.refusal), 1) << c.key;
+        }
+        if (!c.key.empty()) {
+            EXPECT_FALSE(log.contains(QString::fromStdString(c.key))) << "the key reached the log";
+        }
     }
 }
 
@@ -694,18 +708,32 @@ TEST_F(DecoderTest, GroupsAcrossTheWrapKeepSlotsOfTheirOwn)
 
 // At 150 Mbit/s a group is some 250 datagrams: a ring of the minimum size holds four. A resend
 // several frames late, well inside the time a group is waited for, must still find the
-// group's early shards.
+// group's early shards, whether the bit rate was learnt before the stream or while the group
+// waits (the ring grows with its shards in it), and when a lower rate follows (the ring
+// stays).
 TEST_F(DecoderTest, AResendFramesLateCompletesItsGroupAtTheStreamsBitRate)
 {
+    enum class Learnt { BeforeTheStream, WhileTheGroupWaits, ThenALowerRate };
+    struct Case
+    {
+        Learnt learnt;
+        int late;
+    };
     constexpr int cFrameBytes = 150000000 / 8 / 60;
-    for (const int late : {4, 8}) {
+    for (const Case& c :
+         {Case{Learnt::BeforeTheStream, 4}, Case{Learnt::BeforeTheStream, 8}, Case{Learnt::WhileTheGroupWaits, 4},
+          Case{Learnt::WhileTheGroupWaits, 8}, Case{Learnt::ThenALowerRate, 4}, Case{Learnt::ThenALowerRate, 8}}) {
+        SCOPED_TRACE(static_cast<int>(c.learnt));
         decoder = makeDecoder();
         decoder->setSvcType(0);
         decoder->setMaxFramerate(60);
-        decoder->setMaxBitrate(150000000);
+        if (c.learnt != Learnt::WhileTheGroupWaits)
+            decoder->setMaxBitrate(150000000);
+        if (c.learnt == Learnt::ThenALowerRate)
+            decoder->setMaxBitrate(8000000);
         builder.setParityRule([](int k) { return k / 8; });
         std::vector<QByteArray> units;
-        for (int i = 0; i <= 1 + late; ++i)
+        for (int i = 0; i <= 1 + c.late; ++i)
             units.push_back(accessUnit(cFrameBytes - 7 * i, i == 0, 0, static_cast<std::uint8_t>(i)));
         const auto first = group(units[0], 0);
         const auto waiting = group(units[1], 1);
@@ -715,17 +743,19 @@ TEST_F(DecoderTest, AResendFramesLateCompletesItsGroupAtTheStreamsBitRate)
             dropped.insert(j);
         sendExcept(first);
         sendExcept(waiting, dropped); // one shard more lost than the parity covers
-        for (int i = 2; i <= 1 + late; ++i)
+        if (c.learnt == Learnt::WhileTheGroupWaits)
+            decoder->setMaxBitrate(150000000);
+        for (int i = 2; i <= 1 + c.late; ++i)
             sendExcept(group(units[i], static_cast<std::uint16_t>(i)));
-        EXPECT_EQ(decoder->hasFrames(), 1) << late;
+        EXPECT_EQ(decoder->hasFrames(), 1) << c.late;
         for (int j : dropped)
             send(waiting[j]); // the resend, late frames after the loss
         std::vector<QByteArray> expected;
         for (std::size_t i = 0; i < units.size(); ++i)
             expected.push_back(VideoDatagramBuilder::expectedFrame(units[i], static_cast<std::uint16_t>(i)));
         const auto frames = drain(*decoder);
-        ASSERT_EQ(frames.size(), expected.size()) << late << " frames late";
-        EXPECT_TRUE(frames == expected) << late << " frames late";
+        ASSERT_EQ(frames.size(), expected.size()) << c.late << " frames late";
+        EXPECT_TRUE(frames == expected) << c.late << " frames late";
     }
 }
 

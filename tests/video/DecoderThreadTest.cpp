@@ -1,6 +1,7 @@
 #include "DecodeFixture.h"
 
 #include "common/LogCapture.h"
+#include "common/ThreadSleeps.h"
 #include "common/Wait.h"
 #include "peers/AnnexBSplitter.h"
 #include "peers/VideoFixtures.h"
@@ -237,3 +238,46 @@ TEST_F(DecoderThreadTest, DamagedPicturesAskForOneKeyFrameASecond)
 }
 
 } // namespace
+
+// At 60 Hz the decoder waits in 1 ms steps, up to a frame's time, for the renderer to take
+// the picture in the buffer it writes next, but only while no other frame waits in the
+// queue: a renderer that never paints costs a backlog no pause, while frames that come one
+// at a time still give it every step.
+TEST(DecoderPacing, WaitsForTheRendererOnlyWhileNoFrameIsQueued)
+{
+    constexpr int cFrames = 20;
+    for (const bool queued : {true, false}) {
+        QueueSource source;
+        Decoder decoder;
+        FBOContext neverPainted;
+        decoder.setStreamRenderer(&neverPainted);
+        decoder.setRefreshRate(60.0f);
+        decoder.setMaxFramerate(60);
+        decoder.setSvcType(0);
+        ASSERT_TRUE(decoder.openCodec(AV_HWDEVICE_TYPE_NONE, AV_CODEC_ID_H264));
+        long sleeps = 0;
+        if (queued) {
+            for (int i = 0; i < cFrames; ++i)
+                source.push(static_cast<std::uint16_t>(i), standalone());
+            decoder.start(&source);
+            ASSERT_TRUE(waitUntil([&] { return decoder.decodedFrames() == cFrames; }, 10000));
+            sleeps = TestEnv::sleepsOf("vtrl-decode");
+        } else {
+            decoder.start(&source);
+            ASSERT_TRUE(waitUntil([] { return TestEnv::sleepsOf("vtrl-decode") >= 0; }, 3000));
+            for (int i = 0; i < cFrames; ++i) {
+                source.push(static_cast<std::uint16_t>(i), standalone());
+                ASSERT_TRUE(
+                    waitUntil([&] { return decoder.decodedFrames() == static_cast<std::uint32_t>(i + 1); }, 10000));
+            }
+            sleeps = TestEnv::sleepsOf("vtrl-decode");
+        }
+        decoder.stop();
+        // Both buffers take a picture before either must be painted; the last frame of the
+        // backlog finds the queue empty and waits.
+        if (queued)
+            EXPECT_LT(sleeps, 15 + cFrames);
+        else
+            EXPECT_GE(sleeps, 14 * (cFrames - 2));
+    }
+}

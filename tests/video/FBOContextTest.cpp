@@ -1,10 +1,12 @@
 #include "DecodeFixture.h"
+#include "common/Wait.h"
 
 #include "video/FBOContext.h"
 #include "video/YUVPtr.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 using Core::Video::FBOContext;
@@ -175,6 +177,44 @@ TEST(FBOContextTest, StreamStartedOnceAfterEachReset)
         EXPECT_EQ(ctx.beginPaint(), nullptr);
     }
     EXPECT_EQ(started, 2);
+}
+
+// A stop served by the first paint of a new stream while the decoder hands its first picture
+// over: the reset waits for the hand-off and drops it whole, so nothing of it is left half
+// attached, and the decoder, which attaches again when it finds no buffers, shows its next
+// picture.
+TEST(FBOContextTest, AStopServedByAPaintWaitsForTheHandOffUnderWay)
+{
+    YUVPtr l = filled(), r = filled();
+    FBOContext ctx;
+    ctx.stop();
+    ctx.lockWorking();
+    std::atomic<bool> served{false};
+    FBOContext::Refusal why = FBOContext::Refusal::None;
+    std::thread paint([&] {
+        ctx.beginPaint(&why);
+        served = true;
+    });
+    EXPECT_FALSE(TestEnv::waitUntil([&] { return served.load(); }, 200)) << "the stop was served during the hand-off";
+    ctx.setPictureFormat(AV_PIX_FMT_YUV420P);
+    ctx.setTextures(&l, &r);
+    ctx.switchTextureToLeft();
+    ctx.unlockWorking();
+    paint.join();
+    EXPECT_EQ(why, FBOContext::Refusal::Stopped);
+    EXPECT_FALSE(ctx.initialized());
+    EXPECT_EQ(ctx.workingTexture(), nullptr);
+    EXPECT_TRUE(ctx.pixFormatEmpty());
+
+    // The decoder's next picture, as it attaches buffers it finds gone.
+    ctx.lockWorking();
+    ASSERT_TRUE(!ctx.workingTexture() || ctx.pixFormatEmpty());
+    ctx.setPictureFormat(AV_PIX_FMT_YUV420P);
+    ctx.setTextures(&l, &r);
+    ctx.switchTextureToLeft();
+    ctx.unlockWorking();
+    EXPECT_EQ(ctx.beginPaint(&why), &l);
+    ctx.endPaint();
 }
 
 // A producer that fills the buffers as the decoder does against a consumer painting on its

@@ -259,10 +259,10 @@ TEST_F(LossRecoveryTest, AGroupCountsAsAskedForOnlyOnceARequestLeft)
     EXPECT_EQ(lists.front(), sequences(g1, {3, 4}));
 }
 
-// While another thread sends on the control client, the client drops a message it cannot
-// hand to its socket at once. A list dropped so does not count as asked for: the next
-// occasion asks again, and every waiting group is asked for exactly once.
-TEST_F(LossRecoveryTest, AListTheClientDroppedIsAskedForAgain)
+// Another thread floods the control client meanwhile, and no sender drops another one's
+// message: every waiting group is asked for exactly once, at its first occasion or (should
+// the socket not take it) a later one.
+TEST_F(LossRecoveryTest, EveryGroupIsAskedForOnceWhileAnotherThreadFloodsTheClient)
 {
     ASSERT_TRUE(connectClient());
     // Counted on the peer's thread, which may still count after the test.

@@ -44,8 +44,9 @@ struct Group
           shards(code->total_shards, std::vector<std::uint8_t>(blockSize))
     {
         std::mt19937 random(seed);
-        for (int i = 0; i < k; ++i)
-            for (auto& byte : shards[i])
+        // The parity blocks too: the encoder replaces what they held.
+        for (auto& shard : shards)
+            for (auto& byte : shard)
                 byte = static_cast<std::uint8_t>(random());
         for (auto& shard : shards)
             pointers.push_back(shard.data());
@@ -53,12 +54,14 @@ struct Group
         original = shards;
     }
 
-    // Zeroes the blocks of the marked shards, as the receiver leaves its placeholders.
+    // Fills the blocks of the marked shards with bytes of no shard: a placeholder of the
+    // receiver holds whatever its ring slot held before.
     void lose(const std::vector<std::uint8_t>& marks)
     {
         for (std::size_t i = 0; i < marks.size(); ++i)
             if (marks[i])
-                std::fill(shards[i].begin(), shards[i].end(), 0);
+                for (std::size_t b = 0; b < shards[i].size(); ++b)
+                    shards[i][b] = static_cast<std::uint8_t>(0xA5 ^ (b * 7 + i));
     }
 
     // Back to the encoded group, in the same blocks.
@@ -144,7 +147,7 @@ TEST(GaloisField, TablesAreTheFieldOf0x11D)
 
 // Every kernel the CPU can run against the scalar one: ragged lengths, lengths below one
 // vector, lengths that end each width of step, any number of outputs per sweep, accumulation
-// into what the outputs held, and not a byte written past the end.
+// into what the outputs held or their replacement, and not a byte written past the end.
 TEST(GaloisField, EveryKernelMatchesScalar)
 {
     constexpr int cGuard = 64;
@@ -159,41 +162,61 @@ TEST(GaloisField, EveryKernelMatchesScalar)
         }
         ++tried;
         const auto dotProduct = GaloisField::dotProduct(kernel);
-        for (int inputs : {1, 2, 5, 16, 33}) {
-            for (int outputs : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 17}) {
-                for (int bytes :
-                     {1, 2, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 127, 128, 192, 256, 257, 448, 511, 1410, 4096}) {
-                    SCOPED_TRACE(testing::Message() << GaloisField::name(kernel) << " inputs " << inputs << " outputs "
-                                                    << outputs << " bytes " << bytes);
-                    std::vector<std::uint8_t> matrix(static_cast<std::size_t>(inputs) * outputs);
-                    for (auto& c : matrix)
-                        c = static_cast<std::uint8_t>(random() % 4 == 0 ? 0 : random());
-                    std::vector<std::vector<std::uint8_t>> in(inputs, std::vector<std::uint8_t>(bytes));
-                    std::vector<std::vector<std::uint8_t>> expected(outputs, std::vector<std::uint8_t>(bytes + cGuard));
-                    for (auto& block : in)
-                        for (auto& byte : block)
-                            byte = static_cast<std::uint8_t>(random());
-                    for (auto& block : expected)
-                        for (auto& byte : block)
-                            byte = static_cast<std::uint8_t>(random());
-                    auto got = expected;
-                    const auto inCopy = in;
-                    std::vector<const std::uint8_t*> inPointers;
-                    std::vector<std::uint8_t*> expectedPointers;
-                    std::vector<std::uint8_t*> gotPointers;
-                    for (auto& block : in)
-                        inPointers.push_back(block.data());
-                    for (int r = 0; r < outputs; ++r) {
-                        expectedPointers.push_back(expected[r].data());
-                        gotPointers.push_back(got[r].data());
+        for (const auto mode : {GaloisField::Mode::Accumulate, GaloisField::Mode::Overwrite})
+            for (int inputs : {1, 2, 5, 16, 33}) {
+                for (int outputs : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 17}) {
+                    for (int bytes : {1,   2,   15,  16,  17,  31,  32,  33,  63,   64,  65,
+                                      100, 127, 128, 192, 256, 257, 448, 511, 1410, 4096}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << GaloisField::name(kernel) << " inputs " << inputs << " outputs " << outputs
+                                     << " bytes " << bytes
+                                     << (mode == GaloisField::Mode::Overwrite ? " overwriting" : " accumulating"));
+                        std::vector<std::uint8_t> matrix(static_cast<std::size_t>(inputs) * outputs);
+                        for (auto& c : matrix)
+                            c = static_cast<std::uint8_t>(random() % 4 == 0 ? 0 : random());
+                        std::vector<std::vector<std::uint8_t>> in(inputs, std::vector<std::uint8_t>(bytes));
+                        std::vector<std::vector<std::uint8_t>> expected(outputs,
+                                                                        std::vector<std::uint8_t>(bytes + cGuard));
+                        for (auto& block : in)
+                            for (auto& byte : block)
+                                byte = static_cast<std::uint8_t>(random());
+                        for (auto& block : expected)
+                            for (auto& byte : block)
+                                byte = static_cast<std::uint8_t>(random());
+                        auto got = expected;
+                        const auto inCopy = in;
+                        std::vector<const std::uint8_t*> inPointers;
+                        std::vector<std::uint8_t*> expectedPointers;
+                        std::vector<std::uint8_t*> gotPointers;
+                        for (auto& block : in)
+                            inPointers.push_back(block.data());
+                        for (int r = 0; r < outputs; ++r) {
+                            expectedPointers.push_back(expected[r].data());
+                            gotPointers.push_back(got[r].data());
+                        }
+                        if (mode == GaloisField::Mode::Overwrite)
+                            for (auto& block : expected)
+                                std::fill_n(block.begin(), bytes, 0);
+                        // The scalar kernel's own replacement is checked against its accumulation.
+                        scalar(matrix.data(), inPointers.data(), expectedPointers.data(), inputs, outputs, bytes,
+                               GaloisField::Mode::Accumulate);
+                        dotProduct(matrix.data(), inPointers.data(), gotPointers.data(), inputs, outputs, bytes, mode);
+                        ASSERT_EQ(got, expected);
+                        ASSERT_EQ(in, inCopy);
+                        if (mode == GaloisField::Mode::Overwrite) {
+                            auto scalarGot = got;
+                            std::vector<std::uint8_t*> scalarPointers;
+                            for (auto& block : scalarGot) {
+                                std::fill_n(block.begin(), bytes, 0xA5);
+                                scalarPointers.push_back(block.data());
+                            }
+                            scalar(matrix.data(), inPointers.data(), scalarPointers.data(), inputs, outputs, bytes,
+                                   mode);
+                            ASSERT_EQ(scalarGot, expected);
+                        }
                     }
-                    scalar(matrix.data(), inPointers.data(), expectedPointers.data(), inputs, outputs, bytes);
-                    dotProduct(matrix.data(), inPointers.data(), gotPointers.data(), inputs, outputs, bytes);
-                    ASSERT_EQ(got, expected);
-                    ASSERT_EQ(in, inCopy);
                 }
             }
-        }
     }
     std::printf("%d vector kernels checked; reconstruction uses %s\n", tried, GaloisField::name(GaloisField::best()));
 }
@@ -282,10 +305,12 @@ TEST(GaloisField, NothingToDoWritesNothing)
         if (!GaloisField::supported(kernel))
             continue;
         const auto dotProduct = GaloisField::dotProduct(kernel);
-        dotProduct(matrix, inputs, outputs, 0, 2, 50);
-        dotProduct(matrix, inputs, outputs, 2, 0, 50);
-        dotProduct(matrix, inputs, outputs, 2, 2, 0);
-        dotProduct(matrix, inputs, outputs, 2, 2, -1);
+        for (const auto mode : {GaloisField::Mode::Accumulate, GaloisField::Mode::Overwrite}) {
+            dotProduct(matrix, inputs, outputs, 0, 2, 50, mode);
+            dotProduct(matrix, inputs, outputs, 2, 0, 50, mode);
+            dotProduct(matrix, inputs, outputs, 2, 2, 0, mode);
+            dotProduct(matrix, inputs, outputs, 2, 2, -1, mode);
+        }
         EXPECT_EQ(out, std::vector<std::uint8_t>(100, 0xA5)) << GaloisField::name(kernel);
     }
 }

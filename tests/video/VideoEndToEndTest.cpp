@@ -227,6 +227,26 @@ TEST_P(VideoEndToEndTest, WithTheHostResendingEveryGroupComesOutExact)
     EXPECT_EQ(resent, droppedOf(plan, broken));
 }
 
+// Shards of a group come before the group is due, after its later shards, twice, or not at all
+// but within what the parity rebuilds: every frame comes out exact, in order.
+TEST_P(VideoEndToEndTest, ReorderedDuplicatedAndRepairedShardsComeOutExact)
+{
+    const VideoLossPlan::Result plan =
+        VideoLossPlan({VideoLossPlan::Rule::dropEveryNth(53, 11), VideoLossPlan::Rule::duplicateEveryNth(7, 2),
+                       VideoLossPlan::Rule::reorder(9, 3)})
+            .apply(datagrams);
+    ASSERT_TRUE(plan.unrecoverable.empty());
+    ASSERT_FALSE(plan.dropped.empty());
+    ASSERT_FALSE(plan.duplicated.empty());
+    decoder->setSvcType(0);
+    ASSERT_EQ(sender.send(datagrams, plan.order, 4000), int(plan.order.size()));
+    const std::vector<QByteArray> expected = expectedFrames();
+    const auto frames = takeFrames(expected.size(), 5000);
+    ASSERT_EQ(frames.size(), expected.size());
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i], expected[i]) << "frame " << i;
+}
+
 // The stream at 150 Mbit/s and 60 frames a second in full-size datagrams, from just before the
 // group numbers wrap. The host sends again what is asked for four frames later: the groups
 // that wait for it, whole lost groups among them, complete and come out in order, and only

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <thread>
 
 using Core::View::Vanstore::CarouselModel;
@@ -72,6 +73,30 @@ TEST(CatalogueModelPaging, PagesFollowTheServicesMetaRecord)
     EXPECT_EQ(inserted.at(1).at(2).toInt(), 84);
     EXPECT_EQ(games.loaded(), 100);
     EXPECT_FALSE(games.canFetchMore({}));
+}
+
+// Paging records at the edges of int stay numbers the model can add up: a page that says
+// it holds every row leaves nothing to fetch, whatever comes after it.
+TEST(CatalogueModelPaging, RecordsAtTheEdgesOfIntAddUp)
+{
+    const int lowest = std::numeric_limits<int>::min();
+    const int highest = std::numeric_limits<int>::max();
+    HomeGameItemModel games;
+    json first = gamesPage(1, 2, 2, 1);
+    first["meta"] = {{"from", lowest}, {"to", highest}, {"total", highest}, {"current_page", highest}};
+    games.setFrom(first);
+    EXPECT_EQ(games.rowCount(), 2);
+    EXPECT_EQ(games.loaded(), games.total());
+    EXPECT_FALSE(games.canFetchMore({}));
+    json next = gamesPage(3, 4, 4, 2);
+    next["meta"] = {{"from", lowest}, {"to", highest}, {"total", highest}, {"current_page", 2}};
+    games.appendFrom(next);
+    games.appendFrom(next);
+    games.addGame({{"id", 99}});
+    EXPECT_TRUE(TestEnv::waitUntil([&] { return games.rowCount() == 7; }, 2000));
+    EXPECT_EQ(games.loaded(), games.total());
+    EXPECT_FALSE(games.canFetchMore({}));
+    EXPECT_EQ(games.currentPage(), 2);
 }
 
 TEST_F(CatalogueModels, RepliesWithoutTheirRecordChangeNothing)

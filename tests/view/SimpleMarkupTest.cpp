@@ -31,4 +31,34 @@ TEST(SimpleMarkup, KeepsSimpleMarkupAndWebLinksAndEscapesTheRest)
         EXPECT_EQ(Core::View::Vanstore::simpleMarkup(c.given), c.shown) << c.given;
 }
 
+// A tag never spans another "<": texts of many of them are read in one pass.
+TEST(SimpleMarkup, OpenBracketsAreTextWhateverTheirNumber)
+{
+    std::string lessThan;
+    for (int i = 0; i < 200000; ++i)
+        lessThan += "&lt;";
+    std::string boldThen;
+    for (int i = 0; i < 100000; ++i)
+        boldThen += "&lt;<b>";
+    struct Case
+    {
+        std::string given;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {std::string(200000, '<'), lessThan},
+        {std::string(199999, '<') + ">", lessThan.substr(0, lessThan.size() - 4) + "&gt;"},
+        {[] {
+             std::string text;
+             for (int i = 0; i < 100000; ++i)
+                 text += "<<b>";
+             return text;
+         }(),
+         boldThen},
+        {"<a href=\"https://x.test/<\">x</a>", "&lt;a href=&quot;https://x.test/&lt;&quot;&gt;x</a>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Core::View::Vanstore::simpleMarkup(c.given), c.shown) << c.given.substr(0, 40);
+}
+
 } // namespace

@@ -10,6 +10,10 @@ Rectangle {
     property bool textBold: true
     property bool allCaps: false
     property url iconSource
+    property int iconSize: 8
+    // The pad's button that presses this one ("A", "B", "X", "Y"); its glyph shows before the
+    // caption while a pad is in use.
+    property string padHint: ""
     property bool busy: false
     property bool simple: false
     property bool navFocus: false
@@ -53,9 +57,20 @@ Rectangle {
         spacing: 6
         visible: !button.busy
         Image {
+            objectName: button.objectName + ".padHint"
             anchors.verticalCenter: parent.verticalCenter
-            width: 8
-            height: 8
+            width: 18
+            height: 18
+            sourceSize: Qt.size(36, 36)
+            visible: button.padHint !== "" && cppUIModel.controllerUsed === true
+            source: button.padHint === "" ? "" : "qrc:/img/controller/button" + button.padHint + ".svg"
+        }
+        Image {
+            anchors.verticalCenter: parent.verticalCenter
+            width: button.iconSize
+            height: button.iconSize
+            sourceSize: Qt.size(button.iconSize * 2, button.iconSize * 2)
+            fillMode: Image.PreserveAspectFit
             source: button.iconSource
             visible: button.iconSource != ""
         }

@@ -21,14 +21,16 @@ Item {
         spacing: 16
 
         Common.Text {
-            text: GTexts.get(GTexts.Txt_Confirm_LetsBegin)
+            width: parent.width
+            wrapMode: Text.WordWrap
+            text: GTexts.texts.get(GTexts.Txt_Confirm_LetsBegin)
             font.pixelSize: 28
             font.bold: true
         }
         Common.Text {
             width: parent.width
             wrapMode: Text.WordWrap
-            text: GTexts.get(GTexts.Txt_Confirm_ConfirmEMail)
+            text: GTexts.texts.get(GTexts.Txt_Confirm_ConfirmEMail)
             color: "#9B99AD"
             font.pixelSize: 14
         }
@@ -41,13 +43,13 @@ Item {
         Common.Text {
             width: parent.width
             wrapMode: Text.WordWrap
-            text: GTexts.get(GTexts.Txt_Confirm_DidntReceive1)
+            text: GTexts.texts.get(GTexts.Txt_Confirm_DidntReceive1)
             color: "#9B99AD"
             font.pixelSize: 14
         }
         Login.Link {
             objectName: "confirm.resend"
-            text: GTexts.get(GTexts.Txt_Confirm_DidntReceive2) + (panel.countdown > 0 ? " (" + panel.countdown + ")" : "")
+            text: GTexts.texts.get(GTexts.Txt_Confirm_DidntReceive2) + (panel.countdown > 0 ? " (" + panel.countdown + ")" : "")
             color: panel.countdown > 0 ? "#9B99AD" : "#00A3FF"
             onClicked: {
                 if (panel.countdown === 0)
@@ -64,7 +66,7 @@ Item {
         Buttons.Blue {
             width: 320
             height: 50
-            text: GTexts.get(GTexts.Txt_Confirm_BackToLogin)
+            text: GTexts.texts.get(GTexts.Txt_Confirm_BackToLogin)
             onClicked: panel.backRequested()
         }
     }

@@ -33,7 +33,9 @@ Item {
         spacing: 16
 
         Common.Text {
-            text: GTexts.get(GTexts.Txt_Create_CreateAccount)
+            width: parent.width
+            wrapMode: Text.WordWrap
+            text: GTexts.texts.get(GTexts.Txt_Create_CreateAccount)
             font.pixelSize: 28
             font.bold: true
         }
@@ -41,7 +43,7 @@ Item {
             id: emailField
             objectName: "create.email"
             width: parent.width
-            label: GTexts.get(GTexts.Txt_Login_EMail)
+            label: GTexts.texts.get(GTexts.Txt_Login_EMail)
             error: cppPage.errorCode === 0
             onEdited: cppPage.resetCreateLoginStatus()
             onAccepted: panel.create()
@@ -50,8 +52,8 @@ Item {
             id: passField
             objectName: "create.password"
             width: parent.width
-            label: GTexts.get(GTexts.Txt_Login_Password)
-            hint: GTexts.get(GTexts.Txt_Create_AtLeast)
+            label: GTexts.texts.get(GTexts.Txt_Login_Password)
+            hint: GTexts.texts.get(GTexts.Txt_Create_AtLeast)
             password: true
             error: cppPage.errorCode === 1
             onEdited: cppPage.resetCreateLoginStatus()
@@ -61,7 +63,7 @@ Item {
             id: repeatField
             objectName: "create.repeat"
             width: parent.width
-            label: GTexts.get(GTexts.Txt_Create_RepeatPass)
+            label: GTexts.texts.get(GTexts.Txt_Create_RepeatPass)
             password: true
             error: cppPage.errorCode === 1
             onEdited: cppPage.resetCreateLoginStatus()
@@ -81,9 +83,9 @@ Item {
             objectName: "create.documents"
             width: parent.width
             wrapMode: Text.WordWrap
-            text: GTexts.get(GTexts.Txt_Create_BySigningUp) + " <a href=\"1\">"
-                  + GTexts.get(GTexts.Txt_Global_TermsAndConditions) + "</a> &amp; <a href=\"0\">"
-                  + GTexts.get(GTexts.Txt_Global_PrivacyPolicy) + "</a>"
+            text: GTexts.texts.get(GTexts.Txt_Create_BySigningUp) + " <a href=\"1\">"
+                  + GTexts.texts.get(GTexts.Txt_Global_TermsAndConditions) + "</a> &amp; <a href=\"0\">"
+                  + GTexts.texts.get(GTexts.Txt_Global_PrivacyPolicy) + "</a>"
             textFormat: Text.StyledText
             linkColor: "#9B99AD"
             color: "#9B99AD"
@@ -94,19 +96,19 @@ Item {
             objectName: "create.signUp"
             width: 320
             height: 50
-            text: GTexts.get(GTexts.Txt_Create_SignUp)
+            text: GTexts.texts.get(GTexts.Txt_Create_SignUp)
             enabled: panel.filled
             onClicked: panel.create()
         }
         Row {
             spacing: 6
             Common.Text {
-                text: GTexts.get(GTexts.Txt_Create_AlreadyHave)
+                text: GTexts.texts.get(GTexts.Txt_Create_AlreadyHave)
                 font.pixelSize: 14
             }
             Login.Link {
                 objectName: "create.login"
-                text: GTexts.get(GTexts.Txt_Forgot_Log_In)
+                text: GTexts.texts.get(GTexts.Txt_Forgot_Log_In)
                 onClicked: {
                     panel.clear()
                     panel.backRequested()

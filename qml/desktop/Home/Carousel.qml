@@ -13,6 +13,8 @@ Item {
     property bool covered: false
     property int current: 0
     readonly property int count: banners.count
+    // How much of each side lies outside what the page shows of it: the words keep clear.
+    property real sideInset: 0
 
     signal clicked(int appId)
     signal linkClicked(string url)
@@ -65,12 +67,14 @@ Item {
                 }
             }
             Column {
-                x: 60
+                objectName: "home.carousel.words" + index
+                x: carousel.sideInset + 60
+                width: Math.max(0, carousel.width - 2 * carousel.sideInset - 120)
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 12
                 Image { source: model.logo; height: 60; fillMode: Image.PreserveAspectFit; asynchronous: true }
-                Text { text: model.subtitle.toUpperCase(); textFormat: Text.PlainText; color: model.subtitleColor !== "" ? model.subtitleColor : "white"; font.pixelSize: 14; font.bold: true }
-                Text { text: model.title.toUpperCase(); textFormat: Text.PlainText; color: "white"; font.pixelSize: 36; font.weight: Font.ExtraBold }
+                Text { width: parent.width; wrapMode: Text.WordWrap; text: model.subtitle.toUpperCase(); textFormat: Text.PlainText; color: model.subtitleColor !== "" ? model.subtitleColor : "white"; font.pixelSize: 14; font.bold: true }
+                Text { width: parent.width; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight; text: model.title.toUpperCase(); textFormat: Text.PlainText; color: "white"; font.pixelSize: 36; font.weight: Font.ExtraBold }
                 Rectangle {
                     objectName: "home.carousel.button" + index
                     visible: model.buttonText !== "" && (model.appId !== 0 || model.url !== "")
@@ -104,9 +108,13 @@ Item {
                 height: 4
                 radius: 2
                 color: index === carousel.current ? "white" : Colors.colorWhite30
+                // Easier to hit than the mark, and as wide as its share of the row.
                 MouseArea {
                     anchors.fill: parent
-                    anchors.margins: -8
+                    anchors.topMargin: -8
+                    anchors.bottomMargin: -8
+                    anchors.leftMargin: -4
+                    anchors.rightMargin: -4
                     onClicked: {
                         carousel.current = index
                         turn.restart()
@@ -119,7 +127,7 @@ Item {
     Column {
         objectName: "home.carousel.padHints"
         anchors.right: parent.right
-        anchors.rightMargin: 40
+        anchors.rightMargin: carousel.sideInset + 40
         anchors.verticalCenter: parent.verticalCenter
         spacing: 10
         visible: cppUIModel.controllerUsed === true && carousel.count > 1

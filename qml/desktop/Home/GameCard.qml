@@ -203,9 +203,23 @@ Item {
             }
         }
     }
+    // The game's name, then its state, in the 40 pixels under the picture.
     Text {
+        id: title
+        objectName: "home.gameCard.name" + card.index
         anchors.top: frame.bottom
-        anchors.topMargin: 12
+        anchors.topMargin: 5
+        width: parent.width
+        elide: Text.ElideRight
+        textFormat: Text.PlainText
+        color: Colors.colorTextMainWhite
+        font.pixelSize: 14
+        font.weight: Font.Medium
+        text: card.name
+    }
+    Text {
+        anchors.top: title.bottom
+        anchors.topMargin: 1
         width: parent.width
         elide: Text.ElideRight
         color: Colors.colorSubColor

@@ -34,14 +34,17 @@ Item {
         visible: cppPage.loginStatus === 0 || cppPage.loginStatus > 4
 
         Common.Text {
-            text: GTexts.get(GTexts.Txt_Forgot_ForgotPass)
+            width: parent.width
+            wrapMode: Text.WordWrap
+            text: GTexts.texts.get(GTexts.Txt_Forgot_ForgotPass)
             font.pixelSize: 28
             font.bold: true
         }
         Common.Text {
             width: parent.width
             wrapMode: Text.WordWrap
-            text: GTexts.get(GTexts.Txt_Forgot_EnterEMail)
+            textFormat: Text.StyledText
+            text: GTexts.texts.get(GTexts.Txt_Forgot_EnterEMail)
             color: "#9B99AD"
             font.pixelSize: 14
         }
@@ -49,7 +52,7 @@ Item {
             id: emailField
             objectName: "forgot.email"
             width: parent.width
-            label: GTexts.get(GTexts.Txt_Login_EMail)
+            label: GTexts.texts.get(GTexts.Txt_Login_EMail)
             error: cppPage.loginStatus === 5 || cppPage.loginStatus === 6
             onEdited: {
                 if (cppPage.loginStatus !== 0)
@@ -60,25 +63,25 @@ Item {
         Login.ErrorStrip {
             objectName: "forgot.error"
             visible: cppPage.loginStatus === 5 || cppPage.loginStatus === 6
-            text: cppPage.loginStatus === 5 ? GTexts.get(GTexts.Txt_Forgot_EMailInvalid)
-                                            : GTexts.get(GTexts.Txt_Forgot_UnableToSend)
+            text: cppPage.loginStatus === 5 ? GTexts.texts.get(GTexts.Txt_Forgot_EMailInvalid)
+                                            : GTexts.texts.get(GTexts.Txt_Forgot_UnableToSend)
         }
         Buttons.Blue {
             objectName: "forgot.sendBtn"
             width: 320
             height: 50
-            text: GTexts.get(GTexts.Txt_Forgot_Send) + panel.countdownText
+            text: GTexts.texts.get(GTexts.Txt_Forgot_Send) + panel.countdownText
             enabled: emailField.text.length > 0 && panel.countdown === 0
             onClicked: panel.send()
         }
         Row {
             spacing: 6
             Common.Text {
-                text: GTexts.get(GTexts.Txt_Forgot_RememberPass)
+                text: GTexts.texts.get(GTexts.Txt_Forgot_RememberPass)
                 font.pixelSize: 14
             }
             Login.Link {
-                text: GTexts.get(GTexts.Txt_Forgot_Log_In)
+                text: GTexts.texts.get(GTexts.Txt_Forgot_Log_In)
                 onClicked: cppPage.loginClicked()
             }
         }
@@ -92,12 +95,15 @@ Item {
         visible: cppPage.loginStatus === 4
 
         Common.Text {
-            text: GTexts.get(GTexts.Txt_Forgot_PassResetSent)
+            textFormat: Text.StyledText
+            width: parent.width
+            wrapMode: Text.WordWrap
+            text: GTexts.texts.get(GTexts.Txt_Forgot_PassResetSent)
             font.pixelSize: 28
             font.bold: true
         }
         Common.Text {
-            text: GTexts.get(GTexts.Txt_Forgot_ResetLinkSent)
+            text: GTexts.texts.get(GTexts.Txt_Forgot_ResetLinkSent)
             color: "#9B99AD"
             font.pixelSize: 14
         }
@@ -109,7 +115,7 @@ Item {
         Common.Text {
             width: parent.width
             wrapMode: Text.WordWrap
-            text: GTexts.get(GTexts.Txt_Forgot_FollowDirections)
+            text: GTexts.texts.get(GTexts.Txt_Forgot_FollowDirections)
             color: "#9B99AD"
             font.pixelSize: 14
         }
@@ -119,7 +125,7 @@ Item {
             width: parent.width
             wrapMode: Text.WordWrap
             textFormat: Text.RichText
-            text: GTexts.get(GTexts.Txt_Forgot_DidntReceive) + panel.countdownText + "</a>."
+            text: GTexts.texts.get(GTexts.Txt_Forgot_DidntReceive) + panel.countdownText + "</a>."
             color: "#9B99AD"
             linkColor: "#00A3FF"
             font.pixelSize: 14
@@ -131,7 +137,7 @@ Item {
         Buttons.Blue {
             width: 320
             height: 50
-            text: GTexts.get(GTexts.Txt_Forgot_BackToLogIn)
+            text: GTexts.texts.get(GTexts.Txt_Forgot_BackToLogIn)
             onClicked: cppPage.loginClicked()
         }
     }

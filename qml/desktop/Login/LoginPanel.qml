@@ -20,18 +20,35 @@ Item {
     function statusText(status) {
         switch (status) {
         case 1:
-            return GTexts.get(GTexts.Txt_Login_EMailNotVerified)
+            return GTexts.texts.get(GTexts.Txt_Login_EMailNotVerified)
         case 2:
-            return GTexts.get(GTexts.Txt_Login_WrongCreds)
+            return GTexts.texts.get(GTexts.Txt_Login_WrongCreds)
         case 3:
-            return GTexts.get(GTexts.Txt_Login_ServerError)
+            return GTexts.texts.get(GTexts.Txt_Login_ServerError)
         }
         return ""
     }
 
+    // What Retry repeats: the e-mail sign-in or Google's.
+    property bool _lastWasGoogle: false
+
     function login() {
-        if (filled && !cppPage.loginInProgress)
+        if (filled && !cppPage.loginInProgress) {
+            _lastWasGoogle = false
             cppPage.loginClicked(emailField.text, passwordField.text, server, remember.checked)
+        }
+    }
+    function loginWithGoogle() {
+        if (!cppPage.loginInProgress) {
+            _lastWasGoogle = true
+            cppPage.continueWithGoogle(server, remember.checked)
+        }
+    }
+    function retry() {
+        if (_lastWasGoogle)
+            loginWithGoogle()
+        else
+            login()
     }
 
     function fieldEdited() {
@@ -46,7 +63,8 @@ Item {
             emailField.takeFocus()
     }
 
-    // The page empties the password once it is handed over, and fills in the remembered e-mail.
+    // The page empties the password once the sign-in went through, and fills in the
+    // remembered e-mail.
     Connections {
         target: cppPage
         function onEmailChanged() {
@@ -68,7 +86,9 @@ Item {
             source: "qrc:/img/Logo.svg"
         }
         Common.Text {
-            text: GTexts.get(GTexts.Txt_Login_LoginToAccount)
+            width: parent.width
+            wrapMode: Text.WordWrap
+            text: GTexts.texts.get(GTexts.Txt_Login_LoginToAccount)
             font.pixelSize: 28
             font.bold: true
         }
@@ -76,9 +96,10 @@ Item {
             id: emailField
             objectName: "login.email"
             width: parent.width
-            label: GTexts.get(GTexts.Txt_Login_EMail)
+            label: GTexts.texts.get(GTexts.Txt_Login_EMail)
             text: cppPage.email
-            error: cppPage.loginStatus !== 0
+            // Red only when the service says the credentials are wrong.
+            error: cppPage.loginStatus === 2
             focus: true
             onEdited: panel.fieldEdited()
             onAccepted: panel.login()
@@ -88,10 +109,10 @@ Item {
             id: passwordField
             objectName: "login.password"
             width: parent.width
-            label: GTexts.get(GTexts.Txt_Login_Password)
+            label: GTexts.texts.get(GTexts.Txt_Login_Password)
             password: true
             text: cppPage.passwd
-            error: cppPage.loginStatus !== 0
+            error: cppPage.loginStatus === 2
             onEdited: panel.fieldEdited()
             onAccepted: panel.login()
         }
@@ -101,27 +122,59 @@ Item {
             Common.Checkbox {
                 id: remember
                 objectName: "login.rememberMe"
-                text: GTexts.get(GTexts.Txt_Login_RememberMe)
+                text: GTexts.texts.get(GTexts.Txt_Login_RememberMe)
                 checked: cppPage.remember
                 onClicked: cppPage.remember = !checked
             }
             Login.Link {
                 anchors.right: parent.right
                 objectName: "login.forgot"
-                text: GTexts.get(GTexts.Txt_Login_ForgotPassword)
+                text: GTexts.texts.get(GTexts.Txt_Login_ForgotPassword)
                 onClicked: cppPage.forgotClicked()
             }
         }
         Login.ErrorStrip {
             objectName: "login.error"
-            visible: cppPage.loginStatus !== 0
+            visible: cppPage.loginStatus !== 0 && cppPage.loginStatus !== 7
             text: panel.statusText(cppPage.loginStatus)
+        }
+        // No service reached: what failed on the way, and a second try.
+        Rectangle {
+            objectName: "login.network"
+            visible: cppPage.loginStatus === 7
+            width: parent.width
+            height: networkText.implicitHeight + 16
+            radius: 6
+            color: "#33FDA018"
+            border.width: 1
+            border.color: "#FDA018"
+            Common.Text {
+                id: networkText
+                objectName: "login.networkText"
+                x: 10
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 20 - retryLink.width - 10
+                wrapMode: Text.WordWrap
+                text: cppPage.netError
+                font.pixelSize: 12
+            }
+            Login.Link {
+                id: retryLink
+                objectName: "login.retry"
+                anchors.right: parent.right
+                anchors.rightMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                text: GTexts.texts.get(GTexts.Txt_Global_Retry)
+                font.pixelSize: 12
+                font.bold: true
+                onClicked: panel.retry()
+            }
         }
         Buttons.Blue {
             objectName: "login.loginBtn"
             width: 320
             height: 50
-            text: GTexts.get(GTexts.Txt_Login_Login)
+            text: GTexts.texts.get(GTexts.Txt_Login_Login)
             enabled: panel.filled
             busy: cppPage.loginInProgress
             onClicked: panel.login()
@@ -131,19 +184,19 @@ Item {
             width: 320
             height: 50
             simple: true
-            text: GTexts.get(GTexts.Txt_Login_WithGoogle)
+            text: GTexts.texts.get(GTexts.Txt_Login_WithGoogle)
             enabled: !cppPage.loginInProgress
-            onClicked: cppPage.continueWithGoogle(panel.server, remember.checked)
+            onClicked: panel.loginWithGoogle()
         }
         Row {
             spacing: 6
             Common.Text {
-                text: GTexts.get(GTexts.Txt_Login_NewToVantrelium)
+                text: GTexts.texts.get(GTexts.Txt_Login_NewToVantrelium)
                 font.pixelSize: 14
             }
             Login.Link {
                 objectName: "login.create"
-                text: GTexts.get(GTexts.Txt_Login_CreateAccount)
+                text: GTexts.texts.get(GTexts.Txt_Login_CreateAccount)
                 onClicked: panel.createRequested()
             }
         }

@@ -82,7 +82,8 @@ Item {
     SessionInfo {
         id: infoPanel
         anchors.right: settingsPanel.left
-        y: 380
+        // 380 from the top, higher in a window too low for it.
+        y: Math.max(20, Math.min(380, parent.height - height - 20))
         visible: settingsPanel.advancedInfo
     }
     Row {

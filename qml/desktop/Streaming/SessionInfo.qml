@@ -10,8 +10,9 @@ Rectangle {
 
     readonly property var navItems: [statsSwitch]
 
+    // As high as what it holds: no empty half under the fields.
     width: 350
-    height: 320
+    height: column.implicitHeight + 40
     color: Colors.backgroundBlack80
 
     component CopyField: Row {
@@ -62,6 +63,7 @@ Rectangle {
     }
 
     Column {
+        id: column
         x: 20
         y: 20
         width: parent.width - 40

@@ -104,6 +104,7 @@ Rectangle {
                 height: 40
                 simple: true
                 iconSource: "qrc:/img/logout.svg"
+                iconSize: 16
                 text: GTexts.texts.get(GTexts.Txt_SS_EndSession)
                 onClicked: streamingCtrl.endSession()
             }
@@ -213,6 +214,7 @@ Rectangle {
                         height: 30
                         simple: true
                         iconSource: "qrc:/img/folder.svg"
+                        iconSize: 16
                         text: GTexts.texts.get(GTexts.Txt_SS_OpenClipLocation)
                         onClicked: gHelper.openClipRecordingFolder()
                     }

@@ -58,7 +58,8 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 200
                 height: 40
-                text: GTexts.texts.get(GTexts.Txt_Timeout_StillHere) + (cppUIModel.controllerUsed ? "  (A)" : "")
+                text: GTexts.texts.get(GTexts.Txt_Timeout_StillHere)
+                padHint: "A"
                 onClicked: streamingCtrl.timeoutHereClicked()
             }
         }

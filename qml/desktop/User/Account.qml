@@ -107,8 +107,25 @@ Item {
         onPlanDetailsClicked: subsPlan.open(sub)
     }
 
+    // The plan's details over a scrim on the whole page: nothing under them takes a click,
+    // and a click beside them closes them.
+    Rectangle {
+        objectName: "user.subsPlan.scrim"
+        parent: account.page
+        anchors.fill: parent
+        z: 20
+        visible: subsPlan.visible
+        color: Colors.backgroundBlack70
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: subsPlan.close()
+        }
+    }
     SubsPlan {
         id: subsPlan
+        parent: account.page
+        z: 21
         page: account.page
     }
 

@@ -12,6 +12,11 @@ Item {
     property var sessions: []
     readonly property var current: sessions.filter(function (s) { return s.currentSession === true })
     readonly property var others: sessions.filter(function (s) { return s.currentSession !== true })
+    // This client is always listed: as the service names it, or as itself until the service does.
+    readonly property var thisDevice: current.length > 0 ? current
+                                      : [{ "platform": devices.page._t(GTexts.Txt_User_ThisDevice),
+                                           "detail": String(cppConf.appName) + " \u2014 "
+                                                     + String(cppConf.osName) }]
 
     // A card the pad moved to comes into the list's view.
     function reveal(item) {
@@ -55,8 +60,9 @@ Item {
             spacing: 6
             Common.Text { text: session.platform || ""; font.pixelSize: 15; useMedium: true }
             Common.Text {
-                text: (session.ip || "") + " - " + (session.city || "") + " " + (session.country || "") + ", "
-                      + (session.createdAt || "")
+                text: session.detail !== undefined ? session.detail
+                      : (session.ip || "") + " - " + (session.city || "") + " " + (session.country || "") + ", "
+                        + (session.createdAt || "")
                 color: Colors.colorTextSubtext
                 font.pixelSize: 12
             }
@@ -79,8 +85,9 @@ Item {
             }
         }
         Repeater {
-            model: devices.current
+            model: devices.thisDevice
             delegate: Card {
+                objectName: "user.devices.thisDevice"
                 session: modelData
                 Common.Text {
                     anchors.right: parent.right
@@ -127,6 +134,15 @@ Item {
                     onClicked: devices.page.cppPage.closeAllSessionsClicked()
                 }
             }
+        }
+        Common.Text {
+            objectName: "user.devices.noOthers"
+            visible: devices.others.length === 0
+            width: 520
+            wrapMode: Text.WordWrap
+            text: devices.page._t(GTexts.Txt_User_NoOtherDevices)
+            color: Colors.colorTextSubtext
+            font.pixelSize: 14
         }
         Flickable {
             id: otherList

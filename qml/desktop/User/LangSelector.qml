@@ -97,26 +97,45 @@ Rectangle {
                     objectName: "user.lang." + modelData[0]
                     property bool navFocus: false
                     property alias label: name.text
+                    // The interface's language is marked.
+                    readonly property bool current: index === selector.currentIndex()
                     width: 125
                     height: 40
                     radius: 4
-                    color: mouse.containsMouse ? Colors.colorSub15 : "transparent"
-                    border.width: navFocus && cppUIModel.controllerUsed ? 1 : 0
-                    border.color: Colors.colorWhite
+                    color: current ? Colors.colorSub20 : mouse.containsMouse ? Colors.colorSub15 : "transparent"
+                    border.width: navFocus && cppUIModel.controllerUsed ? 1 : current ? 1 : 0
+                    border.color: navFocus && cppUIModel.controllerUsed ? Colors.colorWhite : Colors.colorAccent
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
                         x: 8
                         spacing: 8
                         Image {
+                            objectName: "user.lang.flag." + modelData[0]
+                            anchors.verticalCenter: parent.verticalCenter
                             width: 30
-                            height: 21
-                            source: "qrc:/img/langs/" + modelData[0] + ".png"
+                            height: 20
+                            fillMode: Image.PreserveAspectFit
+                            sourceSize.width: 60
+                            sourceSize.height: 40
+                            source: "qrc:/img/langs/" + modelData[0] + ".svg"
                         }
                         Common.Text {
                             id: name
+                            anchors.verticalCenter: parent.verticalCenter
                             text: modelData[1]
                             font.pixelSize: 13
                         }
+                    }
+                    Common.Text {
+                        objectName: "user.lang.current." + modelData[0]
+                        visible: parent.current
+                        anchors.right: parent.right
+                        anchors.rightMargin: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "\u2713"
+                        color: Colors.colorAccent
+                        font.pixelSize: 14
+                        font.bold: true
                     }
                     MouseArea {
                         id: mouse

@@ -48,6 +48,8 @@ Rectangle {
         }
         Common.Text {
             visible: card.guest
+            width: parent.width
+            wrapMode: Text.WordWrap
             text: card.page._t(GTexts.Txt_User_SubscribeToPlay)
             color: Colors.colorTextSubtext
         }
@@ -91,12 +93,13 @@ Rectangle {
         color: Colors.backgroundOrange30
         Common.Text { id: status; anchors.centerIn: parent; text: card.guest ? "" : String(card.sub.status).toUpperCase() }
     }
+    // Beside the card's title, clear of the line under it.
     Buttons.Blue {
         visible: card.guest
         anchors.right: parent.right
         anchors.rightMargin: 12
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 12
+        anchors.top: parent.top
+        anchors.topMargin: 12
         height: 30
         text: card.page._t(GTexts.Txt_User_Subscribe)
         onClicked: card.page.cppPage.openAccountSite(0)

@@ -17,7 +17,9 @@ Column {
 
     spacing: 14
 
-    Row {
+    // The heading, its badge and buttons; they wrap where the page is narrow.
+    Flow {
+        width: parent.width
         spacing: 16
         Common.Text { text: block.page._t(GTexts.Txt_User_MySubscriptions); font.pixelSize: 20; useMedium: true }
         Rectangle {

@@ -162,7 +162,7 @@ QByteArray Google::codeChallenge(const QByteArray& verifier)
         .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
 }
 
-void Google::start()
+Google::Outcome Google::start()
 {
     auto signIn = std::make_shared<SignIn>();
     Config config;
@@ -190,7 +190,7 @@ void Google::start()
     signIn->verifier = randomDataBase64Url(32);
     if (signIn->state.isEmpty() || signIn->verifier.isEmpty()) {
         qCWarning(googleClient) << "No secure random values for the sign-in";
-        return;
+        return Outcome::Failed;
     }
     signIn->page = returnPage(config.successPage);
     SignIn* raw = signIn.get();
@@ -204,7 +204,7 @@ void Google::start()
     const int port = signIn->server.bind_to_any_port(cLoopbackAddress);
     if (port <= 0) {
         qCWarning(googleClient) << "Cannot listen on" << cLoopbackAddress << "for the sign-in";
-        return;
+        return Outcome::Failed;
     }
     signIn->redirectUri = "http://127.0.0.1:" + std::to_string(port) + "/";
     qCInfo(googleClient).noquote() << "Redirect URI:" << QString::fromStdString(signIn->redirectUri);
@@ -242,7 +242,7 @@ void Google::start()
         QUrl::fromEncoded(bytes(config.authorizationEndpoint + separator + query.text()), QUrl::StrictMode);
     if (!authorization.isValid() || !QDesktopServices::openUrl(authorization)) {
         qCWarning(googleClient) << "Cannot open the browser for the sign-in";
-        return;
+        return Outcome::Failed;
     }
     qCInfo(googleClient) << "Listening on port" << port;
 
@@ -264,9 +264,11 @@ void Google::start()
         emit timeout();
     } else if (end == End::Cancelled) {
         qCInfo(googleClient) << "Sign-in cancelled";
+        return Outcome::Cancelled;
     } else if (end == End::Code) {
-        _performCodeExchange(*signIn, code, config, limits.exchange);
+        return _performCodeExchange(*signIn, code, config, limits.exchange) ? Outcome::Token : Outcome::Failed;
     }
+    return Outcome::Failed;
 }
 
 void Google::cancel()
@@ -332,7 +334,7 @@ void Google::_end(SignIn& signIn, End end, const std::string& code)
     _changed.notify_all();
 }
 
-void Google::_performCodeExchange(const SignIn& signIn, const std::string& code, const Config& config,
+bool Google::_performCodeExchange(const SignIn& signIn, const std::string& code, const Config& config,
                                   std::chrono::milliseconds limit)
 {
     qCInfo(googleClient) << "Exchange tokens...";
@@ -347,16 +349,17 @@ void Google::_performCodeExchange(const SignIn& signIn, const std::string& code,
     const Cloud::Http::Response response = _postForm(config.tokenEndpoint, form.text(), limit);
     if (response.status == 0) {
         qCWarning(googleClient) << "Failed to obtain access tokens:" << response.error.code;
-        return;
+        return false;
     }
     qCInfo(googleClient) << "Received response:" << response.status;
     const auto tokens = tokensOf(response);
     if (!tokens) {
         qCWarning(googleClient) << "Failed to obtain access tokens:" << response.status;
-        return;
+        return false;
     }
     qCInfo(googleClient) << "Access tokens received";
     emit accessTokenReceived(bytes(tokens->first), bytes(tokens->second));
+    return true;
 }
 
 std::pair<QString, QString> Google::refreshAccessToken(const QString& refreshToken)

@@ -61,10 +61,13 @@ public:
     void setConfig(const Config& config);
     void setLimits(const Limits& limits);
 
+    // How a sign-in ended: with a token, cancelled or replaced by a later one (nothing to
+    // tell), or failed (no browser, refused, no answer in time, no token from Google).
+    enum class Outcome { Token, Cancelled, Failed };
     // One browser sign-in; blocks until it ends: with accessTokenReceived (emitted on this
     // thread before start returns), refused or ignored by the user, cancelled, replaced by
     // a later start, or out of time (then timeout is emitted). Runs on a pool task.
-    void start();
+    Outcome start();
     // Ends the sign-in that is waiting, if any, without a token. Any thread.
     void cancel();
     // (new access token, the refresh token given); both empty on failure. Blocks for at
@@ -90,7 +93,8 @@ private:
     void _onResponse(SignIn& signIn, const httplib::Request& request, httplib::Response& response);
     // The first answer that ends a sign-in decides how it ends.
     void _end(SignIn& signIn, End end, const std::string& code);
-    void _performCodeExchange(const SignIn& signIn, const std::string& code, const Config& config,
+    // True when it emitted the tokens.
+    bool _performCodeExchange(const SignIn& signIn, const std::string& code, const Config& config,
                               std::chrono::milliseconds limit);
     static Cloud::Http::Response _postForm(const std::string& url, const std::string& form,
                                            std::chrono::milliseconds limit);

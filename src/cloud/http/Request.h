@@ -4,6 +4,7 @@
 #include "cloud/http/Multipart.h"
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 namespace Cloud::Http {
@@ -26,6 +27,8 @@ struct Request
     // A redirect to another host, port or scheme ends the call instead of being followed:
     // for requests whose whole meaning is the one host they are for.
     bool sameOriginOnly = false;
+    // A reply body beyond this ends the call, on whichever host of the call it comes.
+    std::size_t maxBodyBytes = 16 * 1024 * 1024;
 };
 
 } // namespace Cloud::Http

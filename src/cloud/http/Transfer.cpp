@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <cerrno>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -48,10 +49,24 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+// Where a hop's body goes, up to the call's bound.
+struct BodySink
+{
+    Response* response;
+    std::size_t limit;
+    bool tooLarge = false;
+};
+
 size_t onBody(char* data, size_t size, size_t count, void* user)
 {
-    static_cast<Response*>(user)->body.append(data, size * count);
-    return size * count;
+    auto* sink = static_cast<BodySink*>(user);
+    const size_t bytes = size * count;
+    if (bytes > sink->limit - sink->response->body.size()) {
+        sink->tooLarge = true;
+        return 0; // a short count makes libcurl end the transfer
+    }
+    sink->response->body.append(data, bytes);
+    return bytes;
 }
 
 // A status line starts a new reply (after a 100 Continue, or the next hop): what came
@@ -108,6 +123,33 @@ struct Hop
     bool withBody = true;
 };
 
+// A failed call as the user can be told of it; the system's error tells a refused port
+// from a host out of reach.
+Failure failureOf(CURLcode code, long osError)
+{
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return Failure::UnknownHost;
+    case CURLE_COULDNT_CONNECT:
+        if (osError == ENETUNREACH || osError == EHOSTUNREACH || osError == ENETDOWN)
+            return Failure::NoRoute;
+        return osError == ETIMEDOUT ? Failure::TimedOut : Failure::Refused;
+    case CURLE_OPERATION_TIMEDOUT:
+        return Failure::TimedOut;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+        return Failure::Certificate;
+    default:
+        return Failure::Lost;
+    }
+}
+
 Response performHop(CURL* handle, const Request& request, const Hop& hop, std::chrono::milliseconds left,
                     std::string& redirect)
 {
@@ -141,8 +183,9 @@ Response performHop(CURL* handle, const Request& request, const Hop& hop, std::c
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, long(left.count()));
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headerList.get());
     curl_easy_setopt(handle, CURLOPT_CONNECT_TO, connectToList.get());
+    BodySink sink{&response, request.maxBodyBytes};
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &onBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &onHeader);
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, &response);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
@@ -172,9 +215,17 @@ Response performHop(CURL* handle, const Request& request, const Hop& hop, std::c
     }
 
     const CURLcode result = curl_easy_perform(handle);
-    if (result != CURLE_OK) {
+    if (sink.tooLarge) {
         response.status = 0;
-        response.error = {int(result), errorText[0] ? std::string(errorText) : curl_easy_strerror(result)};
+        response.body.clear();
+        response.error = {int(CURLE_WRITE_ERROR),
+                          "Reply larger than " + std::to_string(request.maxBodyBytes) + " bytes refused"};
+    } else if (result != CURLE_OK) {
+        response.status = 0;
+        long osError = 0;
+        curl_easy_getinfo(handle, CURLINFO_OS_ERRNO, &osError);
+        response.error = {int(result), errorText[0] ? std::string(errorText) : curl_easy_strerror(result),
+                          failureOf(result, osError)};
     } else {
         curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
         char* location = nullptr;
@@ -190,7 +241,7 @@ Response performHop(CURL* handle, const Request& request, const Hop& hop, std::c
 
 Response refused(Response response, CURLcode code, const std::string& why)
 {
-    response.error = {int(code), why};
+    response.error = {int(code), why, response.status == 0 ? failureOf(code, 0) : Failure::None};
     return response;
 }
 

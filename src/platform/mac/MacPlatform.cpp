@@ -8,7 +8,6 @@
 #include "platform/mac/InetWatcher.h"
 #include "platform/mac/OpenGLChecker.h"
 #include "platform/mac/os/Application.h"
-#include "platform/mac/os/Cursor.h"
 #include "platform/mac/os/Keychain.h"
 #include "platform/mac/os/Network.h"
 #include "platform/mac/os/SingleInstance.h"
@@ -163,19 +162,18 @@ void MacPlatform::readApplicationPath()
     _applicationPath = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
 }
 
-// Hides the cursor for the remote machine's own; a hidden window (in the tray) keeps
-// the cursor as it is, so the flag and the cursor never disagree.
+// Raw input while the remote machine hides its cursor. The cursor's look is the cursor
+// commander's, whose one override cursor is blank then: the application's override stack
+// has that one owner. A hidden window (in the tray) refuses, and the commander asks again.
 bool MacPlatform::toggleRawInput()
 {
     if (!Mac::Os::Window::isVisible(_view))
         return false;
     _rawInput = !_rawInput;
     if (_rawInput) {
-        Mac::Os::Cursor::hide();
         ++_hideCount;
         qCDebug(macPlatform) << "Enable raw input, cursor is hidden." << _hideCount;
     } else {
-        Mac::Os::Cursor::show();
         --_hideCount;
         qCDebug(macPlatform) << "Disable raw input, cursor is visible." << _hideCount;
     }

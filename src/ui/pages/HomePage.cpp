@@ -4,6 +4,7 @@
 #include "base/GTexts.h"
 #include "base/ThreadName.h"
 #include "controller/Controller.h"
+#include "controllers/QueueController.h"
 #include "controllers/UpdateController.h"
 #include "controllers/UserController.h"
 #include "controllers/VanstoreController.h"
@@ -91,6 +92,9 @@ void HomePage::beforeShowImpl()
         user->enablePageSpinner(true);
         // The account (id, e-mail) after any sign-in: the queue socket and the tour need it.
         controller()->userCtrl()->updateInfo();
+        Controllers::QueueController* queue = controller()->queueCtrl();
+        QMetaObject::invokeMethod(
+            queue, [queue] { queue->startQueueWS(true); }, Qt::QueuedConnection);
         _fetchCarouselAndPG();
         controller()->updatePlatformUserEmail(user->userEmail());
         controller()->vanstoreCtrl()->updateCollections();

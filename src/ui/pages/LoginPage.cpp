@@ -26,6 +26,29 @@ QString text(GTexts::TextIDs id)
     return TextsManager::_gTexts ? TextsManager::_gTexts->get(id) : QString();
 }
 
+// The line that names what failed when no reply came: the host as the user set it up.
+QString failureText(Cloud::Http::Failure failure, const QString& host)
+{
+    using Cloud::Http::Failure;
+    switch (failure) {
+    case Failure::UnknownHost:
+        return text(GTexts::Txt_Login_UnknownHost).arg(host);
+    case Failure::Refused:
+        return text(GTexts::Txt_Login_Refused).arg(host);
+    case Failure::NoRoute:
+        return text(GTexts::Txt_Login_NoRoute).arg(host);
+    case Failure::TimedOut:
+        return text(GTexts::Txt_Login_TimedOut).arg(host);
+    case Failure::Certificate:
+        return text(GTexts::Txt_Login_Certificate).arg(host);
+    case Failure::Lost:
+        return text(GTexts::Txt_Login_ConnectionLost).arg(host);
+    case Failure::None:
+        break;
+    }
+    return QString();
+}
+
 // What the sign-in panel says for a refused sign-in.
 int signInStatus(int httpStatus)
 {
@@ -69,24 +92,38 @@ Controllers::INetOperation::PreCheck LoginPage::_busyPreCheck()
 void LoginPage::loginClicked(const QString& email, const QString& passwd, const QString&, bool remem)
 {
     _setErrorMsg(QString());
-    const std::string host = controller()->settings()->apiClient().host.toStdString();
-    // The password lives in the page no longer than it takes to hand it over.
-    const std::string password = passwd.toStdString();
-    _setPasswd(QString());
+    const QString shownHost = controller()->settings()->apiClient().host;
+    const std::string host = shownHost.toStdString();
     controller()->login(
         _busyPreCheck(),
-        [this](const Controllers::INetOperation::ResultPtr& result) {
+        [this, shownHost](const Controllers::INetOperation::ResultPtr& result) {
             if (result->success) {
                 controller()->clearGoogleLogin();
-                _onPage([this] { _setLoginStatus(0); });
+                // The password stays in the form only until the sign-in has gone through.
+                _onPage([this] {
+                    _setPasswd(QString());
+                    _setLoginStatus(0);
+                });
                 _afterSignIn();
             } else {
-                const int status = signInStatus(result->status);
-                _onPage([this, status] { _setLoginStatus(status); });
+                _showFailure(*result, shownHost, QString());
             }
             _onPage([this] { _setLoginInProgress(false); });
         },
-        email.toLower().toStdString(), password, host, remem);
+        email.toLower().toStdString(), passwd.toStdString(), host, remem);
+}
+
+void LoginPage::_showFailure(const Controllers::INetOperation::Result& result, const QString& host,
+                             const QString& otherwise)
+{
+    QString line = failureText(result.failure, host);
+    if (line.isEmpty() && result.status == 0)
+        line = otherwise;
+    const int status = line.isEmpty() ? signInStatus(result.status) : cNoService;
+    _onPage([this, status, line] {
+        _setNetError(line);
+        _setLoginStatus(status);
+    });
 }
 
 void LoginPage::loginClicked()
@@ -135,14 +172,15 @@ void LoginPage::continueWithGoogle(const QString& server, bool remember)
     _setErrorMsg(QString());
     controller()->startGoogleAuth(
         _busyPreCheck(),
-        [this](const Controllers::INetOperation::ResultPtr& result) {
-            const int status = result->success ? 0 : signInStatus(result->status);
-            _onPage([this, status] {
-                _setLoginInProgress(false);
-                _setLoginStatus(status);
-            });
-            if (result->success)
-                _afterSignIn();
+        [this, server](const Controllers::INetOperation::ResultPtr& result) {
+            _onPage([this] { _setLoginInProgress(false); });
+            if (!result->success) {
+                // No reply and no cause: the browser's part did not end with a token.
+                _showFailure(*result, server, text(GTexts::Txt_Login_GoogleFailed));
+                return;
+            }
+            _onPage([this] { _setLoginStatus(0); });
+            _afterSignIn();
         },
         server, remember);
 }
@@ -263,6 +301,8 @@ void LoginPage::beforeShowImpl()
     _setLoginStatus(0);
     resetCreateLoginStatus();
     _setCreatePanel(0);
+    // Back to the sign-in panel, whichever panel was left open.
+    _setPanelIndex(0);
 }
 
 void LoginPage::setRemember(bool value)
@@ -275,6 +315,12 @@ void LoginPage::_setErrorMsg(const QString& value)
 {
     _errorMsg = value;
     emit errorMsgChanged(value);
+}
+
+void LoginPage::_setNetError(const QString& value)
+{
+    _netError = value;
+    emit netErrorChanged(value);
 }
 
 void LoginPage::_setLoginStatus(int value)

@@ -25,6 +25,8 @@ class LoginPage : public Page
     Q_OBJECT
     Q_PROPERTY(QString errorMsg READ errorMsg NOTIFY errorMsgChanged)
     Q_PROPERTY(int loginStatus READ loginStatus NOTIFY loginStatusChanged)
+    // With loginStatus cNoService: the line that names what failed on the way to the service.
+    Q_PROPERTY(QString netError READ netError NOTIFY netErrorChanged)
     Q_PROPERTY(QString email READ email NOTIFY emailChanged)
     Q_PROPERTY(QString passwd READ passwd NOTIFY passwdChanged)
     Q_PROPERTY(bool remember READ remember WRITE setRemember NOTIFY rememberChanged)
@@ -41,11 +43,14 @@ public:
     // The service's first error code of the registration form (the e-mail field); the
     // next one marks the password fields.
     static constexpr int cFirstFieldError = 142201;
+    // The sign-in reached no service (no reply at all): not the user's credentials.
+    static constexpr int cNoService = 7;
 
     LoginPage(PageManager* manager, const PageData& data);
 
     QString errorMsg() const { return _errorMsg; }
     int loginStatus() const { return _loginStatus; }
+    QString netError() const { return _netError; }
     QString email() const { return _email; }
     QString passwd() const { return _passwd; }
     bool remember() const { return _remember; }
@@ -78,6 +83,7 @@ public:
 signals:
     void errorMsgChanged(QString value);
     void loginStatusChanged(int value);
+    void netErrorChanged(QString value);
     void emailChanged(QString value);
     void passwdChanged(QString value);
     void rememberChanged(bool value);
@@ -97,6 +103,10 @@ protected:
 private:
     void _setErrorMsg(const QString& value);
     void _setLoginStatus(int value);
+    void _setNetError(const QString& value);
+    // Any thread: the network line when no reply came (or `otherwise` when no cause is
+    // known), else the status of the service's refusal.
+    void _showFailure(const Controllers::INetOperation::Result& result, const QString& host, const QString& otherwise);
     void _setEmail(const QString& value);
     void _setPasswd(const QString& value);
     void _setLoginInProgress(bool value);
@@ -117,6 +127,7 @@ private:
     QStringList _servers;
     QString _errorMsg;
     int _loginStatus = 0;
+    QString _netError;
     QString _email;
     QString _passwd;
     bool _remember = false;

@@ -234,7 +234,10 @@ void Decoder::waitRender()
         return;
     const int k = 1000 / _max_framerate.load();
     const int waits = k < 2 ? 1 : k;
-    for (int i = 1; i < waits && !_renderer->hasPainted(_right_side); ++i)
+    // Only while nothing else is queued: a renderer slower than the stream would otherwise
+    // hold the decoder back until the backlog is thrown away; the picture it has not taken
+    // is dropped instead, and the next one is on its way sooner.
+    for (int i = 1; i < waits && !_renderer->hasPainted(_right_side) && !(_source && _source->hasFrames() > 0); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 

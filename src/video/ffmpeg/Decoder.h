@@ -102,6 +102,16 @@ public:
     // How long a stream waits for the benchmark before it starts in software H.264.
     static constexpr std::chrono::milliseconds cTestingLimit{10000};
 
+    // How software decoding uses threads: the codec context's thread count and type, and
+    // whether it asks for low delay (frame threads need it off).
+    struct SoftwareThreads
+    {
+        int count;
+        int type;
+        bool lowDelay;
+    };
+    static SoftwareThreads softwareThreads();
+
     explicit Decoder(QObject* parent = nullptr, LaunchOptions* options = nullptr);
     ~Decoder() override;
     Decoder(const Decoder&) = delete;
@@ -119,7 +129,9 @@ public:
     // (brought into memory from the device first); the benchmark's decode.
     bool decodeTestPacket(const void* data, unsigned size);
     // Waits in 10 ms steps for the benchmark. When it does not end in time it is abandoned
-    // with a warning: the decoder opens software H.264 and prefers H.264. False then.
+    // with a warning: the decoder prefers H.264 and opens software H.264, at once or, when
+    // a hung driver holds the decode lock, as soon as the driver returns. False then; the
+    // wait never takes longer than the limit and one poll.
     bool awaitTesting(std::chrono::milliseconds limit = cTestingLimit);
     // The screen's pixel count as the benchmark reads it: the window's screen, else the
     // primary, else the first; 0 with none. GUI thread.
@@ -249,6 +261,8 @@ private:
     // _initDecoder unless the benchmark was abandoned.
     bool _benchOpen(AVHWDeviceType type, AVCodecID id);
     bool _benchCancelled() const { return _benchCancel.load(); }
+    // The stream's decoder after an abandoned benchmark: software H.264.
+    void _openAbandoned();
     void _decodeLoop();
     // Whether the frame just taken goes to the codec, after the drop rules.
     bool _admit(const QByteArray& frame, int queued);
@@ -263,6 +277,7 @@ private:
     void _tick();
     void _reinitWith(Codec codec);
     void _unrefFrames();
+    void _releaseLeftPicture();
     std::int64_t _now() const { return _clock(); }
 
     std::atomic<bool> _playing{false};
@@ -332,6 +347,8 @@ private:
     std::array<DecodersResults, 2> _results;
     QFuture<void> _benchTask;
     std::atomic<bool> _benchCancel{false};
+    // Abandoned while the task held the decode lock: the task opens the stream's decoder.
+    std::atomic<bool> _benchOpenSoftware{false};
     bool _benchSoftware = false; // a picture of this pass came out in software (under the decode lock)
     BenchReadings _benchReadings;
     QString _sampleRoot = QStringLiteral(":decoderSamples/");

@@ -91,6 +91,7 @@ void Decoder::testDecoders(int pixels)
 
 void Decoder::_endBenchmark()
 {
+    _benchOpenSoftware = false;
     _benchCancel = true;
     _benchTask.waitForFinished();
 }
@@ -104,20 +105,31 @@ bool Decoder::awaitTesting(std::chrono::milliseconds limit)
             continue;
         }
         // The task opens and publishes under the decode lock: either it has finished, or it
-        // finds itself abandoned at its next step.
-        std::lock_guard<std::recursive_mutex> lock(_decode_lock);
-        if (!testing.load())
+        // finds itself abandoned at its next step. A driver that hangs in an opening holds
+        // that lock: the stream does not wait for it, and the task opens software H.264
+        // itself once the driver lets it go.
+        std::unique_lock<std::recursive_mutex> lock(_decode_lock, std::try_to_lock);
+        if (lock.owns_lock() && !testing.load())
             return true;
+        if (!lock.owns_lock())
+            _benchOpenSoftware = true;
         _benchCancel = true;
         qCWarning(videoRender) << "The decoder benchmark did not end in" << limit.count()
                                << "ms: starting with software H.264";
-        silentInit = false;
         setPreferredCodec(AV_CODEC_ID_H264);
-        _initDecoder(AV_HWDEVICE_TYPE_NONE, AV_CODEC_ID_H264);
+        if (lock.owns_lock())
+            _openAbandoned();
         testing = false;
         return false;
     }
     return true;
+}
+
+void Decoder::_openAbandoned()
+{
+    std::lock_guard<std::recursive_mutex> lock(_decode_lock);
+    silentInit = false;
+    _initDecoder(AV_HWDEVICE_TYPE_NONE, AV_CODEC_ID_H264);
 }
 
 void Decoder::_runBenchmark(int pixels)
@@ -142,8 +154,11 @@ void Decoder::_runBenchmark(int pixels)
     }
 
     std::lock_guard<std::recursive_mutex> lock(_decode_lock);
-    if (_benchCancelled())
+    if (_benchCancelled()) {
+        if (_benchOpenSoftware.exchange(false))
+            _openAbandoned();
         return;
+    }
     silentInit = false;
     if (complete) {
         const DecodersResults& h265 = records[0];

@@ -34,6 +34,7 @@ bool Decoder::decodePacket(const void* data, unsigned size)
     std::memset(_data.data() + size, 0, cInputPadding);
     if (!_packet && !(_packet = av_packet_alloc()))
         return false;
+    _releaseLeftPicture();
     bool handed = false;
     const bool ok = _sendPacket(_data.data(), size) && _receiveLoop(handed);
     if (ok || _codec_ctx)
@@ -205,6 +206,29 @@ bool Decoder::_takeOut(AVFrame* frame)
         target->height = frame->height;
     _out_frame = target;
     return true;
+}
+
+// The picture before the last one, once the renderer has shown the last one and will not
+// come back to it, goes back to the codec's pool before the next picture is decoded: the
+// codec then writes into memory it read a moment ago instead of memory untouched for longer.
+void Decoder::_releaseLeftPicture()
+{
+    AVFrame*& stale = _held_frames[_right_side ? 0 : 1];
+    if (!stale || !_renderer)
+        return;
+    Core::Video::YUVPtr* staleBuffer = _right_side ? &_right_yuv : &_left_yuv;
+    const Core::Video::YUVPtr* last = _right_side ? &_left_yuv : &_right_yuv;
+    _renderer->lockWorking();
+    // A switch to the stale buffer still to come clears its painted mark, and the working
+    // buffer changes only under the working lock: the renderer reads the stale one no more
+    // until it is given a new picture.
+    if (_renderer->workingTexture() == last && _renderer->hasPainted(!_right_side) &&
+        _renderer->hasPainted(_right_side)) {
+        staleBuffer->yPlane = staleBuffer->uPlane = staleBuffer->vPlane = nullptr;
+        clearFrame(stale);
+        av_frame_free(&stale);
+    }
+    _renderer->unlockWorking();
 }
 
 void Decoder::_unrefFrames()

@@ -105,7 +105,9 @@ bool Decoder::_initDecoder(AVHWDeviceType type, AVCodecID id)
     AVCodecContext* ctx = avcodec_alloc_context3(codec);
     if (!ctx)
         return false;
-    ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
+    const SoftwareThreads threads = softwareThreads();
+    if (hardware || threads.lowDelay)
+        ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
     ctx->flags2 |= AV_CODEC_FLAG2_FAST;
     ctx->pix_fmt = AV_PIX_FMT_YUV420P;
     ctx->skip_loop_filter = AVDISCARD_DEFAULT;
@@ -132,8 +134,8 @@ bool Decoder::_initDecoder(AVHWDeviceType type, AVCodecID id)
         if (device)
             ctx->hw_device_ctx = av_buffer_ref(device);
     } else {
-        ctx->thread_count = 2;
-        ctx->thread_type = FF_THREAD_SLICE;
+        ctx->thread_count = threads.count;
+        ctx->thread_type = threads.type;
     }
     AVDictionary* options = nullptr;
     av_dict_set(&options, "tune", "zerolatency", 0);
@@ -166,6 +168,11 @@ bool Decoder::_initDecoder(AVHWDeviceType type, AVCodecID id)
         qCDebug(videoRender) << "Codec has been opened: " << id << ", threads:" << ctx->thread_count;
     }
     return true;
+}
+
+Decoder::SoftwareThreads Decoder::softwareThreads()
+{
+    return {2, FF_THREAD_SLICE, true};
 }
 
 void Decoder::_freeContext()

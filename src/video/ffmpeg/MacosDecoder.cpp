@@ -38,7 +38,13 @@ void MacosDecoder::reinitHW()
         qCInfo(videoRender) << "  Reinit with SW decoder";
     }
     // The stream's codec, which a switch may have changed since the benchmark's choice.
-    _initDecoder(type, currentCodec());
+    const AVCodecID codec = currentCodec();
+    if (_initDecoder(type, codec) || type == AV_HWDEVICE_TYPE_NONE)
+        return;
+    // Hardware that does not open again leaves no context, and nothing would call this again:
+    // software at once, as a codec switch does.
+    qCInfo(videoRender) << "  Reinit with SW decoder";
+    _initDecoder(AV_HWDEVICE_TYPE_NONE, codec);
 }
 
 void MacosDecoder::fillFormats(QList<AVHWDeviceType>& formats)

@@ -8,7 +8,8 @@ namespace Core::Video::FFMPEG {
 
 // The decoder with the machine's hardware device: VA-API here (FFmpeg's device where one
 // exists), software otherwise. A hardware failure reopens the hardware three times in the
-// life of the application, then software.
+// life of the application, then software; hardware that does not open again goes to
+// software at once.
 class MacosDecoder : public Decoder
 {
     Q_OBJECT

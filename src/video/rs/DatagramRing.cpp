@@ -7,8 +7,10 @@
 namespace Core::Video::RS {
 
 DatagramRing::DatagramRing()
-    : _bytes(new std::uint8_t[cMinSlots * cSlotBytes]())
+    // Not value-initialised: the pages of slots never used are never touched.
+    : _bytes(new std::uint8_t[cMaxSlots * cSlotBytes])
 {
+    std::memset(_bytes.get(), 0, _slots * cSlotBytes);
 }
 
 std::size_t DatagramRing::slotsFor(std::uint64_t bitsPerSecond, int framesPerSecond, int payload, int groups)
@@ -19,14 +21,18 @@ std::size_t DatagramRing::slotsFor(std::uint64_t bitsPerSecond, int framesPerSec
     const auto maxShards = static_cast<std::size_t>(DatagramHeader::cMaxShards);
     const std::size_t data = std::min(maxShards, static_cast<std::size_t>(shards));
     const std::size_t perGroup = std::min(maxShards, data + data / 2 + 1);
-    return std::max(cMinSlots, perGroup * static_cast<std::size_t>(groups));
+    return std::clamp(perGroup * static_cast<std::size_t>(groups), cMinSlots, cMaxSlots);
 }
 
 void DatagramRing::resize(std::size_t count)
 {
-    _bytes.reset(new std::uint8_t[count * cSlotBytes]());
+    count = std::clamp(count, cMinSlots, cMaxSlots);
+    if (count > _slots) {
+        std::memset(_at(_slots), 0, (count - _slots) * cSlotBytes);
+    } else if (count < _slots) {
+        _write = 0;
+    }
     _slots = count;
-    _write = 0;
 }
 
 void DatagramRing::clear()

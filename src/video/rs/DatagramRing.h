@@ -1,6 +1,7 @@
 #pragma once
 
 #include "video/rs/DatagramHeader.h"
+#include "video/rs/GroupSlots.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,22 +12,31 @@ namespace Core::Video::RS {
 // The one copy of every datagram: slots of the largest packet, written in turn and reused
 // once the ring comes round. The group slots point into it, so a pointer is trusted only
 // after the header in front of it was read again. Not thread-safe: intake only.
+//
+// The memory of the largest ring is reserved once and stays where it is; only the slots in
+// use are ever touched, so a ring that grows neither moves nor copies a shard.
 class DatagramRing
 {
 public:
     static constexpr std::size_t cSlotBytes = DatagramHeader::cMaxPacketSize;
     static constexpr std::size_t cMinSlots = 1024;
+    // Whole groups of the most shards in every group slot.
+    static constexpr std::size_t cMaxSlots =
+        static_cast<std::size_t>(DatagramHeader::cMaxShards) * static_cast<std::size_t>(GroupSlots::cMaxSlots);
 
     DatagramRing();
 
     // Slots for every datagram that arrives while the oldest of groups in flight is still
     // waited for: frames of bitsPerSecond / framesPerSecond bytes in shards of payload bytes,
-    // with room for parity and repair placeholders of up to half the data. Never fewer than
-    // cMinSlots; cMinSlots when the bit rate is not known (0).
+    // with room for parity and repair placeholders of up to half the data. cMinSlots ..
+    // cMaxSlots; cMinSlots when the bit rate is not known (0).
     static std::size_t slotsFor(std::uint64_t bitsPerSecond, int framesPerSecond, int payload, int groups);
 
     std::size_t size() const { return _slots; }
-    // A ring of that many slots, all zero. Pointers into the old one are void.
+    // Uses count slots (cMinSlots .. cMaxSlots). Growing keeps every slot and where the next
+    // datagram goes, so pointers stay good; the slots taken up are zeroed now rather than
+    // faulted in by the datagrams that reach them. Shrinking voids pointers into the slots
+    // given up and starts again at slot 0.
     void resize(std::size_t count);
     // Zeroes every slot, so no header of an earlier stream is read as one of this stream.
     void clear();

@@ -58,12 +58,12 @@ Decoder::~Decoder()
     delete _tsMap;
 }
 
-bool Decoder::_flood(Flood kind, std::int64_t now)
+bool Decoder::_flood(Flood kind, Now& now)
 {
     std::int64_t& last = _floodLogged[static_cast<int>(kind)];
-    if (last != cUnset && now - last < cNsPerSecond)
+    if (last != cUnset && now() - last < cNsPerSecond)
         return false;
-    last = now;
+    last = now();
     return true;
 }
 
@@ -77,12 +77,13 @@ bool Decoder::_isKeyNal(std::uint8_t header) const
 bool Decoder::decodePacket(const void* data, unsigned length)
 {
     std::lock_guard<std::mutex> guard(_intakeLock);
-    const bool moved = _intake(data, length, _clock());
+    Now now(_clock);
+    const bool moved = _intake(data, length, now);
     _stats.publish(_groups.next(), _lastHeader.group);
     return moved;
 }
 
-bool Decoder::_intake(const void* data, unsigned length, std::int64_t now)
+bool Decoder::_intake(const void* data, unsigned length, Now& now)
 {
     if (length < static_cast<unsigned>(cHeaderSize) || length > _packetSize) {
         if (_flood(Flood::Malformed, now))
@@ -91,13 +92,8 @@ bool Decoder::_intake(const void* data, unsigned length, std::int64_t now)
         return false;
     }
 
-    // The one copy of the datagram. A short one leaves no bytes of an older datagram in
-    // its shard, so a repair that uses it is exact.
-    std::uint8_t* slot = _ring.current();
-    std::memcpy(slot, data, length);
-    if (length < _packetSize)
-        std::memset(slot + length, 0, _packetSize - length);
-    const Header h = Header::read(slot);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    const Header h = Header::read(bytes);
     if (!h.valid()) {
         emit wrongPacket();
         return false;
@@ -140,6 +136,8 @@ bool Decoder::_intake(const void* data, unsigned length, std::int64_t now)
         // The ring has reused the slot of the copy we had; this one takes its place.
         replacing = true;
     }
+    std::uint8_t* slot = _ring.current();
+    _store(h, bytes, length, slot);
     _ring.advance();
     _groups.put(s, h, slot + cShardOffset, replacing);
     if (h.index < h.dataCount)
@@ -151,30 +149,82 @@ bool Decoder::_intake(const void* data, unsigned length, std::int64_t now)
     return _deliver(now);
 }
 
-bool Decoder::_hopelessLag(const Header& h, std::int64_t now)
+// The one copy of the datagram, in the ring slot. A short one leaves no bytes of an older
+// datagram in its shard, so a repair that uses it is exact. A data shard of the group due
+// next is decrypted into its place in the frame being built on the way, while its bytes are
+// at hand; the frame's assembly decrypts only the others.
+void Decoder::_store(const Header& h, const std::uint8_t* bytes, unsigned length, std::uint8_t* slot)
+{
+    unsigned copied = 0;
+    const int plain = _plainBytes(h, length);
+    if (plain > 0) {
+        std::uint8_t* place = _plainPlace(h);
+        std::memcpy(slot, bytes, cHeaderSize);
+        const bool decrypted =
+            _cipher.decrypt(h.group, h.index, bytes + cHeaderSize, plain, place, slot + cHeaderSize) == plain;
+        _plainShards[h.index] = decrypted;
+        if (decrypted)
+            copied = static_cast<unsigned>(cHeaderSize + plain);
+    } else if (_plainFrame.group == h.group && h.index < h.dataCount) {
+        _plainShards[h.index] = false;
+    }
+    std::memcpy(slot + copied, bytes + copied, length - copied);
+    if (length < _packetSize)
+        std::memset(slot + length, 0, _packetSize - length);
+}
+
+// The frame bytes of a data shard of the group due next in whole blocks, when they are in the
+// datagram and its length is one the assembly takes; 0 otherwise.
+int Decoder::_plainBytes(const Header& h, unsigned length) const
+{
+    if (h.index >= h.dataCount || h.group != _groups.next())
+        return 0;
+    if (h.index == h.dataCount - 1 ? h.length > _payloadSize : h.length != _payloadSize)
+        return 0;
+    const int bytes = (h.length + ShardCipher::cBlock - 1) / ShardCipher::cBlock * ShardCipher::cBlock;
+    return cHeaderSize + bytes <= static_cast<int>(length) ? bytes : 0;
+}
+
+// Where the shard's frame bytes go in the frame being built, which is given to its group
+// (and sized for it) on the group's first such shard.
+std::uint8_t* Decoder::_plainPlace(const Header& h)
+{
+    QByteArray& frame = _queue.building();
+    if (_plainFrame.group != h.group || _plainFrame.dataShards != h.dataCount || _plainFrame.payload != _payloadSize) {
+        _plainFrame = {h.group, h.dataCount, _payloadSize};
+        std::fill_n(_plainShards.begin(), h.dataCount, false);
+        const int needed = 2 + h.dataCount * _payloadSize;
+        if (frame.capacity() < needed)
+            frame.reserve(std::max(needed, 2 * frame.capacity()));
+        frame.resize(needed);
+    }
+    return reinterpret_cast<std::uint8_t*>(frame.data()) + 2 + h.index * _payloadSize;
+}
+
+bool Decoder::_hopelessLag(const Header& h, Now& now)
 {
     if (!_loss.hopeless(h))
         return false;
     _groups.emptyAll();
     _groups.advance();
     // While waiting for a key frame ask again, but not on every datagram.
-    if (!_queue.waitingForKey() || _loss.keyRequestDue(now, cLagKeyRequestGapNs))
+    if (!_queue.waitingForKey() || _loss.keyRequestDue(now(), cLagKeyRequestGapNs))
         _requestKeyFrame(now, true);
     return true;
 }
 
-void Decoder::_requestKeyFrame(std::int64_t now, bool signalWrongPacket)
+void Decoder::_requestKeyFrame(Now& now, bool signalWrongPacket)
 {
     _queue.waitForKey();
     qCInfo(rsDecoder) << "Request keyframe";
     if (signalWrongPacket)
         emit wrongPacket();
-    _loss.requestKeyFrame(now);
+    _loss.requestKeyFrame(now());
 }
 
 // ---- Completion and repair ----------------------------------------------------------------
 
-void Decoder::_completeOrRepair(const Header& h, int s, std::int64_t now)
+void Decoder::_completeOrRepair(const Header& h, int s, Now& now)
 {
     const int k = h.dataCount;
     if (_groups.dataCount(s) >= k) {
@@ -231,9 +281,9 @@ void Decoder::_giveUp(const Header& h, int s, int placeholders, bool afterRepair
 
 int Decoder::_takePlaceholders(const Header& h, int s)
 {
-    const std::size_t shardBytes = static_cast<std::size_t>(_payloadSize) + 2;
     int taken = 0;
-    // Only missing data shards need a block to be rebuilt into; missing parity is not read.
+    // Only missing data shards need a block to be rebuilt into, which the repair writes
+    // whole; missing parity is not read.
     for (int j = 0; j < h.dataCount; ++j) {
         if (!_groups.missing(s, j))
             continue;
@@ -248,7 +298,6 @@ int Decoder::_takePlaceholders(const Header& h, int s)
             _ring.advance();
             ++taken;
         }
-        std::memset(shard, 0, shardBytes);
     }
     return taken;
 }
@@ -273,7 +322,7 @@ bool Decoder::_repair(const Header& h, int s)
     return reed_solomon_reconstruct(code, _repairShards.data(), _groups.marks(s), n, _payloadSize + 2) == 0;
 }
 
-void Decoder::_detectKeyFrame(std::uint16_t group, int s, std::int64_t now)
+void Decoder::_detectKeyFrame(std::uint16_t group, int s, Now& now)
 {
     const std::uint8_t* shard = _groups.shard(s, 0);
     if (!_ring.shardIs(shard, group, 0)) {
@@ -304,13 +353,13 @@ void Decoder::_detectKeyFrame(std::uint16_t group, int s, std::int64_t now)
         *record = frameTimestamp();
     else
         record = new frameTimestamp();
-    record->points[0] = now;
+    record->points[0] = now();
     render->unlockLatency();
 }
 
 // ---- Delivery -----------------------------------------------------------------------------
 
-bool Decoder::_deliver(std::int64_t now)
+bool Decoder::_deliver(Now& now)
 {
     bool moved = false;
     for (int passes = 0; passes < _groups.count();) {
@@ -341,7 +390,8 @@ bool Decoder::_deliver(std::int64_t now)
 void Decoder::_assembleFrame(std::uint16_t g, int s)
 {
     QByteArray& frame = _queue.building();
-    _queue.restartBuilding();
+    const PlainFrame plain = _plainFrame;
+    _plainFrame = PlainFrame();
     int k = -1;
     for (int j = 0; j < _groups.shardCount(s) && k < 0; ++j) {
         if (_groups.missing(s, j) || !_ring.holds(_groups.shard(s, j)))
@@ -353,15 +403,24 @@ void Decoder::_assembleFrame(std::uint16_t g, int s)
         }
         k = h.dataCount;
     }
-    if (k <= 0)
+    if (k <= 0) {
+        _queue.restartBuilding();
         return;
+    }
 
     const int payload = _payloadSize;
     const int needed = 2 + k * payload;
-    if (frame.capacity() < needed)
-        frame.reserve(std::max(needed, 2 * frame.capacity()));
-    frame.resize(2);
-    Header::writeLe16(reinterpret_cast<std::uint8_t*>(frame.data()), g);
+    // The shards decrypted on arrival are in place as long as none before them was left out.
+    const bool inPlace =
+        plain.group == g && plain.dataShards == k && plain.payload == payload && frame.size() == needed;
+    if (!inPlace) {
+        if (frame.capacity() < needed)
+            frame.reserve(std::max(needed, 2 * frame.capacity()));
+        frame.resize(needed);
+    }
+    auto* bytes = reinterpret_cast<std::uint8_t*>(frame.data());
+    Header::writeLe16(bytes, g);
+    int at = 2;
     for (int i = 0; i < k; ++i) {
         const std::uint8_t* shard = _groups.shard(s, i);
         if (!_ring.shardIs(shard, g, static_cast<std::uint16_t>(i))) {
@@ -374,23 +433,21 @@ void Decoder::_assembleFrame(std::uint16_t g, int s)
         if (lastShard ? len > payload : len != payload)
             continue;
         // Only the blocks that hold frame bytes are decrypted.
-        const int bytes =
+        const int blocks =
             std::min(payload, (len + ShardCipher::cBlock - 1) / ShardCipher::cBlock * ShardCipher::cBlock);
-        const int at = frame.size();
-        frame.resize(at + bytes);
-        const int decrypted = _cipher.decrypt(g, static_cast<std::uint16_t>(i), shard + 2, bytes,
-                                              reinterpret_cast<std::uint8_t*>(frame.data()) + at);
-        if (decrypted < 0) {
+        if (!(inPlace && _plainShards[i] && at == 2 + i * payload) &&
+            _cipher.decrypt(g, static_cast<std::uint16_t>(i), shard + 2, blocks, bytes + at) < 0) {
             qCCritical(rsDecoder) << "OpenSSL: Failed to decode";
             _stats.countDecryptFail();
             _queue.restartBuilding();
             return;
         }
-        frame.resize(at + std::min(decrypted, len));
+        at += std::min(blocks, len);
     }
+    frame.resize(at);
 }
 
-void Decoder::_queueFrame(std::int64_t now)
+void Decoder::_queueFrame(Now& now)
 {
     const QByteArray& frame = _queue.building();
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(frame.constData());
@@ -420,27 +477,27 @@ void Decoder::_queueFrame(std::int64_t now)
         frameAvailable.notify_one();
         break;
     case FrameQueue::Outcome::BeforeKey:
-        if (_loss.keyRequestDue(now, cWaitingKeyRequestGapNs))
+        if (_loss.keyRequestDue(now(), cWaitingKeyRequestGapNs))
             _requestKeyFrame(now, false);
         break;
     }
     _reportQueue(offered.waiting, now);
 }
 
-void Decoder::_reportQueue(std::size_t waiting, std::int64_t now)
+void Decoder::_reportQueue(std::size_t waiting, Now& now)
 {
     if (waiting > 5 && _queueDepths.size() < _queueDepths.capacity())
         _queueDepths.push_back(static_cast<int>(waiting));
     if (_lastQueueReport == cUnset) {
-        _lastQueueReport = now;
+        _lastQueueReport = now();
         return;
     }
-    if (now - _lastQueueReport > cNsPerSecond - 1) {
+    if (now() - _lastQueueReport > cNsPerSecond - 1) {
         if (!_queueDepths.empty()) {
             qCWarning(rsDecoder) << "Frames buffer size is about threshold:" << _queueDepths;
             _queueDepths.clear();
         }
-        _lastQueueReport = now;
+        _lastQueueReport = now();
     }
 }
 
@@ -465,7 +522,11 @@ bool Decoder::setEncKey(const std::string& key)
     if (!ShardCipher::parseKey(key, bytes)) {
         // Decrypting with a guessed key would only feed the decoder noise.
         _cipher.clearKey();
-        qCWarning(rsDecoder) << "Stream key refused: expected 32 hexadecimal digits, got" << key.size() << "characters";
+        if (key.size() < 2 * ShardCipher::cKeyBytes)
+            qCWarning(rsDecoder) << "Stream key refused: it has" << key.size() << "characters, at least"
+                                 << 2 * ShardCipher::cKeyBytes << "hexadecimal digits are needed";
+        else
+            qCWarning(rsDecoder) << "Stream key refused: it is not hexadecimal";
         return false;
     }
     if (!_cipher.setKey(bytes.data())) {
@@ -484,6 +545,7 @@ void Decoder::reset()
 
 void Decoder::_resetLocked()
 {
+    _plainFrame = PlainFrame();
     _groups.reset();
     _ring.clear();
     _loss.reset();
@@ -555,7 +617,8 @@ void Decoder::setMaxFramerate(int fps)
 void Decoder::setMaxBitrate(std::uint64_t bitsPerSecond)
 {
     std::lock_guard<std::mutex> guard(_intakeLock);
-    _maxBitrate = bitsPerSecond;
+    // A lower rate keeps the ring: shrinking it would drop the groups in flight.
+    _maxBitrate = std::max(_maxBitrate, bitsPerSecond);
     _sizeRing();
 }
 
@@ -565,8 +628,9 @@ void Decoder::_sizeRing()
                                                     LossTracker::groupsAheadWhileWaiting(_groups.count()) + 1);
     if (size == _ring.size())
         return;
-    // The slots point into the old ring.
-    _groups.emptyAll();
+    // Growing keeps every shard where it is; slots given up take their shards with them.
+    if (size < _ring.size())
+        _groups.emptyAll();
     _ring.resize(size);
 }
 

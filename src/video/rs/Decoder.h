@@ -81,8 +81,9 @@ public:
     void setRender(IStreamRenderer* render) override;
     int codecType() const override { return _codecType.load(); }
 
-    // Exactly 32 hexadecimal digits; anything else leaves the receiver reset and without a
-    // key, and gives false. A new key always restarts the receive state.
+    // Hexadecimal digits, 32 at least, of which a longer key uses the first 32 (16 bytes);
+    // a shorter or not hexadecimal one leaves the receiver reset and without a key, and gives
+    // false. A new key always restarts the receive state.
     bool setEncKey(const std::string& key);
     void reset();
     // 0 restores the default; otherwise 13 .. 1420 with a payload of whole cipher blocks.
@@ -95,9 +96,11 @@ public:
     // Slots = fps / 5, clamped to 1 .. 24.
     void setMaxFramerate(int fps);
     int slotCount() const;
-    // The highest bit rate of the stream's frames; 0 when not known. With the packet size and
-    // the frame rate it sizes the datagram ring to hold every group that is still waited for.
-    // Stream parameters are set before the stream starts: a change drops the groups in flight.
+    // A bit rate the stream may reach, in bits per second, as the client learns it (the
+    // user's limit, the host's order). With the packet size and the frame rate the highest
+    // one given sizes the datagram ring to hold every group that is still waited for; the
+    // ring grows at once, in the stream too, without dropping a group in flight. A change
+    // of the frame rate or packet size that shrinks it drops them.
     void setMaxBitrate(std::uint64_t bitsPerSecond);
 
     // Tests replace the clock to make time exact; set it before intake starts and statistics
@@ -131,21 +134,45 @@ private:
 
     static constexpr int cRsMaxShards = 256; // the erasure code's limit
 
-    bool _intake(const void* data, unsigned length, std::int64_t now);
-    bool _hopelessLag(const Header& header, std::int64_t now);
-    void _requestKeyFrame(std::int64_t now, bool signalWrongPacket);
-    void _completeOrRepair(const Header& header, int slot, std::int64_t now);
+    // The time of one intake call, read from the clock only once something needs it: most
+    // datagrams complete nothing, and the clock costs as much as the bookkeeping.
+    class Now
+    {
+    public:
+        explicit Now(const Clock& clock)
+            : _clock(clock)
+        {
+        }
+        std::int64_t operator()()
+        {
+            if (_value == cUnset)
+                _value = _clock();
+            return _value;
+        }
+
+    private:
+        const Clock& _clock;
+        std::int64_t _value = cUnset;
+    };
+
+    bool _intake(const void* data, unsigned length, Now& now);
+    void _store(const Header& header, const std::uint8_t* bytes, unsigned length, std::uint8_t* slot);
+    int _plainBytes(const Header& header, unsigned length) const;
+    std::uint8_t* _plainPlace(const Header& header);
+    bool _hopelessLag(const Header& header, Now& now);
+    void _requestKeyFrame(Now& now, bool signalWrongPacket);
+    void _completeOrRepair(const Header& header, int slot, Now& now);
     void _giveUp(const Header& header, int slot, int placeholders, bool afterRepair);
     int _takePlaceholders(const Header& header, int slot);
     bool _repair(const Header& header, int slot);
-    void _detectKeyFrame(std::uint16_t group, int slot, std::int64_t now);
-    bool _deliver(std::int64_t now);
+    void _detectKeyFrame(std::uint16_t group, int slot, Now& now);
+    bool _deliver(Now& now);
     void _assembleFrame(std::uint16_t group, int slot);
-    void _queueFrame(std::int64_t now);
-    void _reportQueue(std::size_t waiting, std::int64_t now);
+    void _queueFrame(Now& now);
+    void _reportQueue(std::size_t waiting, Now& now);
     void _resetLocked();
     void _sizeRing();
-    bool _flood(Flood kind, std::int64_t now);
+    bool _flood(Flood kind, Now& now);
     bool _isKeyNal(std::uint8_t header) const;
 
     // Intake state, under _intakeLock.
@@ -170,6 +197,16 @@ private:
     std::array<std::uint8_t, cMaxPacketSize> _blank{};
     std::array<std::uint8_t*, cRsMaxShards> _repairShards{};
     std::vector<int> _queueDepths; // reserved once, never grows
+    // The group whose shards are decrypted into the frame being built as they arrive, and
+    // which of its shards are.
+    struct PlainFrame
+    {
+        std::int32_t group = -1;
+        int dataShards = 0;
+        int payload = 0;
+    };
+    PlainFrame _plainFrame;
+    std::array<bool, cMaxShards> _plainShards{};
     std::int64_t _lastQueueReport = cUnset;
 
     // Counted under the intake lock, read from the published copy.

@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 
 #include <cstdlib>
+#include <cstring>
 #include <strings.h>
 
 #include <immintrin.h>
@@ -59,13 +60,15 @@ struct BuiltTables : GaloisField::Tables
 namespace scalar {
 
 void dotProduct(const std::uint8_t* matrix, const std::uint8_t* const* inputs, std::uint8_t* const* outputs,
-                int inputCount, int outputCount, int byteCount)
+                int inputCount, int outputCount, int byteCount, GaloisField::Mode mode)
 {
     if (inputCount <= 0 || outputCount <= 0 || byteCount <= 0)
         return;
     const GaloisField::Tables& t = GaloisField::tables();
     for (int r = 0; r < outputCount; ++r) {
         std::uint8_t* out = outputs[r];
+        if (mode == GaloisField::Mode::Overwrite)
+            std::memset(out, 0, static_cast<std::size_t>(byteCount));
         for (int c = 0; c < inputCount; ++c) {
             const std::uint8_t coefficient = matrix[r * inputCount + c];
             if (coefficient == 0)
@@ -104,16 +107,20 @@ struct V
     {
         T low, high;
     };
-    using Factor = Input;
+    // The tables stay in memory: without VEX the shuffle overwrites its table, so each
+    // product needs a copy of it anyway, and a load is that copy.
+    using Factor = const T*;
     using Lookup = const std::uint8_t (*)[32];
     static constexpr int kWidth = 16;
-    static constexpr int kOutputsPerPass = 4;
+    static constexpr int kOutputsPerPass = 6;
     static constexpr GaloisField::DotProduct narrower = scalar::dotProduct;
-    // Vectors per input per step for g outputs, so accumulators, nibbles and tables stay
-    // within the 16 registers.
+    // Vectors per input per step for g outputs: two share each table load; six outputs per pass
+    // read the inputs fewer times, which outweighs the accumulators that do not fit the
+    // registers.
     static constexpr int unroll(int g) { return g == 1 ? 4 : 2; }
 
     static T load(const void* p) { return _mm_loadu_si128(static_cast<const T*>(p)); }
+    static T zero() { return _mm_setzero_si128(); }
     static void store(void* p, T v) { _mm_storeu_si128(static_cast<T*>(p), v); }
     static Input input(const std::uint8_t* p)
     {
@@ -122,14 +129,11 @@ struct V
         return {_mm_and_si128(x, mask), _mm_and_si128(_mm_srli_epi16(x, 4), mask)};
     }
     static Lookup lookup(const GaloisField::Tables& t) { return t.nibbles; }
-    static Factor factor(Lookup nibbles, std::uint8_t c)
+    static Factor factor(Lookup nibbles, std::uint8_t c) { return reinterpret_cast<const T*>(nibbles[c]); }
+    static T mulAdd(T acc, Factor f, const Input& x)
     {
-        const T* table = reinterpret_cast<const T*>(nibbles[c]);
-        return {_mm_load_si128(table), _mm_load_si128(table + 1)};
-    }
-    static T mulAdd(T acc, const Factor& f, const Input& x)
-    {
-        return _mm_xor_si128(acc, _mm_xor_si128(_mm_shuffle_epi8(f.low, x.low), _mm_shuffle_epi8(f.high, x.high)));
+        return _mm_xor_si128(acc, _mm_xor_si128(_mm_shuffle_epi8(_mm_load_si128(f), x.low),
+                                                _mm_shuffle_epi8(_mm_load_si128(f + 1), x.high)));
     }
 };
 
@@ -156,6 +160,7 @@ struct V
     static constexpr int unroll(int g) { return g == 1 ? 4 : 2; }
 
     static T load(const void* p) { return _mm256_loadu_si256(static_cast<const T*>(p)); }
+    static T zero() { return _mm256_setzero_si256(); }
     static void store(void* p, T v) { _mm256_storeu_si256(static_cast<T*>(p), v); }
     static Input input(const std::uint8_t* p)
     {
@@ -200,6 +205,7 @@ struct V
     static constexpr int unroll(int g) { return g <= 4 ? 4 : 2; }
 
     static T load(const void* p) { return _mm512_loadu_si512(p); }
+    static T zero() { return _mm512_setzero_si512(); }
     static void store(void* p, T v) { _mm512_storeu_si512(p, v); }
     static Input input(const std::uint8_t* p)
     {
@@ -249,6 +255,7 @@ struct V
     static constexpr int unroll(int g) { return g <= 2 ? 4 : g <= 4 ? 2 : 1; }
 
     static T load(const void* p) { return _mm_loadu_si128(static_cast<const T*>(p)); }
+    static T zero() { return _mm_setzero_si128(); }
     static void store(void* p, T v) { _mm_storeu_si128(static_cast<T*>(p), v); }
     static Input input(const std::uint8_t* p) { return load(p); }
     static Lookup lookup(const GaloisField::Tables& t) { return t.affinePairs; }
@@ -279,6 +286,7 @@ struct V
     static constexpr int unroll(int g) { return g <= 2 ? 4 : g <= 6 ? 2 : 1; }
 
     static T load(const void* p) { return _mm256_loadu_si256(static_cast<const T*>(p)); }
+    static T zero() { return _mm256_setzero_si256(); }
     static void store(void* p, T v) { _mm256_storeu_si256(static_cast<T*>(p), v); }
     static Input input(const std::uint8_t* p) { return load(p); }
     static Lookup lookup(const GaloisField::Tables& t) { return t.affine; }
@@ -309,6 +317,7 @@ struct V
     static constexpr int unroll(int g) { return g <= 4 ? 4 : g <= 12 ? 2 : 1; }
 
     static T load(const void* p) { return _mm512_loadu_si512(p); }
+    static T zero() { return _mm512_setzero_si512(); }
     static void store(void* p, T v) { _mm512_storeu_si512(p, v); }
     static Input input(const std::uint8_t* p) { return load(p); }
     static Lookup lookup(const GaloisField::Tables& t) { return t.affine; }

@@ -27,10 +27,14 @@ public:
         alignas(16) std::uint64_t affinePairs[256][2];
     };
 
-    // outputs[r] ^= sum over c of matrix[r * inputCount + c] * inputs[c], byte by byte.
-    // Outputs must not overlap inputs or each other.
+    // What a dot product does with what the outputs held: adds to it or replaces it.
+    enum class Mode { Accumulate, Overwrite };
+
+    // outputs[r] ^= (or =) sum over c of matrix[r * inputCount + c] * inputs[c], byte by byte.
+    // Outputs must not overlap inputs or each other. Nothing to do writes nothing.
     using DotProduct = void (*)(const std::uint8_t* matrix, const std::uint8_t* const* inputs,
-                                std::uint8_t* const* outputs, int inputCount, int outputCount, int byteCount);
+                                std::uint8_t* const* outputs, int inputCount, int outputCount, int byteCount,
+                                Mode mode);
 
     // Byte shuffles of 16, 32 and 64 bytes, then affine transforms of the same widths.
     enum class Kernel {

@@ -39,6 +39,9 @@ void LossTracker::reset()
 
 bool LossTracker::_hopeless(int lag, int slotCount, double rtt)
 {
+    // Most datagrams belong to the group due.
+    if (lag == 0)
+        return slotCount <= 0;
     const double bound = std::max(cMinLagBoundMs, 1.25 * rtt);
     return lag >= slotCount || groupsMs(lag) > bound;
 }

@@ -21,8 +21,7 @@ public:
 
     void requestKeyFrame();
     // Datagram sequence numbers to resend, in the order given. True when the list went to
-    // a connected control socket; a closed socket, or one busy with another sender, sends
-    // nothing.
+    // a connected control socket; a closed one sends nothing.
     bool requestMissingPackets(const std::vector<int>& ids);
 
 private:

@@ -112,7 +112,7 @@ int invert(std::uint8_t* m, int k, GaloisField::DotProduct mulAdd)
                 r[icol] = 0;
             }
             const std::uint8_t* source = pivotRow;
-            mulAdd(factors, &source, targets, 1, count, k);
+            mulAdd(factors, &source, targets, 1, count, k, GaloisField::Mode::Accumulate);
         }
         unit[icol] = 0;
     }
@@ -192,7 +192,8 @@ void reed_solomon_release(reed_solomon_code* code)
 void code_some_shards(const std::uint8_t* matrix, const std::uint8_t* const* inputs, std::uint8_t* const* outputs,
                       int inputCount, int outputCount, int byteCount)
 {
-    GaloisField::chosenDotProduct()(matrix, inputs, outputs, inputCount, outputCount, byteCount);
+    GaloisField::chosenDotProduct()(matrix, inputs, outputs, inputCount, outputCount, byteCount,
+                                    GaloisField::Mode::Overwrite);
 }
 
 int reed_solomon_encode(reed_solomon_code* code, std::uint8_t** shards, int nr_shards, int block_size)
@@ -203,9 +204,8 @@ int reed_solomon_encode(reed_solomon_code* code, std::uint8_t** shards, int nr_s
     for (int g = 0; g < groups; ++g) {
         const std::uint8_t* const* data = shards + g * k;
         std::uint8_t* const* parity = shards + groups * k + g * code->parity_shards;
-        for (int i = 0; i < code->parity_shards; ++i)
-            std::memset(parity[i], 0, static_cast<std::size_t>(block_size));
-        code->dot_product(code->parity_matrix, data, parity, k, code->parity_shards, block_size);
+        code->dot_product(code->parity_matrix, data, parity, k, code->parity_shards, block_size,
+                          GaloisField::Mode::Overwrite);
     }
     return 0;
 }
@@ -262,17 +262,16 @@ int reed_solomon_reconstruct(reed_solomon_code* code, std::uint8_t** shards, con
             return -1;
         for (int i = 0; i < e; ++i) {
             decodeRows[i] = decode + i * k;
-            std::memset(decodeRows[i], 0, static_cast<std::size_t>(p));
             std::memcpy(decodeRows[i] + p, system + i * e, static_cast<std::size_t>(e));
         }
-        mulAdd(system, knownRows, decodeRows, e, e, p);
+        mulAdd(system, knownRows, decodeRows, e, e, p, GaloisField::Mode::Overwrite);
         for (int r = 0; r < p; ++r)
             inputs[r] = group[present[r]];
         for (int j = 0; j < e; ++j)
             inputs[p + j] = group[k + parity[j]];
         for (int i = 0; i < e; ++i)
             outputs[i] = group[missing[i]];
-        mulAdd(decode, inputs, outputs, k, e, block_size);
+        mulAdd(decode, inputs, outputs, k, e, block_size, GaloisField::Mode::Overwrite);
     }
     return 0;
 }

@@ -37,7 +37,7 @@ int reed_solomon_encode(reed_solomon_code* code, std::uint8_t** shards, int nr_s
 void code_some_shards(const std::uint8_t* matrix, const std::uint8_t* const* inputs, std::uint8_t* const* outputs,
                       int inputCount, int outputCount, int byteCount);
 
-// Rebuilds missing data shards (marks non-zero) in place; their blocks must be zeroed.
+// Rebuilds missing data shards (marks non-zero) in place, whatever their blocks held.
 // 0 on success or when nothing was missing, -1 when too few parity shards are present.
 int reed_solomon_reconstruct(reed_solomon_code* code, std::uint8_t** shards, const std::uint8_t* marks, int nr_shards,
                              int block_size);

@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include <emmintrin.h>
+
 namespace Core::Video::RS {
 
 namespace {
@@ -21,15 +23,13 @@ int hexValue(char c)
 
 bool ShardCipher::parseKey(const std::string& text, Key& key)
 {
-    if (text.size() != 2 * key.size())
+    if (text.size() < 2 * key.size())
         return false;
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        const int high = hexValue(text[2 * i]);
-        const int low = hexValue(text[2 * i + 1]);
-        if (high < 0 || low < 0)
+    for (const char c : text)
+        if (hexValue(c) < 0)
             return false;
-        key[i] = static_cast<std::uint8_t>(high << 4 | low);
-    }
+    for (std::size_t i = 0; i < key.size(); ++i)
+        key[i] = static_cast<std::uint8_t>(hexValue(text[2 * i]) << 4 | hexValue(text[2 * i + 1]));
     return true;
 }
 
@@ -50,7 +50,7 @@ bool ShardCipher::setKey(const std::uint8_t* key)
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     if (!ctx)
         return false;
-    if (EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key, nullptr) != 1 ||
+    if (EVP_DecryptInit_ex(ctx, EVP_aes_128_ecb(), nullptr, key, nullptr) != 1 ||
         EVP_CIPHER_CTX_set_padding(ctx, 0) != 1) {
         EVP_CIPHER_CTX_free(ctx);
         return false;
@@ -69,16 +69,26 @@ ShardCipher::Iv ShardCipher::iv(std::uint16_t group, std::uint16_t index)
     return value;
 }
 
-int ShardCipher::decrypt(std::uint16_t group, std::uint16_t index, const std::uint8_t* in, int bytes, std::uint8_t* out)
+int ShardCipher::decrypt(std::uint16_t group, std::uint16_t index, const std::uint8_t* in, int bytes, std::uint8_t* out,
+                         std::uint8_t* kept)
 {
-    if (!_ctx)
+    if (!_ctx || bytes % cBlock != 0)
         return -1;
-    const Iv shardIv = iv(group, index);
-    // No cipher and no key: OpenSSL keeps the key schedule and takes only the new IV.
+    // The blocks one by one, then the chaining by hand: a new IV through OpenSSL means a new
+    // initialisation of the context per shard, which costs more than the chaining itself.
     int written = 0;
-    if (EVP_DecryptInit_ex(_ctx, nullptr, nullptr, nullptr, shardIv.data()) != 1 ||
-        EVP_DecryptUpdate(_ctx, out, &written, in, bytes) != 1)
+    if (EVP_DecryptUpdate(_ctx, out, &written, in, bytes) != 1 || written != bytes)
         return -1;
+    // The IV as iv() lays it out, in a register.
+    __m128i previous = _mm_set_epi16(static_cast<short>(index), 0, 0, 0, static_cast<short>(group), 0, 0, 0);
+    for (int at = 0; at < bytes; at += cBlock) {
+        auto* block = reinterpret_cast<__m128i*>(out + at);
+        const __m128i cipher = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
+        _mm_storeu_si128(block, _mm_xor_si128(_mm_loadu_si128(block), previous));
+        if (kept)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(kept + at), cipher);
+        previous = cipher;
+    }
     return written;
 }
 

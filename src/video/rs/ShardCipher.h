@@ -10,7 +10,8 @@ namespace Core::Video::RS {
 
 // AES-128-CBC decryption of video shards. Every data shard is encrypted on its own with an
 // IV made of its group and index, so the key schedule is built once per key and only the
-// IV changes per shard. Not thread-safe: the receiver uses it under its intake lock.
+// IV changes per shard, which the cipher chains in itself. Not thread-safe: the receiver
+// uses it under its intake lock.
 class ShardCipher
 {
 public:
@@ -20,7 +21,8 @@ public:
     using Iv = std::array<std::uint8_t, cBlock>;
     using Key = std::array<std::uint8_t, cKeyBytes>;
 
-    // The stream key's text form: exactly 32 hexadecimal digits, either case.
+    // The stream key's text form: hexadecimal digits, either case, 32 at least; a longer key
+    // gives its first 16 bytes.
     static bool parseKey(const std::string& text, Key& key);
 
     ShardCipher() = default;
@@ -33,9 +35,12 @@ public:
     bool setKey(const std::uint8_t* key);
     void clearKey();
 
-    // Decrypts bytes (whole blocks) of one data shard's payload into out. Returns the
-    // number of bytes written, or -1 when the cipher fails or has no key.
-    int decrypt(std::uint16_t group, std::uint16_t index, const std::uint8_t* in, int bytes, std::uint8_t* out);
+    // Decrypts bytes (whole blocks) of one data shard's payload into out, which must not
+    // overlap in; with kept, in the same pass also copies the encrypted bytes there. Returns
+    // the number of bytes written, or -1 when the cipher fails, has no key or is given a part
+    // of a block.
+    int decrypt(std::uint16_t group, std::uint16_t index, const std::uint8_t* in, int bytes, std::uint8_t* out,
+                std::uint8_t* kept = nullptr);
 
     // All zero except bytes 6-7 = group and 14-15 = index, little-endian.
     static Iv iv(std::uint16_t group, std::uint16_t index);

@@ -4,6 +4,8 @@
 
 #include <QThread>
 
+#include <algorithm>
+
 namespace Core::View::Vanstore {
 
 namespace {
@@ -11,6 +13,26 @@ namespace {
 bool hasMeta(const nlohmann::json& reply)
 {
     return reply.is_object() && reply.contains("meta");
+}
+
+// The paging record's numbers are the service's: each is kept to a range in which the
+// model's sums of them cannot overflow.
+constexpr int cMaxCount = 1 << 28;
+
+int pagingNumber(const nlohmann::json& meta, const char* key)
+{
+    return std::clamp(jsonInt(meta, key, 0), -cMaxCount, cMaxCount);
+}
+
+int sumOf(int a, int b)
+{
+    return std::clamp(a + b, -cMaxCount, cMaxCount);
+}
+
+// The rows a page says it holds.
+int pageRows(const nlohmann::json& meta)
+{
+    return sumOf(pagingNumber(meta, "to") - pagingNumber(meta, "from"), 1);
 }
 
 const nlohmann::json& games(const nlohmann::json& reply)
@@ -139,8 +161,8 @@ void HomeGameItemModel::setFrom(const nlohmann::json& reply)
     _rows.clear();
     for (const nlohmann::json& game : games(reply))
         _rows.emplace_back(game);
-    _loaded = jsonInt(meta, "to", 0) - jsonInt(meta, "from", 0) + 1;
-    _total = jsonInt(meta, "total", 0);
+    _loaded = pageRows(meta);
+    _total = pagingNumber(meta, "total");
     _currentPage = jsonInt(meta, "current_page", 0);
     _fetching = false;
 }
@@ -163,8 +185,8 @@ void HomeGameItemModel::appendFrom(const nlohmann::json& reply)
         beginInsertRows(QModelIndex(), first, first + static_cast<int>(page.size()) - 1);
     for (const nlohmann::json& game : page)
         _rows.emplace_back(game);
-    _loaded += jsonInt(meta, "to", 0) - jsonInt(meta, "from", 0) + 1;
-    _total = jsonInt(meta, "total", 0);
+    _loaded = sumOf(_loaded, pageRows(meta));
+    _total = pagingNumber(meta, "total");
     _currentPage = jsonInt(meta, "current_page", 0);
     _fetching = false;
     if (!page.empty())
@@ -224,8 +246,8 @@ void HomeGameItemModel::_onAddGame(const nlohmann::json& game)
     _rows.insert(_rows.begin(), HomeGameItem(game));
     _resetting.exchange(false);
     _fetching = false;
-    ++_total;
-    ++_loaded;
+    _total = sumOf(_total, 1);
+    _loaded = sumOf(_loaded, 1);
     endInsertRows();
 }
 
@@ -248,8 +270,8 @@ void HomeGameItemModel::_onRemoveGame(int id)
     beginRemoveRows(QModelIndex(), row, row);
     _rows.erase(_rows.begin() + row);
     _resetting.exchange(false);
-    --_total;
-    --_loaded;
+    _total = sumOf(_total, -1);
+    _loaded = sumOf(_loaded, -1);
     endRemoveRows();
 }
 

@@ -80,11 +80,12 @@ bool isWebAddress(const std::string& address)
 }
 
 // The tag that starts at text[at] ("<"), written to out when it is allowed; the position
-// after it, or nullopt when it is not a tag we keep.
+// after it, or nullopt when it is not a tag we keep. A tag ends before the next "<", so no
+// character is looked at for more than one tag, whatever the text.
 std::optional<size_t> keepTag(const std::string& text, size_t at, std::string& out)
 {
-    const auto end = text.find('>', at);
-    if (end == std::string::npos)
+    const auto end = text.find_first_of("<>", at + 1);
+    if (end == std::string::npos || text[end] != '>')
         return std::nullopt;
     std::string inner = text.substr(at + 1, end - at - 1);
     const bool closing = !inner.empty() && inner[0] == '/';

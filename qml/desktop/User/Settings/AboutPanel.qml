@@ -30,8 +30,10 @@ User.SettingPanel {
                 panel.tab.cpp.checkUpdates()
             }
         }
-        Row {
+        // The links wrap onto a second line where the panel is narrow.
+        Flow {
             objectName: "user.settings.aboutLinks"
+            width: parent.width
             spacing: 24
             Repeater {
                 model: [GTexts.Txt_Global_PrivacyPolicy, GTexts.Txt_Global_TermsAndConditions]
@@ -40,6 +42,8 @@ User.SettingPanel {
                     objectName: "user.settings.aboutLink." + index
                     property bool navFocus: false
                     signal clicked
+                    width: Math.min(implicitWidth, parent.width)
+                    wrapMode: Text.WordWrap
                     text: panel.tab.page._t(modelData)
                     color: navFocus && cppUIModel.controllerUsed ? Colors.colorAccentHigh : Colors.colorAccent
                     font.underline: true

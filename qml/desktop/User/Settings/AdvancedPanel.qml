@@ -18,7 +18,7 @@ User.SettingPanel {
 
     function flagOf(name) {
         var key = name.substring(0, 2)
-        return "qrc:/img/langs/" + (key === "pt" ? "pt_BR" : key) + ".png"
+        return "qrc:/img/langs/" + (key === "pt" ? "pt_BR" : key) + ".svg"
     }
 
     heading: tab.page._t(GTexts.Txt_User_AdvancedSettings)
@@ -110,7 +110,8 @@ User.SettingPanel {
         Rectangle { width: parent.width; height: 1; color: Colors.colorSub15 }
         Common.Text {
             objectName: "user.settings.channel"
-            text: panel.tab.page._t(GTexts.Txt_Updates_AppVersion) + " " + (cppUIModel.isLatestApp ? "Latest" : "Stable")
+            text: panel.tab.page._t(GTexts.Txt_Updates_AppVersion) + " "
+                  + GTexts.texts.get(cppUIModel.isLatestApp ? GTexts.Txt_Global_Latest : GTexts.Txt_Global_Stable)
         }
         Common.Text {
             width: parent.width

@@ -19,7 +19,8 @@ User.SettingPanel {
 
     onVisibleChanged: tab.cpp.stopAudioTests()
 
-    component DeviceRow: Row {
+    // The device's name over its list and test button, which share the panel's width.
+    component DeviceRow: Column {
         id: row
         property alias combo: combo
         property alias button: button
@@ -40,15 +41,19 @@ User.SettingPanel {
         onCurrentChanged: reselect()
         Component.onCompleted: Qt.callLater(reselect)
 
-        spacing: 16
+        width: parent.width
+        spacing: 8
         Common.Text {
-            width: 70
-            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            elide: Text.ElideRight
             text: row.title
         }
+        Row {
+        width: parent.width
+        spacing: 16
         Common.ComboBox {
             id: combo
-            width: 260
+            width: parent.width - button.width - parent.spacing
             model: row.devices
             textRole: "name"
             valueRole: "deviceIndex"
@@ -72,6 +77,7 @@ User.SettingPanel {
             enabled: combo.count > 0 && !row.otherRunning
             text: row.running ? panel.tab.page._t(GTexts.Txt_Global_Stop) : row.idleText
             onClicked: row.testClicked()
+        }
         }
     }
 

@@ -57,15 +57,21 @@ User.SettingPanel {
                 Rectangle {
                     objectName: "user.shortcut." + row.shortcutId
                     width: parent.width
-                    height: 44
+                    // A long name wraps beside its keys instead of running under them.
+                    height: Math.max(44, label.implicitHeight + 16)
                     radius: 6
                     color: panel.tab.cpp.activeShortcut === row.shortcutId ? Colors.colorSub30 : Colors.colorSub10
                     Common.Text {
+                        id: label
+                        objectName: "user.shortcut." + row.shortcutId + ".label"
                         x: 14
+                        width: parent.width - 28 - keys.width - 12
                         anchors.verticalCenter: parent.verticalCenter
+                        wrapMode: Text.WordWrap
                         text: panel.tab.page._t(modelData[1])
                     }
                     Common.Text {
+                        id: keys
                         objectName: "user.shortcut." + row.shortcutId + ".keys"
                         anchors.right: parent.right
                         anchors.rightMargin: 14
@@ -87,11 +93,14 @@ User.SettingPanel {
                     objectName: "user.shortcut." + row.shortcutId + ".error"
                     visible: row.used
                     width: parent.width
-                    height: 28
+                    height: Math.max(28, errorText.implicitHeight + 10)
                     radius: 4
                     color: "#2B1118"
                     Common.Text {
+                        id: errorText
                         x: 10
+                        width: parent.width - 20
+                        wrapMode: Text.WordWrap
                         anchors.verticalCenter: parent.verticalCenter
                         text: row.sequence ? row.sequence.errorMessage : ""
                         color: Colors.colorError

@@ -31,7 +31,9 @@ std::string StartStreamingWeb::sessionIdOf(const std::string& url)
     const size_t question = address.find('?');
     if (question == std::string_view::npos)
         return {};
-    return Http::Query::item(address.substr(question + 1), "session").value_or(std::string());
+    const std::string_view query = address.substr(question + 1);
+    // A query without a "session" item is the id itself.
+    return Http::Query::item(query, "session").value_or(std::string(query));
 }
 
 } // namespace Cloud::Actions::Streaming

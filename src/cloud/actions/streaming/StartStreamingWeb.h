@@ -18,7 +18,7 @@ public:
     std::string getSessionID() const { return sessionIdOf(_url); }
 
     // The decoded value of the "session" item of the URL's query, wherever it stands;
-    // empty without one.
+    // without one the whole query as it is; empty without a query.
     static std::string sessionIdOf(const std::string& url);
 
 private:

@@ -2,8 +2,10 @@
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <atomic>
 
 namespace Platform::Mac::Os {
@@ -44,6 +46,14 @@ void Application::setMenuBarVisible(bool visible)
 bool Application::menuBarVisible()
 {
     return gMenuBarVisible;
+}
+
+int Application::menuBarHeight()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return 0;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? std::max(0, screen->availableGeometry().top() - screen->geometry().top()) : 0;
 }
 
 void Application::hide(QWindow* main)

@@ -18,6 +18,9 @@ public:
     // There is no global menu bar here; recorded as well.
     static void setMenuBarVisible(bool visible);
     static bool menuBarVisible();
+    // What the desktop keeps free at the top of the primary screen for its panels, where a
+    // menu bar would be; 0 without a screen or a panel there.
+    static int menuBarHeight();
 
     // Hides the main window and the interface's other QML windows; the process keeps running
     // behind the tray, whose icon window stays.
