@@ -1,3 +1,5 @@
+#include "platform/mac/OpenGLChecker.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -30,6 +32,8 @@ int main(int argc, char** argv)
     // without a display the others still run.
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The client's render loop and OpenGL format, as its start sets them.
+    Platform::Mac::OpenGLChecker checker;
     QGuiApplication app(argc, argv);
     // The client's names, so its settings are found where the client keeps them.
     QCoreApplication::setOrganizationName(QStringLiteral("Vantrelium Games"));

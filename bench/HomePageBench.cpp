@@ -1,30 +1,15 @@
-#include "base/GTexts.h"
-#include "cloud/http/HostOverrides.h"
-#include "cloud/http/TrustStore.h"
-#include "cloud/messages/Sender.h"
-#include "controller/Controller.h"
-#include "peers/RestPeer.h"
-#include "peers/StoreCatalogue.h"
-#include "peers/TestCa.h"
-#include "platform/IPlatform.h"
-#include "ui/ModalDialogs.h"
+#include "CatalogueRig.h"
+
 #include "ui/PageManager.h"
 #include "ui/pages/HomePage.h"
-#include "view/NavigationQml.h"
-#include "view/TextsQml.h"
-#include "view/UIModel.h"
-#include "view/UpdaterModel.h"
 #include "view/User.h"
 #include "view/vanstore/HomeGameItemModel.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QQmlContext>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QSslConfiguration>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -39,17 +24,7 @@ namespace {
 constexpr int cGames = 500;
 constexpr int cScrollFrames = 300;
 
-bool processUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using BenchRig::processUntil;
 
 // Frame times of a window, from its swaps.
 struct FrameClock
@@ -110,37 +85,12 @@ void scrollThrough(QQuickView& view, QObject* flickable, benchmark::State& state
 // The real home page over the REST peer's catalogue of 500 games: the first paint of the
 // grid after the page is shown (the show's requests and the first page included), then all
 // 500 cards scrolled through.
-struct HomeRig
+struct HomeRig : BenchRig::CatalogueRig
 {
     HomeRig()
+        : CatalogueRig(cGames)
     {
-        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-        const QByteArray ca = Peers::TestCa::instance().caCertificate().toPem();
-        Cloud::Http::TrustStore::addCaCertificates(ca.toStdString());
-        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        ssl.addCaCertificates(QSslCertificate::fromData(ca, QSsl::Pem));
-        QSslConfiguration::setDefaultConfiguration(ssl);
-        VtrlUI::Navigation::registerQmlTypes();
-        static const bool registered = [] {
-            VtrlUI::registerTextsSingleton();
-            return true;
-        }();
-        (void)registered;
-        QQmlEngine::setObjectOwnership(TextsManager::_gTexts, QQmlEngine::CppOwnership);
-
-        peer.listen();
-        catalogue->setImageHost(QStringLiteral("https://localhost:%1").arg(peer.port()));
-        peer.serveCatalogue(catalogue);
-        Cloud::Http::HostOverrides::set("localhost", 443, "127.0.0.1", peer.port());
-        platform = Platform::IPlatform::makePlatform(nullptr);
-        controller = std::make_unique<Global::Controller>(nullptr, nullptr, platform);
-        model = new VtrlUI::UIModel(controller.get());
-        model->setUpdModel(new VtrlUI::UpdaterModel(model));
-        controller->init(nullptr, model);
-        controller->sender()->setRemote("localhost");
-        dialogs = std::make_unique<VtrlUI::ModalDialogs>(controller.get());
+        start();
         pages = std::make_unique<VtrlUI::PageManager>(nullptr, controller.get(), platform, dialogs.get());
         page = std::make_unique<VtrlUI::Pages::HomePage>(
             pages.get(), VtrlUI::PageData{nullptr, controller.get(), platform, dialogs.get()});
@@ -167,20 +117,8 @@ struct HomeRig
                 controller->theUser()->view()->games()->rowCount() == 0;
     }
 
-    ~HomeRig()
-    {
-        page->waitForTasks();
-        peer.stop();
-        Cloud::Http::HostOverrides::clear();
-    }
+    ~HomeRig() { page->waitForTasks(); }
 
-    QTemporaryDir home;
-    std::shared_ptr<Peers::StoreCatalogue> catalogue = std::make_shared<Peers::StoreCatalogue>(cGames, 100);
-    Peers::RestPeer peer;
-    Platform::IPlatform* platform = nullptr;
-    std::unique_ptr<Global::Controller> controller;
-    VtrlUI::UIModel* model = nullptr;
-    std::unique_ptr<VtrlUI::ModalDialogs> dialogs;
     std::unique_ptr<VtrlUI::PageManager> pages;
     std::unique_ptr<VtrlUI::Pages::HomePage> page;
     QQuickView view;

@@ -21,6 +21,10 @@ namespace {
 constexpr int cWidth = 1920;
 constexpr int cHeight = 1080;
 constexpr int cCodedHeight = 1088;
+// Paints made before either side's figure starts.
+constexpr int cWarmUp = 10;
+// Long enough for a few hundred frames whatever the run's minimum time.
+constexpr double cMinSeconds = 2.0;
 
 // A 1080p window with its context current, made alike for both sides of the comparison. Each
 // run makes its own: one kept in a static would outlive the application and crash at exit.
@@ -94,9 +98,9 @@ void BM_PaintFrame(benchmark::State& state, AVPixelFormat format)
     context.setTextures(&buffers[0], &buffers[1]);
     context.setViewportSize(QSize(cWidth, cHeight));
     Core::Video::frameTimestamp ts[2];
-    std::int64_t paintNs = 0;
     int side = 0;
-    for (auto _ : state) {
+    // One picture handed over as the decoder does it, painted, and waited for.
+    const auto paintOne = [&] {
         context.lockWorking();
         buffers[side].assign(planes.data, planes.lines, cCodedHeight, 0);
         buffers[side].frameWidth = cWidth;
@@ -115,9 +119,17 @@ void BM_PaintFrame(benchmark::State& state, AVPixelFormat format)
         context.unlockWorking();
         render.paint();
         gl.context.functions()->glFinish();
-        paintNs += ts[side].points[4] - ts[side].points[3];
+        const std::int64_t ns = ts[side].points[4] - ts[side].points[3];
         side ^= 1;
-    }
+        return ns;
+    };
+    // The steady state: the program, the textures and the driver's own first-use work are
+    // made by these, outside the figure.
+    for (int i = 0; i < cWarmUp; ++i)
+        paintOne();
+    std::int64_t paintNs = 0;
+    for (auto _ : state)
+        paintNs += paintOne();
     state.SetItemsProcessed(state.iterations());
     state.counters["paint_us"] = benchmark::Counter(static_cast<double>(paintNs) / 1000.0 / state.iterations());
     render.deinit();
@@ -181,8 +193,7 @@ void BM_BareUploadDraw(benchmark::State& state, AVPixelFormat format)
     f->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     f->glViewport(0, 0, cWidth, cHeight);
 
-    std::int64_t paintNs = 0;
-    for (auto _ : state) {
+    const auto paintOne = [&] {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < planeCount; ++i) {
             f->glActiveTexture(GL_TEXTURE0 + i);
@@ -190,10 +201,16 @@ void BM_BareUploadDraw(benchmark::State& state, AVPixelFormat format)
                                planes.data[i]);
         }
         f->glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-        paintNs +=
+        const auto ns =
             std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
         f->glFinish();
-    }
+        return static_cast<std::int64_t>(ns);
+    };
+    for (int i = 0; i < cWarmUp; ++i)
+        paintOne();
+    std::int64_t paintNs = 0;
+    for (auto _ : state)
+        paintNs += paintOne();
     state.SetItemsProcessed(state.iterations());
     state.counters["paint_us"] = benchmark::Counter(static_cast<double>(paintNs) / 1000.0 / state.iterations());
     f->glDeleteBuffers(1, &vbo);
@@ -205,7 +222,19 @@ void BM_BareUploadDraw(benchmark::State& state, AVPixelFormat format)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_PaintFrame, yuv420p, AV_PIX_FMT_YUV420P)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareUploadDraw, yuv420p, AV_PIX_FMT_YUV420P)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PaintFrame, nv12, AV_PIX_FMT_NV12)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareUploadDraw, nv12, AV_PIX_FMT_NV12)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PaintFrame, yuv420p, AV_PIX_FMT_YUV420P)
+    ->UseRealTime()
+    ->MinTime(cMinSeconds)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareUploadDraw, yuv420p, AV_PIX_FMT_YUV420P)
+    ->UseRealTime()
+    ->MinTime(cMinSeconds)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PaintFrame, nv12, AV_PIX_FMT_NV12)
+    ->UseRealTime()
+    ->MinTime(cMinSeconds)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareUploadDraw, nv12, AV_PIX_FMT_NV12)
+    ->UseRealTime()
+    ->MinTime(cMinSeconds)
+    ->Unit(benchmark::kMillisecond);

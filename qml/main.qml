@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Window 2.15
-import QtGraphicalEffects 1.15
 import GTexts 1.0
 import "Common" as Common
 import "Common/Buttons" as Buttons
@@ -274,18 +273,12 @@ ApplicationWindow {
     }
 
     // The pages go here, one at a time; blurred under the dialogs that cover them.
-    Item {
+    Desktop.PageHost {
         id: pageHost
         objectName: "pageTarget"
         anchors.fill: parent
         anchors.topMargin: titleBar.visible ? mainWindow.titleBarHeight : 0
         visible: gHelper.splashShown
-        focus: true
-        layer.enabled: cppUIModel.customDialogVisible || cppUIModel.initialSettingsDlgVisible
-                       || queueModel.gameQueueVisible
-        layer.effect: FastBlur {
-            radius: 32
-        }
     }
     Desktop.PageController {
         objectName: "pageController"

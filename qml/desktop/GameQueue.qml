@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import GTexts 1.0
+import VtrlQml 1.0 as VtrlQml
 import "../Common" as Common
 import "../Common/Buttons" as Buttons
 import "../Common/Colors.js" as Colors
@@ -186,23 +187,31 @@ Rectangle {
                 color: Colors.colorSuccess
                 font.pixelSize: 14
             }
-            // The waiting ball.
+            // The waiting ball, in a layer of its own: a wait can last minutes, and its frames
+            // redraw only the ball's track, not the panel and the blurred page. The confirmation
+            // of leaving lies over the track: the ball hides while it shows.
             Item {
                 visible: dialog.looking
                 width: parent.width
                 height: 40
-                Rectangle {
-                    id: ball
+                VtrlQml.DetachedLayer {
                     width: 14
-                    height: 14
-                    radius: 7
+                    height: parent.height
                     x: (parent.width - width) / 2
-                    color: "#5B36ED"
-                    SequentialAnimation on y {
-                        running: dialog.looking && dialog.shown
-                        loops: Animation.Infinite
-                        NumberAnimation { from: 26; to: 0; duration: 400; easing.type: Easing.OutQuad }
-                        NumberAnimation { from: 0; to: 26; duration: 400; easing.type: Easing.InQuad }
+                    visible: !queueModel.leaveVisible
+                    color: panel.color
+                    Rectangle {
+                        id: ball
+                        width: 14
+                        height: 14
+                        radius: 7
+                        color: "#5B36ED"
+                        SequentialAnimation on y {
+                            running: dialog.looking && dialog.shown
+                            loops: Animation.Infinite
+                            NumberAnimation { from: 26; to: 0; duration: 400; easing.type: Easing.OutQuad }
+                            NumberAnimation { from: 0; to: 26; duration: 400; easing.type: Easing.InQuad }
+                        }
                     }
                 }
             }

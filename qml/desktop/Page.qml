@@ -9,6 +9,8 @@ Item {
 
     property var cppPage: null
     property string title: "Page Title"
+    // A dialog covers the page host the page is shown in: what moves on its own stands still.
+    readonly property bool covered: parent !== null && parent.covered === true
 
     property var nav_groups: []
     property int nav_currentGroup: 0

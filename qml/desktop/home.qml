@@ -132,6 +132,7 @@ Page {
                 sideInset: grid.x
                 height: home.height / 2.2
                 opacity: 1 - home.stuckShare
+                covered: home.covered
                 model: theUser.carouselModel
                 onClicked: cppPage.carouselClicked(appId)
                 onLinkClicked: cppPage.openLink(url)

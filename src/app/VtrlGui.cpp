@@ -24,6 +24,7 @@
 #include "view/AlertModel.h"
 #include "view/AudioModel.h"
 #include "view/ChangelogModel.h"
+#include "view/DetachedLayer.h"
 #include "view/INavigationController.h"
 #include "view/Navigation.h"
 #include "view/NavigationManager.h"
@@ -33,6 +34,7 @@
 #include "view/SettingsModel.h"
 #include "view/SpeedtestModel.h"
 #include "view/StreamModel.h"
+#include "view/TextCursorRest.h"
 #include "view/TextsQml.h"
 #include "view/UIModel.h"
 #include "view/UpdaterModel.h"
@@ -132,6 +134,7 @@ VtrlGui::VtrlGui(int& argc, char** argv, Conf* conf, Controller* controller, Pla
     _uiModel->setVideoRecordingModel(_videoRecordingModel);
 
     _app = new QApplication(argc, argv);
+    _cursorRest = new VtrlUI::TextCursorRest;
     // The bundled typeface (Latin with Romanian diacritics, Cyrillic) for every text.
     for (const QString& face : QDir(QStringLiteral(":/fonts")).entryList({QStringLiteral("*.otf")}))
         if (QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + face) < 0)
@@ -147,6 +150,7 @@ VtrlGui::VtrlGui(int& argc, char** argv, Conf* conf, Controller* controller, Pla
     qRegisterMetaType<Core::UI::GLUnderItem*>("GLUnderItem*");
     qRegisterMetaType<Core::UI::GLUnderItem*>("UI::GLUnderItem*");
     qRegisterMetaType<Core::UI::GLUnderItem*>("Core::UI::GLUnderItem*");
+    VtrlUI::DetachedLayer::registerQmlType();
     VtrlUI::Navigation::registerQmlTypes();
     qRegisterMetaType<Qt::WindowState>("Qt::WindowState");
     qRegisterMetaType<QWindow::Visibility>("QWindow::Visibility");
@@ -451,6 +455,8 @@ void VtrlGui::shutdown()
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    delete _cursorRest;
+    _cursorRest = nullptr;
     // Takes this object with it.
     delete _app;
     qDebug() << "\t\t\tShutdown complete";

@@ -32,6 +32,7 @@ class SettingsModel;
 class SpeedtestModel;
 class StreamModel;
 class TERMController;
+class TextCursorRest;
 class UIModel;
 class UpdaterModel;
 class VideoRecordingModel;
@@ -94,6 +95,8 @@ private:
     Conf* _conf;
     Platform::IPlatform* _platform;
     QApplication* _app = nullptr;
+    // Made with the application, gone before it.
+    VtrlUI::TextCursorRest* _cursorRest = nullptr;
     QWindow* _window = nullptr;
     QQmlApplicationEngine* _engine = nullptr;
     VtrlUI::ModalDialogs* _modals;

@@ -154,7 +154,7 @@ YUVPtr* FBOContext::beginPaint(Refusal* why)
         return nullptr;
     }
     _renderingLock.lock();
-    const bool pending = _switchLeft.load() || _switchRight.load();
+    const bool pending = switchPending();
     makeSwitch();
     YUVPtr* p = _working.load();
     if (!p || !p->yPlane || !p->uPlane || (p->pixFormat == AV_PIX_FMT_YUV420P && !p->vPlane)) {

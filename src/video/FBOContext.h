@@ -82,6 +82,11 @@ public:
     void endPaint();
     // The group number of the picture being painted; between beginPaint and endPaint.
     int paintingFrameNo();
+    // The paint under way takes a picture not painted before; a repaint of the working
+    // picture (the scene changed around it) is not. Between beginPaint and endPaint.
+    bool paintingNewPicture() const { return _stampingPaint; }
+    // A picture waits for a paint of its own: two came between two paints.
+    bool switchPending() const { return _switchLeft.load() || _switchRight.load(); }
 
     // The visible size of the working picture, under the working lock; empty without one.
     QSize workingPictureSize();

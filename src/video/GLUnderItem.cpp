@@ -10,39 +10,19 @@
 #include <QOpenGLContext>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
-#include <QScreen>
 
-#include <chrono>
 #include <memory>
 
 Q_LOGGING_CATEGORY(glItem, "GL Item")
 
 namespace Core::UI {
 
-namespace {
-
-std::int64_t nowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-std::int64_t frameIntervalNs(const QQuickWindow& window)
-{
-    qreal rate = window.screen() ? window.screen()->refreshRate() : 0.0;
-    if (rate < 24.0 || rate > 480.0)
-        rate = 60.0;
-    return static_cast<std::int64_t>(1e9 / rate);
-}
-
-} // namespace
-
 GLUnderItem::GLUnderItem(QQuickItem* parent)
     : QQuickItem(parent),
       _context(new Core::Video::FBOContext(this)),
       _wake(new Core::Video::PictureWake(this))
 {
-    // The decode thread's wake-up, so a picture never waits for the pacer.
+    // The decode thread's wake-up: each new picture asks for the frame that shows it.
     _context->setPictureListener([wake = _wake] { wake->signal(); });
     connect(_wake, &Core::Video::PictureWake::woken, this, &GLUnderItem::_onNewPicture);
     connect(this, &QQuickItem::windowChanged, this, &GLUnderItem::handleWindow);
@@ -50,12 +30,6 @@ GLUnderItem::GLUnderItem(QQuickItem* parent)
     connect(this, &GLUnderItem::viewportSizeChanged, _context, &Core::Video::FBOContext::setViewportSize);
     connect(this, &GLUnderItem::viewportPosChanged, _context, &Core::Video::FBOContext::setViewportPos);
     connect(this, &GLUnderItem::itemSizeChanged, this, [this](QSizeF size) { setSize(size); });
-    _pacer.setSingleShot(true);
-    _pacer.setTimerType(Qt::PreciseTimer);
-    connect(&_pacer, &QTimer::timeout, this, [this] {
-        if (_running && _window)
-            _window->update();
-    });
 }
 
 GLUnderItem::~GLUnderItem()
@@ -119,36 +93,28 @@ void GLUnderItem::_connectRenderer()
     _window->update();
 }
 
+// Every frame the window renders paints the picture under its scene: the window is not
+// cleared, so a frame without it would show none. Frames come from new pictures and from
+// changes of the scene; a second picture that came before this frame took the first gets a
+// frame of its own.
 void GLUnderItem::_paintFrame()
 {
     if (!_window || !_renderer)
         return;
-    _frameStartNs = nowNs();
     _paintGL = QOpenGLContext::currentContext();
     if (!_paintGL)
         return;
     _updateViewport();
     _renderer->paint();
     _window->resetOpenGLState();
-    _requestFrame();
-}
-
-void GLUnderItem::_requestFrame()
-{
-    const std::int64_t left = frameIntervalNs(*_window) - (nowNs() - _frameStartNs);
-    if (left <= 0) {
+    if (_context->switchPending())
         _window->update();
-        return;
-    }
-    _pacer.start(static_cast<int>(left / 1000000));
 }
 
 void GLUnderItem::_onNewPicture()
 {
-    if (!_running || !_window)
-        return;
-    _pacer.stop();
-    _window->update();
+    if (_running && _window)
+        _window->update();
 }
 
 void GLUnderItem::_updateViewport()
@@ -223,7 +189,6 @@ void GLUnderItem::_stop()
 
 void GLUnderItem::_disconnectWindow()
 {
-    _pacer.stop();
     disconnect(_paintConnection);
     disconnect(_syncConnection);
     disconnect(_cleanupConnection);

@@ -11,9 +11,6 @@
 #include <QQuickItem>
 #include <QSize>
 #include <QSizeF>
-#include <QTimer>
-
-#include <cstdint>
 
 class QQuickWindow;
 
@@ -80,7 +77,6 @@ private:
     void _reinitRenderer();
     void _connectRenderer();
     void _paintFrame();
-    void _requestFrame();
     void _onNewPicture();
     void _updateViewport();
     void _stop();
@@ -99,13 +95,7 @@ private:
     QPointer<QOpenGLContext> _paintGL;
     bool _running = false;
     bool _keepAspect = false;
-    // The next frame is asked for one refresh interval after this one began, not at once:
-    // a swap that does not wait for the display (no vsync, as on a virtual X server) would
-    // otherwise repaint without pause; with vsync the wait has mostly passed already. A new
-    // picture asks for its frame at once.
-    QTimer _pacer;
     Core::Video::PictureWake* _wake;
-    std::int64_t _frameStartNs = 0;
 };
 
 } // namespace Core::UI

@@ -11,8 +11,8 @@
 
 #include <memory>
 
-// The pages under the main window's dialog host, with the real dialog queue behind it, the
-// GUI's helper object and the navigation manager a pad's actions come from.
+// The pages in the main window's page host under its dialog host, with the real dialog queue
+// behind it, the GUI's helper object and the navigation manager a pad's actions come from.
 class DialogHostFixture : public PageFixture
 {
 protected:
@@ -23,6 +23,8 @@ protected:
     }
 
     QByteArray overlay() const override { return "  Desktop.DialogManager { anchors.fill: parent; z: 3 }\n"; }
+    // The main window's page host, with its blur under the dialogs.
+    QByteArray host() const override { return "Desktop.PageHost"; }
 
     void addContext(QQmlContext* context) override
     {

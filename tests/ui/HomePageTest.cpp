@@ -1,13 +1,19 @@
 #include "PageFixture.h"
 
 #include "base/Settings.h"
+#include "common/QuickItems.h"
 #include "ui/pages/GameFilters.h"
 #include "ui/pages/HomePage.h"
 #include "view/vanstore/HomeGameItemModel.h"
 
 #include <QElapsedTimer>
+#include <QJsonObject>
+#include <QQuickWindow>
+#include <QTest>
 #include <QThread>
 #include <QUrlQuery>
+
+#include <functional>
 
 namespace {
 
@@ -204,6 +210,100 @@ TEST_F(HomePageTest, HomePagePagesThroughTheCatalogueAndOpensGames)
     settle();
     EXPECT_FALSE(catalogue->inLibrary(game));
     EXPECT_EQ(shownIds().size(), before.size() - 1);
+}
+
+// What a card shows: the label of its promotion unless the mouse is over it, the notice of
+// its licence with the game's name and publisher for a game under one, and under the mouse
+// its buttons, of which the library button adds the game.
+TEST_F(HomePageTest, ACardShowsItsPromotionItsLicenceAndUnderTheMouseItsButtons)
+{
+    pages->showPage(VtrlUI::Home);
+    page->gamesListTypeClicked(1, 1);
+    settle();
+    QQuickItem* grid = item(VtrlUI::Home, "home.grid");
+    ASSERT_NE(grid, nullptr);
+    const std::vector<int> all = catalogue->list(1, -1, -1, false, false, "popularity", false);
+    ASSERT_TRUE(TestEnv::waitUntil(
+        [&] {
+            QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+            return shownIds().size() == all.size();
+        },
+        30000));
+    QQuickWindow* window = pageWindow->window();
+    // The cards are the grid's: found in the scene, not among the page's children.
+    const auto card = [&](const std::string& name) {
+        return TestEnv::findItem(page->qmlPage(), QString::fromStdString(name));
+    };
+    // The texts shown inside the card's picture, as the user reads them.
+    const auto shownTexts = [](QQuickItem* frame) {
+        QStringList texts;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
+            if (!at->isVisible())
+                return;
+            if (at->inherits("QQuickText"))
+                texts << at->property("text").toString();
+            for (QQuickItem* child : at->childItems())
+                walk(child);
+        };
+        walk(frame);
+        return texts;
+    };
+    const QString onSale = TextsManager::_gTexts->get(GTexts::Txt_Game_OnSale).toUpper();
+    const QString play = TextsManager::_gTexts->get(GTexts::Txt_Global_Play).toUpper();
+    const QString installAndPlay = TextsManager::_gTexts->get(GTexts::Txt_Global_InstallAndPlay);
+    struct Case
+    {
+        const char* what;
+        std::function<bool(const QJsonObject&)> pick;
+    };
+    const Case cases[] = {
+        {"on sale", [](const QJsonObject& g) { return g["storePromo"] == "onsale" && !g["underEula"].toBool(); }},
+        {"under a licence", [](const QJsonObject& g) { return g["underEula"].toBool(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto found = std::find_if(all.begin(), all.end(), [&](int id) {
+            const QJsonObject game = catalogue->game(id);
+            return c.pick(game) && !game["maintenance"].toBool() && !game["unavailable"].toBool() &&
+                   !catalogue->inLibrary(id);
+        });
+        ASSERT_NE(found, all.end());
+        const int index = static_cast<int>(found - all.begin());
+        const QJsonObject game = catalogue->game(*found);
+        const bool eula = game["underEula"].toBool();
+        QMetaObject::invokeMethod(grid, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 0)); // Beginning
+        const std::string frameName = "home.gameCard.frame" + std::to_string(index);
+        QQuickItem* frame = nullptr;
+        ASSERT_TRUE(
+            TestEnv::waitUntil([&] { return (frame = card(frameName)) != nullptr && frame->isVisible(); }, 5000));
+        const QPoint centre = frame->mapToScene(QPointF(frame->width() / 2, frame->height() / 2)).toPoint();
+
+        QTest::mouseMove(window, QPoint(centre.x(), 5));
+        TestEnv::settle(200);
+        const QStringList away = shownTexts(frame);
+        EXPECT_EQ(away.contains(onSale), game["storePromo"] == "onsale") << away.join('|').toStdString();
+        EXPECT_EQ(away.contains(game["name"].toString()), eula) << away.join('|').toStdString();
+        EXPECT_EQ(away.contains(game["publisher"].toString()), eula) << away.join('|').toStdString();
+        EXPECT_FALSE(away.contains(play) || away.contains(installAndPlay)) << away.join('|').toStdString();
+
+        QTest::mouseMove(window, centre);
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return shownTexts(frame).contains("+"); }, 5000));
+        const QStringList over = shownTexts(frame);
+        EXPECT_FALSE(over.contains(onSale)) << over.join('|').toStdString();
+        EXPECT_TRUE(over.contains(eula ? installAndPlay : play)) << over.join('|').toStdString();
+        QQuickItem* library = card("home.gameCard.library" + std::to_string(index));
+        ASSERT_NE(library, nullptr);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                          library->mapToScene(QPointF(library->width() / 2, library->height() / 2)).toPoint());
+        ASSERT_TRUE(TestEnv::waitUntil(
+            [&] {
+                page->waitForTasks();
+                return catalogue->inLibrary(*found);
+            },
+            10000));
+        settle();
+        QTest::mouseMove(window, QPoint(centre.x(), 5));
+    }
 }
 
 // The tray's list entries bring the page up on that tab, with its collection's list; the

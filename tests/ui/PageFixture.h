@@ -2,6 +2,7 @@
 
 #include "PageWindow.h"
 #include "controller/ControllerFixture.h"
+#include "view/DetachedLayer.h"
 #include "view/NavigationQml.h"
 
 #include "base/Conf.h"
@@ -42,6 +43,7 @@ protected:
             ssl.addCaCertificates(QSslCertificate::fromData(ca, QSsl::Pem));
             QSslConfiguration::setDefaultConfiguration(ssl);
             VtrlUI::Navigation::registerQmlTypes();
+            VtrlUI::DetachedLayer::registerQmlType();
             VtrlUI::registerTextsSingleton();
             return true;
         }();
@@ -63,7 +65,7 @@ protected:
         context->setContextProperty(QStringLiteral("updModel"), model->updModel());
         context->setContextProperty(QStringLiteral("cppModalDialogs"), dialogs.get());
         addContext(context);
-        ASSERT_TRUE(pageWindow->open(QSize(1600, 900), overlay()));
+        ASSERT_TRUE(pageWindow->open(QSize(1600, 900), overlay(), host()));
         // After the login page, which picks the first host of its selector when it is made.
         controller->sender()->setRemote("localhost");
     }
@@ -78,8 +80,10 @@ protected:
         Cloud::Http::HostOverrides::clear();
     }
 
-    // What a test puts over the pages, and the context objects it needs.
+    // What a test puts over the pages, the type of the item the pages are shown in, and the
+    // context objects they need.
     virtual QByteArray overlay() const { return {}; }
+    virtual QByteArray host() const { return "Item"; }
     virtual void addContext(QQmlContext*) {}
 
     // The page's named item; null when it has none.

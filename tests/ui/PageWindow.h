@@ -46,8 +46,9 @@ public:
     QQmlContext* context() { return _engine.rootContext(); }
 
     // True once the window is exposed and every page has its item, made without a script
-    // error. The overlay's QML goes over the pages, as the main window's dialogs do.
-    bool open(const QSize& size, const QByteArray& overlay = {})
+    // error. The overlay's QML goes over the pages, as the main window's dialogs do; the pages
+    // are shown in an item of the host type.
+    bool open(const QSize& size, const QByteArray& overlay = {}, const QByteArray& host = "Item")
     {
         TestEnv::LogCapture log({}, {QtWarningMsg});
         context()->setContextProperty(QStringLiteral("cppPageMgr"), _pages);
@@ -57,7 +58,9 @@ public:
                                      "Window {\n  width: ") +
                               QByteArray::number(size.width()) + "; height: " + QByteArray::number(size.height()) +
                               "; visible: true; color: \"black\"\n"
-                              "  Item { id: host; objectName: \"pageTarget\"; anchors.fill: parent; focus: true }\n"
+                              "  " +
+                              host +
+                              " { id: host; objectName: \"pageTarget\"; anchors.fill: parent; focus: true }\n"
                               "  Desktop.PageController { pageTarget: host }\n" +
                               overlay + "}\n",
                           QUrl());

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 using Core::Video::FBOContext;
@@ -19,6 +21,7 @@ using GlTest::Feeder;
 using GlTest::GlWindow;
 using GlTest::near;
 using GlTest::SyntheticPicture;
+using GlTest::Yuv;
 using TestEnv::LogCapture;
 
 namespace {
@@ -174,6 +177,33 @@ TEST_F(GLRenderTest, FormatChangePauseAndStop)
     ASSERT_TRUE(feeder.hand(planar, 4));
     expectBlocks(paint(), planar, {});
     EXPECT_EQ(started, 2) << "a new start after the stop";
+}
+
+// A repaint that takes no new picture (the scene changed around it) draws the one it has
+// again; the next picture replaces it. Only what the viewport leaves uncovered is cleared.
+TEST_F(GLRenderTest, RepaintKeepsThePictureAndClearsOnlyAroundTheViewport)
+{
+    SyntheticPicture first(256, 128, 256, 128, AV_PIX_FMT_YUV420P);
+    SyntheticPicture grey(256, 128, 256, 128, AV_PIX_FMT_YUV420P);
+    std::fill_n(grey.planes[0], 256 * 128, std::uint8_t{128});
+    ASSERT_TRUE(feeder.hand(first, 1));
+    expectBlocks(paint(), first, {});
+    expectBlocks(paint(), first, {});
+    ASSERT_TRUE(feeder.hand(grey, 2));
+    const QImage next = paint();
+    for (int column = 0; column < grey.columns(); ++column) {
+        const Yuv b = SyntheticPicture::block(column, 1);
+        EXPECT_TRUE(near(next.pixelColor(column * 32 + 16, 48), expectedColour({128, b.u, b.v}, {})))
+            << "block " << column;
+    }
+
+    context.setViewportPos(QPoint(64, 0));
+    context.setViewportSize(QSize(128, 128));
+    const QImage framed = paint();
+    for (const QPoint outside : {QPoint(10, 60), QPoint(250, 60)})
+        EXPECT_TRUE(near(framed.pixelColor(outside), Qt::black, 0)) << outside.x();
+    const Yuv b = SyntheticPicture::block(0, 1);
+    EXPECT_TRUE(near(framed.pixelColor(64 + 8, 48), expectedColour({128, b.u, b.v}, {})));
 }
 
 // One paint stamps its start and end, counts the picture off and marks it painted; a

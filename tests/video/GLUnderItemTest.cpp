@@ -2,11 +2,11 @@
 #include "ItemScene.h"
 
 #include "base/PresetKind.h"
+#include "common/FrameCount.h"
 #include "common/Wait.h"
 #include "video/FBOContext.h"
 #include "video/GLUnderItem.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -160,19 +160,35 @@ TEST_F(GLUnderItemScene, TornDownBesideAnotherWindowTheOtherPaintsOn)
     EXPECT_TRUE(waitUntil(otherPainted, 2000));
 }
 
-// Without a swap that waits for the display the item still asks for frames at about the
-// display's rate, not as fast as the renderer can go.
-TEST_F(GLUnderItemScene, RepaintingIsPacedWithoutVsync)
+// Frames follow the pictures and the interface, even without a swap that waits for the
+// display: each picture is one frame, two pictures handed over before a frame are two, a
+// change of the interface is one that paints the picture again under it, and with nothing
+// new the window renders nothing.
+TEST_F(GLUnderItemScene, FramesComeFromPicturesAndChangesOnly)
 {
     ASSERT_TRUE(show(1));
-    int frames = 0;
-    QObject::connect(scene->window.get(), &QQuickWindow::frameSwapped, [&] { ++frames; });
-    QElapsedTimer timer;
-    timer.start();
-    settle(1000);
-    const double perSecond = frames * 1000.0 / static_cast<double>(timer.elapsed());
-    EXPECT_GE(perSecond, 5.0) << "renders continuously";
-    EXPECT_LE(perSecond, 80.0) << "no busy loop";
+    settle(300);
+    TestEnv::FrameCount frames(*scene->window);
+    int next = 2;
+    EXPECT_EQ(frames.of([&] { EXPECT_TRUE(show(next++)); }, 300), 1);
+    EXPECT_EQ(frames.of([&] { EXPECT_TRUE(show(next++)); }, 300), 1);
+    EXPECT_EQ(frames.of(
+                  [&] {
+                      EXPECT_TRUE(feeder->hand(picture, next++));
+                      EXPECT_TRUE(feeder->hand(picture, next++));
+                      EXPECT_TRUE(waitUntil([&] { return painted(); }, 2000)) << "the second picture got no frame";
+                  },
+                  300),
+              2);
+    QQuickItem* overlay = scene->window->findChild<QQuickItem*>(QStringLiteral("overlay"));
+    ASSERT_NE(overlay, nullptr);
+    const auto moveOverlay = [&] { overlay->setX(overlay->x() == ItemScene::cOverlayX ? 120 : ItemScene::cOverlayX); };
+    EXPECT_EQ(frames.of(moveOverlay, 300), 1);
+    EXPECT_EQ(frames.whileIdle(500), 0);
+    if (overlay->x() != ItemScene::cOverlayX) {
+        EXPECT_EQ(frames.of(moveOverlay, 300), 1);
+    }
+    expectScene(scene->window->grabWindow());
 }
 
 // With the interface scaled by 2 the viewport is in device pixels and keeps clear of the

@@ -29,7 +29,7 @@ public:
                                           "  width: ") +
                                QByteArray::number(points.width()) + "; height: " + QByteArray::number(points.height()) +
                                "\n  Item { anchors.fill: parent\n    GLUnderItem { objectName: 'video' } }\n"
-                               "  Rectangle { color: '#ff8000'; x: " +
+                               "  Rectangle { objectName: 'overlay'; color: '#ff8000'; x: " +
                                QByteArray::number(cOverlayX) + "; y: " + QByteArray::number(cOverlayY) +
                                "; width: " + QByteArray::number(cOverlayWidth) +
                                "; height: " + QByteArray::number(cOverlayHeight) + " } }\n";

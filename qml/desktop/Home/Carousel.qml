@@ -1,13 +1,16 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import GTexts 1.0
 import "../../Common/Colors.js" as Colors
 import "." as Home
 
-// The banners, one at a time, changing every 5 s with a cross-fade; the marks below pick one.
+// The banners, one at a time, changing every 5 s with a cross-fade while they are in sight (shown,
+// not covered by a dialog, in the active window); the marks below pick one.
 Item {
     id: carousel
 
     property alias model: banners.model
+    property bool covered: false
     property int current: 0
     readonly property int count: banners.count
     // How much of each side lies outside what the page shows of it: the words keep clear.
@@ -27,9 +30,10 @@ Item {
 
     Timer {
         id: turn
+        objectName: "home.carousel.turn"
         interval: 5000
         repeat: true
-        running: carousel.visible && carousel.count > 1
+        running: carousel.visible && !carousel.covered && carousel.Window.active && carousel.count > 1
         onTriggered: carousel.next()
     }
 

@@ -49,7 +49,8 @@ Item {
         width: 195
         height: 195
         radius: 10
-        color: Colors.colorInput
+        // Under a picture the frame is not seen: it is not drawn.
+        color: picture.status === Image.Ready ? "transparent" : Colors.colorInput
         scale: card.hovered || card.padFocused ? 1.13 : 1.0
         Behavior on scale { NumberAnimation { duration: 150 } }
         HoverHandler { id: hover }
@@ -62,23 +63,29 @@ Item {
             asynchronous: true
             sourceSize.width: 195
             sourceSize.height: 195
+            // Drawn one to one unless the card is scaled: filtering then costs and changes nothing.
+            smooth: frame.scale !== 1.0
         }
-        Column {
-            visible: card.underEula
+        // Made only for a card under its licence: scrolling makes and binds every card's parts.
+        Loader {
+            active: card.underEula
+            visible: active
             anchors.centerIn: parent
             width: parent.width - 20
-            spacing: 6
-            Image { source: "qrc:/img/eula.svg"; width: 40; height: 40; anchors.horizontalCenter: parent.horizontalCenter }
-            Text { width: parent.width; text: card.name; textFormat: Text.PlainText; color: "white"; wrapMode: Text.Wrap; horizontalAlignment: Text.AlignHCenter }
-            Text { width: parent.width; text: card.publisher; textFormat: Text.PlainText; color: Colors.colorSubColor; horizontalAlignment: Text.AlignHCenter }
-            Text {
-                width: parent.width
-                visible: card.descriptionUrl !== ""
-                text: card._t(GTexts.Txt_Game_OfficialGamePage)
-                color: Colors.colorAccent
-                font.underline: true
-                horizontalAlignment: Text.AlignHCenter
-                MouseArea { anchors.fill: parent; onClicked: card.linkClicked(card.descriptionUrl) }
+            sourceComponent: Column {
+                spacing: 6
+                Image { source: "qrc:/img/eula.svg"; width: 40; height: 40; anchors.horizontalCenter: parent.horizontalCenter }
+                Text { width: parent.width; text: card.name; textFormat: Text.PlainText; color: "white"; wrapMode: Text.Wrap; horizontalAlignment: Text.AlignHCenter }
+                Text { width: parent.width; text: card.publisher; textFormat: Text.PlainText; color: Colors.colorSubColor; horizontalAlignment: Text.AlignHCenter }
+                Text {
+                    width: parent.width
+                    visible: card.descriptionUrl !== ""
+                    text: card._t(GTexts.Txt_Game_OfficialGamePage)
+                    color: Colors.colorAccent
+                    font.underline: true
+                    horizontalAlignment: Text.AlignHCenter
+                    MouseArea { anchors.fill: parent; onClicked: card.linkClicked(card.descriptionUrl) }
+                }
             }
         }
         Rectangle {
@@ -99,70 +106,77 @@ Item {
             iconSource: card.platformIcon
             visible: card.platformIcon !== ""
         }
-        Row {
-            visible: card.storePromo !== "" && !card.hovered
+        Loader {
+            active: card.storePromo !== ""
+            visible: active && !card.hovered
             anchors.bottom: parent.bottom
             anchors.left: parent.left
             anchors.margins: 8
-            spacing: 4
-            Image { source: "qrc:/img/sale.svg"; width: 16; height: 16 }
-            Text {
-                color: "white"
-                font.bold: true
-                font.pixelSize: 12
-                text: card.storePromo === "onsale" ? card._t(GTexts.Txt_Game_OnSale).toUpperCase()
-                    : card.storePromo === "freeweekend" ? card._t(GTexts.Txt_Game_FreeWeekend).toUpperCase()
-                    : card.storePromo === "nowfree" ? "-100%" : ""
+            sourceComponent: Row {
+                spacing: 4
+                Image { source: "qrc:/img/sale.svg"; width: 16; height: 16 }
+                Text {
+                    color: "white"
+                    font.bold: true
+                    font.pixelSize: 12
+                    text: card.storePromo === "onsale" ? card._t(GTexts.Txt_Game_OnSale).toUpperCase()
+                        : card.storePromo === "freeweekend" ? card._t(GTexts.Txt_Game_FreeWeekend).toUpperCase()
+                        : card.storePromo === "nowfree" ? "-100%" : ""
+                }
             }
         }
         MouseArea {
             anchors.fill: parent
             onClicked: card.clicked()
         }
-        Column {
+        // The buttons under the mouse, made for the card it is over.
+        Loader {
+            active: card.hovered && card.showButtons
+            visible: active
             anchors.centerIn: parent
-            spacing: 8
-            visible: card.hovered && card.showButtons
-            Text {
-                visible: card.maintenance || card.unavailable
-                anchors.horizontalCenter: parent.horizontalCenter
-                color: "white"
-                font.bold: true
-                text: card.unavailable ? card._t(GTexts.Txt_Global_CurrentlyUnavailable)
-                                       : card._t(GTexts.Txt_Global_UnderMaintenance)
-            }
-            Row {
-                anchors.horizontalCenter: parent.horizontalCenter
+            sourceComponent: Column {
                 spacing: 8
-                Rectangle {
-                    objectName: "home.gameCard.play" + card.index
-                    visible: !card.maintenance && !card.unavailable
-                    width: 110
-                    height: 36
-                    radius: 6
-                    color: play.containsMouse ? Colors.colorAccentHigh : Colors.colorAccent
-                    Text {
-                        anchors.centerIn: parent
-                        color: "white"
-                        font.bold: true
-                        font.pixelSize: 12
-                        text: card.underEula ? card._t(GTexts.Txt_Global_InstallAndPlay)
-                                             : card._t(GTexts.Txt_Global_Play).toUpperCase()
-                    }
-                    MouseArea { id: play; anchors.fill: parent; hoverEnabled: true; onClicked: card.playClicked() }
+                Text {
+                    visible: card.maintenance || card.unavailable
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    color: "white"
+                    font.bold: true
+                    text: card.unavailable ? card._t(GTexts.Txt_Global_CurrentlyUnavailable)
+                                           : card._t(GTexts.Txt_Global_UnderMaintenance)
                 }
-                Rectangle {
-                    objectName: "home.gameCard.library" + card.index
-                    width: 36
-                    height: 36
-                    radius: 6
-                    color: Colors.colorNavigation
-                    Text { anchors.centerIn: parent; color: "white"; font.pixelSize: 20; text: card.installed ? "\u2212" : "+" }
-                    MouseArea {
-                        id: library
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        onClicked: card.installed ? card.removeClicked() : card.addClicked()
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 8
+                    Rectangle {
+                        objectName: "home.gameCard.play" + card.index
+                        visible: !card.maintenance && !card.unavailable
+                        width: 110
+                        height: 36
+                        radius: 6
+                        color: play.containsMouse ? Colors.colorAccentHigh : Colors.colorAccent
+                        Text {
+                            anchors.centerIn: parent
+                            color: "white"
+                            font.bold: true
+                            font.pixelSize: 12
+                            text: card.underEula ? card._t(GTexts.Txt_Global_InstallAndPlay)
+                                                 : card._t(GTexts.Txt_Global_Play).toUpperCase()
+                        }
+                        MouseArea { id: play; anchors.fill: parent; hoverEnabled: true; onClicked: card.playClicked() }
+                    }
+                    Rectangle {
+                        objectName: "home.gameCard.library" + card.index
+                        width: 36
+                        height: 36
+                        radius: 6
+                        color: Colors.colorNavigation
+                        Text { anchors.centerIn: parent; color: "white"; font.pixelSize: 20; text: card.installed ? "\u2212" : "+" }
+                        MouseArea {
+                            id: library
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            onClicked: card.installed ? card.removeClicked() : card.addClicked()
+                        }
                     }
                 }
             }

@@ -21,6 +21,10 @@ OpenGLChecker::OpenGLChecker()
 void OpenGLChecker::_setDefaultFormat()
 {
     qputenv("QSG_RENDER_LOOP", "basic");
+    // A window asked to render does so at the next turn of the event loop, not 5 ms later
+    // (Qt's default): a new picture of the stream is painted as soon as it is decoded.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setVersion(cMinMajor, cMinMinor);
     format.setProfile(QSurfaceFormat::CoreProfile);

@@ -10,7 +10,9 @@
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
+#include <QRegion>
 #include <QSurfaceFormat>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -53,6 +55,19 @@ void allocate(QOpenGLTexture& texture, int width, int height, QOpenGLTexture::Te
     texture.setMinMagFilters(QOpenGLTexture::Linear, QOpenGLTexture::Linear);
     texture.setWrapMode(QOpenGLTexture::ClampToEdge);
     texture.allocateStorage(pixels, QOpenGLTexture::UInt8);
+}
+
+// The size in device pixels of what the context draws into; empty when it cannot be told.
+QSize targetPixels(const QOpenGLContext* gl)
+{
+    QSurface* surface = gl->surface();
+    if (!surface)
+        return {};
+    if (surface->surfaceClass() == QSurface::Window) {
+        const auto* window = static_cast<QWindow*>(surface);
+        return (QSizeF(window->size()) * window->devicePixelRatio()).toSize();
+    }
+    return surface->size();
 }
 
 bool sameGeometry(const YUVData& a, const YUVPtr& b)
@@ -201,6 +216,7 @@ void GLRender::deinit()
         *texture = nullptr;
     }
     _textureGeometry.clear();
+    _texturesHoldPicture = false;
     _programFormat = AV_PIX_FMT_NONE;
 }
 
@@ -246,6 +262,8 @@ void GLRender::paint()
         return;
     }
     _lastRefusal = FBOContext::Refusal::None;
+    if (_context->paintingNewPicture())
+        _texturesHoldPicture = false;
     // Pictures of another format than the program's: the flag of that change rebuilds it at
     // the next paint.
     if (p->pixFormat == _programFormat)
@@ -264,6 +282,7 @@ void GLRender::_allocateTextures(const YUVPtr& p)
     _textureGeometry.frameWidth = p.frameWidth;
     _textureGeometry.codedHeight = p.codedHeight;
     _textureGeometry.pixFormat = p.pixFormat;
+    _texturesHoldPicture = false;
     allocate(*_texY, p.yLineSize, p.codedHeight, QOpenGLTexture::R8_UNorm, QOpenGLTexture::Red);
     if (p.pixFormat == AV_PIX_FMT_NV12) {
         allocate(*_texU, p.uLineSize / 2, p.codedHeight / 2, QOpenGLTexture::RG8_UNorm, QOpenGLTexture::RG);
@@ -271,6 +290,43 @@ void GLRender::_allocateTextures(const YUVPtr& p)
         allocate(*_texU, p.uLineSize, p.codedHeight / 2, QOpenGLTexture::R8_UNorm, QOpenGLTexture::Red);
         allocate(*_texV, p.vLineSize, p.codedHeight / 2, QOpenGLTexture::R8_UNorm, QOpenGLTexture::Red);
     }
+}
+
+// The window is not cleared before the scene (the picture lies under it): what the viewport
+// leaves uncovered is cleared to black, and nothing when it covers everything, as a stretched
+// picture in full screen does.
+void GLRender::_clearAroundViewport(QOpenGLFunctions* f, const QRect& viewport)
+{
+    const QSize target = targetPixels(QOpenGLContext::currentContext());
+    f->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    if (target.isEmpty()) {
+        f->glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    const QRegion uncovered = QRegion(QRect(QPoint(0, 0), target)).subtracted(viewport);
+    if (uncovered.isEmpty())
+        return;
+    f->glEnable(GL_SCISSOR_TEST);
+    for (const QRect& r : uncovered) {
+        f->glScissor(r.x(), r.y(), r.width(), r.height());
+        f->glClear(GL_COLOR_BUFFER_BIT);
+    }
+    f->glDisable(GL_SCISSOR_TEST);
+}
+
+void GLRender::_upload(const YUVPtr& p)
+{
+    QOpenGLPixelTransferOptions rows;
+    rows.setAlignment(1);
+    const bool nv12 = p.pixFormat == AV_PIX_FMT_NV12;
+    const void* y = p.yPlane;
+    const void* u = p.uPlane;
+    const void* v = p.vPlane;
+    _texY->setData(QOpenGLTexture::Red, QOpenGLTexture::UInt8, y, &rows);
+    _texU->setData(nv12 ? QOpenGLTexture::RG : QOpenGLTexture::Red, QOpenGLTexture::UInt8, u, &rows);
+    if (!nv12)
+        _texV->setData(QOpenGLTexture::Red, QOpenGLTexture::UInt8, v, &rows);
+    _texturesHoldPicture = true;
 }
 
 void GLRender::_draw(const YUVPtr& p)
@@ -293,12 +349,10 @@ void GLRender::_draw(const YUVPtr& p)
     f->glDisable(GL_BLEND);
     f->glDisable(GL_CULL_FACE);
     f->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const QSize size = _context->viewportSize();
-    const QPoint pos = _context->viewportPos();
-    f->glViewport(pos.x(), pos.y(), std::max(size.width(), 0), std::max(size.height(), 0));
-    f->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    f->glClear(GL_COLOR_BUFFER_BIT);
-    if (size.width() <= 0 || size.height() <= 0)
+    const QRect viewport(_context->viewportPos(), _context->viewportSize());
+    _clearAroundViewport(f, viewport);
+    f->glViewport(viewport.x(), viewport.y(), std::max(viewport.width(), 0), std::max(viewport.height(), 0));
+    if (viewport.width() <= 0 || viewport.height() <= 0)
         return;
 
     _program->bind();
@@ -313,16 +367,9 @@ void GLRender::_draw(const YUVPtr& p)
     if (!_vao->isCreated())
         _setVertexState();
 
-    QOpenGLPixelTransferOptions rows;
-    rows.setAlignment(1);
+    if (!_texturesHoldPicture)
+        _upload(p);
     const bool nv12 = p.pixFormat == AV_PIX_FMT_NV12;
-    const void* y = p.yPlane;
-    const void* u = p.uPlane;
-    const void* v = p.vPlane;
-    _texY->setData(QOpenGLTexture::Red, QOpenGLTexture::UInt8, y, &rows);
-    _texU->setData(nv12 ? QOpenGLTexture::RG : QOpenGLTexture::Red, QOpenGLTexture::UInt8, u, &rows);
-    if (!nv12)
-        _texV->setData(QOpenGLTexture::Red, QOpenGLTexture::UInt8, v, &rows);
     _texY->bind(0);
     _texU->bind(1);
     _program->setUniformValue(_locY, 0);

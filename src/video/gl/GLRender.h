@@ -12,6 +12,8 @@
 
 class QOpenGLBuffer;
 class QOpenGLContext;
+class QOpenGLFunctions;
+class QRect;
 class QOpenGLShaderProgram;
 class QOpenGLTexture;
 class QOpenGLVertexArrayObject;
@@ -54,6 +56,8 @@ private:
     bool _buildProgram(const GL::IShaders& shaders, bool nv12);
     void _setVertexState();
     void _allocateTextures(const YUVPtr& p);
+    void _clearAroundViewport(QOpenGLFunctions* f, const QRect& viewport);
+    void _upload(const YUVPtr& p);
     void _draw(const YUVPtr& p);
     bool _supported(AVPixelFormat format);
 
@@ -72,6 +76,9 @@ private:
     int _locBrightness = -1;
     int _locContrast = -1;
     float _texScale[2] = {1.0f, 1.0f};
+    // The textures hold the working picture: a repaint that takes no new picture (the scene
+    // changed around it) draws them again without uploading the planes once more.
+    bool _texturesHoldPicture = false;
     GL::ShaderVersion _shaderVersion = GL::ShaderVersion::Glsl120;
     std::unique_ptr<GL::IShaders> _givenShaders;
     // The format the program was built for, and the one whose build failed: that failure is
