@@ -9,6 +9,7 @@
 #include "controllers/UserController.h"
 #include "net/Client.h"
 #include "view/AlertModel.h"
+#include "view/DetachedLayer.h"
 #include "view/QueueModel.h"
 #include "view/StreamModel.h"
 #include "view/TextsQml.h"
@@ -108,6 +109,7 @@ protected:
     std::unique_ptr<QQuickItem> loadDialog(QQmlEngine& engine)
     {
         static const bool registered = [] {
+            VtrlUI::DetachedLayer::registerQmlType();
             VtrlUI::registerTextsSingleton();
             return true;
         }();
