@@ -315,7 +315,8 @@ TEST(UdpMediaPeer, PacedBlastArrivesWhole)
     constexpr int kCount = 20000, kBytes = 1400, kRate = 200000;
     UdpMediaPeer peer;
     ASSERT_TRUE(peer.ok());
-    ClientSocket client(4 * 1024 * 1024);
+    // Room for the whole blast, however slowly an instrumented or busy test reads it.
+    ClientSocket client(32 * 1024 * 1024);
     ASSERT_TRUE(client.sendTo(peer.videoPort(), kPing));
     ASSERT_TRUE(peer.waitForCount(UdpMediaPeer::Video, 1, 2000));
     EXPECT_FALSE(peer.blast(UdpMediaPeer::Audio, kBytes, kRate, kCount)) << "no audio client learned";

@@ -185,9 +185,9 @@ TEST_F(GLUnderItemScene, FramesComeFromPicturesAndChangesOnly)
     const auto moveOverlay = [&] { overlay->setX(overlay->x() == ItemScene::cOverlayX ? 120 : ItemScene::cOverlayX); };
     EXPECT_EQ(frames.of(moveOverlay, 300), 1);
     EXPECT_EQ(frames.whileIdle(500), 0);
-    if (overlay->x() != ItemScene::cOverlayX) {
-        EXPECT_EQ(frames.of(moveOverlay, 300), 1);
-    }
+    EXPECT_EQ(frames.of(moveOverlay, 300), 1);
+    // A count taken again moved it once more: the scene check wants it where it started.
+    overlay->setX(ItemScene::cOverlayX);
     expectScene(scene->window->grabWindow());
 }
 
