@@ -67,16 +67,6 @@ void ShardCipher::_restartChain()
         clearKey();
 }
 
-ShardCipher::Iv ShardCipher::iv(std::uint16_t group, std::uint16_t index)
-{
-    Iv value{};
-    value[6] = static_cast<std::uint8_t>(group & 0xff);
-    value[7] = static_cast<std::uint8_t>(group >> 8);
-    value[14] = static_cast<std::uint8_t>(index & 0xff);
-    value[15] = static_cast<std::uint8_t>(index >> 8);
-    return value;
-}
-
 int ShardCipher::decrypt(std::uint16_t group, std::uint16_t index, const std::uint8_t* in, int bytes, std::uint8_t* out)
 {
     if (!_ctx || bytes % cBlock != 0)
@@ -92,9 +82,12 @@ int ShardCipher::decrypt(std::uint16_t group, std::uint16_t index, const std::ui
         _restartChain();
         return -1;
     }
-    const Iv own = iv(group, index);
     for (int i = 0; i < cBlock; ++i)
-        out[i] ^= static_cast<std::uint8_t>(_chain[i] ^ own[i]);
+        out[i] ^= _chain[i];
+    out[6] ^= static_cast<std::uint8_t>(group & 0xff);
+    out[7] ^= static_cast<std::uint8_t>(group >> 8);
+    out[14] ^= static_cast<std::uint8_t>(index & 0xff);
+    out[15] ^= static_cast<std::uint8_t>(index >> 8);
     std::memcpy(_chain.data(), in + bytes - cBlock, cBlock);
     return written;
 }

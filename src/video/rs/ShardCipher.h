@@ -9,9 +9,10 @@ struct evp_cipher_ctx_st;
 namespace Core::Video::RS {
 
 // AES-128-CBC decryption of video shards. Every data shard is encrypted on its own with an
-// IV made of its group and index, so the key schedule is built once per key and only the
-// IV changes per shard, which the cipher puts in itself. Not thread-safe: the receiver
-// uses it under its intake lock.
+// IV made of its group and index (all zero but bytes 6-7 = group and 14-15 = index,
+// little-endian), so the key schedule is built once per key and only the IV changes per
+// shard, which the cipher puts in itself. Not thread-safe: the receiver uses it under its
+// intake lock.
 class ShardCipher
 {
 public:
@@ -39,9 +40,6 @@ public:
     // overlap in. Returns the number of bytes written, or -1 when the cipher fails, has no
     // key or is given a part of a block.
     int decrypt(std::uint16_t group, std::uint16_t index, const std::uint8_t* in, int bytes, std::uint8_t* out);
-
-    // All zero except bytes 6-7 = group and 14-15 = index, little-endian.
-    static Iv iv(std::uint16_t group, std::uint16_t index);
 
 private:
     // Starts the context's chaining afresh from a zero block; without a key when OpenSSL
