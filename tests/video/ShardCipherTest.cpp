@@ -1,5 +1,5 @@
-#include "peers/VideoDatagramBuilder.h"
 #include "video/rs/ShardCipher.h"
+#include "peers/VideoDatagramBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +56,7 @@ TEST(ShardCipherTest, EachShardDecryptsUnderItsOwnIvWhateverCameBefore)
         const auto* in = reinterpret_cast<const std::uint8_t*>(g.datagrams[c.index].bytes.constData()) +
                          VideoDatagramBuilder::kHeaderSize;
         QByteArray out(payload, '\0');
-        EXPECT_EQ(cipher.decrypt(g.number, c.index, in, c.bytes, reinterpret_cast<std::uint8_t*>(out.data())),
-                  c.result)
+        EXPECT_EQ(cipher.decrypt(g.number, c.index, in, c.bytes, reinterpret_cast<std::uint8_t*>(out.data())), c.result)
             << g.number << " " << c.index << " " << c.bytes;
         if (c.result > 0) {
             EXPECT_EQ(out.left(c.bytes), g.unit.mid(c.index * payload, c.bytes)) << g.number << " " << c.index;
