@@ -62,13 +62,14 @@ void ReceiveStats::publish(std::uint16_t nextGroup, std::uint16_t lastGroup)
     const auto* from = reinterpret_cast<const unsigned char*>(&_active);
     const std::uint32_t version = _version.load(std::memory_order_relaxed);
     _version.store(version + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
-    // Once per datagram: a few plain stores, not a loop.
+    // Once per datagram: a few plain stores, not a loop. Each word is released, so a reader
+    // that sees one of them sees the odd version too; unlike a fence, ThreadSanitizer
+    // follows that.
 #pragma GCC unroll 16
     for (std::size_t i = 0; i < cWords; ++i) {
         std::uint32_t word;
         std::memcpy(&word, from + i * sizeof word, sizeof word);
-        _published[i].store(word, std::memory_order_relaxed);
+        _published[i].store(word, std::memory_order_release);
     }
     _version.store(version + 2, std::memory_order_release);
 }
@@ -79,9 +80,9 @@ ReceiveStats::Counts ReceiveStats::_read() const
     for (;;) {
         const std::uint32_t before = _version.load(std::memory_order_acquire);
         if (before % 2 == 0) {
+            // Acquired word by word, so the version is read again after all of them.
             for (std::size_t i = 0; i < cWords; ++i)
-                words[i] = _published[i].load(std::memory_order_relaxed);
-            std::atomic_thread_fence(std::memory_order_acquire);
+                words[i] = _published[i].load(std::memory_order_acquire);
             if (_version.load(std::memory_order_relaxed) == before)
                 break;
         }
