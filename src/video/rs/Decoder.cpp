@@ -151,24 +151,19 @@ bool Decoder::_intake(const void* data, unsigned length, Now& now)
 
 // The one copy of the datagram, in the ring slot. A short one leaves no bytes of an older
 // datagram in its shard, so a repair that uses it is exact. A data shard of the group due
-// next is decrypted into its place in the frame being built on the way, while its bytes are
-// at hand; the frame's assembly decrypts only the others.
+// next is decrypted into its place in the frame being built before the copy: the cipher
+// waits on the datagram's bytes anyway, and the copy then finds them in the cache. The
+// frame's assembly decrypts only the others.
 void Decoder::_store(const Header& h, const std::uint8_t* bytes, unsigned length, std::uint8_t* slot)
 {
-    unsigned copied = 0;
     const int plain = _plainBytes(h, length);
     if (plain > 0) {
         std::uint8_t* place = _plainPlace(h);
-        std::memcpy(slot, bytes, cHeaderSize);
-        const bool decrypted =
-            _cipher.decrypt(h.group, h.index, bytes + cHeaderSize, plain, place, slot + cHeaderSize) == plain;
-        _plainShards[h.index] = decrypted;
-        if (decrypted)
-            copied = static_cast<unsigned>(cHeaderSize + plain);
+        _plainShards[h.index] = _cipher.decrypt(h.group, h.index, bytes + cHeaderSize, plain, place) == plain;
     } else if (_plainFrame.group == h.group && h.index < h.dataCount) {
         _plainShards[h.index] = false;
     }
-    std::memcpy(slot + copied, bytes + copied, length - copied);
+    std::memcpy(slot, bytes, length);
     if (length < _packetSize)
         std::memset(slot + length, 0, _packetSize - length);
 }

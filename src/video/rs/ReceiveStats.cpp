@@ -22,7 +22,7 @@ std::uint32_t distance16(std::uint32_t from, std::uint32_t to)
 
 ReceiveStats::ReceiveStats()
 {
-    static_assert(std::is_trivially_copyable<Counts>::value);
+    static_assert(std::is_trivially_copyable<Counts>::value && sizeof(Counts) % sizeof(std::uint32_t) == 0);
     publish(0, 0);
 }
 
@@ -59,27 +59,30 @@ void ReceiveStats::publish(std::uint16_t nextGroup, std::uint16_t lastGroup)
 {
     _active.nextGroup = nextGroup;
     _active.lastGroup = lastGroup;
-    std::uint64_t words[cWords] = {};
-    std::memcpy(words, &_active, sizeof _active);
+    const auto* from = reinterpret_cast<const unsigned char*>(&_active);
     const std::uint32_t version = _version.load(std::memory_order_relaxed);
     _version.store(version + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
-    // Once per datagram: a few plain stores, not a loop.
-#pragma GCC unroll 8
-    for (std::size_t i = 0; i < cWords; ++i)
-        _published[i].store(words[i], std::memory_order_relaxed);
+    // Once per datagram: a few plain stores, not a loop. Each word is released, so a reader
+    // that sees one of them sees the odd version too; unlike a fence, ThreadSanitizer
+    // follows that.
+#pragma GCC unroll 16
+    for (std::size_t i = 0; i < cWords; ++i) {
+        std::uint32_t word;
+        std::memcpy(&word, from + i * sizeof word, sizeof word);
+        _published[i].store(word, std::memory_order_release);
+    }
     _version.store(version + 2, std::memory_order_release);
 }
 
 ReceiveStats::Counts ReceiveStats::_read() const
 {
-    std::uint64_t words[cWords];
+    std::uint32_t words[cWords];
     for (;;) {
         const std::uint32_t before = _version.load(std::memory_order_acquire);
         if (before % 2 == 0) {
+            // Acquired word by word, so the version is read again after all of them.
             for (std::size_t i = 0; i < cWords; ++i)
-                words[i] = _published[i].load(std::memory_order_relaxed);
-            std::atomic_thread_fence(std::memory_order_acquire);
+                words[i] = _published[i].load(std::memory_order_acquire);
             if (_version.load(std::memory_order_relaxed) == before)
                 break;
         }

@@ -77,7 +77,7 @@ private:
         std::uint32_t nextGroup = 0;
         std::uint32_t lastGroup = 0;
     };
-    static constexpr std::size_t cWords = (sizeof(Counts) + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t);
+    static constexpr std::size_t cWords = sizeof(Counts) / sizeof(std::uint32_t);
 
     // Where readers measure from, under _readLock.
     struct References
@@ -102,7 +102,9 @@ private:
 
     // A sequence lock: odd while the receive thread writes.
     std::atomic<std::uint32_t> _version{0};
-    std::array<std::atomic<std::uint64_t>, cWords> _published{};
+    // Counts word by word: wider loads of what intake has just stored would wait for the
+    // stores to retire.
+    std::array<std::atomic<std::uint32_t>, cWords> _published{};
 
     mutable std::mutex _readLock;
     References _from;

@@ -2,7 +2,7 @@
 
 #include <openssl/evp.h>
 
-#include <emmintrin.h>
+#include <cstring>
 
 namespace Core::Video::RS {
 
@@ -50,7 +50,8 @@ bool ShardCipher::setKey(const std::uint8_t* key)
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     if (!ctx)
         return false;
-    if (EVP_DecryptInit_ex(ctx, EVP_aes_128_ecb(), nullptr, key, nullptr) != 1 ||
+    _chain = Iv{};
+    if (EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key, _chain.data()) != 1 ||
         EVP_CIPHER_CTX_set_padding(ctx, 0) != 1) {
         EVP_CIPHER_CTX_free(ctx);
         return false;
@@ -59,36 +60,35 @@ bool ShardCipher::setKey(const std::uint8_t* key)
     return true;
 }
 
-ShardCipher::Iv ShardCipher::iv(std::uint16_t group, std::uint16_t index)
+void ShardCipher::_restartChain()
 {
-    Iv value{};
-    value[6] = static_cast<std::uint8_t>(group & 0xff);
-    value[7] = static_cast<std::uint8_t>(group >> 8);
-    value[14] = static_cast<std::uint8_t>(index & 0xff);
-    value[15] = static_cast<std::uint8_t>(index >> 8);
-    return value;
+    _chain = Iv{};
+    if (EVP_DecryptInit_ex(_ctx, nullptr, nullptr, nullptr, _chain.data()) != 1)
+        clearKey();
 }
 
-int ShardCipher::decrypt(std::uint16_t group, std::uint16_t index, const std::uint8_t* in, int bytes, std::uint8_t* out,
-                         std::uint8_t* kept)
+int ShardCipher::decrypt(std::uint16_t group, std::uint16_t index, const std::uint8_t* in, int bytes, std::uint8_t* out)
 {
     if (!_ctx || bytes % cBlock != 0)
         return -1;
-    // The blocks one by one, then the chaining by hand: a new IV through OpenSSL means a new
-    // initialisation of the context per shard, which costs more than the chaining itself.
+    if (bytes == 0)
+        return 0;
+    // One pass of OpenSSL's CBC, which goes on from the last block of the call before: a new
+    // IV through OpenSSL would mean a new initialisation of the context per shard. In CBC
+    // only the first block depends on the IV, so it is given the shard's own here.
     int written = 0;
-    if (EVP_DecryptUpdate(_ctx, out, &written, in, bytes) != 1 || written != bytes)
+    if (EVP_DecryptUpdate(_ctx, out, &written, in, bytes) != 1 || written != bytes) {
+        // Where the context chains from now is not known.
+        _restartChain();
         return -1;
-    // The IV as iv() lays it out, in a register.
-    __m128i previous = _mm_set_epi16(static_cast<short>(index), 0, 0, 0, static_cast<short>(group), 0, 0, 0);
-    for (int at = 0; at < bytes; at += cBlock) {
-        auto* block = reinterpret_cast<__m128i*>(out + at);
-        const __m128i cipher = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
-        _mm_storeu_si128(block, _mm_xor_si128(_mm_loadu_si128(block), previous));
-        if (kept)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(kept + at), cipher);
-        previous = cipher;
     }
+    for (int i = 0; i < cBlock; ++i)
+        out[i] ^= _chain[i];
+    out[6] ^= static_cast<std::uint8_t>(group & 0xff);
+    out[7] ^= static_cast<std::uint8_t>(group >> 8);
+    out[14] ^= static_cast<std::uint8_t>(index & 0xff);
+    out[15] ^= static_cast<std::uint8_t>(index >> 8);
+    std::memcpy(_chain.data(), in + bytes - cBlock, cBlock);
     return written;
 }
 
