@@ -339,9 +339,12 @@ void GLRender::_bindTextures(QOpenGLFunctions* f, const YUVPtr& p, bool upload)
     constexpr GLenum cUnpack[] = {GL_UNPACK_ALIGNMENT, GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS,
                                   GL_UNPACK_SKIP_PIXELS};
     constexpr GLint cPacked[] = {1, 0, 0, 0};
+    // OpenGL ES 2.0 has the alignment only.
+    const QOpenGLContext* gl = QOpenGLContext::currentContext();
+    const std::size_t settings = gl->isOpenGLES() && gl->format().majorVersion() < 3 ? 1 : std::size(cUnpack);
     GLint kept[std::size(cUnpack)] = {};
     if (upload)
-        for (std::size_t i = 0; i < std::size(cUnpack); ++i) {
+        for (std::size_t i = 0; i < settings; ++i) {
             f->glGetIntegerv(cUnpack[i], &kept[i]);
             f->glPixelStorei(cUnpack[i], cPacked[i]);
         }
@@ -356,7 +359,7 @@ void GLRender::_bindTextures(QOpenGLFunctions* f, const YUVPtr& p, bool upload)
                                GL_UNSIGNED_BYTE, plane.pixels);
     }
     if (upload) {
-        for (std::size_t i = 0; i < std::size(cUnpack); ++i)
+        for (std::size_t i = 0; i < settings; ++i)
             f->glPixelStorei(cUnpack[i], kept[i]);
         _texturesHoldPicture = true;
     }
