@@ -119,11 +119,12 @@ private:
 // Access units decoded before either side's figure starts: the key frame and the first
 // pictures, for the codec's first allocations and its threads' first work.
 constexpr std::size_t cWarmUpUnits = 5;
-// Long enough for a few passes of the 2160p stream whatever the run's minimum time; the
-// median of the repetitions is the figure, so a burst of other work on the machine shifts
-// one repetition, not the figure.
-constexpr double cDecodeMinSeconds = 0.5;
-constexpr int cDecodeRepetitions = 3;
+// At least one pass whatever the run's minimum time. Each repetition opens the codec anew,
+// and with it its threads, whose speed depends on the cores they land on: the median of
+// many short repetitions is the figure, so neither that nor a burst of other work on the
+// machine moves it.
+constexpr double cDecodeMinSeconds = 0.2;
+constexpr int cDecodeRepetitions = 9;
 
 // Times whole passes over the stream (its key frame and the pictures that follow), so that
 // every iteration of both sides decodes the same access units. The figure is the wall time

@@ -24,11 +24,11 @@ constexpr int cHeight = 1080;
 constexpr int cCodedHeight = 1088;
 // Paints made before either side's figure starts.
 constexpr int cWarmUp = 3;
-// Long enough for a few dozen frames per repetition whatever the run's minimum time; the
-// median of the repetitions is the figure, so a burst of other work on the machine (the
-// rasteriser runs on the painting thread) shifts one repetition, not the figure.
-constexpr double cMinSeconds = 1.0;
-constexpr int cRepetitions = 3;
+// A dozen frames or more per repetition whatever the run's minimum time; the median of the
+// repetitions is the figure, so a burst of other work on the machine (the rasteriser runs
+// on the painting thread) shifts one repetition, not the figure.
+constexpr double cMinSeconds = 0.5;
+constexpr int cRepetitions = 5;
 
 // A 1080p window with its context current, made alike for both sides of the comparison. Each
 // run makes its own: one kept in a static would outlive the application and crash at exit.
