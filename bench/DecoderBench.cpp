@@ -22,11 +22,13 @@ extern "C" {
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <map>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -114,6 +116,38 @@ private:
     std::thread _thread;
 };
 
+// Access units decoded before either side's figure starts: the key frame and the first
+// pictures, for the codec's first allocations and its threads' first work.
+constexpr std::size_t cWarmUpUnits = 5;
+// At least one pass whatever the run's minimum time. Each repetition opens the codec anew,
+// and with it its threads, whose speed depends on the cores they land on: the median of
+// many short repetitions is the figure, so neither that nor a burst of other work on the
+// machine moves it.
+constexpr double cDecodeMinSeconds = 0.2;
+constexpr int cDecodeRepetitions = 9;
+
+// Times whole passes over the stream (its key frame and the pictures that follow), so that
+// every iteration of both sides decodes the same access units. The figure is the wall time
+// of a pass, since the codec decodes on threads of its own; au_us is that per access unit.
+template <typename DecodeOne>
+void timePasses(benchmark::State& state, std::size_t unitCount, DecodeOne decodeOne)
+{
+    for (std::size_t i = 0; i < std::min(cWarmUpUnits, unitCount); ++i)
+        decodeOne(i);
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < unitCount; ++i)
+            decodeOne(i);
+        const double pass = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(pass);
+        seconds += pass;
+    }
+    const auto units = static_cast<double>(state.iterations()) * static_cast<double>(unitCount);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(unitCount));
+    state.counters["au_us"] = units > 0 ? seconds * 1e6 / units : 0;
+}
+
 // The whole decodePacket (copy, codec, hand-off) per access unit, software decoding.
 void decodeAu(benchmark::State& state, Stream s)
 {
@@ -129,15 +163,12 @@ void decodeAu(benchmark::State& state, Stream s)
     }
     IdleSource source;
     decoder.start(&source);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const QByteArray& unit = u[i++ % u.size()];
-        decoder.decodePacket(unit.constData(), static_cast<unsigned>(unit.size()));
+    timePasses(state, u.size(), [&](std::size_t i) {
+        decoder.decodePacket(u[i].constData(), static_cast<unsigned>(u[i].size()));
         if (context.beginPaint())
             context.endPaint();
-    }
+    });
     decoder.stop();
-    state.SetItemsProcessed(state.iterations());
 }
 
 // The peer: the same access units through libavcodec alone, with the same settings.
@@ -162,28 +193,30 @@ void ffmpegDecodeAu(benchmark::State& state, Stream s)
     avcodec_open2(ctx, codec, nullptr);
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const auto& p = padded[i % padded.size()];
-        packet->data = const_cast<std::uint8_t*>(p.data());
-        packet->size = static_cast<int>(u[i++ % u.size()].size());
+    timePasses(state, u.size(), [&](std::size_t i) {
+        packet->data = padded[i].data();
+        packet->size = static_cast<int>(u[i].size());
         avcodec_send_packet(ctx, packet);
         while (avcodec_receive_frame(ctx, frame) == 0)
             av_frame_unref(frame);
-    }
+    });
     av_frame_free(&frame);
     av_packet_free(&packet);
     avcodec_free_context(&ctx);
-    state.SetItemsProcessed(state.iterations());
 }
 
 const bool cRegistered = [] {
     for (const char* codec : {"h264", "h265"})
         for (Stream s : {Stream{codec, 720, 1280}, Stream{codec, 1080, 1920}, Stream{codec, 2160, 3840}}) {
             const std::string name = std::string("/") + codec + "/" + std::to_string(s.height);
-            benchmark::RegisterBenchmark(("BM_DecodeAu" + name).c_str(), decodeAu, s)->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("BM_FfmpegDecodeAu" + name).c_str(), ffmpegDecodeAu, s)
-                ->Unit(benchmark::kMicrosecond);
+            for (auto [prefix, run] :
+                 {std::pair{"BM_DecodeAu", &decodeAu}, std::pair{"BM_FfmpegDecodeAu", &ffmpegDecodeAu}})
+                benchmark::RegisterBenchmark((prefix + name).c_str(), run, s)
+                    ->UseManualTime()
+                    ->MinTime(cDecodeMinSeconds)
+                    ->Repetitions(cDecodeRepetitions)
+                    ->ReportAggregatesOnly(true)
+                    ->Unit(benchmark::kMillisecond);
         }
     return true;
 }();

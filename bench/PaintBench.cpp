@@ -1,5 +1,4 @@
 #include "video/FBOContext.h"
-#include "video/FrameTimestamp.h"
 #include "video/YUVPtr.h"
 #include "video/gl/GLRender.h"
 #include "video/gl/Shaders.h"
@@ -14,6 +13,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,9 +23,12 @@ constexpr int cWidth = 1920;
 constexpr int cHeight = 1080;
 constexpr int cCodedHeight = 1088;
 // Paints made before either side's figure starts.
-constexpr int cWarmUp = 10;
-// Long enough for a few hundred frames whatever the run's minimum time.
-constexpr double cMinSeconds = 2.0;
+constexpr int cWarmUp = 3;
+// A dozen frames or more per repetition whatever the run's minimum time; the median of the
+// repetitions is the figure, so a burst of other work on the machine (the rasteriser runs
+// on the painting thread) shifts one repetition, not the figure.
+constexpr double cMinSeconds = 0.5;
+constexpr int cRepetitions = 5;
 
 // A 1080p window with its context current, made alike for both sides of the comparison. Each
 // run makes its own: one kept in a static would outlive the application and crash at exit.
@@ -77,8 +81,35 @@ struct Planes
     int lines[3];
 };
 
-// Our renderer's paint of a picture handed over as the decode thread does; the figure is the
-// whole frame until the rasteriser is done, with the paint's own span (time stamps 3 to 4).
+// Both sides' figure: the wall time of a frame from the start of its paint until the
+// rasteriser is done with it (glFinish), after the same warm-up; paint_us is the paint's
+// own span (the uploads and the draw handed to the driver). What comes before the paint
+// (our side's hand-off of the picture, the decoder's work) is outside both.
+template <typename Prepare, typename Paint>
+void timeFrames(benchmark::State& state, QOpenGLFunctions* f, Prepare prepare, Paint paint)
+{
+    using Clock = std::chrono::steady_clock;
+    for (int i = 0; i < cWarmUp; ++i) {
+        prepare();
+        paint();
+        f->glFinish();
+    }
+    Clock::duration painting{};
+    for (auto _ : state) {
+        prepare();
+        const auto start = Clock::now();
+        paint();
+        const auto painted = Clock::now();
+        f->glFinish();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        painting += painted - start;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["paint_us"] = benchmark::Counter(std::chrono::duration<double, std::micro>(painting).count() /
+                                                    static_cast<double>(state.iterations()));
+}
+
+// Our renderer's paint of a picture handed over as the decode thread does.
 void BM_PaintFrame(benchmark::State& state, AVPixelFormat format)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("GL Render.debug=false\nGL Render.info=false"));
@@ -97,41 +128,25 @@ void BM_PaintFrame(benchmark::State& state, AVPixelFormat format)
     context.setPictureFormat(format);
     context.setTextures(&buffers[0], &buffers[1]);
     context.setViewportSize(QSize(cWidth, cHeight));
-    Core::Video::frameTimestamp ts[2];
     int side = 0;
-    // One picture handed over as the decoder does it, painted, and waited for.
-    const auto paintOne = [&] {
+    // One picture handed over as the decoder does it.
+    const auto handOff = [&] {
         context.lockWorking();
         buffers[side].assign(planes.data, planes.lines, cCodedHeight, 0);
         buffers[side].frameWidth = cWidth;
         buffers[side].frameHeight = cHeight;
         context.incEncoded();
         context.lockLatency();
-        ts[side] = Core::Video::frameTimestamp();
-        if (side) {
-            context.setTimestampToRight(&ts[side]);
+        if (side)
             context.switchTextureToRight();
-        } else {
-            context.setTimestampToLeft(&ts[side]);
+        else
             context.switchTextureToLeft();
-        }
         context.unlockLatency();
         context.unlockWorking();
-        render.paint();
-        gl.context.functions()->glFinish();
-        const std::int64_t ns = ts[side].points[4] - ts[side].points[3];
         side ^= 1;
-        return ns;
     };
-    // The steady state: the program, the textures and the driver's own first-use work are
-    // made by these, outside the figure.
-    for (int i = 0; i < cWarmUp; ++i)
-        paintOne();
-    std::int64_t paintNs = 0;
-    for (auto _ : state)
-        paintNs += paintOne();
-    state.SetItemsProcessed(state.iterations());
-    state.counters["paint_us"] = benchmark::Counter(static_cast<double>(paintNs) / 1000.0 / state.iterations());
+    // The program, the textures and the driver's own first-use work are made by the warm-up.
+    timeFrames(state, gl.context.functions(), handOff, [&] { render.paint(); });
     render.deinit();
 }
 
@@ -193,26 +208,16 @@ void BM_BareUploadDraw(benchmark::State& state, AVPixelFormat format)
     f->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     f->glViewport(0, 0, cWidth, cHeight);
 
-    const auto paintOne = [&] {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < planeCount; ++i) {
-            f->glActiveTexture(GL_TEXTURE0 + i);
-            f->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, widths[i], heights[i], formats[i], GL_UNSIGNED_BYTE,
-                               planes.data[i]);
-        }
-        f->glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-        const auto ns =
-            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
-        f->glFinish();
-        return static_cast<std::int64_t>(ns);
-    };
-    for (int i = 0; i < cWarmUp; ++i)
-        paintOne();
-    std::int64_t paintNs = 0;
-    for (auto _ : state)
-        paintNs += paintOne();
-    state.SetItemsProcessed(state.iterations());
-    state.counters["paint_us"] = benchmark::Counter(static_cast<double>(paintNs) / 1000.0 / state.iterations());
+    timeFrames(
+        state, f, [] {},
+        [&] {
+            for (int i = 0; i < planeCount; ++i) {
+                f->glActiveTexture(GL_TEXTURE0 + i);
+                f->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, widths[i], heights[i], formats[i], GL_UNSIGNED_BYTE,
+                                   planes.data[i]);
+            }
+            f->glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+        });
     f->glDeleteBuffers(1, &vbo);
     f->glDeleteVertexArrays(1, &vao);
     f->glDeleteTextures(planeCount, textures);
@@ -220,21 +225,17 @@ void BM_BareUploadDraw(benchmark::State& state, AVPixelFormat format)
     program.release();
 }
 
-} // namespace
+const bool cRegistered = [] {
+    for (auto [name, format] : {std::pair{"yuv420p", AV_PIX_FMT_YUV420P}, std::pair{"nv12", AV_PIX_FMT_NV12}})
+        for (auto [side, run] :
+             {std::pair{"BM_PaintFrame/", &BM_PaintFrame}, std::pair{"BM_BareUploadDraw/", &BM_BareUploadDraw}})
+            benchmark::RegisterBenchmark((side + std::string(name)).c_str(), run, format)
+                ->UseManualTime()
+                ->MinTime(cMinSeconds)
+                ->Repetitions(cRepetitions)
+                ->ReportAggregatesOnly(true)
+                ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
-BENCHMARK_CAPTURE(BM_PaintFrame, yuv420p, AV_PIX_FMT_YUV420P)
-    ->UseRealTime()
-    ->MinTime(cMinSeconds)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareUploadDraw, yuv420p, AV_PIX_FMT_YUV420P)
-    ->UseRealTime()
-    ->MinTime(cMinSeconds)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PaintFrame, nv12, AV_PIX_FMT_NV12)
-    ->UseRealTime()
-    ->MinTime(cMinSeconds)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareUploadDraw, nv12, AV_PIX_FMT_NV12)
-    ->UseRealTime()
-    ->MinTime(cMinSeconds)
-    ->Unit(benchmark::kMillisecond);
+} // namespace

@@ -206,6 +206,31 @@ TEST_F(GLRenderTest, RepaintKeepsThePictureAndClearsOnlyAroundTheViewport)
     EXPECT_TRUE(near(framed.pixelColor(64 + 8, 48), expectedColour({128, b.u, b.v}, {})));
 }
 
+// The upload reads the planes packed whatever unpack state the scene graph left behind, and
+// leaves that state as it found it for the scene graph's own uploads.
+TEST_F(GLRenderTest, TheUploadKeepsTheScenesUnpackState)
+{
+    const GLenum names[] = {GL_UNPACK_ALIGNMENT, GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS, GL_UNPACK_SKIP_PIXELS};
+    // A row length under the picture's width reads no further than its planes.
+    const GLint scenes[] = {8, 64, 3, 5};
+    int frame = 0;
+    for (AVPixelFormat format : {AV_PIX_FMT_YUV420P, AV_PIX_FMT_NV12}) {
+        SCOPED_TRACE(format);
+        SyntheticPicture picture(256, 128, 256, 128, format);
+        feeder.attach(picture);
+        ASSERT_TRUE(feeder.hand(picture, ++frame));
+        for (int i = 0; i < 4; ++i)
+            window.gl()->glPixelStorei(names[i], scenes[i]);
+        expectBlocks(paint(), picture, {});
+        for (int i = 0; i < 4; ++i) {
+            GLint value = -1;
+            window.gl()->glGetIntegerv(names[i], &value);
+            EXPECT_EQ(value, scenes[i]) << "unpack setting " << i;
+            window.gl()->glPixelStorei(names[i], i == 0 ? 4 : 0);
+        }
+    }
+}
+
 // One paint stamps its start and end, counts the picture off and marks it painted; a
 // repaint of the same picture counts and stamps nothing.
 TEST_F(GLRenderTest, PaintStampsAndCountsThePicture)

@@ -77,7 +77,6 @@ Decoder::Decoder(QObject* parent, LaunchOptions* options)
       _launch_options(options),
       _hw(std::make_unique<HwDevice>()),
       _converter(std::make_unique<PixelConverter>()),
-      _data(8192, 0),
       _clock(steadyNow)
 {
 }

@@ -5,6 +5,7 @@
 #include "video/IStreamRendererUser.h"
 #include "video/YUVPtr.h"
 #include "video/ffmpeg/DecodersResults.h"
+#include "video/ffmpeg/PacketBuffer.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -267,7 +268,7 @@ private:
     // Whether the frame just taken goes to the codec, after the drop rules.
     bool _admit(const QByteArray& frame, int queued);
     bool _receiveLoop(bool& handed);
-    bool _sendPacket(const std::uint8_t* data, unsigned size);
+    bool _sendPacket();
     bool _takeOut(AVFrame* frame);
     void _sendDecodedFrame(AVFrame* f);
     void _attachBuffers();
@@ -329,8 +330,8 @@ private:
     LaunchOptions* _launch_options;
     std::unique_ptr<HwDevice> _hw;
     std::unique_ptr<PixelConverter> _converter;
-    std::vector<std::uint8_t> _data; // the access unit being sent, then the input padding
-    bool _softwareSeen = false;      // pictures of this opening came out in software
+    PacketBuffer _input;        // the access unit being sent
+    bool _softwareSeen = false; // pictures of this opening came out in software
     bool _needSkip = false;
     bool _wasSkipped = false;
     std::atomic<int> _reinitPauseMs{500};

@@ -21,7 +21,6 @@ namespace Core::Video::FFMPEG {
 
 namespace {
 
-constexpr unsigned cInputPadding = 64;
 constexpr int cSampleFiles = 10;
 constexpr int cTimedRounds = 2;
 // H.265 is preferred from 240 frames per second (4 ms) or when a tenth faster than H.264.
@@ -301,24 +300,19 @@ bool Decoder::decodeTestPacket(const void* data, unsigned size)
     std::lock_guard<std::recursive_mutex> lock(_decode_lock);
     if (!_codec_ctx || _benchCancelled())
         return false;
-    if (_data.size() < size + cInputPadding)
-        _data.resize(size + cInputPadding);
-    std::memcpy(_data.data(), data, size);
-    std::memset(_data.data() + size, 0, cInputPadding);
     if (!_packet && !(_packet = av_packet_alloc()))
         return false;
-    _packet->data = _data.data();
-    _packet->size = static_cast<int>(size);
+    if (!_input.fill(_packet, data, size))
+        return false;
     int r = avcodec_send_packet(_codec_ctx, _packet);
-    av_packet_unref(_packet);
+    if (r == 0)
+        av_packet_unref(_packet);
     if (r < 0) {
         qCWarning(videoRender) << "Failed to send/decode packet:" << r;
         if (r == AVERROR(EAGAIN)) {
             AVFrame* pending = av_frame_alloc();
             avcodec_receive_frame(_codec_ctx, pending);
             av_frame_free(&pending);
-            _packet->data = _data.data();
-            _packet->size = static_cast<int>(size);
             avcodec_send_packet(_codec_ctx, _packet);
         }
         av_packet_free(&_packet);

@@ -9,16 +9,7 @@
 #include "video/ffmpeg/HwDevice.h"
 #include "video/ffmpeg/PixelConverter.h"
 
-#include <cstring>
-
 namespace Core::Video::FFMPEG {
-
-namespace {
-
-constexpr int cInputPadding = 64;
-static_assert(cInputPadding >= AV_INPUT_BUFFER_PADDING_SIZE);
-
-} // namespace
 
 bool Decoder::decodePacket(const void* data, unsigned size)
 {
@@ -28,15 +19,13 @@ bool Decoder::decodePacket(const void* data, unsigned size)
     _stampTs(1);
     if (_video_recorder)
         _video_recorder->addVideoData(data, size);
-    if (_data.size() < size + cInputPadding)
-        _data.resize(size + cInputPadding);
-    std::memcpy(_data.data(), data, size);
-    std::memset(_data.data() + size, 0, cInputPadding);
     if (!_packet && !(_packet = av_packet_alloc()))
+        return false;
+    if (!_input.fill(_packet, data, size))
         return false;
     _releaseLeftPicture();
     bool handed = false;
-    const bool ok = _sendPacket(_data.data(), size) && _receiveLoop(handed);
+    const bool ok = _sendPacket() && _receiveLoop(handed);
     if (ok || _codec_ctx)
         return ok && handed;
     // The context went with a failure: reopen, without the decode lock for the pause.
@@ -45,22 +34,20 @@ bool Decoder::decodePacket(const void* data, unsigned size)
     return false;
 }
 
-bool Decoder::_sendPacket(const std::uint8_t* data, unsigned size)
+// Sends the filled packet; the packet is empty again afterwards.
+bool Decoder::_sendPacket()
 {
-    _packet->data = const_cast<std::uint8_t*>(data);
-    _packet->size = static_cast<int>(size);
     ++_packets_sent;
     int r = avcodec_send_packet(_codec_ctx, _packet);
-    av_packet_unref(_packet);
-    if (r == 0)
+    if (r == 0) {
+        av_packet_unref(_packet);
         return true;
+    }
     qCWarning(videoRender) << "Failed to send/decode packet:" << r;
     if (r == AVERROR(EAGAIN)) {
         AVFrame* pending = av_frame_alloc();
         avcodec_receive_frame(_codec_ctx, pending);
         av_frame_free(&pending);
-        _packet->data = const_cast<std::uint8_t*>(data);
-        _packet->size = static_cast<int>(size);
         r = avcodec_send_packet(_codec_ctx, _packet);
         av_packet_free(&_packet);
         return r == 0;

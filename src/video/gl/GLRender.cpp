@@ -6,7 +6,6 @@
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <QOpenGLPixelTransferOptions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
@@ -15,6 +14,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <iterator>
 
 Q_LOGGING_CATEGORY(glRender, "GL Render")
 
@@ -133,12 +133,14 @@ bool GLRender::_buildProgram(const GL::IShaders& shaders, bool nv12)
         qCWarning(glRender) << "The video shader program does not link:" << _program->log();
         return false;
     }
-    _locY = _program->uniformLocation("tex_y");
-    _locU = _program->uniformLocation(nv12 ? "tex_uv" : "tex_u");
-    _locV = nv12 ? -1 : _program->uniformLocation("tex_v");
     _locSaturation = _program->uniformLocation("u_saturation");
     _locBrightness = _program->uniformLocation("u_brightness");
     _locContrast = _program->uniformLocation("u_contrast");
+    // The planes' texture units never change: the samplers are told once.
+    _program->setUniformValue(_program->uniformLocation("tex_y"), 0);
+    _program->setUniformValue(_program->uniformLocation(nv12 ? "tex_uv" : "tex_u"), 1);
+    if (!nv12)
+        _program->setUniformValue(_program->uniformLocation("tex_v"), 2);
     return true;
 }
 
@@ -184,6 +186,8 @@ bool GLRender::init()
     _vbo->setUsagePattern(QOpenGLBuffer::DynamicDraw);
     _vbo->bind();
     _vbo->allocate(cVertexBytes);
+    _vbo->write(0, cPositions, sizeof(cPositions));
+    _texCoordsWritten = false;
     if (_vao->isCreated())
         _setVertexState();
 
@@ -303,7 +307,10 @@ void GLRender::_clearAroundViewport(QOpenGLFunctions* f, const QRect& viewport)
         f->glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
-    const QRegion uncovered = QRegion(QRect(QPoint(0, 0), target)).subtracted(viewport);
+    const QRect whole(QPoint(0, 0), target);
+    if (viewport.contains(whole))
+        return;
+    const QRegion uncovered = QRegion(whole).subtracted(viewport);
     if (uncovered.isEmpty())
         return;
     f->glEnable(GL_SCISSOR_TEST);
@@ -314,19 +321,48 @@ void GLRender::_clearAroundViewport(QOpenGLFunctions* f, const QRect& viewport)
     f->glDisable(GL_SCISSOR_TEST);
 }
 
-void GLRender::_upload(const YUVPtr& p)
+// Binds each plane's texture to its unit and, when asked, uploads the plane into it straight
+// into the storage made for this geometry, rows packed. The unpack state goes back as it was:
+// the scene graph uploads its own images after the picture is drawn.
+void GLRender::_bindTextures(QOpenGLFunctions* f, const YUVPtr& p, bool upload)
 {
-    QOpenGLPixelTransferOptions rows;
-    rows.setAlignment(1);
     const bool nv12 = p.pixFormat == AV_PIX_FMT_NV12;
-    const void* y = p.yPlane;
-    const void* u = p.uPlane;
-    const void* v = p.vPlane;
-    _texY->setData(QOpenGLTexture::Red, QOpenGLTexture::UInt8, y, &rows);
-    _texU->setData(nv12 ? QOpenGLTexture::RG : QOpenGLTexture::Red, QOpenGLTexture::UInt8, u, &rows);
-    if (!nv12)
-        _texV->setData(QOpenGLTexture::Red, QOpenGLTexture::UInt8, v, &rows);
-    _texturesHoldPicture = true;
+    struct Plane
+    {
+        QOpenGLTexture* texture;
+        const void* pixels;
+        GLenum format;
+    };
+    const Plane planes[3] = {{_texY, p.yPlane, GL_RED},
+                             {_texU, p.uPlane, nv12 ? GLenum(GL_RG) : GLenum(GL_RED)},
+                             {nv12 ? nullptr : _texV, p.vPlane, GL_RED}};
+    constexpr GLenum cUnpack[] = {GL_UNPACK_ALIGNMENT, GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS,
+                                  GL_UNPACK_SKIP_PIXELS};
+    constexpr GLint cPacked[] = {1, 0, 0, 0};
+    // OpenGL ES 2.0 has the alignment only.
+    const QOpenGLContext* gl = QOpenGLContext::currentContext();
+    const std::size_t settings = gl->isOpenGLES() && gl->format().majorVersion() < 3 ? 1 : std::size(cUnpack);
+    GLint kept[std::size(cUnpack)] = {};
+    if (upload)
+        for (std::size_t i = 0; i < settings; ++i) {
+            f->glGetIntegerv(cUnpack[i], &kept[i]);
+            f->glPixelStorei(cUnpack[i], cPacked[i]);
+        }
+    for (int unit = 0; unit < 3; ++unit) {
+        const Plane& plane = planes[unit];
+        if (!plane.texture)
+            continue;
+        f->glActiveTexture(GL_TEXTURE0 + unit);
+        f->glBindTexture(GL_TEXTURE_2D, plane.texture->textureId());
+        if (upload)
+            f->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, plane.texture->width(), plane.texture->height(), plane.format,
+                               GL_UNSIGNED_BYTE, plane.pixels);
+    }
+    if (upload) {
+        for (std::size_t i = 0; i < settings; ++i)
+            f->glPixelStorei(cUnpack[i], kept[i]);
+        _texturesHoldPicture = true;
+    }
 }
 
 void GLRender::_draw(const YUVPtr& p)
@@ -359,25 +395,20 @@ void GLRender::_draw(const YUVPtr& p)
     if (_vao->isCreated())
         _vao->bind();
     _vbo->bind();
-    const float sx = _texScale[0];
-    const float sy = _texScale[1];
-    const float texCoords[8] = {0.0f, 0.0f, 0.0f, sy, sx, sy, sx, 0.0f};
-    _vbo->write(0, cPositions, sizeof(cPositions));
-    _vbo->write(cTexCoordOffset, texCoords, sizeof(texCoords));
+    // The buffer keeps the coordinates it was given: they change with the picture's geometry.
+    if (!_texCoordsWritten || _writtenScale[0] != _texScale[0] || _writtenScale[1] != _texScale[1]) {
+        const float sx = _texScale[0];
+        const float sy = _texScale[1];
+        const float texCoords[8] = {0.0f, 0.0f, 0.0f, sy, sx, sy, sx, 0.0f};
+        _vbo->write(cTexCoordOffset, texCoords, sizeof(texCoords));
+        _writtenScale[0] = sx;
+        _writtenScale[1] = sy;
+        _texCoordsWritten = true;
+    }
     if (!_vao->isCreated())
         _setVertexState();
 
-    if (!_texturesHoldPicture)
-        _upload(p);
-    const bool nv12 = p.pixFormat == AV_PIX_FMT_NV12;
-    _texY->bind(0);
-    _texU->bind(1);
-    _program->setUniformValue(_locY, 0);
-    _program->setUniformValue(_locU, 1);
-    if (!nv12) {
-        _texV->bind(2);
-        _program->setUniformValue(_locV, 2);
-    }
+    _bindTextures(f, p, !_texturesHoldPicture);
     _program->setUniformValue(_locSaturation, _context->saturation());
     _program->setUniformValue(_locBrightness, _context->brightness());
     _program->setUniformValue(_locContrast, _context->contrast());

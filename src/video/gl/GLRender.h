@@ -57,7 +57,7 @@ private:
     void _setVertexState();
     void _allocateTextures(const YUVPtr& p);
     void _clearAroundViewport(QOpenGLFunctions* f, const QRect& viewport);
-    void _upload(const YUVPtr& p);
+    void _bindTextures(QOpenGLFunctions* f, const YUVPtr& p, bool upload);
     void _draw(const YUVPtr& p);
     bool _supported(AVPixelFormat format);
 
@@ -69,13 +69,13 @@ private:
     QOpenGLTexture* _texY = nullptr;
     QOpenGLTexture* _texU = nullptr;
     QOpenGLTexture* _texV = nullptr;
-    int _locY = -1;
-    int _locU = -1;
-    int _locV = -1;
     int _locSaturation = -1;
     int _locBrightness = -1;
     int _locContrast = -1;
     float _texScale[2] = {1.0f, 1.0f};
+    // The texture coordinates the vertex buffer holds.
+    float _writtenScale[2] = {0.0f, 0.0f};
+    bool _texCoordsWritten = false;
     // The textures hold the working picture: a repaint that takes no new picture (the scene
     // changed around it) draws them again without uploading the planes once more.
     bool _texturesHoldPicture = false;
