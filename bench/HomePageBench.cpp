@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -33,6 +35,18 @@ struct FrameClock
     {
         times.clear();
         clock.start();
+        cpuStart = threadCpuNs();
+    }
+    // The GUI thread's own time: what the frames cost it, whatever else the machine runs.
+    static qint64 threadCpuNs()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }
+    double cpuMsPerFrame() const
+    {
+        return times.size() < 2 ? 0.0 : (threadCpuNs() - cpuStart) / 1e6 / double(times.size() - 1);
     }
     void swapped() { times.push_back(clock.nsecsElapsed()); }
     double fps() const
@@ -48,6 +62,7 @@ struct FrameClock
     }
     QElapsedTimer clock;
     std::vector<qint64> times;
+    qint64 cpuStart = 0;
 };
 
 // Scrolls the flickable from top to bottom in even steps, one step a frame, and gives the
@@ -74,12 +89,14 @@ void scrollThrough(QQuickView& view, QObject* flickable, benchmark::State& state
     flickable->setProperty("contentY", 0.0);
     view.update();
     processUntil([&] { return frame > cScrollFrames; }, 120000);
+    const double cpuMs = frames.cpuMsPerFrame();
     QObject::disconnect(connection);
     // 1 when the scene graph paints with OpenGL (llvmpipe under the rig), 0 with the software
     // renderer an earlier benchmark of the run may have chosen for the process.
     state.counters["opengl"] = view.rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL ? 1 : 0;
     state.counters["fps"] = frames.fps();
     state.counters["longest_frame_ms"] = frames.longestMs();
+    state.counters["gui_cpu_ms_per_frame"] = cpuMs;
 }
 
 // The real home page over the REST peer's catalogue of 500 games: the first paint of the
@@ -180,22 +197,26 @@ void BM_HomePage(benchmark::State& state)
 }
 BENCHMARK(BM_HomePage)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The peer: a bare QML grid of 500 plain cells of the same size, scrolled the same way.
+// The peer: a bare QML grid of 500 cells of the same size, each the same picture as a card
+// shows (drawn as a card draws it at rest) with a line of text under it, scrolled the same way.
 void BM_HomePage_BareGrid(benchmark::State& state)
 {
     OpenGLScene scene;
     QQuickView view;
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(1600, 900);
+    QStringList pictures;
+    for (int id = 1; id <= cGames; ++id)
+        pictures << QUrl::fromLocalFile(Peers::StoreCatalogue::iconFile(id)).toString();
+    view.rootContext()->setContextProperty(QStringLiteral("pictures"), pictures);
     QTemporaryDir dir;
     QFile qml(dir.filePath(QStringLiteral("grid.qml")));
     qml.open(QIODevice::WriteOnly);
-    qml.write(QStringLiteral("import QtQuick 2.15\n"
-                             "GridView { cellWidth: 219; cellHeight: 235; model: %1\n"
-                             "  delegate: Rectangle { width: 195; height: 195; color: \"#1F2330\"\n"
-                             "    Text { anchors.top: parent.bottom; text: \"Game \" + index; color: \"white\" } } }\n")
-                  .arg(cGames)
-                  .toUtf8());
+    qml.write("import QtQuick 2.15\n"
+              "GridView { cellWidth: 219; cellHeight: 235; model: pictures\n"
+              "  delegate: Image { width: 195; height: 195; source: modelData; sourceSize.width: 195\n"
+              "    sourceSize.height: 195; fillMode: Image.PreserveAspectCrop; asynchronous: true; smooth: false\n"
+              "    Text { anchors.top: parent.bottom; text: \"Game \" + index; color: \"white\" } } }\n");
     qml.close();
     view.setSource(QUrl::fromLocalFile(qml.fileName()));
     view.show();

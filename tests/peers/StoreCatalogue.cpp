@@ -134,6 +134,11 @@ bool StoreCatalogue::inLibrary(int id) const
     return _library.contains(id);
 }
 
+QString StoreCatalogue::iconFile(int id)
+{
+    return QStringLiteral("%1/icon%2.png").arg(QLatin1String(cImageDir)).arg(id % cIcons);
+}
+
 QJsonObject StoreCatalogue::_card(const QJsonObject& game) const
 {
     QJsonObject card = game;

@@ -49,6 +49,9 @@ public:
     std::vector<int> list(int collection, int platform, int genre, bool freeOnly, bool controllerOnly,
                           const QString& orderBy, bool library) const;
 
+    // The file of the picture served as this game's icon.
+    static QString iconFile(int id);
+
     static const int cWidePlatform = 300;
     static const int cWideGenre = 270;
 
