@@ -759,9 +759,9 @@ TEST_F(SessionRoadTest, AStallAfterSyncMovesTheStreamToTheTwin)
 TEST_F(SessionRoadTest, TwinAndHostDownRetryInTurnUntilTheWindowEnds)
 {
     TestEnv::LogCapture log;
-    Peers::ServiceScript script = Peers::LocalService::defaultScript(1);
-    script.gateways[0].vanishAfterFrames = 20;
-    runSession(script);
+    // Only after the first synchronised picture, however long the decoder takes to it.
+    runSession(Peers::LocalService::defaultScript(1));
+    service->gateway(0).vanish();
     QSignalSpy failed(controller.get(), &Controller::ooops);
     QSignalSpy terminated(controller.get(), &Controller::terminateMessage);
     ASSERT_TRUE(waitUntil([&] { return failed.size() + terminated.size() == 1; }, 20000));

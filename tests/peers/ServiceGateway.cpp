@@ -145,8 +145,10 @@ void ServiceGateway::_run()
     setCurrentThreadName("vtrl-svc-gateway");
     int seen = 0;
     while (!_stopping.load()) {
-        if (_closeListener.exchange(false))
+        if (_closeListener.exchange(false)) {
             _control.reset();
+            _phase = Phase::Idle;
+        }
         if (_goSilent.exchange(false)) {
             _control.reset();
             _silent = std::make_unique<SilentPort>(QHostAddress(QString::fromLatin1(_script.address)), _controlPort);
@@ -277,10 +279,8 @@ void ServiceGateway::_sendMedia()
     const int sent = ++_framesSent;
     if (sent == _script.stallAfterFrames)
         _phase = Phase::Stalled;
-    if (sent == _script.vanishAfterFrames) {
-        _closeListener.store(true);
-        _phase = Phase::Idle;
-    }
+    if (sent == _script.vanishAfterFrames)
+        vanish();
     if (sent == _script.silentAfterFrames) {
         _goSilent.store(true);
         _phase = Phase::Idle;

@@ -60,6 +60,8 @@ public:
     std::optional<std::chrono::steady_clock::time_point> frameSentAt(int group) const;
     // Sends a control message on the session's socket.
     bool sendControl(const QByteArray& json);
+    // The gateway goes away now, as vanishAfterFrames has it.
+    void vanish() { _closeListener.store(true); }
     // From now on the groups of these access units (their places in the video loop) lose,
     // each time the loop sends them, one shard more than their parity covers, so only the
     // host's resend completes them; none stops it.
