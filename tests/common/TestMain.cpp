@@ -2,6 +2,7 @@
 #include "common/ExtraDisplay.h"
 #include "common/HangWatch.h"
 #include "common/PrivateHome.h"
+#include "common/SoundServer.h"
 
 #include "platform/IPlatform.h"
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -38,6 +40,12 @@ __attribute__((weak)) bool vtrlTestMakesOwnApp()
 // Programs whose tests take the keyboard focus or move the pointer say so; the others share
 // the run's display.
 __attribute__((weak)) bool vtrlTestWantsOwnDisplay()
+{
+    return false;
+}
+// Programs whose tests change the sound server's devices or watch its changes say so; the
+// others share the run's server.
+__attribute__((weak)) bool vtrlTestWantsOwnSound()
 {
     return false;
 }
@@ -80,12 +88,16 @@ int main(int argc, char** argv)
 
     // A death-test child runs this program again and must share its parent's home.
     const QString given = qEnvironmentVariable("VTRL_TEST_HOME");
-    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/vtrl-test-XXXXXX"));
-    home.setAutoRemove(given.isEmpty() && !qEnvironmentVariableIsSet("VTRL_KEEP_TEST_HOME"));
-    gHome = given.isEmpty() ? home.path() : given;
+    std::optional<QTemporaryDir> home;
+    if (given.isEmpty()) {
+        home.emplace(QDir::tempPath() + QStringLiteral("/vtrl-test-XXXXXX"));
+        home->setAutoRemove(!qEnvironmentVariableIsSet("VTRL_KEEP_TEST_HOME"));
+    }
+    gHome = home ? home->path() : given;
     TestEnv::usePrivateHome(gHome);
 
-    // Before anything opens the display. A death-test child inherits the parent's server.
+    // Before anything opens the display or the sound server. A death-test child inherits the
+    // parent's servers.
     std::unique_ptr<TestEnv::ExtraDisplay> display;
     if (vtrlTestWantsOwnDisplay() && !qEnvironmentVariableIsEmpty("DISPLAY") && given.isEmpty() &&
         !testing::GTEST_FLAG(list_tests)) {
@@ -95,6 +107,15 @@ int main(int argc, char** argv)
             return 1;
         }
         qputenv("DISPLAY", display->name().toLocal8Bit());
+    }
+    std::unique_ptr<TestEnv::SoundServer> sound;
+    if (vtrlTestWantsOwnSound() && given.isEmpty() && !testing::GTEST_FLAG(list_tests)) {
+        sound = std::make_unique<TestEnv::SoundServer>(QStringLiteral("sound-server"));
+        if (!sound->ok()) {
+            fprintf(stderr, "no sound server of this test's own could be started\n");
+            return 1;
+        }
+        qputenv("PULSE_SERVER", sound->server().toLocal8Bit());
     }
 
     vtrlTestBeforeApp(argc, argv);
