@@ -127,7 +127,8 @@ template <typename Prepare, typename Ours, typename Peer>
 void timeSideBySide(benchmark::State& state, int k, Prepare&& prepare, Ours&& ours, Peer&& peer)
 {
     SideBySide turns(state, SideBySide::Timing::Manual);
-    turns.run(state, prepare, ours, [] {}, peer);
+    turns.run(
+        state, prepare, ours, [] {}, peer);
     report(state, k, turns.oursWorst());
     const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["isal_us"] = std::chrono::duration<double, std::micro>(turns.peerTotal()).count() / iterations;

@@ -72,7 +72,10 @@ public:
 
     Clock::duration oursTotal() const { return total(_ours); }
     Clock::duration peerTotal() const { return total(_peer); }
-    Clock::duration oursWorst() const { return _ours.empty() ? Clock::duration{} : *std::max_element(_ours.begin(), _ours.end()); }
+    Clock::duration oursWorst() const
+    {
+        return _ours.empty() ? Clock::duration{} : *std::max_element(_ours.begin(), _ours.end());
+    }
     Clock::duration oursMedian() const { return median(_ours); }
     Clock::duration peerMedian() const { return median(_peer); }
 
