@@ -226,11 +226,11 @@ private:
 
 // One side's frame: from the start of its paint until the rasteriser is done with it
 // (glFinish); span adds the paint's own (the uploads and the draw handed to the driver).
-template <typename Paint>
-void frame(GlTarget& gl, Paint& paint, SideBySide::Clock::duration& span)
+template <typename Side>
+void frame(GlTarget& gl, Side& side, SideBySide::Clock::duration& span)
 {
     const auto start = SideBySide::Clock::now();
-    paint.paint();
+    side.paint();
     span += SideBySide::Clock::now() - start;
     gl.context.functions()->glFinish();
 }
