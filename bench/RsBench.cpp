@@ -1,4 +1,5 @@
 #include "IsalCode.h"
+#include "SideBySide.h"
 #include "video/rs/GaloisField.h"
 #include "video/rs/ReedSolomon.h"
 
@@ -26,7 +27,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = SideBySide::Clock;
 using Core::Video::RS::GaloisField;
 using VideoTests::IsalCode;
 
@@ -105,15 +106,6 @@ struct Bench
     std::uint8_t losses = 0;
 };
 
-template <typename Work>
-Clock::duration timed(Work& work)
-{
-    const auto start = Clock::now();
-    work();
-    benchmark::ClobberMemory();
-    return Clock::now() - start;
-}
-
 void report(benchmark::State& state, int k, Clock::duration worst)
 {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * k * cShardSize);
@@ -126,37 +118,23 @@ void timeRepairs(benchmark::State& state, int k, Repair&& repair)
 {
     Clock::duration worst{};
     for (auto _ : state)
-        worst = std::max(worst, timed(repair));
+        worst = std::max(worst, SideBySide::timed(repair));
     report(state, k, worst);
 }
 
-// Ours and the peer's in turns, each first every other time, so neither always finds the
-// caches as the other left them; prepare runs untimed before ours. Ours alone is the
-// iteration's time (manual timing).
+// Ours and the peer's in turns on the same group; prepare runs untimed before ours.
 template <typename Prepare, typename Ours, typename Peer>
 void timeSideBySide(benchmark::State& state, int k, Prepare&& prepare, Ours&& ours, Peer&& peer)
 {
-    Clock::duration total{};
-    Clock::duration peerTotal{};
-    Clock::duration worst{};
-    bool peerFirst = false;
-    for (auto _ : state) {
-        if (peerFirst)
-            peerTotal += timed(peer);
-        prepare();
-        const auto took = timed(ours);
-        if (!peerFirst)
-            peerTotal += timed(peer);
-        peerFirst = !peerFirst;
-        total += took;
-        worst = std::max(worst, took);
-        state.SetIterationTime(std::chrono::duration<double>(took).count());
-    }
-    report(state, k, worst);
+    SideBySide turns(state, SideBySide::Timing::Manual);
+    turns.run(
+        state, prepare, ours, [] {}, peer);
+    report(state, k, turns.oursWorst());
     const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["isal_us"] = std::chrono::duration<double, std::micro>(peerTotal).count() / iterations;
-    if (total.count() > 0)
-        state.counters["vs_isal"] = std::chrono::duration<double>(peerTotal) / std::chrono::duration<double>(total);
+    state.counters["isal_us"] = std::chrono::duration<double, std::micro>(turns.peerTotal()).count() / iterations;
+    if (turns.oursTotal().count() > 0)
+        state.counters["vs_isal"] =
+            std::chrono::duration<double>(turns.peerTotal()) / std::chrono::duration<double>(turns.oursTotal());
 }
 
 void BM_IsalReconstruct(benchmark::State& state, IsalCode::Path path, int k, int e)

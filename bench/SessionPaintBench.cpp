@@ -230,7 +230,8 @@ BENCHMARK(BM_SessionPaintEnd)->Iterations(1)->Unit(benchmark::kMillisecond)->Use
 // The render side of a 1080p stream at the full rate in a 1920 x 1080 window: the share of a
 // core the GUI thread (the paint, the scene, the swap) and Mesa's rasteriser threads take, per
 // second and per picture shown, beside the frames swapped and the pictures the stream brought.
-// The peer is BM_BareUploadDraw/yuv420p: one bare upload and draw of the same picture size.
+// The peer is the bare side of BM_PaintFrame/yuv420p ("bare_ms"): one bare upload and draw of the
+// same picture size.
 void BM_SessionRender1080(benchmark::State& state)
 {
     if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))

@@ -1,3 +1,4 @@
+#include "SideBySide.h"
 #include "peers/VideoDatagramBuilder.h"
 #include "peers/VideoLossPlan.h"
 #include "video/rs/DatagramHeader.h"
@@ -11,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -65,65 +67,101 @@ const Stream& stream(int lossPercent)
     return s;
 }
 
-// The receive thread's whole work on a 150 Mbit/s stream: copy, bookkeeping, repair of the
-// lost shards, decryption and assembly of every frame, which a consumer takes as it goes.
-void BM_VideoIntake(benchmark::State& state)
-{
-    QLoggingCategory::setFilterRules(QStringLiteral("RS Decoder.debug=false"));
-    const Stream& s = stream(static_cast<int>(state.range(0)));
-    Core::Video::RS::Decoder decoder(nullptr);
-    decoder.setMaxBitrate(150000000); // the ring sized as for this stream
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        decoder.setEncKey(s.key); // each pass is a stream of its own
-        state.ResumeTiming();
-        for (const QByteArray& d : s.datagrams) {
-            decoder.decodePacket(d.constData(), static_cast<unsigned>(d.size()));
-            while (decoder.hasFrames()) {
-                benchmark::DoNotOptimize(decoder.nextFrame().constData());
-                ++frames;
-            }
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.datagrams.size()));
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(s.datagrams.size()) * 1420);
-    state.counters["frames/pass"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-    state.counters["groups/pass"] = s.groups;
-}
-BENCHMARK(BM_VideoIntake)->Arg(0)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
-
 // The intake's peer on the same bytes: the same datagrams in the same order, read from the
 // same memory, with only OpenSSL's EVP AES-128-CBC on them: each data shard's payload
-// decrypted with its own IV into its place in one frame, nothing else. Counted as the intake
-// counts, every datagram's 1420 bytes.
-void BM_VideoIntakeDecryptOnly(benchmark::State& state)
+// decrypted with its own IV into its place in one frame, nothing else.
+class DecryptOnly
 {
-    const Stream& s = stream(static_cast<int>(state.range(0)));
-    VideoDatagramBuilder::Key key{};
-    Core::Video::RS::ShardCipher::parseKey(s.key, key);
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key.data(), nullptr);
-    EVP_CIPHER_CTX_set_padding(ctx, 0);
-    constexpr int cPayload = VideoDatagramBuilder::kDefaultPacketSize - VideoDatagramBuilder::kHeaderSize;
-    std::vector<std::uint8_t> frame(static_cast<std::size_t>(Core::Video::RS::DatagramHeader::cMaxShards) * cPayload);
-    for (auto _ : state) {
-        for (const QByteArray& d : s.datagrams) {
+public:
+    explicit DecryptOnly(const Stream& s)
+        : _stream(s),
+          _ctx(EVP_CIPHER_CTX_new()),
+          _frame(static_cast<std::size_t>(Core::Video::RS::DatagramHeader::cMaxShards) * cPayload)
+    {
+        VideoDatagramBuilder::Key key{};
+        Core::Video::RS::ShardCipher::parseKey(s.key, key);
+        EVP_DecryptInit_ex(_ctx, EVP_aes_128_cbc(), nullptr, key.data(), nullptr);
+        EVP_CIPHER_CTX_set_padding(_ctx, 0);
+    }
+    ~DecryptOnly() { EVP_CIPHER_CTX_free(_ctx); }
+    DecryptOnly(const DecryptOnly&) = delete;
+    DecryptOnly& operator=(const DecryptOnly&) = delete;
+
+    void pass()
+    {
+        for (const QByteArray& d : _stream.datagrams) {
             const auto* bytes = reinterpret_cast<const std::uint8_t*>(d.constData());
             const auto h = Core::Video::RS::DatagramHeader::read(bytes);
             if (h.index >= h.dataCount)
                 continue;
             const auto iv = VideoDatagramBuilder::shardIv(h.group, h.index);
             int n = 0;
-            EVP_DecryptInit_ex(ctx, nullptr, nullptr, nullptr, iv.data());
-            EVP_DecryptUpdate(ctx, frame.data() + static_cast<std::size_t>(h.index) * cPayload, &n,
+            EVP_DecryptInit_ex(_ctx, nullptr, nullptr, nullptr, iv.data());
+            EVP_DecryptUpdate(_ctx, _frame.data() + static_cast<std::size_t>(h.index) * cPayload, &n,
                               bytes + VideoDatagramBuilder::kHeaderSize, cPayload);
         }
-        benchmark::DoNotOptimize(frame.data());
+        benchmark::DoNotOptimize(_frame.data());
     }
-    EVP_CIPHER_CTX_free(ctx);
+
+private:
+    static constexpr int cPayload = VideoDatagramBuilder::kDefaultPacketSize - VideoDatagramBuilder::kHeaderSize;
+
+    const Stream& _stream;
+    EVP_CIPHER_CTX* _ctx;
+    std::vector<std::uint8_t> _frame;
+};
+
+// Counted as the intake counts, every datagram's 1420 bytes.
+void countDatagrams(benchmark::State& state, const Stream& s)
+{
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.datagrams.size()));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(s.datagrams.size()) * 1420);
+}
+
+// The receive thread's whole work on a 150 Mbit/s stream: copy, bookkeeping, repair of the
+// lost shards, decryption and assembly of every frame, which a consumer takes as it goes.
+// Each pass is a stream of its own (a new key, untimed), in turns with a pass of the peer on
+// the same bytes: "decrypt_only_ms" is the peer's median pass, "vs_decrypt_only" the intake's
+// throughput over the peer's, of the median passes.
+void BM_VideoIntake(benchmark::State& state)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("RS Decoder.debug=false"));
+    const Stream& s = stream(static_cast<int>(state.range(0)));
+    Core::Video::RS::Decoder decoder(nullptr);
+    decoder.setMaxBitrate(150000000); // the ring sized as for this stream
+    DecryptOnly peer(s);
+    std::int64_t frames = 0;
+    SideBySide turns(state, SideBySide::Timing::Paused);
+    turns.run(
+        state, [&] { decoder.setEncKey(s.key); },
+        [&] {
+            for (const QByteArray& d : s.datagrams) {
+                decoder.decodePacket(d.constData(), static_cast<unsigned>(d.size()));
+                while (decoder.hasFrames()) {
+                    benchmark::DoNotOptimize(decoder.nextFrame().constData());
+                    ++frames;
+                }
+            }
+        },
+        [] {}, [&] { peer.pass(); });
+    countDatagrams(state, s);
+    state.counters["frames/pass"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["groups/pass"] = s.groups;
+    const std::chrono::duration<double, std::milli> peerMedian = turns.peerMedian();
+    state.counters["decrypt_only_ms"] = peerMedian.count();
+    if (turns.oursMedian().count() > 0)
+        state.counters["vs_decrypt_only"] = peerMedian / turns.oursMedian();
+}
+BENCHMARK(BM_VideoIntake)->Arg(0)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// The peer alone.
+void BM_VideoIntakeDecryptOnly(benchmark::State& state)
+{
+    const Stream& s = stream(static_cast<int>(state.range(0)));
+    DecryptOnly peer(s);
+    for (auto _ : state)
+        peer.pass();
+    countDatagrams(state, s);
 }
 BENCHMARK(BM_VideoIntakeDecryptOnly)->Arg(0)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 

@@ -43,7 +43,15 @@ public:
 
     // Where the next datagram goes; it stays there until advance.
     std::uint8_t* current() const { return _at(_write); }
-    void advance() { _write = _write + 1 == _slots ? 0 : _write + 1; }
+    // Asks for the next slot's cache lines at once: on a busy machine the ring has left the
+    // caches by the time it comes round, and the next datagram's copy would wait on memory.
+    void advance()
+    {
+        _write = _write + 1 == _slots ? 0 : _write + 1;
+        const std::uint8_t* next = current();
+        for (std::size_t at = 0; at < cSlotBytes; at += cCacheLine)
+            __builtin_prefetch(next + at, 1);
+    }
     // Gives back the last count slots taken.
     void rewind(std::size_t count) { _write = (_write + _slots - count % _slots) % _slots; }
 
@@ -53,6 +61,8 @@ public:
     bool shardIs(const std::uint8_t* shard, std::uint16_t group, std::uint16_t index) const;
 
 private:
+    static constexpr std::size_t cCacheLine = 64;
+
     std::uint8_t* _at(std::size_t slot) const { return _bytes.get() + slot * cSlotBytes; }
 
     std::unique_ptr<std::uint8_t[]> _bytes;
