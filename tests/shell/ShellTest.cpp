@@ -419,6 +419,28 @@ TEST_F(ShellWithATray, ClosingHidesAndTheIconRestoresOrQuits)
     EXPECT_EQ(gui()->go(), 0);
 }
 
+// The window's focus from before it went to the tray can reach the client after it: that
+// activates nothing the user asked for, so the window stays in the tray until its icon is
+// clicked.
+TEST_F(ShellWithATray, AFocusThatComesAfterTheWindowWentToTheTrayLeavesItThere)
+{
+    ASSERT_TRUE(_host.running());
+    ASSERT_TRUE(TestEnv::waitUntil([&] { return _host.icons().size() == 1; }, 5000));
+    QWindow* window = gui()->mainWindow();
+    closeWindow();
+    ASSERT_FALSE(window->isVisible());
+    ASSERT_TRUE(TestEnv::waitUntil([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 5000));
+
+    _host.sendFocusIn(window->winId());
+    ASSERT_TRUE(TestEnv::waitUntil([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }, 5000))
+        << "the focus never reached the client";
+    TestEnv::settle(200);
+    EXPECT_FALSE(window->isVisible());
+
+    _host.click(_host.icons().front(), 1);
+    EXPECT_TRUE(TestEnv::waitUntil([&] { return window->isVisible(); }, 5000));
+}
+
 // Without a tray that shows the icon, closing quits: nothing would bring the window back.
 TEST_F(ShellTest, ClosingQuitsWhenNoTrayCanShowTheIcon)
 {

@@ -152,6 +152,18 @@ void TrayHost::click(unsigned long icon, unsigned button)
     XFlush(_display);
 }
 
+void TrayHost::sendFocusIn(unsigned long window)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    XEvent event{};
+    event.xfocus.type = FocusIn;
+    event.xfocus.window = window;
+    event.xfocus.mode = NotifyNormal;
+    event.xfocus.detail = NotifyNonlinear;
+    XSendEvent(_display, window, False, FocusChangeMask, &event);
+    XFlush(_display);
+}
+
 void TrayHost::setTopPanel(int height)
 {
     std::lock_guard<std::mutex> lock(_mutex);

@@ -24,6 +24,9 @@ public:
     bool shows(unsigned long icon) const;
     // A press and release of the X button (1 left, 3 right) in the middle of the icon.
     void click(unsigned long icon, unsigned button);
+    // A focus event for that window, as the X server sends it when the window takes the
+    // input focus, whether or not the window is still mapped.
+    void sendFocusIn(unsigned long window);
     // The panel the tray sits in, along the top of screen 0: the desktop's work area starts
     // below it. 0 takes the panel away.
     void setTopPanel(int height);

@@ -250,13 +250,18 @@ void NativeEvents::_onCoreMotion(int x, int y)
 
 void NativeEvents::_onApplicationState(bool active)
 {
+    // The server's focus can reach a window after it was hidden (taken to the tray): that
+    // activates nothing the user asked for.
+    QWindow* focus = QGuiApplication::focusWindow();
+    if (active && (!focus || !focus->isVisible()))
+        return;
     if (active)
         _selectCoreMotion();
     NativeEvent event;
     event.type = NativeEvent::AppKitDefined;
     event.subtype = active ? NativeEvent::ApplicationActivated : NativeEvent::ApplicationDeactivated;
     event.time = std::chrono::steady_clock::now();
-    event.window = QGuiApplication::focusWindow();
+    event.window = focus;
     deliver(event);
 }
 
