@@ -111,6 +111,55 @@ std::vector<std::uint8_t> marksOf(int n, std::initializer_list<int> missing)
     return marks;
 }
 
+// One dot product of a kernel against the scalar kernel's, with guard bytes after each output.
+void expectMatchesScalar(GaloisField::DotProduct dotProduct, int inputs, int outputs, int bytes, GaloisField::Mode mode,
+                         std::mt19937& random)
+{
+    constexpr int cGuard = 64;
+    const auto scalar = GaloisField::dotProduct(GaloisField::Kernel::Scalar);
+    std::vector<std::uint8_t> matrix(static_cast<std::size_t>(inputs) * outputs);
+    for (auto& c : matrix)
+        c = static_cast<std::uint8_t>(random() % 4 == 0 ? 0 : random());
+    std::vector<std::vector<std::uint8_t>> in(inputs, std::vector<std::uint8_t>(bytes));
+    std::vector<std::vector<std::uint8_t>> expected(outputs, std::vector<std::uint8_t>(bytes + cGuard));
+    for (auto& block : in)
+        for (auto& byte : block)
+            byte = static_cast<std::uint8_t>(random());
+    for (auto& block : expected)
+        for (auto& byte : block)
+            byte = static_cast<std::uint8_t>(random());
+    auto got = expected;
+    const auto inCopy = in;
+    std::vector<const std::uint8_t*> inPointers;
+    std::vector<std::uint8_t*> expectedPointers;
+    std::vector<std::uint8_t*> gotPointers;
+    for (auto& block : in)
+        inPointers.push_back(block.data());
+    for (int r = 0; r < outputs; ++r) {
+        expectedPointers.push_back(expected[r].data());
+        gotPointers.push_back(got[r].data());
+    }
+    if (mode == GaloisField::Mode::Overwrite)
+        for (auto& block : expected)
+            std::fill_n(block.begin(), bytes, 0);
+    // The scalar kernel's own replacement is checked against its accumulation.
+    scalar(matrix.data(), inPointers.data(), expectedPointers.data(), inputs, outputs, bytes,
+           GaloisField::Mode::Accumulate);
+    dotProduct(matrix.data(), inPointers.data(), gotPointers.data(), inputs, outputs, bytes, mode);
+    ASSERT_EQ(got, expected);
+    ASSERT_EQ(in, inCopy);
+    if (mode == GaloisField::Mode::Overwrite) {
+        auto scalarGot = got;
+        std::vector<std::uint8_t*> scalarPointers;
+        for (auto& block : scalarGot) {
+            std::fill_n(block.begin(), bytes, 0xA5);
+            scalarPointers.push_back(block.data());
+        }
+        scalar(matrix.data(), inPointers.data(), scalarPointers.data(), inputs, outputs, bytes, mode);
+        ASSERT_EQ(scalarGot, expected);
+    }
+}
+
 // Shift-and-add multiplication, independent of the tables.
 std::uint8_t slowMul(unsigned a, unsigned b)
 {
@@ -146,13 +195,23 @@ TEST(GaloisField, TablesAreTheFieldOf0x11D)
 }
 
 // Every kernel the CPU can run against the scalar one: ragged lengths, lengths below one
-// vector, lengths that end each width of step, any number of outputs per sweep, accumulation
-// into what the outputs held or their replacement, and not a byte written past the end.
+// vector, lengths that end each width of step, any number of outputs per sweep, more inputs
+// than a pass prepares the tables of at once, accumulation into what the outputs held or their
+// replacement, and not a byte written past the end.
 TEST(GaloisField, EveryKernelMatchesScalar)
 {
-    constexpr int cGuard = 64;
+    struct Case
+    {
+        int inputs, outputs, bytes;
+    };
+    // Two and three runs of prepared tables first.
+    std::vector<Case> cases = {{129, 10, 17}, {200, 20, 1410}, {257, 13, 100}, {255, 1, 1410}, {200, 2, 33}};
+    for (int inputs : {1, 2, 5, 16, 33})
+        for (int outputs : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 17})
+            for (int bytes :
+                 {1, 2, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 127, 128, 192, 256, 257, 448, 511, 1410, 4096})
+                cases.push_back({inputs, outputs, bytes});
     std::mt19937 random(7);
-    const auto scalar = GaloisField::dotProduct(GaloisField::Kernel::Scalar);
     int tried = 0;
     for (int kernelIndex = 1; kernelIndex < GaloisField::cKernelCount; ++kernelIndex) {
         const auto kernel = static_cast<GaloisField::Kernel>(kernelIndex);
@@ -162,61 +221,17 @@ TEST(GaloisField, EveryKernelMatchesScalar)
         }
         ++tried;
         const auto dotProduct = GaloisField::dotProduct(kernel);
-        for (const auto mode : {GaloisField::Mode::Accumulate, GaloisField::Mode::Overwrite})
-            for (int inputs : {1, 2, 5, 16, 33}) {
-                for (int outputs : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 17}) {
-                    for (int bytes : {1,   2,   15,  16,  17,  31,  32,  33,  63,   64,  65,
-                                      100, 127, 128, 192, 256, 257, 448, 511, 1410, 4096}) {
-                        SCOPED_TRACE(testing::Message()
-                                     << GaloisField::name(kernel) << " inputs " << inputs << " outputs " << outputs
-                                     << " bytes " << bytes
-                                     << (mode == GaloisField::Mode::Overwrite ? " overwriting" : " accumulating"));
-                        std::vector<std::uint8_t> matrix(static_cast<std::size_t>(inputs) * outputs);
-                        for (auto& c : matrix)
-                            c = static_cast<std::uint8_t>(random() % 4 == 0 ? 0 : random());
-                        std::vector<std::vector<std::uint8_t>> in(inputs, std::vector<std::uint8_t>(bytes));
-                        std::vector<std::vector<std::uint8_t>> expected(outputs,
-                                                                        std::vector<std::uint8_t>(bytes + cGuard));
-                        for (auto& block : in)
-                            for (auto& byte : block)
-                                byte = static_cast<std::uint8_t>(random());
-                        for (auto& block : expected)
-                            for (auto& byte : block)
-                                byte = static_cast<std::uint8_t>(random());
-                        auto got = expected;
-                        const auto inCopy = in;
-                        std::vector<const std::uint8_t*> inPointers;
-                        std::vector<std::uint8_t*> expectedPointers;
-                        std::vector<std::uint8_t*> gotPointers;
-                        for (auto& block : in)
-                            inPointers.push_back(block.data());
-                        for (int r = 0; r < outputs; ++r) {
-                            expectedPointers.push_back(expected[r].data());
-                            gotPointers.push_back(got[r].data());
-                        }
-                        if (mode == GaloisField::Mode::Overwrite)
-                            for (auto& block : expected)
-                                std::fill_n(block.begin(), bytes, 0);
-                        // The scalar kernel's own replacement is checked against its accumulation.
-                        scalar(matrix.data(), inPointers.data(), expectedPointers.data(), inputs, outputs, bytes,
-                               GaloisField::Mode::Accumulate);
-                        dotProduct(matrix.data(), inPointers.data(), gotPointers.data(), inputs, outputs, bytes, mode);
-                        ASSERT_EQ(got, expected);
-                        ASSERT_EQ(in, inCopy);
-                        if (mode == GaloisField::Mode::Overwrite) {
-                            auto scalarGot = got;
-                            std::vector<std::uint8_t*> scalarPointers;
-                            for (auto& block : scalarGot) {
-                                std::fill_n(block.begin(), bytes, 0xA5);
-                                scalarPointers.push_back(block.data());
-                            }
-                            scalar(matrix.data(), inPointers.data(), scalarPointers.data(), inputs, outputs, bytes,
-                                   mode);
-                            ASSERT_EQ(scalarGot, expected);
-                        }
-                    }
-                }
+        for (const auto mode : {GaloisField::Mode::Accumulate, GaloisField::Mode::Overwrite}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message()
+                             << GaloisField::name(kernel) << " inputs " << c.inputs << " outputs " << c.outputs
+                             << " bytes " << c.bytes
+                             << (mode == GaloisField::Mode::Overwrite ? " overwriting" : " accumulating"));
+                expectMatchesScalar(dotProduct, c.inputs, c.outputs, c.bytes, mode, random);
+                if (HasFatalFailure())
+                    return;
             }
+        }
     }
     std::printf("%d vector kernels checked; reconstruction uses %s\n", tried, GaloisField::name(GaloisField::best()));
 }

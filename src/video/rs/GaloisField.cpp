@@ -112,12 +112,19 @@ struct V
     using Factor = const T*;
     using Lookup = const std::uint8_t (*)[32];
     static constexpr int kWidth = 16;
-    static constexpr int kOutputsPerPass = 6;
+    static constexpr int kOutputsPerPass = 10;
     static constexpr GaloisField::DotProduct narrower = scalar::dotProduct;
-    // Vectors per input per step for g outputs: two share each table load; six outputs per pass
-    // read the inputs fewer times, which outweighs the accumulators that do not fit the
-    // registers.
-    static constexpr int unroll(int g) { return g == 1 ? 4 : 2; }
+    // Each product loads its own tables, so more vectors per step save only the per-input
+    // work; two where accumulators, nibbles and tables still fit the 16 registers.
+    static constexpr int unroll(int g) { return g == 1 ? 4 : g <= 4 ? 2 : 1; }
+    // A pass copies the tables of its coefficients into runs in the order its sweep reads
+    // them: no coefficient is looked up per vector, and ten outputs per pass read the inputs
+    // fewer times.
+    static constexpr int kPreparedInputs = 128;
+    struct Prepared
+    {
+        T tables[2];
+    };
 
     static T load(const void* p) { return _mm_loadu_si128(static_cast<const T*>(p)); }
     static T zero() { return _mm_setzero_si128(); }
@@ -130,6 +137,13 @@ struct V
     }
     static Lookup lookup(const GaloisField::Tables& t) { return t.nibbles; }
     static Factor factor(Lookup nibbles, std::uint8_t c) { return reinterpret_cast<const T*>(nibbles[c]); }
+    static Factor factor(const Prepared& prepared) { return prepared.tables; }
+    static void prepare(Lookup nibbles, std::uint8_t c, Prepared* slot)
+    {
+        const Factor f = factor(nibbles, c);
+        slot->tables[0] = _mm_load_si128(f);
+        slot->tables[1] = _mm_load_si128(f + 1);
+    }
     static T mulAdd(T acc, Factor f, const Input& x)
     {
         return _mm_xor_si128(acc, _mm_xor_si128(_mm_shuffle_epi8(_mm_load_si128(f), x.low),
@@ -156,6 +170,7 @@ struct V
     using Lookup = const std::uint8_t (*)[32];
     static constexpr int kWidth = 32;
     static constexpr int kOutputsPerPass = 4;
+    static constexpr int kPreparedInputs = 0; // factors looked up as the sweep goes
     static constexpr GaloisField::DotProduct narrower = ssse3::dotProduct;
     static constexpr int unroll(int g) { return g == 1 ? 4 : 2; }
 
@@ -201,6 +216,7 @@ struct V
     using Lookup = const std::uint8_t (*)[32];
     static constexpr int kWidth = 64;
     static constexpr int kOutputsPerPass = 8;
+    static constexpr int kPreparedInputs = 0; // factors looked up as the sweep goes
     static constexpr GaloisField::DotProduct narrower = avx2::dotProduct;
     static constexpr int unroll(int g) { return g <= 4 ? 4 : 2; }
 
@@ -251,6 +267,7 @@ struct V
     using Lookup = const std::uint64_t (*)[2];
     static constexpr int kWidth = 16;
     static constexpr int kOutputsPerPass = 8;
+    static constexpr int kPreparedInputs = 0; // factors looked up as the sweep goes
     static constexpr GaloisField::DotProduct narrower = scalar::dotProduct;
     static constexpr int unroll(int g) { return g <= 2 ? 4 : g <= 4 ? 2 : 1; }
 
@@ -282,6 +299,7 @@ struct V
     using Lookup = const std::uint64_t*;
     static constexpr int kWidth = 32;
     static constexpr int kOutputsPerPass = 12;
+    static constexpr int kPreparedInputs = 0; // factors looked up as the sweep goes
     static constexpr GaloisField::DotProduct narrower = gfni128::dotProduct;
     static constexpr int unroll(int g) { return g <= 2 ? 4 : g <= 6 ? 2 : 1; }
 
@@ -313,6 +331,7 @@ struct V
     using Lookup = const std::uint64_t*;
     static constexpr int kWidth = 64;
     static constexpr int kOutputsPerPass = 16;
+    static constexpr int kPreparedInputs = 0; // factors looked up as the sweep goes
     static constexpr GaloisField::DotProduct narrower = gfni256::dotProduct;
     static constexpr int unroll(int g) { return g <= 4 ? 4 : g <= 12 ? 2 : 1; }
 
