@@ -103,6 +103,7 @@ Item {
             y: 8
             iconWidth: 18
             iconHeight: 18
+            scaled: frame.scale !== 1.0
             iconSource: card.platformIcon
             visible: card.platformIcon !== ""
         }
