@@ -128,7 +128,12 @@ struct HomeRig : BenchRig::CatalogueRig
         context->setContextProperty(QStringLiteral("cppModalDialogs"), dialogs.get());
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(1600, 900);
+        // The main window's background under the page.
+        view.setColor(QColor(0x06, 0x09, 0x12));
         view.setSource(QUrl(QStringLiteral("qrc:/desktop/home.qml")));
+        // As the page controller gives it when it makes the page.
+        if (view.rootObject())
+            view.rootObject()->setProperty("cppPage", QVariant::fromValue<QObject*>(page.get()));
         view.show();
         ready = view.status() == QQuickView::Ready && processUntil([&] { return view.isExposed(); }, 5000) &&
                 controller->theUser()->view()->games()->rowCount() == 0;

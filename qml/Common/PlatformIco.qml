@@ -8,20 +8,22 @@ Item {
 
     property string iconSource: ""
     property bool useBackground: true
-    property color backgroundColor: "#262B3A"
     property int iconWidth: 22
     property int iconHeight: 22
+    // At rest at its own size, the disc and the picture come from the texture atlas and are
+    // drawn in one batch with every other icon's.
+    property bool scaled: true
 
     readonly property string resolvedSource: Platforms.picture(iconSource)
 
     implicitWidth: iconWidth + 10
     implicitHeight: iconHeight + 10
 
-    Rectangle {
+    SVGImage {
         anchors.fill: parent
-        radius: width / 2
-        color: ico.backgroundColor
         visible: ico.useBackground
+        scaled: ico.scaled
+        source: "qrc:/img/platforms/disc.svg"
     }
     SVGImage {
         id: picture
@@ -29,6 +31,7 @@ Item {
         anchors.centerIn: parent
         width: ico.iconWidth
         height: ico.iconHeight
+        scaled: ico.scaled
         source: ico.resolvedSource
     }
 }

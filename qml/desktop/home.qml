@@ -12,12 +12,8 @@ import VtrlNavigation 1.0 as VN
 Page {
     id: home
     objectName: "home"
-    // The page's own background, under everything it shows.
-    Rectangle {
-        anchors.fill: parent
-        z: -1
-        color: "#060912"
-    }
+    // No background of its own: the window's lies under every page, and a second fill of the
+    // whole window would cost each frame as much as the cards' pictures.
 
     function _t(id) {
         return GTexts.texts ? GTexts.get(id) : ""

@@ -103,6 +103,7 @@ Item {
             y: 8
             iconWidth: 18
             iconHeight: 18
+            scaled: frame.scale !== 1.0
             iconSource: card.platformIcon
             visible: card.platformIcon !== ""
         }
@@ -119,6 +120,8 @@ Item {
                     color: "white"
                     font.bold: true
                     font.pixelSize: 12
+                    // Rasterised glyphs at rest; scaled with the frame, distance fields stay sharp.
+                    renderType: frame.scale === 1.0 ? Text.NativeRendering : Text.QtRendering
                     text: card.storePromo === "onsale" ? card._t(GTexts.Txt_Game_OnSale).toUpperCase()
                         : card.storePromo === "freeweekend" ? card._t(GTexts.Txt_Game_FreeWeekend).toUpperCase()
                         : card.storePromo === "nowfree" ? "-100%" : ""
@@ -217,7 +220,9 @@ Item {
             }
         }
     }
-    // The game's name, then its state, in the 40 pixels under the picture.
+    // The game's name, then its state, in the 40 pixels under the picture. They never scale:
+    // rasterised glyphs draw them, where distance-field glyphs would cost a shader per pixel
+    // in every frame of a scroll.
     Text {
         id: title
         objectName: "home.gameCard.name" + card.index
@@ -229,6 +234,7 @@ Item {
         color: Colors.colorTextMainWhite
         font.pixelSize: 14
         font.weight: Font.Medium
+        renderType: Text.NativeRendering
         text: card.name
     }
     Text {
@@ -238,6 +244,7 @@ Item {
         elide: Text.ElideRight
         color: Colors.colorSubColor
         font.pixelSize: 12
+        renderType: Text.NativeRendering
         text: card.installed && !card.isMyGame ? card._t(GTexts.Txt_Global_Installed)
             : !card.paid ? card._t(GTexts.Txt_Global_Free).toUpperCase()
             : card._t(GTexts.Txt_Global_LicenseRequired)
