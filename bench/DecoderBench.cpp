@@ -1,3 +1,5 @@
+#include "SideBySide.h"
+
 #include "base/ThreadName.h"
 #include "peers/AnnexBSplitter.h"
 #include "peers/VideoDatagramBuilder.h"
@@ -119,36 +121,70 @@ private:
 // Access units decoded before either side's figure starts: the key frame and the first
 // pictures, for the codec's first allocations and its threads' first work.
 constexpr std::size_t cWarmUpUnits = 5;
-// At least one pass whatever the run's minimum time. Each repetition opens the codec anew,
-// and with it its threads, whose speed depends on the cores they land on: the median of
+// At least one pass whatever the run's minimum time. Each repetition opens both codecs anew,
+// and with them their threads, whose speed depends on the cores they land on: the median of
 // many short repetitions is the figure, so neither that nor a burst of other work on the
 // machine moves it.
 constexpr double cDecodeMinSeconds = 0.2;
 constexpr int cDecodeRepetitions = 9;
 
-// Times whole passes over the stream (its key frame and the pictures that follow), so that
-// every iteration of both sides decodes the same access units. The figure is the wall time
-// of a pass, since the codec decodes on threads of its own; au_us is that per access unit.
-template <typename DecodeOne>
-void timePasses(benchmark::State& state, std::size_t unitCount, DecodeOne decodeOne)
+// The peer: the same access units through libavcodec alone, with the decoder's settings.
+class AloneDecoder
 {
-    for (std::size_t i = 0; i < std::min(cWarmUpUnits, unitCount); ++i)
-        decodeOne(i);
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        for (std::size_t i = 0; i < unitCount; ++i)
-            decodeOne(i);
-        const double pass = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(pass);
-        seconds += pass;
+public:
+    AloneDecoder(AVCodecID id, const std::vector<QByteArray>& units)
+        : _units(units)
+    {
+        for (const QByteArray& unit : units) {
+            std::vector<std::uint8_t> p(unit.size() + AV_INPUT_BUFFER_PADDING_SIZE, 0);
+            std::memcpy(p.data(), unit.constData(), unit.size());
+            _padded.push_back(std::move(p));
+        }
+        const AVCodec* codec = avcodec_find_decoder(id);
+        _ctx = avcodec_alloc_context3(codec);
+        const Core::Video::FFMPEG::Decoder::SoftwareThreads threads = Core::Video::FFMPEG::Decoder::softwareThreads();
+        if (threads.lowDelay)
+            _ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
+        _ctx->flags2 |= AV_CODEC_FLAG2_FAST;
+        _ctx->thread_count = threads.count;
+        _ctx->thread_type = threads.type;
+        _opened = avcodec_open2(_ctx, codec, nullptr) == 0;
     }
-    const auto units = static_cast<double>(state.iterations()) * static_cast<double>(unitCount);
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(unitCount));
-    state.counters["au_us"] = units > 0 ? seconds * 1e6 / units : 0;
-}
+    ~AloneDecoder()
+    {
+        av_frame_free(&_frame);
+        av_packet_free(&_packet);
+        avcodec_free_context(&_ctx);
+    }
+    AloneDecoder(const AloneDecoder&) = delete;
+    AloneDecoder& operator=(const AloneDecoder&) = delete;
 
-// The whole decodePacket (copy, codec, hand-off) per access unit, software decoding.
+    bool opened() const { return _opened; }
+
+    void decode(std::size_t i)
+    {
+        _packet->data = _padded[i].data();
+        _packet->size = static_cast<int>(_units[i].size());
+        avcodec_send_packet(_ctx, _packet);
+        while (avcodec_receive_frame(_ctx, _frame) == 0)
+            av_frame_unref(_frame);
+    }
+
+private:
+    const std::vector<QByteArray>& _units;
+    std::vector<std::vector<std::uint8_t>> _padded;
+    AVCodecContext* _ctx = nullptr;
+    AVPacket* _packet = av_packet_alloc();
+    AVFrame* _frame = av_frame_alloc();
+    bool _opened = false;
+};
+
+// The whole decodePacket (copy, codec, hand-off) per access unit, software decoding, in turns
+// with libavcodec alone. A turn is a whole pass over the stream (its key frame and the
+// pictures that follow) on each side, so that every pass of both decodes the same access
+// units; its figure is the pass's wall time, since the codecs decode on threads of their own.
+// au_us is ours per access unit, alone_au_us the peer's median pass per access unit, vs_alone
+// ours over it, of the median passes.
 void decodeAu(benchmark::State& state, Stream s)
 {
     quiet();
@@ -157,67 +193,54 @@ void decodeAu(benchmark::State& state, Stream s)
     decoder.setRefreshRate(30.0f); // the benchmark paints by hand: no pacing waits
     Core::Video::FBOContext context;
     decoder.setStreamRenderer(&context);
-    if (!decoder.openCodec(AV_HWDEVICE_TYPE_NONE, idOf(s.codec))) {
+    AloneDecoder alone(idOf(s.codec), u);
+    if (!decoder.openCodec(AV_HWDEVICE_TYPE_NONE, idOf(s.codec)) || !alone.opened()) {
         state.SkipWithError("codec did not open");
         return;
     }
     IdleSource source;
     decoder.start(&source);
-    timePasses(state, u.size(), [&](std::size_t i) {
+    const auto ours = [&](std::size_t i) {
         decoder.decodePacket(u[i].constData(), static_cast<unsigned>(u[i].size()));
         if (context.beginPaint())
             context.endPaint();
-    });
-    decoder.stop();
-}
-
-// The peer: the same access units through libavcodec alone, with the same settings.
-void ffmpegDecodeAu(benchmark::State& state, Stream s)
-{
-    quiet();
-    const auto& u = units(s.codec, s.width, s.height);
-    std::vector<std::vector<std::uint8_t>> padded;
-    for (const QByteArray& unit : u) {
-        std::vector<std::uint8_t> p(unit.size() + AV_INPUT_BUFFER_PADDING_SIZE, 0);
-        std::memcpy(p.data(), unit.constData(), unit.size());
-        padded.push_back(std::move(p));
+    };
+    const auto peer = [&](std::size_t i) { alone.decode(i); };
+    for (std::size_t i = 0; i < std::min(cWarmUpUnits, u.size()); ++i) {
+        ours(i);
+        peer(i);
     }
-    const AVCodec* codec = avcodec_find_decoder(idOf(s.codec));
-    AVCodecContext* ctx = avcodec_alloc_context3(codec);
-    const Core::Video::FFMPEG::Decoder::SoftwareThreads threads = Core::Video::FFMPEG::Decoder::softwareThreads();
-    if (threads.lowDelay)
-        ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
-    ctx->flags2 |= AV_CODEC_FLAG2_FAST;
-    ctx->thread_count = threads.count;
-    ctx->thread_type = threads.type;
-    avcodec_open2(ctx, codec, nullptr);
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
-    timePasses(state, u.size(), [&](std::size_t i) {
-        packet->data = padded[i].data();
-        packet->size = static_cast<int>(u[i].size());
-        avcodec_send_packet(ctx, packet);
-        while (avcodec_receive_frame(ctx, frame) == 0)
-            av_frame_unref(frame);
-    });
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&ctx);
+    const auto pass = [&](const auto& decodeOne) {
+        return [&] {
+            for (std::size_t i = 0; i < u.size(); ++i)
+                decodeOne(i);
+        };
+    };
+    SideBySide turns(state, SideBySide::Timing::Manual);
+    turns.run(
+        state, [] {}, pass(ours), [] {}, pass(peer));
+    decoder.stop();
+    const auto unitCount = static_cast<double>(u.size());
+    const auto passes = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(u.size()));
+    state.counters["au_us"] =
+        std::chrono::duration<double, std::micro>(turns.oursTotal()).count() / (passes * unitCount);
+    const std::chrono::duration<double, std::micro> peerMedian = turns.peerMedian();
+    state.counters["alone_au_us"] = peerMedian.count() / unitCount;
+    if (peerMedian.count() > 0)
+        state.counters["vs_alone"] = turns.oursMedian() / peerMedian;
 }
 
 const bool cRegistered = [] {
     for (const char* codec : {"h264", "h265"})
-        for (Stream s : {Stream{codec, 720, 1280}, Stream{codec, 1080, 1920}, Stream{codec, 2160, 3840}}) {
-            const std::string name = std::string("/") + codec + "/" + std::to_string(s.height);
-            for (auto [prefix, run] :
-                 {std::pair{"BM_DecodeAu", &decodeAu}, std::pair{"BM_FfmpegDecodeAu", &ffmpegDecodeAu}})
-                benchmark::RegisterBenchmark((prefix + name).c_str(), run, s)
-                    ->UseManualTime()
-                    ->MinTime(cDecodeMinSeconds)
-                    ->Repetitions(cDecodeRepetitions)
-                    ->ReportAggregatesOnly(true)
-                    ->Unit(benchmark::kMillisecond);
-        }
+        for (Stream s : {Stream{codec, 720, 1280}, Stream{codec, 1080, 1920}, Stream{codec, 2160, 3840}})
+            benchmark::RegisterBenchmark((std::string("BM_DecodeAu/") + codec + "/" + std::to_string(s.height)).c_str(),
+                                         decodeAu, s)
+                ->UseManualTime()
+                ->MinTime(cDecodeMinSeconds)
+                ->Repetitions(cDecodeRepetitions)
+                ->ReportAggregatesOnly(true)
+                ->Unit(benchmark::kMillisecond);
     return true;
 }();
 
