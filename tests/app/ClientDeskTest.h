@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ItemProbe.h"
+#include "SoundServer.h"
 #include "UserDesk.h"
 #include "common/ExtraDisplay.h"
-#include "common/SoundServer.h"
 
 #include <QImage>
 #include <QString>
@@ -33,7 +33,7 @@ protected:
     void rate(int stars);
 
     const QString prefix;
-    TestEnv::SoundServer pulse;
+    SoundServer pulse;
     ItemProbe probe;
     std::unique_ptr<TestEnv::ExtraDisplay> display;
     std::unique_ptr<UserDesk> desk;

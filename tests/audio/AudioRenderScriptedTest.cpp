@@ -412,6 +412,35 @@ TEST_F(ScriptedEngine, AReopenFindsTheChosenDeviceByNameAfterTheIndicesShifted)
     }
 }
 
+// A device plugged in while an open fails shifts the chosen one: the retry opens it by its
+// name, not whatever took its old number.
+TEST_F(ScriptedEngine, AnOpenRetryFindsTheChosenDeviceByNameAfterTheIndicesShifted)
+{
+    make({Script::device("Mic", 0, 2, 48000), Script::device("Speaker A", 2, 0, 48000),
+          Script::device("Speaker B", 2, 0, 48000)},
+         1, 0);
+    engine->start();
+    ASSERT_TRUE(waitUntil([&] { return engine->isPlaying(); }, 5000));
+    engine->setOutDevice(2);
+    ASSERT_TRUE(waitUntil([&] { return engine->openedOutput().name == "Speaker B"; }, 5000));
+
+    script->holdOpens(true);
+    script->failOpens(Direction::Output, 1);
+    const std::size_t before = opensOf(Direction::Output);
+    engine->reinit(false);
+    ASSERT_TRUE(script->waitUntilOpenHeld(std::chrono::seconds(5)));
+    script->setDevices({Script::device("Mic", 0, 2, 48000), Script::device("Headset", 2, 2, 48000),
+                        Script::device("Speaker A", 2, 0, 48000), Script::device("Speaker B", 2, 0, 48000)},
+                       1, 0);
+    script->holdOpens(false);
+    ASSERT_TRUE(
+        waitUntil([&] { return opensOf(Direction::Output) >= before + 2 && !engine->isReinitingNow(); }, 10000));
+    EXPECT_TRUE(engine->isPlaying());
+    EXPECT_EQ(lastOpen(Direction::Output).device, 3u);
+    EXPECT_EQ(engine->currentOutDevice(), 3u);
+    EXPECT_EQ(engine->openedOutput().name, "Speaker B");
+}
+
 TEST_F(ScriptedEngine, EncodesAndSendsOneOpusPacketPerFrame)
 {
     make({}, 0, 0);

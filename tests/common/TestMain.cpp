@@ -2,7 +2,6 @@
 #include "common/ExtraDisplay.h"
 #include "common/HangWatch.h"
 #include "common/PrivateHome.h"
-#include "common/SoundServer.h"
 
 #include "platform/IPlatform.h"
 
@@ -40,12 +39,6 @@ __attribute__((weak)) bool vtrlTestMakesOwnApp()
 // Programs whose tests take the keyboard focus or move the pointer say so; the others share
 // the run's display.
 __attribute__((weak)) bool vtrlTestWantsOwnDisplay()
-{
-    return false;
-}
-// Programs whose tests change the sound server's devices or watch its changes say so; the
-// others share the run's server.
-__attribute__((weak)) bool vtrlTestWantsOwnSound()
 {
     return false;
 }
@@ -96,8 +89,7 @@ int main(int argc, char** argv)
     gHome = home ? home->path() : given;
     TestEnv::usePrivateHome(gHome);
 
-    // Before anything opens the display or the sound server. A death-test child inherits the
-    // parent's servers.
+    // Before anything opens the display. A death-test child inherits the parent's server.
     std::unique_ptr<TestEnv::ExtraDisplay> display;
     if (vtrlTestWantsOwnDisplay() && !qEnvironmentVariableIsEmpty("DISPLAY") && given.isEmpty() &&
         !testing::GTEST_FLAG(list_tests)) {
@@ -107,15 +99,6 @@ int main(int argc, char** argv)
             return 1;
         }
         qputenv("DISPLAY", display->name().toLocal8Bit());
-    }
-    std::unique_ptr<TestEnv::SoundServer> sound;
-    if (vtrlTestWantsOwnSound() && given.isEmpty() && !testing::GTEST_FLAG(list_tests)) {
-        sound = std::make_unique<TestEnv::SoundServer>(QStringLiteral("sound-server"));
-        if (!sound->ok()) {
-            fprintf(stderr, "no sound server of this test's own could be started\n");
-            return 1;
-        }
-        qputenv("PULSE_SERVER", sound->server().toLocal8Bit());
     }
 
     vtrlTestBeforeApp(argc, argv);

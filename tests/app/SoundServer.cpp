@@ -1,4 +1,4 @@
-#include "common/SoundServer.h"
+#include "SoundServer.h"
 
 #include "common/TestMain.h"
 #include "common/Wait.h"
@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-namespace TestEnv {
+using TestEnv::waitUntil;
 
 SoundServer::SoundServer(const QString& name)
     : _dir(QDir(TestEnv::home()).filePath(name))
@@ -28,35 +28,22 @@ SoundServer::SoundServer(const QString& name)
                    QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--log-target=stderr"),
                    QStringLiteral("--log-level=error"), QStringLiteral("-L"),
                    "module-native-protocol-unix socket=" + _socket(), QStringLiteral("-L"),
-                   QStringLiteral("module-null-sink sink_name=vtrl_null"), QStringLiteral("-L"),
-                   QStringLiteral("module-null-source source_name=vtrl_mic max_latency_msec=20"), QStringLiteral("-L"),
-                   QStringLiteral("module-always-sink")});
-    _up = _daemon.waitForStarted(5000) && waitUntil([&] { return _pactl({QStringLiteral("info")}); }, 10000) &&
-          _pactl({QStringLiteral("set-default-sink"), QStringLiteral("vtrl_null")}) &&
-          _pactl({QStringLiteral("set-default-source"), QStringLiteral("vtrl_mic")});
-    if (!_up)
-        return;
-    // Without a stream the null sink stalls the first real one.
-    _keeper.setStandardInputFile(QStringLiteral("/dev/zero"));
-    _keeper.setStandardOutputFile(QProcess::nullDevice());
-    _keeper.start(QStringLiteral("pacat"),
-                  {QStringLiteral("--server=") + server(), QStringLiteral("--playback"), QStringLiteral("--raw")});
-    _up = _keeper.waitForStarted(5000);
+                   QStringLiteral("module-null-sink sink_name=road_sink"), QStringLiteral("-L"),
+                   QStringLiteral("module-null-source source_name=road_mic")});
+    _up = _daemon.waitForStarted(5000) &&
+          waitUntil(
+              [&] {
+                  QProcess info;
+                  info.start(QStringLiteral("pactl"), {QStringLiteral("--server=") + server(), QStringLiteral("info")});
+                  return info.waitForFinished(3000) && info.exitCode() == 0;
+              },
+              10000);
 }
 
 SoundServer::~SoundServer()
 {
-    for (TiedProcess* process : {&_keeper, &_daemon}) {
-        process->kill();
-        process->waitForFinished(5000);
-    }
-}
-
-bool SoundServer::_pactl(const QStringList& arguments) const
-{
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"), QStringList{QStringLiteral("--server=") + server()} + arguments);
-    return pactl.waitForFinished(3000) && pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
+    _daemon.kill();
+    _daemon.waitForFinished(5000);
 }
 
 QString SoundServer::server() const
@@ -73,7 +60,7 @@ std::vector<qint16> SoundServer::record(int ms)
 {
     QProcess parec;
     parec.start(QStringLiteral("parec"),
-                {QStringLiteral("--server=") + server(), QStringLiteral("--device=vtrl_null.monitor"),
+                {QStringLiteral("--server=") + server(), QStringLiteral("--device=road_sink.monitor"),
                  QStringLiteral("--raw"), QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
                  QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")});
     if (!parec.waitForStarted(5000))
@@ -92,5 +79,3 @@ std::vector<qint16> SoundServer::record(int ms)
     std::memcpy(samples.data(), data.constData(), samples.size() * 2);
     return samples;
 }
-
-} // namespace TestEnv

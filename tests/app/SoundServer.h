@@ -1,16 +1,12 @@
 #pragma once
 
-#include "common/TiedProcess.h"
-
+#include <QProcess>
 #include <QString>
 
 #include <vector>
 
-namespace TestEnv {
-
-// A PulseAudio server of the test's own, set up as the run's: the null sink "vtrl_null" and
-// the null source "vtrl_mic" as its defaults, with a silent stream that keeps the sink
-// running, so that no other program's sound or device change is taken for the test's.
+// A PulseAudio server of the test's own with one null sink and one null source, so that no
+// other program's sound is taken for the client's.
 class SoundServer
 {
 public:
@@ -21,19 +17,15 @@ public:
     SoundServer& operator=(const SoundServer&) = delete;
 
     bool ok() const { return _up; }
-    // The value for "PULSE_SERVER".
+    // The value for the client's "PULSE_SERVER".
     QString server() const;
     // What the sink played for that long, mono signed 16-bit at 48 kHz, from its monitor.
     std::vector<qint16> record(int ms);
 
 private:
     QString _socket() const;
-    bool _pactl(const QStringList& arguments) const;
 
     QString _dir;
-    TiedProcess _daemon;
-    TiedProcess _keeper;
+    QProcess _daemon;
     bool _up = false;
 };
-
-} // namespace TestEnv
