@@ -235,6 +235,8 @@ private:
     void _chooseOutDevice(unsigned device);
     void _chooseInDevice(unsigned device);
     void _start();
+    static unsigned _retryDevice(IAudioBackend& context, unsigned device, const std::string& name, int attempt,
+                                 bool input);
     bool _initOutput();
     bool _initInput();
     bool _handsFreeCapable(const IAudioBackend::DeviceInfo& output) const;

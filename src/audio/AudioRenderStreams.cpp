@@ -179,9 +179,24 @@ unsigned AudioRender::_bufferFrames(unsigned rate) const
     return static_cast<unsigned>(rescaleUp(static_cast<int>(cFramebufferSizes[_level]), rate, cStreamRate));
 }
 
+// The layer numbers its devices afresh on every listing: a device plugged or unplugged
+// since the last attempt moves the chosen one, which each retry finds again by its name.
+unsigned AudioRender::_retryDevice(IAudioBackend& context, unsigned device, const std::string& name, int attempt,
+                                   bool input)
+{
+    if (attempt == 0)
+        return device;
+    const unsigned found = DeviceChoice::resolve(context, device, name, cNoDevice, input);
+    if (found == cNoDevice && input)
+        qCWarning(audioRender_in) << name.c_str() << "is gone";
+    else if (found == cNoDevice)
+        qCWarning(audioRender_out) << name.c_str() << "is gone";
+    return found;
+}
+
 bool AudioRender::_initOutput()
 {
-    const unsigned device = _selectedOut;
+    unsigned device = _selectedOut;
     if (device == cNoDevice) {
         qCWarning(audioRender_out) << "Output device was not found.";
         return false;
@@ -242,6 +257,9 @@ bool AudioRender::_initOutput()
 
     for (int attempt = 0; attempt < cAttempts; ++attempt) {
         const bool last = attempt == cAttempts - 1;
+        device = _retryDevice(*_outCtx, device, info.name, attempt, false);
+        if (device == cNoDevice)
+            return false;
         qCInfo(audioRender_out) << "Try to start stream" << attempt;
         const IAudioBackend::StreamParameters parameters{device, channels, 0};
         unsigned frames = bufferFrames;
@@ -289,6 +307,7 @@ bool AudioRender::_initOutput()
         _selectedOutName = info.name;
         {
             std::lock_guard<std::mutex> guard(_snapshotLock);
+            _selectedOut.store(device, std::memory_order_release);
             _openedOut = {info.name, actualRate, channels, frames};
         }
         qCInfo(audioRender_out) << "Stream started, buffer size:" << frames << "Sample rate:" << actualRate << channels;
@@ -300,7 +319,7 @@ bool AudioRender::_initOutput()
 
 bool AudioRender::_initInput()
 {
-    const unsigned device = _selectedIn;
+    unsigned device = _selectedIn;
     if (device == cNoDevice) {
         qCWarning(audioRender_in) << "Input device was not found.";
         return false;
@@ -358,6 +377,9 @@ bool AudioRender::_initInput()
 
     for (int attempt = 0; attempt < cAttempts; ++attempt) {
         const bool last = attempt == cAttempts - 1;
+        device = _retryDevice(*_inCtx, device, info.name, attempt, true);
+        if (device == cNoDevice)
+            return false;
         qCInfo(audioRender_in) << "Try to start stream" << attempt;
         const IAudioBackend::StreamParameters parameters{device, channels, 0};
         unsigned frames = bufferFrames;
@@ -387,6 +409,7 @@ bool AudioRender::_initInput()
         _selectedInName = info.name;
         {
             std::lock_guard<std::mutex> guard(_snapshotLock);
+            _selectedIn.store(device, std::memory_order_release);
             _openedIn = {info.name, actualRate, channels, frames};
         }
         qCInfo(audioRender_in) << "Stream started, buffer size:" << frames << "sample rate:" << actualRate << channels;
