@@ -49,10 +49,8 @@ struct Busy
 
 const Busy cStreams[] = {{"1080p60", Peers::VideoFixtures::busy1080p60Path, 60},
                          {"720p30", Peers::VideoFixtures::busy720p30Path, 30}};
-// The stream's own runs and their peer play the five-second stream twice; the threading
-// choices at the stream's pace, which only compare with each other, once.
-constexpr int cPlays = 2;
-constexpr int cChoicePlays = 1;
+// Each run plays the five-second stream once: 300 pictures at 1080p60.
+constexpr int cPlays = 1;
 
 const std::vector<QByteArray>& unitsOf(const Busy& busy)
 {
@@ -165,11 +163,11 @@ private:
 
 // libavcodec alone at the stream's pace: each unit sent at its time, each picture's delay
 // from its unit's sending.
-void paceAlone(benchmark::State& state, const Busy& busy, const Decoder::SoftwareThreads& threads, int plays)
+void paceAlone(benchmark::State& state, const Busy& busy, const Decoder::SoftwareThreads& threads)
 {
     quiet();
     const auto& units = unitsOf(busy);
-    const int frames = static_cast<int>(units.size()) * plays;
+    const int frames = static_cast<int>(units.size()) * cPlays;
     const auto interval = std::chrono::nanoseconds(1000000000 / busy.fps);
     for (auto _ : state) {
         Alone alone(threads);
@@ -287,7 +285,7 @@ void BM_BusyStream(benchmark::State& state, const Busy& busy, int paintMs)
 // The peer: libavcodec alone with the decoder's own settings, at the same pace.
 void BM_BusyStreamFfmpeg(benchmark::State& state, const Busy& busy)
 {
-    paceAlone(state, busy, Decoder::softwareThreads(), cPlays);
+    paceAlone(state, busy, Decoder::softwareThreads());
 }
 
 const bool cRegistered = [] {
@@ -304,8 +302,7 @@ const bool cRegistered = [] {
             ->Unit(benchmark::kMillisecond);
         for (const Threads& choice : cChoices) {
             const std::string name = stream + "/" + choice.name;
-            benchmark::RegisterBenchmark(("BM_BusyThreading" + name).c_str(), paceAlone, busy, choice.threads,
-                                         cChoicePlays)
+            benchmark::RegisterBenchmark(("BM_BusyThreading" + name).c_str(), paceAlone, busy, choice.threads)
                 ->Iterations(1)
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("BM_BusyThreadingSpeed" + name).c_str(), BM_BusyThreadingSpeed, busy,

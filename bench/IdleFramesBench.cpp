@@ -40,9 +40,9 @@ namespace {
 using BenchRig::processUntil;
 
 // How long each state is left alone before and while it is measured: an idle share is read
-// over half a minute.
+// over fifteen seconds, thirty of the text cursor's blinks.
 constexpr int cSettleMs = 3000;
-constexpr int cSampleMs = 30000;
+constexpr int cSampleMs = 15000;
 
 // The main window's layers as the client has them, at its default size: the page host with
 // its blur, the page controller, the page spinner and the dialog host over them.
