@@ -393,13 +393,7 @@ TEST_F(ScriptedEngine, AReopenFindsTheChosenDeviceByNameAfterTheIndicesShifted)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         script = std::make_shared<Script>();
-        make({Script::device("Mic", 0, 2, 48000), Script::device("Speaker A", 2, 0, 48000),
-              Script::device("Speaker B", 2, 0, 48000)},
-             1, 0);
-        engine->start();
-        ASSERT_TRUE(waitUntil([&] { return engine->isPlaying(); }, 5000));
-        engine->setOutDevice(2);
-        ASSERT_TRUE(waitUntil([&] { return engine->openedOutput().name == "Speaker B"; }, 5000));
+        ASSERT_NO_FATAL_FAILURE(playOnSecondSpeaker());
         script->setDevices(c.after, c.defaultOut, 0);
         const std::size_t before = opensOf(Direction::Output);
         engine->reinit(false);
@@ -416,13 +410,7 @@ TEST_F(ScriptedEngine, AReopenFindsTheChosenDeviceByNameAfterTheIndicesShifted)
 // name, not whatever took its old number.
 TEST_F(ScriptedEngine, AnOpenRetryFindsTheChosenDeviceByNameAfterTheIndicesShifted)
 {
-    make({Script::device("Mic", 0, 2, 48000), Script::device("Speaker A", 2, 0, 48000),
-          Script::device("Speaker B", 2, 0, 48000)},
-         1, 0);
-    engine->start();
-    ASSERT_TRUE(waitUntil([&] { return engine->isPlaying(); }, 5000));
-    engine->setOutDevice(2);
-    ASSERT_TRUE(waitUntil([&] { return engine->openedOutput().name == "Speaker B"; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(playOnSecondSpeaker());
 
     script->holdOpens(true);
     script->failOpens(Direction::Output, 1);

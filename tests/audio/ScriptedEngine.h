@@ -44,6 +44,17 @@ protected:
         engine->init();
         ASSERT_TRUE(TestEnv::waitUntil([this] { return engine->outDevices().has_value(); }, 5000));
     }
+    // A microphone and two speakers, playing on the second ("Speaker B", index 2).
+    void playOnSecondSpeaker()
+    {
+        make({Script::device("Mic", 0, 2, 48000), Script::device("Speaker A", 2, 0, 48000),
+              Script::device("Speaker B", 2, 0, 48000)},
+             1, 0);
+        engine->start();
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return engine->isPlaying(); }, 5000));
+        engine->setOutDevice(2);
+        ASSERT_TRUE(TestEnv::waitUntil([&] { return engine->openedOutput().name == "Speaker B"; }, 5000));
+    }
     // A speaker and a microphone, each at 48 kHz stereo.
     void makePair() { make({Script::device("Speaker", 2, 0, 48000), Script::device("Mic", 0, 2, 48000)}, 0, 1); }
     std::size_t opensOf(Direction direction) const
