@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -48,29 +47,26 @@ Peers::ServiceScript fullRateScript(const QString& videoFile)
     return script;
 }
 
-// How long each figure samples the running stream.
+// How long each figure samples the running stream; the paint end's tail needs more frames
+// (its p99 is the fourth-worst of about 300).
 constexpr int cSampleMs = 3000;
+constexpr int cPaintEndSampleMs = 5000;
 
 // The frames a window swaps from now on, and the pictures first painted meanwhile.
 struct SwapCount
 {
     explicit SwapCount(QQuickWindow& window)
-        : startNs(nowNs())
+        : startNs(PaintLatency::nowNs())
     {
         connection = QObject::connect(&window, &QQuickWindow::frameSwapped, [this] { ++count; });
     }
     ~SwapCount() { QObject::disconnect(connection); }
 
-    static std::int64_t nowNs()
-    {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
     // Ends the count.
     void stop()
     {
         QObject::disconnect(connection);
-        endNs = nowNs();
+        endNs = PaintLatency::nowNs();
     }
     double seconds() const { return static_cast<double>(endNs - startNs) / 1e9; }
     // The pictures whose first paint ended within the count (paint times are steady clock).
@@ -197,7 +193,7 @@ void BM_SessionPaintEnd(benchmark::State& state)
     PaintLatency latency;
     SwapCount swaps(*rig.scene.window);
     for (auto _ : state)
-        latency.sample(*rig.controller, rig.scene.context(), cSampleMs);
+        latency.sample(*rig.controller, rig.scene.context(), cPaintEndSampleMs);
     const std::vector<double> toPaint = latency.toPaintEnd();
     const std::vector<double> decode = latency.decode();
     const double refreshMs = 1000.0 / rig.controller->refreshRate();

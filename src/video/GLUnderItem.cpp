@@ -86,8 +86,11 @@ void GLUnderItem::_connectRenderer()
         _renderer->setRenderContext(_context);
     }
     disconnect(_paintConnection);
+    disconnect(_swapConnection);
     _paintConnection =
         connect(_window, &QQuickWindow::beforeRendering, this, &GLUnderItem::_paintFrame, Qt::DirectConnection);
+    _swapConnection =
+        connect(_window, &QQuickWindow::frameSwapped, this, &GLUnderItem::_prepareNextFrame, Qt::DirectConnection);
     _running = true;
     _context->setViewportSize((QSizeF(_window->size()) * _window->devicePixelRatio()).toSize());
     _window->update();
@@ -109,6 +112,13 @@ void GLUnderItem::_paintFrame()
     _window->resetOpenGLState();
     if (_context->switchPending())
         _window->update();
+}
+
+void GLUnderItem::_prepareNextFrame()
+{
+    if (!_window || !_renderer || !_paintGL || QOpenGLContext::currentContext() != _paintGL)
+        return;
+    _renderer->prepareTarget();
 }
 
 void GLUnderItem::_onNewPicture()
@@ -190,6 +200,7 @@ void GLUnderItem::_stop()
 void GLUnderItem::_disconnectWindow()
 {
     disconnect(_paintConnection);
+    disconnect(_swapConnection);
     disconnect(_syncConnection);
     disconnect(_cleanupConnection);
 }

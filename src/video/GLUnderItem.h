@@ -77,6 +77,9 @@ private:
     void _reinitRenderer();
     void _connectRenderer();
     void _paintFrame();
+    // After each swap of the window: the renderer readies the next frame's target, so the
+    // next picture's paint does not wait for it.
+    void _prepareNextFrame();
     void _onNewPicture();
     void _updateViewport();
     void _stop();
@@ -88,6 +91,7 @@ private:
     Core::Video::FBOContext* _context;
     Core::Video::GL::BaseRenderer* _renderer = nullptr;
     QMetaObject::Connection _paintConnection;
+    QMetaObject::Connection _swapConnection;
     QMetaObject::Connection _syncConnection;
     QMetaObject::Connection _cleanupConnection;
     QPointer<QQuickWindow> _window;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -19,7 +20,9 @@
 // Each painted frame's way from its last datagram (its group complete) to its paint end,
 // beside its decode time, read from the video receiver's time stamps before the decoder's
 // once-a-second tick takes them. The GUI thread runs its event loop meanwhile, as it does in
-// the client: nothing here sleeps on it.
+// the client: nothing here sleeps on it. Only frames whose last datagram came during the
+// sample count: the receiver still holds up to a second of frames from before, painted while
+// the caller's own wait may have slept between turns of the loop.
 struct PaintLatency
 {
     using Points = std::array<std::int64_t, Core::Video::frameTimestamp::cPoints>;
@@ -28,6 +31,7 @@ struct PaintLatency
 
     void sample(Global::Controller& controller, Core::Video::FBOContext& context, int durationMs)
     {
+        const std::int64_t since = nowNs();
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, [&] {
             context.lockLatency();
@@ -36,8 +40,10 @@ struct PaintLatency
                 if (!it.value())
                     continue;
                 const auto& points = it.value()->points;
-                if (std::none_of(std::begin(points), std::end(points),
-                                 [](std::int64_t t) { return t == Core::Video::frameTimestamp::cUnset || t == 0; }))
+                const bool complete = std::none_of(std::begin(points), std::end(points), [](std::int64_t t) {
+                    return t == Core::Video::frameTimestamp::cUnset || t == 0;
+                });
+                if (complete && points[0] >= since)
                     std::copy(std::begin(points), std::end(points), frames[it.key()].begin());
             }
             context.unlockLatency();
@@ -46,6 +52,13 @@ struct PaintLatency
         QEventLoop loop;
         QTimer::singleShot(durationMs, &loop, &QEventLoop::quit);
         loop.exec();
+    }
+
+    // The clock of the receiver's and the renderer's stamps.
+    static std::int64_t nowNs()
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     }
 
     // Milliseconds from one stamp to another, frame by frame.

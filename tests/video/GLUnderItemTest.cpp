@@ -191,6 +191,25 @@ TEST_F(GLUnderItemScene, FramesComeFromPicturesAndChangesOnly)
     expectScene(scene->window->grabWindow());
 }
 
+// After each swap the next frame's target is readied ahead of the picture; a window resized
+// in between still draws the picture at its new size, in the frame the resize brings as in
+// the next picture's.
+TEST_F(GLUnderItemScene, ResizedWindowDrawsThePictureAtItsNewSize)
+{
+    ASSERT_TRUE(show(1));
+    const QSize before = scene->item->_viewportSize;
+    scene->window->resize(480, 270);
+    ASSERT_TRUE(waitUntil([&] { return scene->item->_viewportSize != before; }, 2000)) << "no frame after the resize";
+    QImage grab = scene->window->grabWindow();
+    EXPECT_EQ(grab.size(), QSize(480, 270));
+    expectScene(grab);
+    scene->window->resize(400, 225);
+    ASSERT_TRUE(show(2));
+    grab = scene->window->grabWindow();
+    EXPECT_EQ(grab.size(), QSize(400, 225));
+    expectScene(grab);
+}
+
 // With the interface scaled by 2 the viewport is in device pixels and keeps clear of the
 // shortcut bar's 30 points; the picture still lies under the rectangle.
 TEST_F(GLUnderItemScene, DevicePixelRatioTwo)

@@ -20,6 +20,11 @@ void BaseRenderer::paint()
     _render->paint();
 }
 
+void BaseRenderer::prepareTarget()
+{
+    _render->prepareTarget();
+}
+
 void BaseRenderer::releaseGL()
 {
     _render->deinit();

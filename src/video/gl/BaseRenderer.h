@@ -18,6 +18,8 @@ public:
 
     void setRenderContext(FBOContext* context);
     void paint();
+    // After the window's swap, with its context current: see GLRender::prepareTarget.
+    void prepareTarget();
     // Drops the GL objects now, with the context they belong to current (the window's
     // scene graph is going away); the next paint builds them again.
     void releaseGL();

@@ -275,6 +275,27 @@ void GLRender::paint()
     _context->endPaint();
 }
 
+// Software OpenGL on X11 asks the X server for the window's size at the first clear or draw
+// after each swap: a round trip through the server and Qt's X reader thread, which on a busy
+// machine can take milliseconds. Asked right after the swap, it is done before the next
+// picture comes instead of in that picture's paint. The clear is scissored to nothing.
+void GLRender::prepareTarget()
+{
+    QOpenGLContext* gl = QOpenGLContext::currentContext();
+    if (!gl)
+        return;
+    QOpenGLFunctions* f = gl->functions();
+    GLint box[4] = {};
+    f->glGetIntegerv(GL_SCISSOR_BOX, box);
+    const bool scissor = f->glIsEnabled(GL_SCISSOR_TEST);
+    f->glEnable(GL_SCISSOR_TEST);
+    f->glScissor(0, 0, 0, 0);
+    f->glClear(GL_COLOR_BUFFER_BIT);
+    f->glScissor(box[0], box[1], box[2], box[3]);
+    if (!scissor)
+        f->glDisable(GL_SCISSOR_TEST);
+}
+
 void GLRender::_allocateTextures(const YUVPtr& p)
 {
     qCDebug(glRender) << "Init internal texture:" << p.yLineSize << p.frameHeight << p.codedHeight << p.pixFormat;

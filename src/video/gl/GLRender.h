@@ -44,6 +44,9 @@ public:
     void paint();
     // Drops every GL object; with no context current only the wrappers go.
     void deinit();
+    // Right after a swap: has the driver take up the window's next back buffer now, so the
+    // next picture's first draw finds it ready. Draws nothing; the scissor state is kept.
+    void prepareTarget();
 
     // The texture-coordinate extent of the last picture drawn.
     QPointF texScale() const { return {_texScale[0], _texScale[1]}; }
