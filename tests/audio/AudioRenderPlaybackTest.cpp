@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -214,16 +216,21 @@ TEST_F(Playback, StatisticsAndTrimKeepTheirRealTimes)
     engine->setTimings({2ms, 10ms, 5ms, 20ms, 10000ms, 5000ms});
     engine->start();
     ASSERT_TRUE(waitUntil([&] { return engine->isPlaying(); }, 5000));
+    // Each pause counts from just before the step that opened its window (the first period
+    // the trim's, the first datagram the statistics'), so the steps' own time never adds up
+    // to cross a window early.
+    const auto trimOpened = std::chrono::steady_clock::now();
     ASSERT_TRUE(script->tick(Direction::Output, 0, 160));
     OpusSource source(1000, 0.5);
+    const auto windowOpened = std::chrono::steady_clock::now();
     feed(OpusSource::datagrams(source.packets(20), 1));
-    std::this_thread::sleep_for(4900ms);
+    std::this_thread::sleep_until(trimOpened + 4900ms);
     ASSERT_TRUE(script->tick(Direction::Output, 0, 160));
     EXPECT_FALSE(log.hasPrefix(QStringLiteral("AudioRender OUT: Trimming buffer")));
     std::this_thread::sleep_for(200ms);
     ASSERT_TRUE(script->tick(Direction::Output, 0, 160));
     EXPECT_TRUE(log.hasPrefix(QStringLiteral("AudioRender OUT: Trimming buffer")));
-    std::this_thread::sleep_for(4800ms);
+    std::this_thread::sleep_until(windowOpened + 9900ms);
     feed(OpusSource::datagrams(source.packets(1), 21));
     EXPECT_FALSE(log.hasPrefix(QStringLiteral("AudioRender OUT: RX 10s:")));
     std::this_thread::sleep_for(300ms);

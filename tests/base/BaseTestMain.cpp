@@ -1,4 +1,5 @@
-// The foundation needs nothing started before the application object.
+// The foundation and the audio engine over its scripted devices need nothing started before
+// the application object.
 void vtrlTestBeforeApp(int&, char**)
 {
 }
