@@ -220,7 +220,7 @@ TEST_F(SessionRoadTest, TheStatisticsPanelShowsTheSessionsFigures)
 {
     Peers::ServiceScript script = Peers::LocalService::defaultScript(1);
     script.gateways[0].pingDelayMs = 15;
-    runSession(script);
+    ASSERT_NO_FATAL_FAILURE(runSession(script));
     // The pointer moves over the stream; the host answers the positions that carry a time.
     for (int i = 0; i < 80; ++i)
         controller->wsClient()->sendCursorPosition(0.5, 0.5, 1, 0, true);
@@ -319,7 +319,7 @@ TEST_F(SessionRoadTest, LossesBackToBackGiveOneReconnection)
 // what it must lead to; the session outlives every row.
 TEST_F(SessionRoadTest, ControlMessagesAreActedOnWithinTheirBounds)
 {
-    runSession(Peers::LocalService::defaultScript(1));
+    ASSERT_NO_FATAL_FAILURE(runSession(Peers::LocalService::defaultScript(1)));
     Peers::ServiceGateway& gateway = service->gateway(0);
     QSignalSpy notices(controller.get(), &Controller::serviceMessage);
     const QByteArray huge = QByteArray(Controller::cMaxCursorBase64 + 4, 'A');
@@ -535,7 +535,7 @@ TEST_F(SessionRoadTest, NoPriorityHostLeftAsksBeforeTheOtherRegions)
 // reaches the host while the stream runs; one out of range does not.
 TEST_F(SessionRoadTest, InactivityWarningAndRefreshRateDuringAStream)
 {
-    runSession(Peers::LocalService::defaultScript(1));
+    ASSERT_NO_FATAL_FAILURE(runSession(Peers::LocalService::defaultScript(1)));
     Peers::WsPeer& control = service->gateway(0).control();
     auto sent = [&](const QByteArray& part) {
         int n = 0;
@@ -572,7 +572,7 @@ TEST_F(SessionRoadTest, InactivityWarningAndRefreshRateDuringAStream)
 // and only then does the socket close.
 TEST_F(SessionRoadTest, ExitSessionReleasesTheKeysAndSendsTheCloseRequestBeforeTheSocketCloses)
 {
-    runSession(Peers::LocalService::defaultScript(1));
+    ASSERT_NO_FATAL_FAILURE(runSession(Peers::LocalService::defaultScript(1)));
     Peers::WsPeer& control = service->gateway(0).control();
     ASSERT_TRUE(waitUntil([&] { return controller->events()->enabled(); }, 5000));
     const auto at = [&control](const char* text) {
@@ -663,7 +663,7 @@ Look overrideLook()
 // asked for, and raw input follows as soon as the window is on screen.
 TEST_F(SessionRoadTest, TheWindowShowsTheHostsCursorWhateverCameWhileItWasHidden)
 {
-    runSession(Peers::LocalService::defaultScript(1));
+    ASSERT_NO_FATAL_FAILURE(runSession(Peers::LocalService::defaultScript(1)));
     Peers::ServiceGateway& gateway = service->gateway(0);
     QQuickWindow* window = scene->window.get();
     // Away from the corner where the run's other windows open.
@@ -746,7 +746,7 @@ TEST_F(SessionRoadTest, AStallAfterSyncMovesTheStreamToTheTwin)
     Peers::ServiceScript script = Peers::LocalService::defaultScript(2);
     script.gateways[0].stallAfterFrames = 40;
     script.gateways[1].pingDelayMs = 40;
-    runSession(script);
+    ASSERT_NO_FATAL_FAILURE(runSession(script));
     EXPECT_EQ(service->gateway(1).sessions(), 0);
     ASSERT_TRUE(waitUntil([&] { return service->gateway(1).sessions() == 1; }, 30000));
     ASSERT_TRUE(waitUntil([&] { return controller->wsConnState() == Controller::HaveStream; }, 10000));
@@ -760,7 +760,7 @@ TEST_F(SessionRoadTest, TwinAndHostDownRetryInTurnUntilTheWindowEnds)
 {
     TestEnv::LogCapture log;
     // Only after the first synchronised picture, however long the decoder takes to it.
-    runSession(Peers::LocalService::defaultScript(1));
+    ASSERT_NO_FATAL_FAILURE(runSession(Peers::LocalService::defaultScript(1)));
     service->gateway(0).vanish();
     QSignalSpy failed(controller.get(), &Controller::ooops);
     QSignalSpy terminated(controller.get(), &Controller::terminateMessage);
@@ -775,16 +775,15 @@ TEST_F(SessionRoadTest, TwinAndHostDownRetryInTurnUntilTheWindowEnds)
         << sessionLog().join(',').toStdString();
 }
 
-// The host goes silent after the first picture: its port drops every connection attempt, so
+// The host goes silent after the first synchronised picture: its port drops every connection attempt, so
 // each reconnection probe of it waits out its limit on a pool thread while the interface runs
 // on. The user's stop during such a probe ends the session; the probe's late result starts
 // nothing and schedules no retry.
 TEST_F(SessionRoadTest, ProbesLeaveTheInterfaceRunningAndAStopDuringOneEndsIt)
 {
     TestEnv::LogCapture log;
-    Peers::ServiceScript script = Peers::LocalService::defaultScript(1);
-    script.gateways[0].silentAfterFrames = 20;
-    runSession(script);
+    ASSERT_NO_FATAL_FAILURE(runSession(Peers::LocalService::defaultScript(1)));
+    service->gateway(0).goSilent();
     const QString hostProbe = QString::fromLatin1(service->gateway(0).url());
     auto probesOfHost = [&] {
         return log.matching(QStringLiteral("Stream parameters, URL:")).filter(hostProbe).size();

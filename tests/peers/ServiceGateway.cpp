@@ -149,6 +149,10 @@ void ServiceGateway::_run()
             _control.reset();
             _phase = Phase::Idle;
         }
+        if (_silenceSession.exchange(false)) {
+            _goSilent.store(true);
+            _phase = Phase::Idle;
+        }
         if (_goSilent.exchange(false)) {
             _control.reset();
             _silent = std::make_unique<SilentPort>(QHostAddress(QString::fromLatin1(_script.address)), _controlPort);
@@ -281,10 +285,6 @@ void ServiceGateway::_sendMedia()
         _phase = Phase::Stalled;
     if (sent == _script.vanishAfterFrames)
         vanish();
-    if (sent == _script.silentAfterFrames) {
-        _goSilent.store(true);
-        _phase = Phase::Idle;
-    }
     if (sent == _script.closeAfterFrames) {
         _control->closeWith(_script.closeCode);
         _phase = Phase::Idle;

@@ -62,6 +62,9 @@ public:
     bool sendControl(const QByteArray& json);
     // The gateway goes away now, as vanishAfterFrames has it.
     void vanish() { _closeListener.store(true); }
+    // The gateway goes away now, and its port then drops every connection attempt, so
+    // probes wait out their limit.
+    void goSilent() { _silenceSession.store(true); }
     // From now on the groups of these access units (their places in the video loop) lose,
     // each time the loop sends them, one shard more than their parity covers, so only the
     // host's resend completes them; none stops it.
@@ -86,6 +89,7 @@ private:
     std::atomic<int> _pings{0};
     std::atomic<bool> _closeListener{false};
     std::atomic<bool> _goSilent{false};
+    std::atomic<bool> _silenceSession{false};
     std::unique_ptr<SilentPort> _silent;
     Ndt7Peer _ndt;
     UdpMediaPeer _media;

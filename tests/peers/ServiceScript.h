@@ -43,9 +43,6 @@ struct GatewayScript
     // After this many video frames the gateway goes away: its listener and connections end
     // without a close frame; -1 never.
     int vanishAfterFrames = -1;
-    // After this many video frames the gateway goes away as with vanishAfterFrames, and its
-    // port then drops every connection attempt, so probes wait out their limit; -1 never.
-    int silentAfterFrames = -1;
     // After this many video frames the control socket closes with closeCode; -1 never.
     int closeAfterFrames = -1;
     quint16 closeCode = 1011;
