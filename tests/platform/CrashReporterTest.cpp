@@ -209,6 +209,8 @@ protected:
         env.insert("VTRL_CRASH_CHILD_MODE", QString::fromLatin1(mode));
         env.insert("VTRL_CRASH_CHILD_CONSENT", consent ? "1" : "0");
         env.insert("VTRL_CRASH_CHILD_DATA", TestEnv::home() + "/data");
+        // A home of its own would outlive the crash.
+        env.insert("VTRL_TEST_HOME", TestEnv::home());
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),
                     {"--gtest_also_run_disabled_tests", "--gtest_filter=CrashChild.DISABLED_Run"});
