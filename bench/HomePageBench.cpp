@@ -45,15 +45,8 @@ struct FrameClock
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
     }
-    double cpuMsPerFrame() const
-    {
-        return times.size() < 2 ? 0.0 : (threadCpuNs() - cpuStart) / 1e6 / double(times.size() - 1);
-    }
+    double cpuMs() const { return (threadCpuNs() - cpuStart) / 1e6; }
     void swapped() { times.push_back(clock.nsecsElapsed()); }
-    double fps() const
-    {
-        return times.size() < 2 ? 0.0 : (times.size() - 1) * 1e9 / double(times.back() - times.front());
-    }
     double longestMs() const
     {
         qint64 longest = 0;
@@ -77,7 +70,7 @@ struct ScrollFigures
         const auto intervals = static_cast<qint64>(frames.times.size() - 1);
         nanoseconds += span;
         this->frames += intervals;
-        cpuMsTotal += cpuMs * double(intervals);
+        cpuMsTotal += cpuMs;
         longestMs = std::max(longestMs, frames.longestMs());
     }
     double fps() const { return nanoseconds > 0 ? frames * 1e9 / double(nanoseconds) : 0.0; }
@@ -116,7 +109,7 @@ void scrollThrough(QQuickView& view, QObject* flickable, ScrollFigures& figures)
     flickable->setProperty("contentY", 0.0);
     view.update();
     processUntil([&] { return frame > cScrollFrames; }, 120000);
-    figures.add(frames, frames.cpuMsPerFrame());
+    figures.add(frames, frames.cpuMs());
     *scrolling = false;
     QObject::disconnect(connection);
 }
