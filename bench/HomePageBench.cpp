@@ -1,4 +1,5 @@
 #include "CatalogueRig.h"
+#include "SideBySide.h"
 
 #include "ui/PageManager.h"
 #include "ui/pages/HomePage.h"
@@ -44,15 +45,8 @@ struct FrameClock
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
     }
-    double cpuMsPerFrame() const
-    {
-        return times.size() < 2 ? 0.0 : (threadCpuNs() - cpuStart) / 1e6 / double(times.size() - 1);
-    }
+    double cpuMs() const { return (threadCpuNs() - cpuStart) / 1e6; }
     void swapped() { times.push_back(clock.nsecsElapsed()); }
-    double fps() const
-    {
-        return times.size() < 2 ? 0.0 : (times.size() - 1) * 1e9 / double(times.back() - times.front());
-    }
     double longestMs() const
     {
         qint64 longest = 0;
@@ -65,19 +59,45 @@ struct FrameClock
     qint64 cpuStart = 0;
 };
 
-// Scrolls the flickable from top to bottom in even steps, one step a frame, and gives the
-// frame rate and the longest frame.
-void scrollThrough(QQuickView& view, QObject* flickable, benchmark::State& state)
+// What the scrolls of one side gave, over all its turns.
+struct ScrollFigures
+{
+    void add(const FrameClock& frames, double cpuMs)
+    {
+        if (frames.times.size() < 2)
+            return;
+        const qint64 span = frames.times.back() - frames.times.front();
+        const auto intervals = static_cast<qint64>(frames.times.size() - 1);
+        nanoseconds += span;
+        this->frames += intervals;
+        cpuMsTotal += cpuMs;
+        longestMs = std::max(longestMs, frames.longestMs());
+    }
+    double fps() const { return nanoseconds > 0 ? frames * 1e9 / double(nanoseconds) : 0.0; }
+    double cpuMsPerFrame() const { return frames > 0 ? cpuMsTotal / double(frames) : 0.0; }
+    qint64 nanoseconds = 0;
+    qint64 frames = 0;
+    double cpuMsTotal = 0;
+    double longestMs = 0;
+};
+
+// Scrolls the flickable from top to bottom in even steps, one step a frame, and adds the
+// frames' times to the side's figures.
+void scrollThrough(QQuickView& view, QObject* flickable, ScrollFigures& figures)
 {
     FrameClock frames;
     const qreal end =
         std::max<qreal>(0, flickable->property("contentHeight").toReal() - flickable->property("height").toReal());
     const qreal step = end / cScrollFrames;
     int frame = 0;
+    // A swap queued before the end still comes after it: it finds the scroll over.
+    const auto scrolling = std::make_shared<bool>(true);
     // Queued: under the threaded render loop the swap is announced on the render thread.
     const auto connection = QObject::connect(
         &view, &QQuickWindow::frameSwapped, &view,
-        [&] {
+        [&, scrolling] {
+            if (!*scrolling)
+                return;
             frames.swapped();
             if (frame <= cScrollFrames) {
                 flickable->setProperty("contentY", std::min(end, ++frame * step));
@@ -89,14 +109,9 @@ void scrollThrough(QQuickView& view, QObject* flickable, benchmark::State& state
     flickable->setProperty("contentY", 0.0);
     view.update();
     processUntil([&] { return frame > cScrollFrames; }, 120000);
-    const double cpuMs = frames.cpuMsPerFrame();
+    figures.add(frames, frames.cpuMs());
+    *scrolling = false;
     QObject::disconnect(connection);
-    // 1 when the scene graph paints with OpenGL (llvmpipe under the rig), 0 with the software
-    // renderer an earlier benchmark of the run may have chosen for the process.
-    state.counters["opengl"] = view.rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL ? 1 : 0;
-    state.counters["fps"] = frames.fps();
-    state.counters["longest_frame_ms"] = frames.longestMs();
-    state.counters["gui_cpu_ms_per_frame"] = cpuMs;
 }
 
 // The real home page over the REST peer's catalogue of 500 games: the first paint of the
@@ -161,6 +176,37 @@ struct OpenGLScene
     QString before;
 };
 
+// The peer: a bare QML grid of 500 cells of the same size, each the same picture as a card
+// shows (drawn as a card draws it at rest) with a line of text under it.
+struct BareGrid
+{
+    BareGrid()
+    {
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(1600, 900);
+        QStringList pictures;
+        for (int id = 1; id <= cGames; ++id)
+            pictures << QUrl::fromLocalFile(Peers::StoreCatalogue::iconFile(id)).toString();
+        view.rootContext()->setContextProperty(QStringLiteral("pictures"), pictures);
+        QFile qml(dir.filePath(QStringLiteral("grid.qml")));
+        qml.open(QIODevice::WriteOnly);
+        qml.write("import QtQuick 2.15\n"
+                  "GridView { cellWidth: 219; cellHeight: 235; model: pictures\n"
+                  "  delegate: Image { width: 195; height: 195; source: modelData; sourceSize.width: 195\n"
+                  "    sourceSize.height: 195; fillMode: Image.PreserveAspectCrop; asynchronous: true; smooth: false\n"
+                  "    Text { anchors.top: parent.bottom; text: \"Game \" + index; color: \"white\" } } }\n");
+        qml.close();
+        view.setSource(QUrl::fromLocalFile(qml.fileName()));
+        view.show();
+        ready = view.status() == QQuickView::Ready && processUntil([&] { return view.isExposed(); }, 5000);
+    }
+    QTemporaryDir dir;
+    QQuickView view;
+    bool ready = false;
+};
+
+// The first paint of the home page, then its scroll over all 500 cards and the bare grid's
+// over its 500 cells in turns, each side's window raised for its own turn.
 void BM_HomePage(benchmark::State& state)
 {
     OpenGLScene scene;
@@ -171,69 +217,63 @@ void BM_HomePage(benchmark::State& state)
     }
     auto* grid = rig.view.rootObject()->findChild<QObject*>(QStringLiteral("home.grid"));
     Core::View::Vanstore::HomeGameItemModel* games = rig.controller->theUser()->view()->games();
-    for (auto _ : state) {
-        // First paint: from the show to the first frame with cards.
-        QElapsedTimer shown;
-        bool painted = false;
-        const auto connection = QObject::connect(
-            &rig.view, &QQuickWindow::frameSwapped, &rig.view,
-            [&] {
-                if (!painted && games->rowCount() > 0)
-                    painted = true;
-            },
-            Qt::QueuedConnection);
-        shown.start();
-        rig.page->beforeShow();
-        processUntil([&] { return painted; }, 30000);
-        state.counters["first_paint_ms"] = shown.nsecsElapsed() / 1e6;
-        QObject::disconnect(connection);
+    // First paint: from the show to the first frame with cards.
+    QElapsedTimer shown;
+    bool painted = false;
+    const auto connection = QObject::connect(
+        &rig.view, &QQuickWindow::frameSwapped, &rig.view,
+        [&] {
+            if (!painted && games->rowCount() > 0)
+                painted = true;
+        },
+        Qt::QueuedConnection);
+    shown.start();
+    rig.page->beforeShow();
+    processUntil([&] { return painted; }, 30000);
+    state.counters["first_paint_ms"] = shown.nsecsElapsed() / 1e6;
+    QObject::disconnect(connection);
 
-        // Every page of the list, then the scroll over all 500 cards.
-        processUntil(
-            [&] {
-                QMetaObject::invokeMethod(grid, "positionViewAtEnd");
-                return games->rowCount() == cGames;
-            },
-            60000);
-        processUntil([&] { return false; }, 500);
-        state.counters["cards"] = games->rowCount();
-        scrollThrough(rig.view, grid, state);
-    }
-}
-BENCHMARK(BM_HomePage)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The peer: a bare QML grid of 500 cells of the same size, each the same picture as a card
-// shows (drawn as a card draws it at rest) with a line of text under it, scrolled the same way.
-void BM_HomePage_BareGrid(benchmark::State& state)
-{
-    OpenGLScene scene;
-    QQuickView view;
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.resize(1600, 900);
-    QStringList pictures;
-    for (int id = 1; id <= cGames; ++id)
-        pictures << QUrl::fromLocalFile(Peers::StoreCatalogue::iconFile(id)).toString();
-    view.rootContext()->setContextProperty(QStringLiteral("pictures"), pictures);
-    QTemporaryDir dir;
-    QFile qml(dir.filePath(QStringLiteral("grid.qml")));
-    qml.open(QIODevice::WriteOnly);
-    qml.write("import QtQuick 2.15\n"
-              "GridView { cellWidth: 219; cellHeight: 235; model: pictures\n"
-              "  delegate: Image { width: 195; height: 195; source: modelData; sourceSize.width: 195\n"
-              "    sourceSize.height: 195; fillMode: Image.PreserveAspectCrop; asynchronous: true; smooth: false\n"
-              "    Text { anchors.top: parent.bottom; text: \"Game \" + index; color: \"white\" } } }\n");
-    qml.close();
-    view.setSource(QUrl::fromLocalFile(qml.fileName()));
-    view.show();
-    if (view.status() != QQuickView::Ready || !processUntil([&] { return view.isExposed(); }, 5000)) {
+    // Every page of the list, then the scrolls.
+    processUntil(
+        [&] {
+            QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+            return games->rowCount() == cGames;
+        },
+        60000);
+    state.counters["cards"] = games->rowCount();
+    BareGrid bare;
+    if (!bare.ready) {
         state.SkipWithError("no window: the grid needs a display");
         return;
     }
-    for (auto _ : state) {
-        processUntil([&] { return false; }, 300);
-        scrollThrough(view, view.rootObject(), state);
-    }
+    ScrollFigures ours;
+    ScrollFigures peer;
+    SideBySide turns(state, SideBySide::Timing::Manual);
+    turns.run(
+        state,
+        [&] {
+            rig.view.raise();
+            processUntil([] { return false; }, 500);
+        },
+        [&] { scrollThrough(rig.view, grid, ours); },
+        [&] {
+            bare.view.raise();
+            processUntil([] { return false; }, 300);
+        },
+        [&] { scrollThrough(bare.view, bare.view.rootObject(), peer); });
+    // 1 when the scene graph paints with OpenGL (llvmpipe under the rig), 0 with the software
+    // renderer an earlier benchmark of the run may have chosen for the process.
+    state.counters["opengl"] = rig.view.rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL ? 1 : 0;
+    state.counters["fps"] = ours.fps();
+    state.counters["bare_fps"] = peer.fps();
+    state.counters["vs_bare"] = peer.fps() > 0 ? ours.fps() / peer.fps() : 0.0;
+    state.counters["longest_frame_ms"] = ours.longestMs;
+    state.counters["bare_longest_frame_ms"] = peer.longestMs;
+    state.counters["longest_vs_bare"] = peer.longestMs > 0 ? ours.longestMs / peer.longestMs : 0.0;
+    state.counters["gui_cpu_ms_per_frame"] = ours.cpuMsPerFrame();
+    state.counters["bare_gui_cpu_ms_per_frame"] = peer.cpuMsPerFrame();
 }
-BENCHMARK(BM_HomePage_BareGrid)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Two turns: each side first once.
+BENCHMARK(BM_HomePage)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
