@@ -145,7 +145,11 @@ void ServiceGateway::_run()
     setCurrentThreadName("vtrl-svc-gateway");
     int seen = 0;
     while (!_stopping.load()) {
+        // The port is closed or silent before the client's connections end: a client goes on
+        // to its next step when they do, and must find the port as the script has it.
         if (_closeListener.exchange(false)) {
+            if (_control)
+                _control->stopListening();
             _control.reset();
             _phase = Phase::Idle;
         }
@@ -154,8 +158,10 @@ void ServiceGateway::_run()
             _phase = Phase::Idle;
         }
         if (_goSilent.exchange(false)) {
-            _control.reset();
+            if (_control)
+                _control->stopListening();
             _silent = std::make_unique<SilentPort>(QHostAddress(QString::fromLatin1(_script.address)), _controlPort);
+            _control.reset();
         }
         if (!_control) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -77,6 +77,14 @@ bool WsHost::listen(const QHostAddress& address, quint16 port)
     return ok;
 }
 
+void WsHost::stopListening()
+{
+    run([&] {
+        delete m_server;
+        m_server = nullptr;
+    });
+}
+
 quint16 WsHost::port() const
 {
     std::lock_guard<std::mutex> lock(mutex);

@@ -37,6 +37,9 @@ public:
     bool listen(const QHostAddress& address, quint16 port);
     quint16 port() const;
     int connectionsAccepted() const;
+    // Closes the listening socket and keeps the open connections: the port is free for
+    // another socket before any client sees its connection end.
+    void stopListening();
 
     // Aborts every connection and ends the thread; the peer calls it before it goes.
     void stop();

@@ -267,6 +267,11 @@ bool WsPeer::listen(const QHostAddress& address, quint16 port)
     return d->listen(address, port);
 }
 
+void WsPeer::stopListening()
+{
+    d->stopListening();
+}
+
 quint16 WsPeer::port() const
 {
     return d->port();

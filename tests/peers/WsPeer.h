@@ -62,6 +62,8 @@ public:
 
     bool listen(const QHostAddress& address = QHostAddress(QStringLiteral("127.0.0.1")), quint16 port = 0);
     quint16 port() const;
+    // New connections are refused from its return on; the open ones stay.
+    void stopListening();
 
     // Behaviour; may change while a client is connected.
     void setHandshakeMode(Mode mode, const QByteArray& subprotocol = QByteArray());

@@ -425,3 +425,26 @@ TEST(WsPeer, UpgradeResponseFollowsRfc)
     EXPECT_TRUE(response.contains("\r\nSec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n"));
     EXPECT_TRUE(response.contains("\r\nSec-WebSocket-Protocol: ndt7\r\n"));
 }
+
+// A peer that stops listening refuses the next client and keeps talking to the open one.
+TEST(WsPeer, StoppedListeningRefusesNewClientsAndKeepsTheOpenOne)
+{
+    WsPeer peer;
+    peer.setAutoReply([](const QByteArray& frame) { return frame; });
+    ASSERT_TRUE(peer.listen());
+    Client open;
+    open.open(peer);
+    ASSERT_TRUE(open.waitConnected());
+
+    peer.stopListening();
+    Client late;
+    late.open(peer);
+    EXPECT_FALSE(late.waitConnected());
+    EXPECT_TRUE(late.failed);
+    EXPECT_EQ(peer.connectionsAccepted(), 1);
+
+    open.ws.sendTextMessage(QStringLiteral("still here"));
+    ASSERT_TRUE(waitFor([&] { return !open.texts.isEmpty(); }, 5000));
+    EXPECT_EQ(open.texts, QList<QByteArray>{"still here"});
+    EXPECT_FALSE(open.disconnected);
+}
