@@ -91,6 +91,11 @@ void AudioRender::setTimings(const Timings& timings)
     _post([this, timings] { _timings = timings; });
 }
 
+void AudioRender::setClock(Clock clock)
+{
+    _clock = clock ? std::move(clock) : Clock(&AudioRender::_steadyNs);
+}
+
 void AudioRender::_sleep(std::chrono::milliseconds pause) const
 {
     std::this_thread::sleep_for(pause);

@@ -56,6 +56,8 @@ class AudioRender : public QObject, public Core::IBaseDecoder, public Core::Net:
 public:
     using BackendFactory = std::function<std::unique_ptr<IAudioBackend>(IAudioBackend::Direction)>;
     using DeviceList = std::vector<std::pair<unsigned, std::string>>;
+    // Steady-clock nanoseconds.
+    using Clock = std::function<std::int64_t()>;
 
     static constexpr unsigned cNoDevice = 0xFFFF;
     static constexpr std::array<unsigned, 4> cFramebufferSizes = {160, 256, 384, 512};
@@ -88,6 +90,9 @@ public:
     ~AudioRender() override;
 
     void setTimings(const Timings& timings);
+    // Tests replace the clock of the statistics window and of the trim interval. Before
+    // start, like the timings: the receive thread and the output callback read it unlocked.
+    void setClock(Clock clock);
 
     // Creates the codecs, then the device contexts and the device lists on the control
     // thread; devicesChanged tells when the lists are there.
@@ -206,6 +211,7 @@ private:
     // An unset steady-clock time.
     static constexpr std::int64_t cUnset = std::numeric_limits<std::int64_t>::max();
     static std::int64_t _steadyNs();
+    std::int64_t _now() const { return _clock(); }
 
     static int cb(void* output, void* input, unsigned frames, double streamTime, unsigned status, void* user);
     static int cb_in(void* output, void* input, unsigned frames, double streamTime, unsigned status, void* user);
@@ -261,6 +267,7 @@ private:
 
     BackendFactory _factory;
     Timings _timings;
+    Clock _clock{&AudioRender::_steadyNs};
 
     // Serialises the device work of the control thread with anything else that reads the
     // devices; the GUI thread never takes it.

@@ -122,7 +122,7 @@ void AudioRender::_logAudioStats()
         _windowLost = 0;
         _windowStart = cUnset;
     }
-    const std::int64_t now = _steadyNs();
+    const std::int64_t now = _now();
     if (_windowStart == cUnset) {
         _windowStart = now;
         return;
@@ -161,7 +161,7 @@ void AudioRender::_render(std::int16_t* out, unsigned frames, const PlaybackCont
     const unsigned channels = context.channels;
     const std::size_t due = std::size_t{frames} * channels;
     const bool direct = context.rate == cStreamRate && channels == 2;
-    const std::int64_t now = _steadyNs();
+    const std::int64_t now = _now();
 
     if (_outMuted.load(std::memory_order_relaxed)) {
         // The session goes on at the device's pace, unheard.

@@ -155,9 +155,11 @@ void AudioRender::_txWorker()
                 mono[i] = static_cast<std::int16_t>(value);
                 peak = std::max(peak, std::abs(static_cast<std::int32_t>(mono[i])));
             }
-            encodeAndSend(mono.data(), cUplinkFrame);
+            // Counted before it goes out, so a statistics line taken once the frame is on the
+            // wire has it.
             _framesSent.fetch_add(1, std::memory_order_relaxed);
             raise(_peak, peak);
+            encodeAndSend(mono.data(), cUplinkFrame);
         }
     }
 }

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <thread>
 
 namespace {
 
@@ -203,37 +202,49 @@ TEST_F(Playback, BacklogIsCutAgainAfterTheTrimInterval)
     feed(OpusSource::datagrams(source.packets(20), 1));
     ASSERT_TRUE(script->tick(Direction::Output, 0, 160));
     EXPECT_EQ(engine->playbackBuffered(), 38400u - 320u);
-    std::this_thread::sleep_for(60ms);
+    advance(49ms);
+    ASSERT_TRUE(script->tick(Direction::Output, 0, 160));
+    EXPECT_EQ(engine->playbackBuffered(), 38400u - 640u);
+    EXPECT_FALSE(log.hasPrefix(QStringLiteral("AudioRender OUT: Trimming buffer, readPos:")));
+    advance(1ms);
     ASSERT_TRUE(script->tick(Direction::Output, 0, 160));
     EXPECT_EQ(engine->playbackBuffered(), 9600u - 320u);
-    EXPECT_TRUE(log.hasPrefix(QStringLiteral("AudioRender OUT: Trimming buffer, readPos:")));
+    EXPECT_EQ(log.countPrefix(QStringLiteral("AudioRender OUT: Trimming buffer, readPos:")), 1);
+
+    // The next interval counts from that cut.
+    feed(OpusSource::datagrams(source.packets(20), 21));
+    advance(49ms);
+    ASSERT_TRUE(script->tick(Direction::Output, 0, 160));
+    EXPECT_EQ(engine->playbackBuffered(), 9600u + 38400u - 640u);
+    EXPECT_EQ(log.countPrefix(QStringLiteral("AudioRender OUT: Trimming buffer, readPos:")), 1);
+    advance(1ms);
+    ASSERT_TRUE(script->tick(Direction::Output, 0, 160));
+    EXPECT_EQ(engine->playbackBuffered(), 9600u - 320u);
+    EXPECT_EQ(log.countPrefix(QStringLiteral("AudioRender OUT: Trimming buffer, readPos:")), 2);
 }
 
-// The statistics window and the trim interval on their real clocks: 10 s and 5 s.
+// Left to its own timings, the engine's statistics window is 10 s and its trim interval 5 s.
 TEST_F(Playback, StatisticsAndTrimKeepTheirRealTimes)
 {
-    make({Script::device("Speaker", 2, 0, 48000)}, 0, 0);
-    engine->setTimings({2ms, 10ms, 5ms, 20ms, 10000ms, 5000ms});
+    EXPECT_EQ(AudioRender::Timings{}.statisticsWindow, 10s);
+    EXPECT_EQ(AudioRender::Timings{}.trimInterval, 5s);
+    make({Script::device("Speaker", 2, 0, 48000)}, 0, 0, false);
     engine->start();
     ASSERT_TRUE(waitUntil([&] { return engine->isPlaying(); }, 5000));
-    // Each pause counts from just before the step that opened its window (the first period
-    // the trim's, the first datagram the statistics'), so the steps' own time never adds up
-    // to cross a window early.
-    const auto trimOpened = std::chrono::steady_clock::now();
+    // The first period opens the trim's interval, the first datagram the statistics' window.
     ASSERT_TRUE(script->tick(Direction::Output, 0, 160));
     OpusSource source(1000, 0.5);
-    const auto windowOpened = std::chrono::steady_clock::now();
     feed(OpusSource::datagrams(source.packets(20), 1));
-    std::this_thread::sleep_until(trimOpened + 4900ms);
+    advance(4999ms);
     ASSERT_TRUE(script->tick(Direction::Output, 0, 160));
     EXPECT_FALSE(log.hasPrefix(QStringLiteral("AudioRender OUT: Trimming buffer")));
-    std::this_thread::sleep_for(200ms);
+    advance(1ms);
     ASSERT_TRUE(script->tick(Direction::Output, 0, 160));
     EXPECT_TRUE(log.hasPrefix(QStringLiteral("AudioRender OUT: Trimming buffer")));
-    std::this_thread::sleep_until(windowOpened + 9900ms);
+    advance(4999ms);
     feed(OpusSource::datagrams(source.packets(1), 21));
     EXPECT_FALSE(log.hasPrefix(QStringLiteral("AudioRender OUT: RX 10s:")));
-    std::this_thread::sleep_for(300ms);
+    advance(1ms);
     feed(OpusSource::datagrams(source.packets(1), 22));
     EXPECT_TRUE(log.hasPrefix(QStringLiteral("AudioRender OUT: RX 10s: received 21 lost 0 (0.00%)")));
 }
@@ -291,16 +302,25 @@ TEST_F(Playback, StatisticsLinesFollowEachWindow)
     ASSERT_TRUE(waitUntil([&] { return engine->isPlaying(); }, 5000));
     OpusSource source(1000, 0.3);
     const auto datagrams = OpusSource::datagrams(source.packets(4), 1);
-    feed({datagrams[0], datagrams[1], datagrams[3]});
-    std::this_thread::sleep_for(120ms);
+    feed({datagrams[0], datagrams[1]});
+    advance(99ms);
+    feed({datagrams[3]});
+    EXPECT_FALSE(log.hasPrefix(QStringLiteral("AudioRender OUT: RX 10s:")));
+    advance(1ms);
     // No capture ran and nothing underran: the playback line alone.
     feed({OpusSource::datagram(5, source.packets(1)[0])});
     ASSERT_TRUE(
         log.hasPrefix(QStringLiteral("AudioRender OUT: RX 10s: received 3 lost 1 (25.00%) | out buffer 60 ms")));
     EXPECT_FALSE(log.hasPrefix(QStringLiteral("AudioRender IN: TX 10s:")));
 
+    // The next window counts from that line. A datagram that is no RTP counts nothing, but
+    // looks at the window all the same.
     ASSERT_TRUE(script->tick(Direction::Output, cUnderflow, 160));
-    std::this_thread::sleep_for(120ms);
+    const std::uint8_t noRtp[1] = {0};
+    advance(99ms);
+    EXPECT_FALSE(engine->decodePacket(noRtp, sizeof noRtp));
+    EXPECT_EQ(log.countPrefix(QStringLiteral("AudioRender OUT: RX 10s:")), 1);
+    advance(1ms);
     feed({OpusSource::datagram(6, source.packets(1)[0])});
     EXPECT_TRUE(log.hasPrefix(QStringLiteral("AudioRender OUT: RX 10s: received 1 lost 0 (0.00%)")));
     EXPECT_TRUE(

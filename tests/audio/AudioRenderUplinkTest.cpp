@@ -154,8 +154,11 @@ TEST_F(Uplink, GainClampsAndThePeakIsReported)
     const auto datagram = AudioTest::opusDatagram();
     engine->decodePacket(datagram.data(), static_cast<unsigned>(datagram.size()));
     speak(480, 0.99);
-    ASSERT_TRUE(waitUntil([&] { return wire.count() >= 49; }, 5000));
-    std::this_thread::sleep_for(120ms);
+    ASSERT_TRUE(waitUntil([&] { return wire.count() >= 50; }, 5000));
+    advance(99ms);
+    engine->decodePacket(datagram.data(), static_cast<unsigned>(datagram.size()));
+    EXPECT_FALSE(log.hasPrefix(QStringLiteral("AudioRender IN: TX 10s:")));
+    advance(1ms);
     engine->decodePacket(datagram.data(), static_cast<unsigned>(datagram.size()));
     EXPECT_TRUE(
         log.hasPrefix(QStringLiteral("AudioRender IN: TX 10s: sent 50 frames, peak 0.0 dBFS | capture cb 100,")));

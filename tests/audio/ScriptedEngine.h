@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,7 +29,8 @@ inline std::vector<std::uint8_t> opusDatagram()
     return packet;
 }
 
-// The engine over a scripted device layer, with the device pauses shortened.
+// The engine over a scripted device layer, with the device pauses shortened and its clock
+// still until a test moves it.
 class ScriptedEngine : public ::testing::Test
 {
 protected:
@@ -39,6 +43,7 @@ protected:
     {
         script->setDevices(std::move(devices), defaultOut, defaultIn);
         engine = std::make_unique<AudioRender>(nullptr, script->factory());
+        engine->setClock([this] { return clockNs.load(); });
         if (fast)
             engine->setTimings({2ms, 10ms, 5ms, 20ms, 10000ms, 5000ms});
         engine->init();
@@ -73,6 +78,8 @@ protected:
         }
         return last;
     }
+    // Moves the engine's clock of the statistics window and the trim interval.
+    void advance(std::chrono::nanoseconds by) { clockNs += by.count(); }
     void burst(Direction direction, int count)
     {
         for (int i = 0; i < count; ++i)
@@ -90,6 +97,7 @@ protected:
             5000));
     }
 
+    std::atomic<std::int64_t> clockNs{1000000000000};
     TestEnv::LogCapture log;
     std::shared_ptr<Script> script = std::make_shared<Script>();
     std::unique_ptr<AudioRender> engine;
