@@ -45,7 +45,6 @@ AudioRender::AudioRender(QObject* parent, BackendFactory factory)
       _encoded(cEncodedBytes),
       _lastTrim(cUnset),
       _windowStart(cUnset),
-      _lastPacketTime(cUnset),
       _statisticsWindowNs(std::chrono::nanoseconds(Timings{}.statisticsWindow).count()),
       _trimIntervalNs(std::chrono::nanoseconds(Timings{}.trimInterval).count()),
       _xrunWindowStart{cUnset, cUnset}
@@ -398,7 +397,7 @@ void AudioRender::handleXRun(bool input)
 {
     const std::size_t d = input ? 1 : 0;
     _xrunTotal[d].fetch_add(1, std::memory_order_relaxed);
-    const std::int64_t now = _steadyNs();
+    const std::int64_t now = _now();
     if (_xrunWindowStart[d] == cUnset)
         _xrunWindowStart[d] = now;
     if (now - _xrunWindowStart[d] < cXRunWindowNs) {

@@ -90,8 +90,9 @@ public:
     ~AudioRender() override;
 
     void setTimings(const Timings& timings);
-    // Tests replace the clock of the statistics window and of the trim interval. Before
-    // start, like the timings: the receive thread and the output callback read it unlocked.
+    // Tests replace the clock of the statistics window, the trim interval and the xrun
+    // window. Before start, like the timings: the receive thread and the device callbacks
+    // read it unlocked.
     void setClock(Clock clock);
 
     // Creates the codecs, then the device contexts and the device lists on the control
@@ -329,7 +330,6 @@ private:
     std::uint64_t _windowLost = 0;
     std::int64_t _windowStart;
     std::atomic<bool> _statsReset{false};
-    std::atomic<std::int64_t> _lastPacketTime;
     float _lastLossRatio = 0;
     std::atomic<std::int64_t> _statisticsWindowNs;
     std::atomic<std::int64_t> _trimIntervalNs;

@@ -56,7 +56,6 @@ bool AudioRender::decodePacket(const void* data, unsigned length)
     const Core::Net::RTPPacket packet(data, static_cast<int>(std::min<unsigned>(length, 0x7FFFFFFF)));
     if (!packet.isValid())
         return false;
-    _lastPacketTime.store(_steadyNs(), std::memory_order_relaxed);
     _received.fetch_add(1, std::memory_order_relaxed);
     ++_windowReceived;
     _countSequence(packet.sequenceNumber());

@@ -182,7 +182,8 @@ TEST_F(ScriptedEngine, XRunWindowLasts501Milliseconds)
     engine->start();
     ASSERT_TRUE(waitUntil([&] { return engine->isPlaying(); }, 5000));
     burst(Direction::Output, 4);
-    std::this_thread::sleep_for(510ms);
+    // The xrun that comes 501 ms after the window opened opens the next one.
+    advance(501ms);
     burst(Direction::Output, 5);
     EXPECT_EQ(engine->bufferSizeLevel(), 0u);
     burst(Direction::Output, 1);
