@@ -78,7 +78,7 @@ protected:
         }
         return last;
     }
-    // Moves the engine's clock of the statistics window and the trim interval.
+    // Moves the engine's clock of the statistics, trim and xrun windows.
     void advance(std::chrono::nanoseconds by) { clockNs += by.count(); }
     void burst(Direction direction, int count)
     {
