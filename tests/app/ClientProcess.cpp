@@ -12,6 +12,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <cerrno>
+#include <csignal>
+
 namespace {
 
 int ignoreError(Display*, XErrorEvent*)
@@ -148,8 +151,13 @@ unsigned long ClientProcess::waitForWindowOf(qint64 pid, const QString& displayN
     if (!display)
         return 0;
     Window window = 0;
+    bool ended = false;
     const bool wide = TestEnv::waitUntil(
         [&] {
+            // A client that died on its way up shows no window: the test learns that at once.
+            ended = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+            if (ended)
+                return true;
             window = findWindowOf(display, pid);
             if (!window)
                 return false;
@@ -159,7 +167,7 @@ unsigned long ClientProcess::waitForWindowOf(qint64 pid, const QString& displayN
         },
         timeoutMs);
     XCloseDisplay(display);
-    return wide ? window : 0;
+    return wide && !ended ? window : 0;
 }
 
 bool ClientProcess::closeWindowOf(qint64 pid, const QString& displayName, int timeoutMs)

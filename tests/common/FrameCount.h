@@ -2,6 +2,7 @@
 
 #include "common/Wait.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
 #include <QQuickWindow>
@@ -14,7 +15,8 @@ namespace TestEnv {
 // has no window manager: another test's window that closes over this one exposes it, one that
 // takes the keyboard focus deactivates it, a pointer or keys another test drives reach it, and
 // the frames drawn for those are not the test's. A count during which the window met any of
-// that is spoilt, and the step is taken again.
+// that is spoilt, and the step is taken again. How often that happens depends on how many
+// windows the run has open at once, so the tries are bounded by time, not by a count.
 class FrameCount : public QObject
 {
 public:
@@ -26,9 +28,11 @@ public:
 
     // The frames the step causes, counted until settleMs after it; -1 when every try was
     // spoilt. The step must be one that can be taken again.
-    int of(const std::function<void()>& step, int settleMs, int tries = 5)
+    int of(const std::function<void()>& step, int settleMs)
     {
-        for (int i = 0; i < tries; ++i) {
+        QElapsedTimer trying;
+        trying.start();
+        while (!trying.hasExpired(cTryForMs)) {
             _swaps = 0;
             _spoilers = 0;
             step();
@@ -41,9 +45,11 @@ public:
 
     // The frames swapped over a while with nothing done, after a quiet lead in which the
     // window met nothing either (what it met just before would draw into the count).
-    int whileIdle(int ms, int tries = 5)
+    int whileIdle(int ms)
     {
-        for (int i = 0; i < tries; ++i) {
+        QElapsedTimer trying;
+        trying.start();
+        while (!trying.hasExpired(cTryForMs)) {
             _spoilers = 0;
             settle(cLeadMs);
             _swaps = 0;
@@ -77,6 +83,7 @@ protected:
 
 private:
     static constexpr int cLeadMs = 300;
+    static constexpr qint64 cTryForMs = 20000;
 
     int _swaps = 0;
     int _spoilers = 0;

@@ -7,9 +7,11 @@
 #include "video/FBOContext.h"
 #include "video/GLUnderItem.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +191,26 @@ TEST_F(GLUnderItemScene, FramesComeFromPicturesAndChangesOnly)
     // A count taken again moved it once more: the scene check wants it where it started.
     overlay->setX(ItemScene::cOverlayX);
     expectScene(scene->window->grabWindow());
+}
+
+// A window that meets outside events for longer than a few counts' worth (many other tests'
+// windows on the shared display) still gets its quiet count once they stop.
+TEST_F(GLUnderItemScene, IdleCountOutlastsALongStretchOfOutsideEvents)
+{
+    ASSERT_TRUE(show(1));
+    TestEnv::FrameCount frames(*scene->window);
+    QElapsedTimer spoiling;
+    spoiling.start();
+    QTimer pointer;
+    QObject::connect(&pointer, &QTimer::timeout, [&] {
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(scene->window.get(), &enter);
+        if (spoiling.hasExpired(5000))
+            pointer.stop();
+    });
+    pointer.start(50);
+    EXPECT_EQ(frames.whileIdle(500), 0);
+    EXPECT_FALSE(pointer.isActive()) << "counted while the events still came";
 }
 
 // After each swap the next frame's target is readied ahead of the picture; a window resized
