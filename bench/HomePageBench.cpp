@@ -241,6 +241,11 @@ void BM_HomePage(benchmark::State& state)
         },
         60000);
     state.counters["cards"] = games->rowCount();
+    // A shorter list scrolls faster: figures from one would not be the page's.
+    if (games->rowCount() != cGames) {
+        state.SkipWithError("the grid did not page through the whole catalogue");
+        return;
+    }
     BareGrid bare;
     if (!bare.ready) {
         state.SkipWithError("no window: the grid needs a display");
