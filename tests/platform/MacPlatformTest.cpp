@@ -236,6 +236,8 @@ int secondStart()
     env.insert("VTRL_TEST_HOME", TestEnv::home());
     env.insert("VTRL_CLAIM_CHILD", "1");
     env.remove("XDG_RUNTIME_DIR");
+    // Without a runtime folder the sound library would make one under /tmp that outlives the test.
+    env.insert("PULSE_RUNTIME_PATH", TestEnv::home() + "/pulse-runtime");
     second.setProcessEnvironment(env);
     second.start(QCoreApplication::applicationFilePath(),
                  {"--gtest_also_run_disabled_tests", "--gtest_filter=SingleInstanceChild.*"});
